@@ -1,0 +1,60 @@
+# Small helpers so that each folder's CMakeLists stays a few lines long.
+
+# es_library(NAME SOURCES ... [DEPS ...]): a static library of the core.
+function(es_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# es_test(NAME SOURCES ... [DEPS ...] [LABELS ...]): a GoogleTest executable
+# registered with CTest. Unit tests carry the label "unit", tests that need the
+# real display, sound or speech carry "integration".
+function(es_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ES_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    ES_PROGRAM_DIR="${ES_PROGRAM_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${ARG_LABELS}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# es_benchmark(NAME SOURCES ... [DEPS ...]): a Google Benchmark executable.
+# The test command runs every benchmark once in a short mode so they keep
+# building and running.
+function(es_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE
+    ES_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    ES_PROGRAM_DIR="${ES_PROGRAM_DIR}")
+  add_test(NAME bench.${name}
+    COMMAND ${name} --benchmark_min_time=0.01 --benchmark_format=console)
+  set_tests_properties(bench.${name} PROPERTIES LABELS benchmark)
+endfunction()
+
+# Adds every immediate subfolder of DIR that has a CMakeLists.txt, in name
+# order, so that a new subsystem folder needs no edit here.
+function(es_add_subfolders dir)
+  file(GLOB children RELATIVE ${dir} ${dir}/*/CMakeLists.txt)
+  list(SORT children)
+  foreach(child ${children})
+    get_filename_component(sub ${child} DIRECTORY)
+    add_subdirectory(${dir}/${sub})
+  endforeach()
+endfunction()

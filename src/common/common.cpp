@@ -1,0 +1,1 @@
+// The common layer: text, numbers, colours, paths and text documents.
