@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the project needs to build, run and test,
 # skipping those that are already there. Safe to run again.
+#   tools/setup-deps.sh            what building, running and testing need
+#   tools/setup-deps.sh --fixtures also the word processors that regenerate the
+#                                  RTF test fixtures (tests/data/make-rtf-fixtures.sh)
 set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build ccache g++ pkg-config git
+  cmake ninja-build ccache g++ pkg-config git locales
   libgtest-dev libgmock-dev libbenchmark-dev
   # desktop host and media
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
@@ -21,6 +24,9 @@ packages=(
   # headless display and sound for the integration tests
   xvfb openbox xcompmgr x11-utils xdotool pulseaudio pulseaudio-utils
 )
+if [ "${1:-}" = "--fixtures" ]; then
+  packages+=(pandoc libreoffice-writer-nogui)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -33,13 +39,18 @@ done
 # bring it, and Debian's npm package conflicts with such an install.
 if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests check that stored numbers keep "." under a locale with a decimal
+# comma, so that locale has to exist.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -1,1 +1,0 @@
-// The common layer: text, numbers, colours, paths and text documents.

@@ -1,0 +1,124 @@
+#include "common/fileio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <atomic>
+#include <charconv>
+
+namespace common {
+
+namespace {
+
+std::string ErrnoText(int err) {
+  // strerror_r in its GNU form returns the text (possibly not in buf).
+  char buf[256];
+  const char* msg = strerror_r(err, buf, sizeof buf);
+  return msg;
+}
+
+bool Fail(std::string* error, const std::string& what, int err) {
+  if (error) *error = what + ": " + ErrnoText(err);
+  return false;
+}
+
+// Creates a new temporary file beside target (mode 0666 less the umask) and
+// returns its descriptor, or -1 with errno set.
+int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::path& target,
+                    std::string& tmp) {
+  static std::atomic<unsigned> counter{0};
+  const std::string stem = "." + target.filename().string() + ".tmp-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const unsigned n = counter.fetch_add(1);
+    char suffix[48];
+    const auto r1 = std::to_chars(suffix, suffix + 20, static_cast<long>(getpid()));
+    *r1.ptr = '-';
+    const auto r2 = std::to_chars(r1.ptr + 1, suffix + sizeof suffix, n);
+    tmp = (folder / (stem + std::string(suffix, r2.ptr))).string();
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
+  out.clear();
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  while (true) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      out.clear();
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return true;
+}
+
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+  const std::filesystem::path target = file;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string tmp;
+  const int fd = CreateTemporary(folder, target, tmp);
+  if (fd < 0) return Fail(error, "cannot create a file in " + folder.string(), errno);
+
+  auto abandon = [&](const std::string& what, int err) {
+    close(fd);
+    unlink(tmp.c_str());
+    return Fail(error, what, err);
+  };
+
+  struct stat st {};
+  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && fchmod(fd, st.st_mode & 07777) != 0) {
+    return abandon("cannot set the permissions of " + tmp, errno);
+  }
+
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon("cannot write " + tmp, errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (fsync(fd) != 0) return abandon("cannot flush " + tmp, errno);
+  if (close(fd) != 0) {
+    const int err = errno;
+    unlink(tmp.c_str());
+    return Fail(error, "cannot close " + tmp, err);
+  }
+  if (rename(tmp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    unlink(tmp.c_str());
+    return Fail(error, "cannot replace " + target.string(), err);
+  }
+  // Make the rename itself lasting; a folder that cannot be synced does not
+  // undo a write that has already taken place.
+  const int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return true;
+}
+
+}  // namespace common

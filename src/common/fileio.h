@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Reads the whole file into out. False (out emptied) when it cannot be read.
+bool ReadFileBytes(const std::filesystem::path& file, std::string& out);
+
+// Writes bytes as the whole new content of file: into a temporary file in
+// the same folder, flushed to disk, then renamed over the target, so that a
+// reader sees either the old file or the new one and never a part. On
+// failure the old file is left as it was, the temporary file is removed,
+// false is returned and, when error is given, it receives the reason.
+// A new file gets the permissions a newly created file would; an existing
+// file keeps its own.
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
+                     std::string* error = nullptr);
+
+}  // namespace common

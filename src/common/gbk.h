@@ -1,0 +1,32 @@
+#pragma once
+// The Chinese ANSI code page (GBK, code page 936) of the data files, through
+// iconv. Conversions go through tables that are filled from iconv once, on
+// first use, so that a multi-megabyte file converts in milliseconds.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Decodes GBK bytes to UTF-8; nullopt when the bytes are not well-formed GBK.
+std::optional<std::string> GbkToUtf8(std::string_view bytes);
+
+// Decodes GBK bytes to UTF-8, each byte that starts no valid character read
+// as U+FFFD.
+std::string GbkToUtf8Lossy(std::string_view bytes);
+
+// Encodes UTF-8 text as GBK; a character that GBK cannot hold (and a
+// malformed byte) becomes `replacement`.
+std::string Utf8ToGbk(std::string_view utf8, std::string_view replacement = "?");
+
+// Appends the GBK bytes of cp and returns true, or returns false when GBK
+// cannot hold cp.
+bool AppendGbk(std::string& out, char32_t cp);
+
+// Decodes bytes of a Windows code page (936, 1252, 950, 932, 949, 1250 ...,
+// 65001 for UTF-8) to UTF-8, malformed bytes as U+FFFD. A code page that
+// iconv does not know is read as Latin-1.
+std::string CodePageToUtf8(std::string_view bytes, int code_page);
+
+}  // namespace common

@@ -1,0 +1,510 @@
+#include "common/textdoc.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/fileio.h"
+#include "common/gbk.h"
+#include "common/utf8.h"
+
+namespace common {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// Code page of a font character set (\fcharsetN); 0 when the document's own
+// code page applies.
+int CodePageOfCharset(int charset) {
+  switch (charset) {
+    case 0: return 1252;
+    case 2: return 1252;  // symbol fonts: their bytes read as Latin-1 look-alikes
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 130: return 1361;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return 0;
+  }
+}
+
+// Destinations whose text is not part of the document's text.
+bool IsSkippedDestination(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnid", "atnref",
+      "atrfend", "atrfstart", "author", "bkmkend", "bkmkstart", "buptim", "colortbl", "comment",
+      "creatim", "datastore", "docvar", "doccomm", "falt", "fldinst", "filetbl", "footer",
+      "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "generator",
+      "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles", "listtable",
+      "listoverridetable", "listtext", "mmathPr", "nonshppict", "object", "objdata", "operator",
+      "pgdsctbl", "pict", "pntext", "pntxta", "pntxtb", "printim", "private", "revtbl", "revtim",
+      "rsidtbl", "stylesheet", "subject", "tc", "template", "themedata", "colorschememapping",
+      "title", "txe", "userprops", "xe", "xmlnstbl", "xmlopen"};
+  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+}
+
+inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class RtfReader {
+ public:
+  explicit RtfReader(std::string_view in) : in_(in) { out_.reserve(in.size()); }
+
+  std::string Run() {
+    std::size_t i = 0;
+    const std::size_t n = in_.size();
+    while (i < n) {
+      const char c = in_[i];
+      switch (c) {
+        case '{':
+          Flush();
+          skip_fallback_ = 0;
+          {
+            const State inherited = stack_.empty() ? State{} : stack_.back();
+            stack_.push_back(inherited);
+          }
+          ++i;
+          break;
+        case '}':
+          Flush();
+          skip_fallback_ = 0;
+          ++i;
+          if (!stack_.empty()) stack_.pop_back();
+          if (stack_.empty()) return Finish();  // the document's own group has closed
+          break;
+        case '\\':
+          i = ControlAt(i);
+          break;
+        case '\r':
+        case '\n':
+          ++i;  // line breaks of the RTF source are not text
+          break;
+        default:
+          if (skip_fallback_ > 0) {
+            --skip_fallback_;
+          } else if (!Current().skip) {
+            pending_.push_back(c);
+          }
+          ++i;
+          break;
+      }
+    }
+    Flush();
+    return Finish();
+  }
+
+ private:
+  struct State {
+    bool skip = false;       // inside a destination that is not text
+    bool font_table = false;  // inside \fonttbl
+    int uc = 1;               // fallback characters after \uN
+    int font = -1;            // current font, -1 = the default font
+  };
+
+  State& Current() {
+    if (stack_.empty()) stack_.push_back(State{});
+    return stack_.back();
+  }
+
+  int CodePage() {
+    const State& s = Current();
+    const int font = s.font >= 0 ? s.font : default_font_;
+    const auto it = font_code_page_.find(font);
+    if (it != font_code_page_.end() && it->second != 0) return it->second;
+    return doc_code_page_;
+  }
+
+  // Decodes the bytes collected so far in the code page they were written in.
+  void Flush() {
+    if (pending_.empty()) return;
+    const int cp = CodePage();
+    bool ascii = true;
+    for (char b : pending_) {
+      if (static_cast<unsigned char>(b) >= 0x80) {
+        ascii = false;
+        break;
+      }
+    }
+    if (ascii) {
+      out_.append(pending_);
+    } else {
+      out_.append(CodePageToUtf8(pending_, cp));
+    }
+    pending_.clear();
+  }
+
+  void Emit(std::string_view utf8) {
+    Flush();
+    if (!Current().skip) out_.append(utf8);
+  }
+
+  void EmitCodePoint(char32_t cp) {
+    Flush();
+    if (!Current().skip) AppendUtf8(out_, cp);
+  }
+
+  void ParagraphMark() {
+    Flush();
+    if (Current().skip) return;
+    out_.append("\r\n");
+    last_paragraph_end_ = out_.size();
+  }
+
+  // The document's text, without its closing paragraph mark.
+  std::string Finish() {
+    Flush();
+    if (high_surrogate_ != 0) {
+      AppendUtf8(out_, 0xFFFD);
+      high_surrogate_ = 0;
+    }
+    if (last_paragraph_end_ == out_.size() && out_.size() >= 2) out_.resize(out_.size() - 2);
+    return std::move(out_);
+  }
+
+  // Index just past the group that encloses position i (whose "{" has been read).
+  std::size_t SkipGroup(std::size_t i) const {
+    int depth = 1;
+    const std::size_t n = in_.size();
+    while (i < n) {
+      const char c = in_[i];
+      if (c == '\\') {
+        // \binN: N raw bytes that may hold any brace.
+        if (in_.compare(i + 1, 3, "bin") == 0 && i + 4 < n && IsDigit(in_[i + 4])) {
+          std::size_t j = i + 4;
+          long count = 0;
+          while (j < n && IsDigit(in_[j]) && count < 1000000000L) count = count * 10 + (in_[j++] - '0');
+          if (j < n && in_[j] == ' ') ++j;
+          i = std::min(n, j + static_cast<std::size_t>(count));
+          continue;
+        }
+        i += 2;
+        continue;
+      }
+      if (c == '{') ++depth;
+      if (c == '}' && --depth == 0) return i + 1;
+      ++i;
+    }
+    return n;
+  }
+
+  void LeaveSkippedGroup(std::size_t& i) {
+    Flush();
+    i = SkipGroup(i);
+    skip_fallback_ = 0;
+    if (!stack_.empty()) stack_.pop_back();
+  }
+
+  // Handles the control word or symbol at in_[i] ("\") and returns the index after it.
+  std::size_t ControlAt(std::size_t i) {
+    const std::size_t n = in_.size();
+    if (i + 1 >= n) return n;
+    const char c = in_[i + 1];
+    if (!IsLetter(c)) return ControlSymbol(i + 1);
+
+    std::size_t j = i + 1;
+    while (j < n && IsLetter(in_[j]) && j - i <= 32) ++j;
+    const std::string_view word = in_.substr(i + 1, j - i - 1);
+    bool has_param = false;
+    long param = 0;
+    bool negative = false;
+    if (j < n && in_[j] == '-' && j + 1 < n && IsDigit(in_[j + 1])) {
+      negative = true;
+      ++j;
+    }
+    while (j < n && IsDigit(in_[j])) {
+      if (param < 100000000L) param = param * 10 + (in_[j] - '0');
+      has_param = true;
+      ++j;
+    }
+    if (negative) param = -param;
+    if (j < n && in_[j] == ' ') ++j;
+
+    if (skip_fallback_ > 0 && word != "bin") {
+      --skip_fallback_;
+      return j;
+    }
+    return ControlWord(word, has_param, param, j);
+  }
+
+  std::size_t ControlSymbol(std::size_t k) {
+    const char c = in_[k];
+    if (c == '\'') {
+      if (k + 2 < in_.size()) {
+        const int hi = HexValue(in_[k + 1]);
+        const int lo = HexValue(in_[k + 2]);
+        if (hi >= 0 && lo >= 0) {
+          if (skip_fallback_ > 0) {
+            --skip_fallback_;
+          } else if (!Current().skip) {
+            pending_.push_back(static_cast<char>(hi * 16 + lo));
+          }
+          return k + 3;
+        }
+      }
+      return k + 1;
+    }
+    if (skip_fallback_ > 0 && c != '*') {
+      --skip_fallback_;
+      return k + 1;
+    }
+    switch (c) {
+      case '\\':
+      case '{':
+      case '}':
+        if (!Current().skip) pending_.push_back(c);
+        break;
+      case '~': EmitCodePoint(0x00A0); break;
+      case '_': EmitCodePoint(0x2011); break;
+      case '-': break;  // optional hyphen: not shown
+      case '\r':
+      case '\n': ParagraphMark(); break;
+      case '\t': Emit("\t"); break;
+      case '*': {
+        // An ignorable destination: the rest of the group is not text.
+        std::size_t i = k + 1;
+        LeaveSkippedGroup(i);
+        return i;
+      }
+      default: break;
+    }
+    return k + 1;
+  }
+
+  std::size_t ControlWord(std::string_view w, bool has_param, long param, std::size_t next) {
+    State& s = Current();
+    if (w == "par" || w == "line" || w == "sect" || w == "page" || w == "row") {
+      ParagraphMark();
+    } else if (w == "tab" || w == "cell") {
+      Emit("\t");
+    } else if (w == "u" && has_param) {
+      UnicodeChar(param < 0 ? param + 65536 : param);
+      skip_fallback_ = s.uc;
+    } else if (w == "uc" && has_param) {
+      s.uc = static_cast<int>(std::clamp(param, 0L, 16L));
+    } else if (w == "f" && has_param) {
+      if (s.font_table) {
+        font_being_defined_ = static_cast<int>(param);
+      } else {
+        Flush();
+        s.font = static_cast<int>(param);
+      }
+    } else if (w == "fcharset" && has_param && s.font_table) {
+      font_code_page_[font_being_defined_] = CodePageOfCharset(static_cast<int>(param));
+    } else if (w == "cpg" && has_param && s.font_table) {
+      font_code_page_[font_being_defined_] = static_cast<int>(param);
+    } else if (w == "ansicpg" && has_param) {
+      Flush();
+      doc_code_page_ = static_cast<int>(param);
+    } else if (w == "deff" && has_param) {
+      default_font_ = static_cast<int>(param);
+    } else if (w == "mac") {
+      doc_code_page_ = 10000;
+    } else if (w == "pc") {
+      doc_code_page_ = 437;
+    } else if (w == "pca") {
+      doc_code_page_ = 850;
+    } else if (w == "plain") {
+      Flush();
+      s.font = -1;
+    } else if (w == "fonttbl") {
+      Flush();
+      s.font_table = true;
+      s.skip = true;
+    } else if (w == "bin") {
+      // Raw bytes of a picture or object: never text.
+      const auto count = static_cast<std::size_t>(std::max(0L, param));
+      return std::min(in_.size(), next + count);
+    } else if (w == "emdash") {
+      EmitCodePoint(0x2014);
+    } else if (w == "endash") {
+      EmitCodePoint(0x2013);
+    } else if (w == "bullet") {
+      EmitCodePoint(0x2022);
+    } else if (w == "lquote") {
+      EmitCodePoint(0x2018);
+    } else if (w == "rquote") {
+      EmitCodePoint(0x2019);
+    } else if (w == "ldblquote") {
+      EmitCodePoint(0x201C);
+    } else if (w == "rdblquote") {
+      EmitCodePoint(0x201D);
+    } else if (w == "emspace") {
+      EmitCodePoint(0x2003);
+    } else if (w == "enspace") {
+      EmitCodePoint(0x2002);
+    } else if (w == "qmspace") {
+      EmitCodePoint(0x2005);
+    } else if (IsSkippedDestination(w)) {
+      LeaveSkippedGroup(next);
+    }
+    return next;
+  }
+
+  void UnicodeChar(long v) {
+    const auto cp = static_cast<char32_t>(v);
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      Flush();
+      if (high_surrogate_ != 0) EmitCodePoint(0xFFFD);
+      high_surrogate_ = cp;
+      return;
+    }
+    if (cp >= 0xDC00 && cp <= 0xDFFF) {
+      if (high_surrogate_ != 0) {
+        const char32_t full = 0x10000 + ((high_surrogate_ - 0xD800) << 10) + (cp - 0xDC00);
+        high_surrogate_ = 0;
+        EmitCodePoint(full);
+      } else {
+        EmitCodePoint(0xFFFD);
+      }
+      return;
+    }
+    if (high_surrogate_ != 0) {
+      high_surrogate_ = 0;
+      EmitCodePoint(0xFFFD);
+    }
+    EmitCodePoint(cp);
+  }
+
+  std::string_view in_;
+  std::string out_;
+  std::string pending_;  // bytes in the current code page, not yet decoded
+  std::vector<State> stack_;
+  std::map<int, int> font_code_page_;
+  int font_being_defined_ = 0;
+  int default_font_ = 0;
+  int doc_code_page_ = 1252;
+  int skip_fallback_ = 0;
+  char32_t high_surrogate_ = 0;
+  std::size_t last_paragraph_end_ = std::string::npos;
+};
+
+void AppendUnicodeEscape(std::string& out, char32_t unit) {
+  // \uN takes a signed 16-bit number.
+  const long v = unit > 32767 ? static_cast<long>(unit) - 65536 : static_cast<long>(unit);
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append("\\u");
+  out.append(buf, r.ptr);
+  out.push_back('?');
+}
+
+}  // namespace
+
+bool LooksLikeRtf(std::string_view bytes) {
+  if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+  while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\r' || bytes.front() == '\n' ||
+                            bytes.front() == '\t')) {
+    bytes.remove_prefix(1);
+  }
+  return bytes.substr(0, 5) == "{\\rtf";
+}
+
+std::string DocumentBytesToText(std::string_view bytes) {
+  if (LooksLikeRtf(bytes)) {
+    const std::size_t start = bytes.find('{');
+    return RtfReader(bytes.substr(start)).Run();
+  }
+  if (bytes.substr(0, kBom.size()) == kBom && IsValidUtf8(bytes.substr(kBom.size()))) {
+    return std::string(bytes.substr(kBom.size()));
+  }
+  if (auto gbk = GbkToUtf8(bytes)) return *std::move(gbk);
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  return GbkToUtf8Lossy(bytes);
+}
+
+std::string TextToRtf(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() * 3 + 200);
+  out.append(
+      "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052"
+      "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+      "\\viewkind4\\uc1\\pard\\lang2052\\f0\\fs18 ");
+  std::string gbk;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\\' || c == '{' || c == '}') {
+      out.push_back('\\');
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out.append("\\par\r\n");
+      i += 2;
+      continue;
+    }
+    if (c == '\t') {
+      out.append("\\tab ");
+      ++i;
+      continue;
+    }
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x80) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    if (u < 0x20) {
+      AppendUnicodeEscape(out, u);
+      ++i;
+      continue;
+    }
+    const char32_t cp = DecodeUtf8(text, i);
+    gbk.clear();
+    if (AppendGbk(gbk, cp)) {
+      for (char b : gbk) {
+        const auto ub = static_cast<unsigned char>(b);
+        out.append("\\'");
+        out.push_back(kHex[ub >> 4]);
+        out.push_back(kHex[ub & 15]);
+      }
+    } else if (cp >= 0x10000) {
+      AppendUnicodeEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+      AppendUnicodeEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      AppendUnicodeEscape(out, cp);
+    }
+  }
+  out.append("\\par\r\n}\r\n");
+  return out;
+}
+
+bool LoadTextDocument(const std::filesystem::path& file, std::string& text) {
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes)) {
+    text.clear();
+    return false;
+  }
+  text = DocumentBytesToText(bytes);
+  return true;
+}
+
+bool SaveTextDocument(const std::filesystem::path& file, std::string_view text, std::string* error) {
+  return WriteFileAtomic(file, TextToRtf(text), error);
+}
+
+}  // namespace common

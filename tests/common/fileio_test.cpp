@@ -1,0 +1,120 @@
+#include "common/fileio.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "common/textdoc.h"
+#include "test_support/temp_folder.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+int EntryCount(const fs::path& folder) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
+  return n;
+}
+
+TEST(FileIo, WritesReplacesAndKeepsPermissions) {
+  test_support::TempFolder tmp;
+  const auto file = tmp.path() / "x.dat";
+  ASSERT_TRUE(WriteFileAtomic(file, "first"));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteFileAtomic(file, std::string("sec\0ond", 7)));
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(file, bytes));
+  EXPECT_EQ(bytes, std::string("sec\0ond", 7));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(EntryCount(tmp.path()), 1);  // no temporary file left behind
+  EXPECT_FALSE(ReadFileBytes(tmp.path() / "none", bytes));
+  EXPECT_TRUE(bytes.empty());
+}
+
+TEST(FileIo, MissingFolderIsReportedNotSwallowed) {
+  test_support::TempFolder tmp;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(tmp.path() / "no" / "x.dat", "a", &error));
+  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+// Saving into a folder the process may not write to fails, says so, and leaves
+// the old file. As root every folder is writable, so the save then runs in a
+// child process that has given up root.
+TEST(FileIo, SaveIntoReadOnlyFolderLeavesTheOldFile) {
+  test_support::TempFolder tmp;
+  const fs::path folder = tmp.path() / "ro";
+  fs::create_directory(folder);
+  const fs::path file = folder / "lib.dll";
+  ASSERT_TRUE(SaveTextDocument(file, "old text"));
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  fs::permissions(tmp.path(), fs::perms::others_exec | fs::perms::others_read,
+                  fs::perm_options::add);
+
+  bool saved = true;
+  std::string error;
+  if (geteuid() != 0) {
+    saved = SaveTextDocument(file, "new text", &error);
+    EXPECT_FALSE(error.empty());
+  } else {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      std::string child_error;
+      const bool ok = SaveTextDocument(file, "new text", &child_error);
+      _exit(ok ? 0 : (child_error.empty() ? 2 : 1));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "could not give up root";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "failure without a reason";
+    saved = WEXITSTATUS(status) == 0;
+  }
+  EXPECT_FALSE(saved);
+  std::string text;
+  ASSERT_TRUE(LoadTextDocument(file, text));
+  EXPECT_EQ(text, "old text");
+  EXPECT_EQ(EntryCount(folder), 1);
+}
+
+// A write that stops half way (here: over the file-size limit, as on a full
+// disk) leaves the old file whole and removes the partial temporary file.
+TEST(FileIo, WriteThatFailsHalfWayLeavesTheOldFile) {
+  test_support::TempFolder tmp;
+  const fs::path file = tmp.path() / "StudyData.dat";
+  ASSERT_TRUE(WriteFileAtomic(file, "old"));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    std::string error;
+    const bool ok = WriteFileAtomic(file, std::string(100000, 'x'), &error);
+    _exit(ok ? 0 : (error.find("cannot write") == std::string::npos ? 2 : 1));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(file, bytes));
+  EXPECT_EQ(bytes, "old");
+  EXPECT_EQ(EntryCount(tmp.path()), 1);
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,125 @@
+#include "common/textdoc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/fileio.h"
+#include "common/gbk.h"
+#include "test_support/temp_folder.h"
+
+namespace common {
+namespace {
+
+TEST(Gbk, ConvertsBothWaysAndRefusesMalformedBytes) {
+  EXPECT_EQ(GbkToUtf8("\xC4\xE3\xBA\xC3 ok"), "你好 ok");
+  EXPECT_EQ(Utf8ToGbk("你好 ok"), "\xC4\xE3\xBA\xC3 ok");
+  EXPECT_EQ(Utf8ToGbk("★☆◆"), "\xA1\xEF\xA1\xEE\xA1\xF4");
+  EXPECT_EQ(GbkToUtf8("\x80"), "€");  // code page 936's single-byte euro sign
+  EXPECT_EQ(Utf8ToGbk("a😀b"), "a?b");
+  EXPECT_EQ(Utf8ToGbk("a😀b", ""), "ab");
+  EXPECT_FALSE(GbkToUtf8("\xC4").has_value());       // lead byte cut off
+  EXPECT_FALSE(GbkToUtf8("\xC4\x20").has_value());   // not a trail byte
+  EXPECT_FALSE(GbkToUtf8("\xFF").has_value());
+  EXPECT_EQ(GbkToUtf8Lossy("a\xFF\xC4\xE3"), "a\xEF\xBF\xBD你");
+  EXPECT_EQ(CodePageToUtf8("caf\xE9", 1252), "café");
+  EXPECT_EQ(CodePageToUtf8("\xA7\x41", 950), "你");
+}
+
+TEST(Gbk, TrailBytesThatLookLikeMarksStayInsideTheirCharacter) {
+  // GBK trail bytes take the values of "@", "^", "{", "|", "}", "`" and "\".
+  const std::string bytes = "\x81\x40\x81\x5E\x81\x7B\x81\x7C\x81\x7D\x81\x60\x81\x5C";
+  const auto text = GbkToUtf8(bytes);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->find_first_of("@^{|}`\\"), std::string::npos);
+  EXPECT_EQ(Utf8ToGbk(*text), bytes);
+  // And through a saved document, where "\" "{" "}" are escapes.
+  EXPECT_EQ(DocumentBytesToText(TextToRtf(*text)), *text);
+  EXPECT_EQ(DocumentBytesToText(bytes), *text);
+}
+
+TEST(TextDocument, RoundTripsEveryKindOfText) {
+  const std::string cases[] = {
+      "",
+      "*^Hello$hello$$$$$^ ^world$world$◆$1200/3000/600/240$1/2/3/4/$$^#你好，世界#1.5#3#note "
+      "@#1##85####Tom#####@#}}|{`*",
+      "★☆◆ 暂无解释 \\ { } {{\\par}} \\'c4",
+      "line one\r\nline two\r\n",
+      "\r\n\r\n",
+      "tab\there, lone\rcr and lone\nlf",
+      "outside GBK: 😀 𠀀 € ₩ ü é ß ☃",
+      " leading blank and trailing blank ",
+      "123 digits after the header",
+      std::string("nul\0inside", 10),
+  };
+  for (const auto& text : cases) {
+    const std::string rtf = TextToRtf(text);
+    EXPECT_EQ(DocumentBytesToText(rtf), text) << rtf;
+    EXPECT_TRUE(LooksLikeRtf(rtf));
+  }
+}
+
+TEST(TextDocument, WritesTheRichTextControlsForm) {
+  const std::string rtf = TextToRtf("你{a}");
+  EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u);
+  EXPECT_NE(rtf.find("\\fcharset134 \\'cb\\'ce\\'cc\\'e5;"), std::string::npos);  // 宋体
+  EXPECT_NE(rtf.find("\\'c4\\'e3\\{a\\}\\par\r\n}"), std::string::npos);
+  // Every byte of the document is ASCII.
+  for (char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+}
+
+TEST(TextDocument, ReadsHandWrittenRtf) {
+  struct Case {
+    const char* rtf;
+    const char* text;
+  } cases[] = {
+      // A destination, a nested group, \line and \tab, and the final \par dropped.
+      {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+       "{\\*\\generator x;}a{\\b b}c\\line d\\tab e\\par}",
+       "abc\r\nd\te"},
+      // \uN with a one-character fallback, then with \uc2 and byte fallbacks.
+      {"{\\rtf1\\ansi \\u20320?\\u22909?{\\uc2\\u21834\\'b0\\'a1}!}", "你好啊!"},
+      // A surrogate pair and a negative \u.
+      {"{\\rtf1 \\u-10179?\\u-8704?\\u-3?}", "😀\xEF\xBF\xBD"},
+      // A Chinese font's bytes in a Latin document code page.
+      {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\froman Times;}{\\f1\\fnil\\fcharset134 SimSun;}}"
+       "\\f0 caf\\'e9 \\f1 \\'c4\\'e3}",
+       "café 你"},
+      // Pictures and \bin data are not text, whatever bytes they hold.
+      {"{\\rtf1 a{\\pict\\pngblip 89504e47{}}b{\\*\\shppict{\\pict x}}\\bin3 }}}c}", "abc"},
+      // Unbalanced and cut-off documents still give what they hold.
+      {"{\\rtf1 abc", "abc"},
+      {"{\\rtf1 a}}}}b", "a"},
+      {"{\\rtf1 a\\", "a"},
+      {"{\\rtf1 \\'c", "c"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DocumentBytesToText(c.rtf), c.text) << c.rtf;
+}
+
+TEST(TextDocument, ReadsPlainFilesByTheirEncoding) {
+  EXPECT_EQ(DocumentBytesToText("\xC4\xE3\xBA\xC3*^a$a$$$$$^#"), "你好*^a$a$$$$$^#");
+  EXPECT_EQ(DocumentBytesToText("\xEF\xBB\xBF你好"), "你好");          // UTF-8 with a BOM
+  EXPECT_EQ(DocumentBytesToText("中文 UTF-8 ☃"), "中文 UTF-8 ☃");    // not GBK, valid UTF-8
+  EXPECT_EQ(DocumentBytesToText("a\xFF" "b"), "a\xEF\xBF\xBD" "b");  // neither
+  EXPECT_EQ(DocumentBytesToText(""), "");
+}
+
+TEST(TextDocument, SavesAndLoadsFiles) {
+  test_support::TempFolder tmp;
+  const auto file = tmp.path() / "1.dat";
+  const std::string text = "*^It$it$$$$$^#它#0#0#############*";
+  std::string error;
+  ASSERT_TRUE(SaveTextDocument(file, text, &error)) << error;
+  std::string read;
+  ASSERT_TRUE(LoadTextDocument(file, read));
+  EXPECT_EQ(read, text);
+
+  read = "old";
+  EXPECT_FALSE(LoadTextDocument(tmp.path() / "missing.dat", read));
+  EXPECT_EQ(read, "");
+  EXPECT_FALSE(LoadTextDocument(tmp.path(), read));  // a folder
+}
+
+}  // namespace
+}  // namespace common
