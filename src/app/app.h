@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/settings.h"
 #include "app/state.h"
 #include "common/program_folder.h"
 #include "ui/scheduler.h"
@@ -22,6 +23,7 @@ class App {
   common::ProgramFolder folder;
   ui::Scheduler& scheduler;
   State state;
+  Settings settings{*this};  // the settings file and the study lists
 };
 
 }  // namespace app

@@ -85,6 +85,8 @@ struct StudyStatistics {
   std::string FristDay = "0";
   std::string StudySenList = "*";
   std::string StudyWordList = "*";
+  long StudySenCount = 0;   // entries of StudySenList (shown in the statistics)
+  long StudyWordCount = 0;  // entries of StudyWordList
 };
 
 // Where a notebook sentence came from.
@@ -108,6 +110,78 @@ struct UserCourses {
   long PickIndex = 0;
 };
 
+// Per-mode repeat counts and pause codes, show-text switches and play-flow
+// choices. Counts are 0, 1, 2, 3, 5, 8, 10 or 20; a pause code is 10 (no
+// pause), a number of milliseconds, or 70000 to 110000 for 0.5 to 3.0
+// sentence lengths. Show switches hold 1 for shown, 0 for hidden
+// (MiniShowChinese the other way round).
+struct ReadingSettings {
+  long AllReadCount = 0;      // full text
+  long SenReadCount = 0;      // sentence study
+  long WriteReadCount = 0;    // word dictation
+  long RecordReadCount = 0;   // word browse
+  long PenReadCount = 0;      // sentence dictation
+  long ClickReadCount = 0;    // listen and pick
+  long OrderReadCount = 0;    // word ordering
+  long BackReadCount = 0;     // free spelling
+  long MiniReadCount = 0;     // mini bar
+  long Timer5Interval = 0;
+  long Timer3Interval = 0;
+  long Timer4Interval = 0;
+  long RecordInterval = 0;
+  long Timer7Interval = 0;
+  long Timer6Interval = 0;
+  long Timer9Interval = 0;
+  long Timer10Interval = 0;
+  long Timer12Interval = 0;
+  std::string AllChineseCheck = "1";
+  long SenChineseCheck = 1;
+  long ClickChineseCheck = 0;
+  long WordChineseCheck = 0;
+  long WriteEnglishCheck = 0;
+  long WriteChineseCheck = 1;
+  long VideoEnglishCheck = 0;
+  long VideoChineseCheck = 0;
+  long MiniShowChinese = 0;
+  long GetChineseCheck = 0;
+  long OrderChineseCheck = 0;
+  long BackChineseCheck = 0;
+  long PlayMode = 0;          // sentence study: 0 next by hand, 1 automatic
+  long MiniNextLesson = 0;    // mini bar at the lesson end: 0 stay, 1 go on
+  long WordReadCount = 0;     // repeats of a word in word browse
+  long WordInterval = 2000;   // pause between word repeats in word browse, ms
+  bool WordAutoMode = false;  // word browse moves on by itself
+  std::string AutoCueMode;    // automatic dictation hints "1" on, "0" off
+  long CueOrderMode = 0;      // order of the dictation hints, 1 or 2
+  std::string SetFraction;    // dictation pass mark, 60 to 100
+  double OrderRightRes = 0;   // word-ordering pass threshold, percent
+  std::string ShowSenIndex;   // full text: sentence numbers "1" shown
+  long CloseWord = 0;         // lesson word list hidden 1 / shown 0
+  long RecordMode = 0;        // read-after recording variant 1 or 2
+};
+
+// Display and other lasting choices the main window keeps for several parts.
+struct ViewSettings {
+  long WordColor = 255;             // colour of new words, 0x00BBGGRR
+  long SenColor = 65535;            // key-sentence highlight colour
+  std::string ToolColor;            // current-word colour, as stored
+  std::string DicIndex;             // online dictionary, "0" to "3"
+  std::string GraLesson;            // grammar topic last opened
+  std::string SoundEngineIndex;     // "1" the backup engine, "2" the player
+  long CurrentVideoSize = 0;        // video size chosen by the learner, 1-4
+  long VideoSizeIndex = 0;
+  long MoreLessonShown = 0;         // 1 once the video catalogue was added
+  long UseNum = 0;                  // number of starts of the program
+  double ReservedItem48 = 0;        // kept as read
+  double RegionWordIndex = 0;       // progress of the page-region editor
+};
+
+// The 42 text slots at the end of the settings file, indexed as named:
+// TM[1] is TM1 ... TM[42] is TM42 (TM[0] is unused).
+struct SettingsSlots {
+  std::string TM[43];
+};
+
 // Everything the windows share.
 struct State {
   LessonState lesson;
@@ -118,6 +192,9 @@ struct State {
   StudyStatistics stats;
   NoteSource note;
   UserCourses user;
+  ReadingSettings reading;
+  ViewSettings view;
+  SettingsSlots slots;
 };
 
 }  // namespace app
