@@ -104,10 +104,17 @@ class RtfReader {
         default:
           if (skip_fallback_ > 0) {
             --skip_fallback_;
-          } else if (!Current().skip) {
-            pending_.push_back(c);
+            ++i;
+          } else {
+            // A run of plain text, taken whole.
+            std::size_t j = i + 1;
+            while (j < n && in_[j] != '\\' && in_[j] != '{' && in_[j] != '}' && in_[j] != '\r' &&
+                   in_[j] != '\n') {
+              ++j;
+            }
+            if (!Current().skip) pending_.append(in_.substr(i, j - i));
+            i = j;
           }
-          ++i;
           break;
       }
     }

@@ -123,3 +123,51 @@ TEST(TextDocument, SavesAndLoadsFiles) {
 
 }  // namespace
 }  // namespace common
+
+namespace common {
+namespace {
+
+// The text of a UTF-8 sample as a word processor holds it: one paragraph per
+// line, paragraphs separated by CR LF.
+std::string AsParagraphs(const std::string& sample) {
+  std::string out;
+  std::size_t begin = 0;
+  while (begin < sample.size()) {
+    std::size_t end = sample.find('\n', begin);
+    if (end == std::string::npos) end = sample.size();
+    if (!out.empty()) out += "\r\n";
+    out += sample.substr(begin, end - begin);
+    begin = end + 1;
+  }
+  return out;
+}
+
+std::string Fixture(const char* name) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(std::filesystem::path(ES_TEST_DATA_DIR) / "rtf" / name, bytes)) << name;
+  return bytes;
+}
+
+// The fixtures are made by tests/data/rtf/make-fixtures.sh.
+TEST(TextDocument, ReadsRtfOfOtherWriters) {
+  EXPECT_EQ(DocumentBytesToText(Fixture("pandoc.rtf")), AsParagraphs(Fixture("sample-pandoc.txt")));
+  EXPECT_EQ(DocumentBytesToText(Fixture("libreoffice.rtf")), AsParagraphs(Fixture("sample.txt")));
+}
+
+TEST(TextDocument, ReadsAPlainGbkFile) {
+  std::string text;
+  ASSERT_TRUE(LoadTextDocument(std::filesystem::path(ES_TEST_DATA_DIR) / "rtf" / "plain-gbk.txt", text));
+  const std::string sample = Fixture("sample.txt");
+  std::string expected;
+  for (std::size_t b = 0; b < sample.size();) {
+    const std::size_t e = sample.find('\n', b) + 1;
+    const std::string line = sample.substr(b, e - b);
+    if (line.find("Outside GBK") == std::string::npos) expected += line;
+    b = e;
+  }
+  EXPECT_EQ(text, expected);
+  EXPECT_NE(text.find("这是一本书"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace common

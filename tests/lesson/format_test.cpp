@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,41 @@ TEST(Writers, NewRecordWordItemAndFreeText) {
   EXPECT_EQ(FieldCount(noted), 17);
   EXPECT_EQ(SentenceCount(JoinRecords({noted})), 1);
   EXPECT_FALSE(HasKeyMarkAnywhere(noted));
+}
+
+}  // namespace
+}  // namespace lesson
+
+namespace lesson {
+namespace {
+
+// Every reader of the format finishes on any text, bounded by its end.
+TEST(DamagedInput, ReadersFinishOnRandomText) {
+  std::mt19937 rng(7);
+  const std::string alphabet = "*#^$@~{}|`/0123456789. a\xE2\x97\x86";
+  std::uniform_int_distribution<std::size_t> len(0, 120);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(len(rng), ' ');
+    for (char& c : text) c = alphabet[pick(rng)];
+    int records = 0;
+    for (auto record : CutRecords(text)) {
+      ++records;
+      const std::string fixed = FixUpRecord(record);
+      EXPECT_GE(FieldCount(fixed), 14);
+      for (int k = 0; k < 17; ++k) (void)Field(fixed, k);
+      for (auto item : TokenItems(Field(fixed, field::EnglishTokens))) {
+        const WordItem w = ParseWordItem(item);
+        (void)ScaleRegion(ReadClickRegion(w.ClickRegion), 1.15, 1);
+        (void)ScaleUnderline(w.RegionUnderline, Region{}, 1.15, 1);
+        (void)ToggleNewWordMark(item);
+      }
+      (void)ReadNoteSource(fixed);
+      EXPECT_EQ(ToggleKeyMark(ToggleKeyMark(fixed)), fixed);
+      EXPECT_EQ(FieldCount(ReplaceField(fixed, field::SentenceNote, "n")), FieldCount(fixed));
+    }
+    EXPECT_EQ(records, SentenceCount(text));
+  }
 }
 
 }  // namespace
