@@ -21,8 +21,8 @@ std::string Lesson200() {
   for (int i = 0; i < 200; ++i) {
     std::string tokens = lesson::JoinTokenItems(
         {lesson::MakeWordItem("This", "this"), " ", lesson::MakeWordItem("is", "is"), " ",
-         lesson::MakeWordItem("sentence", "sentence"), " ", lesson::MakeWordItem("number", "number"), " ",
-         common::IntText(i), "."});
+         lesson::MakeWordItem("sentence", "sentence"), " ",
+         lesson::MakeWordItem("number", "number"), " ", common::IntText(i), "."});
     std::string r = lesson::NewRecord(tokens, "这是第" + common::IntText(i) + "句，★☆◆。");
     r = lesson::ReplaceField(r, lesson::field::StartTime, common::NumberText(i * 2.5));
     r = lesson::ReplaceField(r, lesson::field::EndTime, common::NumberText(i * 2.5 + 2.25));
@@ -36,7 +36,8 @@ std::string Dictionary5MB() {
   std::string text = "$";
   std::size_t rtf_size = 0;
   for (int n = 0; rtf_size < 5u * 1024 * 1024; ++n) {
-    const std::string entry = "word" + common::IntText(n) + "[ˈwɜːd]n. 单词，字；话语；消息 v. 措辞 {x}\\$";
+    const std::string entry =
+        "word" + common::IntText(n) + "[ˈwɜːd]n. 单词，字；话语；消息 v. 措辞 {x}\\$";
     rtf_size += common::TextToRtf(entry).size() - common::TextToRtf("").size();
     text += entry;
   }
@@ -107,8 +108,8 @@ void BM_LoadDictionaryRtf(benchmark::State& state) {
     benchmark::DoNotOptimize(read.data());
   }
   if (read != text) state.SkipWithError("dictionary did not read back");
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
-                                               std::filesystem::file_size(file.path())));
+  state.SetBytesProcessed(
+      static_cast<int64_t>(state.iterations() * std::filesystem::file_size(file.path())));
 }
 BENCHMARK(BM_LoadDictionaryRtf)->Unit(benchmark::kMillisecond);
 

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 namespace common {
 
@@ -73,7 +73,8 @@ bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
   return true;
 }
 
-bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
+                     std::string* error) {
   const std::filesystem::path target = file;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   std::string tmp;
@@ -87,7 +88,8 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
   };
 
   struct stat st {};
-  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && fchmod(fd, st.st_mode & 07777) != 0) {
+  if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      fchmod(fd, st.st_mode & 07777) != 0) {
     return abandon("cannot set the permissions of " + tmp, errno);
   }
 

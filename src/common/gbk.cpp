@@ -3,8 +3,8 @@
 #include <iconv.h>
 
 #include <array>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,11 +53,12 @@ bool ConvertAll(iconv_t cd, std::string_view in, std::string& out) {
 
 // The GBK tables, filled from iconv's code page 936 on first use.
 struct GbkTables {
-  char32_t single80 = 0;                    // byte 0x80 alone (the euro sign), 0 when none
-  std::vector<char32_t> dbcs;               // [(lead - 0x81) * kTrailCount + trail - 0x40]
-  std::vector<std::uint16_t> encode;        // BMP code point -> GBK code (0 = none)
+  char32_t single80 = 0;              // byte 0x80 alone (the euro sign), 0 when none
+  std::vector<char32_t> dbcs;         // [(lead - 0x81) * kTrailCount + trail - 0x40]
+  std::vector<std::uint16_t> encode;  // BMP code point -> GBK code (0 = none)
 
-  GbkTables() : dbcs(static_cast<std::size_t>(0xFE - 0x81 + 1) * kTrailCount, 0), encode(0x10000, 0) {
+  GbkTables()
+      : dbcs(static_cast<std::size_t>(0xFE - 0x81 + 1) * kTrailCount, 0), encode(0x10000, 0) {
     IconvHandle cd = OpenIconv("UTF-8", "CP936");
     if (!cd) cd = OpenIconv("UTF-8", "GBK");
     if (!cd) return;

@@ -25,8 +25,8 @@ std::string NumberText(double x) {
   }
   int exponent = 0;
   const std::string_view exp_text = sci.substr(e + 1);
-  std::from_chars(exp_text.data() + (exp_text.front() == '+' ? 1 : 0), exp_text.data() + exp_text.size(),
-                  exponent);
+  std::from_chars(exp_text.data() + (exp_text.front() == '+' ? 1 : 0),
+                  exp_text.data() + exp_text.size(), exponent);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out;
@@ -73,7 +73,8 @@ std::optional<double> ParseNumber(std::string_view s) {
     s.remove_prefix(1);
   }
   // Only digits, ".", and an exponent: no "inf", "nan" or hexadecimal.
-  if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.')) return std::nullopt;
+  if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.'))
+    return std::nullopt;
   double v = 0.0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;

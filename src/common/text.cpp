@@ -35,7 +35,8 @@ long InStrWith(std::string_view s, std::string_view find, long start1, FindFn fn
   std::size_t pos = fn(s, find, from);
   while (pos != std::string_view::npos) {
     const std::size_t chars = CharCountBefore(s, pos);
-    if (ByteOffsetOfChar(s, static_cast<long>(chars) + 1) == pos) return static_cast<long>(chars) + 1;
+    if (ByteOffsetOfChar(s, static_cast<long>(chars) + 1) == pos)
+      return static_cast<long>(chars) + 1;
     pos = fn(s, find, pos + 1);
   }
   return 0;
@@ -87,7 +88,8 @@ long InStrRev(std::string_view s, std::string_view find, long start1) {
   std::size_t pos = s.substr(0, limit).rfind(find);
   while (pos != std::string_view::npos) {
     const std::size_t chars = CharCountBefore(s, pos);
-    if (ByteOffsetOfChar(s, static_cast<long>(chars) + 1) == pos) return static_cast<long>(chars) + 1;
+    if (ByteOffsetOfChar(s, static_cast<long>(chars) + 1) == pos)
+      return static_cast<long>(chars) + 1;
     if (pos == 0) break;
     pos = s.substr(0, limit).rfind(find, pos - 1);
   }
@@ -168,7 +170,8 @@ double Val(std::string_view s) {
     num.remove_prefix(1);
   }
   double v = 0.0;
-  const auto r = std::from_chars(num.data(), num.data() + num.size(), v, std::chars_format::general);
+  const auto r =
+      std::from_chars(num.data(), num.data() + num.size(), v, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
     // Past the range of a double: a whole part with a nonzero digit and no
     // negative exponent is too large, anything else too small.
@@ -191,8 +194,10 @@ long IntDiv(long a, long b) {
 
 long RoundHalfEven(double x) {
   if (std::isnan(x)) return 0;
-  if (x >= static_cast<double>(std::numeric_limits<long>::max())) return std::numeric_limits<long>::max();
-  if (x <= static_cast<double>(std::numeric_limits<long>::min())) return std::numeric_limits<long>::min();
+  if (x >= static_cast<double>(std::numeric_limits<long>::max()))
+    return std::numeric_limits<long>::max();
+  if (x <= static_cast<double>(std::numeric_limits<long>::min()))
+    return std::numeric_limits<long>::min();
   const double fl = std::floor(x);
   const double diff = x - fl;
   auto r = static_cast<long>(fl);
@@ -203,7 +208,8 @@ long RoundHalfEven(double x) {
 std::size_t CountOf(std::string_view s, std::string_view find) {
   if (find.empty()) return 0;
   std::size_t n = 0;
-  for (std::size_t p = s.find(find); p != std::string_view::npos; p = s.find(find, p + find.size())) ++n;
+  for (std::size_t p = s.find(find); p != std::string_view::npos; p = s.find(find, p + find.size()))
+    ++n;
   return n;
 }
 

@@ -21,40 +21,118 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // code page applies.
 int CodePageOfCharset(int charset) {
   switch (charset) {
-    case 0: return 1252;
-    case 2: return 1252;  // symbol fonts: their bytes read as Latin-1 look-alikes
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
+    case 0:
+      return 1252;
+    case 2:
+      return 1252;  // symbol fonts: their bytes read as Latin-1 look-alikes
+    case 77:
+      return 10000;
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 130:
+      return 1361;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    case 255:
+      return 437;
+    default:
+      return 0;
   }
 }
 
 // Destinations whose text is not part of the document's text.
 bool IsSkippedDestination(std::string_view word) {
-  static constexpr std::string_view kWords[] = {
-      "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnid", "atnref",
-      "atrfend", "atrfstart", "author", "bkmkend", "bkmkstart", "buptim", "colortbl", "comment",
-      "creatim", "datastore", "docvar", "doccomm", "falt", "fldinst", "filetbl", "footer",
-      "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc", "generator",
-      "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles", "listtable",
-      "listoverridetable", "listtext", "mmathPr", "nonshppict", "object", "objdata", "operator",
-      "pgdsctbl", "pict", "pntext", "pntxta", "pntxtb", "printim", "private", "revtbl", "revtim",
-      "rsidtbl", "stylesheet", "subject", "tc", "template", "themedata", "colorschememapping",
-      "title", "txe", "userprops", "xe", "xmlnstbl", "xmlopen"};
+  static constexpr std::string_view kWords[] = {"aftncn",
+                                                "aftnsep",
+                                                "aftnsepc",
+                                                "annotation",
+                                                "atnauthor",
+                                                "atndate",
+                                                "atnid",
+                                                "atnref",
+                                                "atrfend",
+                                                "atrfstart",
+                                                "author",
+                                                "bkmkend",
+                                                "bkmkstart",
+                                                "buptim",
+                                                "colortbl",
+                                                "comment",
+                                                "creatim",
+                                                "datastore",
+                                                "docvar",
+                                                "doccomm",
+                                                "falt",
+                                                "fldinst",
+                                                "filetbl",
+                                                "footer",
+                                                "footerf",
+                                                "footerl",
+                                                "footerr",
+                                                "footnote",
+                                                "ftncn",
+                                                "ftnsep",
+                                                "ftnsepc",
+                                                "generator",
+                                                "header",
+                                                "headerf",
+                                                "headerl",
+                                                "headerr",
+                                                "info",
+                                                "keywords",
+                                                "latentstyles",
+                                                "listtable",
+                                                "listoverridetable",
+                                                "listtext",
+                                                "mmathPr",
+                                                "nonshppict",
+                                                "object",
+                                                "objdata",
+                                                "operator",
+                                                "pgdsctbl",
+                                                "pict",
+                                                "pntext",
+                                                "pntxta",
+                                                "pntxtb",
+                                                "printim",
+                                                "private",
+                                                "revtbl",
+                                                "revtim",
+                                                "rsidtbl",
+                                                "stylesheet",
+                                                "subject",
+                                                "tc",
+                                                "template",
+                                                "themedata",
+                                                "colorschememapping",
+                                                "title",
+                                                "txe",
+                                                "userprops",
+                                                "xe",
+                                                "xmlnstbl",
+                                                "xmlopen"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
@@ -124,7 +202,7 @@ class RtfReader {
 
  private:
   struct State {
-    bool skip = false;       // inside a destination that is not text
+    bool skip = false;        // inside a destination that is not text
     bool font_table = false;  // inside \fonttbl
     int uc = 1;               // fallback characters after \uN
     int font = -1;            // current font, -1 = the default font
@@ -201,7 +279,8 @@ class RtfReader {
         if (in_.compare(i + 1, 3, "bin") == 0 && i + 4 < n && IsDigit(in_[i + 4])) {
           std::size_t j = i + 4;
           long count = 0;
-          while (j < n && IsDigit(in_[j]) && count < 1000000000L) count = count * 10 + (in_[j++] - '0');
+          while (j < n && IsDigit(in_[j]) && count < 1000000000L)
+            count = count * 10 + (in_[j++] - '0');
           if (j < n && in_[j] == ' ') ++j;
           i = std::min(n, j + static_cast<std::size_t>(count));
           continue;
@@ -282,19 +361,29 @@ class RtfReader {
       case '}':
         if (!Current().skip) pending_.push_back(c);
         break;
-      case '~': EmitCodePoint(0x00A0); break;
-      case '_': EmitCodePoint(0x2011); break;
-      case '-': break;  // optional hyphen: not shown
+      case '~':
+        EmitCodePoint(0x00A0);
+        break;
+      case '_':
+        EmitCodePoint(0x2011);
+        break;
+      case '-':
+        break;  // optional hyphen: not shown
       case '\r':
-      case '\n': ParagraphMark(); break;
-      case '\t': Emit("\t"); break;
+      case '\n':
+        ParagraphMark();
+        break;
+      case '\t':
+        Emit("\t");
+        break;
       case '*': {
         // An ignorable destination: the rest of the group is not text.
         std::size_t i = k + 1;
         LeaveSkippedGroup(i);
         return i;
       }
-      default: break;
+      default:
+        break;
     }
     return k + 1;
   }
@@ -421,8 +510,8 @@ void AppendUnicodeEscape(std::string& out, char32_t unit) {
 
 bool LooksLikeRtf(std::string_view bytes) {
   if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
-  while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\r' || bytes.front() == '\n' ||
-                            bytes.front() == '\t')) {
+  while (!bytes.empty() && (bytes.front() == ' ' || bytes.front() == '\r' ||
+                            bytes.front() == '\n' || bytes.front() == '\t')) {
     bytes.remove_prefix(1);
   }
   return bytes.substr(0, 5) == "{\\rtf";
@@ -510,7 +599,8 @@ bool LoadTextDocument(const std::filesystem::path& file, std::string& text) {
   return true;
 }
 
-bool SaveTextDocument(const std::filesystem::path& file, std::string_view text, std::string* error) {
+bool SaveTextDocument(const std::filesystem::path& file, std::string_view text,
+                      std::string* error) {
   return WriteFileAtomic(file, TextToRtf(text), error);
 }
 

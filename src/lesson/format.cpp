@@ -242,8 +242,8 @@ std::string RegionText(const Region& r) {
 }
 
 std::string UnderlineText(const Underline& u) {
-  return common::NumberText(u.X1) + "/" + common::NumberText(u.X2) + "/" + common::NumberText(u.Y1) +
-         "/" + common::NumberText(u.Y2) + "/";
+  return common::NumberText(u.X1) + "/" + common::NumberText(u.X2) + "/" +
+         common::NumberText(u.Y1) + "/" + common::NumberText(u.Y2) + "/";
 }
 
 bool HasFinalKeyMark(std::string_view record) {
@@ -258,7 +258,8 @@ bool HasKeyMarkAfterFirstField(std::string_view record) {
 }
 
 std::string_view WithoutFinalKeyMark(std::string_view record) {
-  return HasFinalKeyMark(record) ? record.substr(0, record.size() - kKeySentenceMark.size()) : record;
+  return HasFinalKeyMark(record) ? record.substr(0, record.size() - kKeySentenceMark.size())
+                                 : record;
 }
 
 std::string ToggleKeyMark(std::string_view record) {
@@ -290,14 +291,16 @@ std::optional<NoteSource> ReadNoteSource(std::string_view record) {
   const std::size_t hash_after = record.find('#', tilde + 1);
   NoteSource s;
   s.Course = std::string(record.substr(course_begin, tilde - course_begin));
-  s.Lesson = std::string(
-      record.substr(tilde + 1, hash_after == npos ? npos : hash_after - tilde - 1));
+  s.Lesson =
+      std::string(record.substr(tilde + 1, hash_after == npos ? npos : hash_after - tilde - 1));
   return s;
 }
 
 bool HasFlashMark(std::string_view record) { return record.find('}') != npos; }
 bool HasNearFlashMark(std::string_view record) { return record.find("}}") != npos; }
-bool HasPictureSlotMark(std::string_view record) { return AfterFirstField(record).find('|') != npos; }
+bool HasPictureSlotMark(std::string_view record) {
+  return AfterFirstField(record).find('|') != npos;
+}
 bool HasPictureMark(std::string_view record) { return AfterFirstField(record).find('{') != npos; }
 bool HasSpacingMark(std::string_view record) { return record.find('`') != npos; }
 bool HasSpacingMarkAfterFirstField(std::string_view record) {
@@ -318,13 +321,27 @@ std::string SanitizeFreeText(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '*': out += "＊"; break;
-      case '#': out += "＃"; break;
-      case '^': out += "＾"; break;
-      case '$': out += "＄"; break;
-      case '~': out += "～"; break;
-      case '@': out += "＠"; break;
-      default: out += c; break;
+      case '*':
+        out += "＊";
+        break;
+      case '#':
+        out += "＃";
+        break;
+      case '^':
+        out += "＾";
+        break;
+      case '$':
+        out += "＄";
+        break;
+      case '~':
+        out += "～";
+        break;
+      case '@':
+        out += "＠";
+        break;
+      default:
+        out += c;
+        break;
     }
   }
   return out;

@@ -38,16 +38,18 @@ TEST(DamagedInput, EveryPrefixOfARealDocumentReads) {
 
 TEST(DamagedInput, RandomRtfAndPlainBytes) {
   std::mt19937 rng(20240601);
-  const std::string rtf_alphabet = std::string("{}\\\\\\'uucbinpar*fcharset134 -0123456789abcdef?\r\n\t", 51) +
-                                   "\xC4\xE3\x81\xFF\x80";
+  const std::string rtf_alphabet =
+      std::string("{}\\\\\\'uucbinpar*fcharset134 -0123456789abcdef?\r\n\t", 51) +
+      "\xC4\xE3\x81\xFF\x80";
   for (int i = 0; i < 3000; ++i) {
     const std::string body = RandomText(rng, rtf_alphabet, 200);
     (void)DocumentBytesToText("{\\rtf1" + body);
     (void)DocumentBytesToText(body);
   }
   // Every text, however odd, survives a save.
-  const std::string pieces[] = {"a", "\\", "{", "}", "\r", "\n", "\t", std::string(1, '\0'), "*", "#",
-                                "@", "你", "◆", "😀", "€", "\xFF", "\xE4\xBD"};
+  const std::string pieces[] = {"a",       "\\", "{", "}",  "\r", "\n", "\t", std::string(1, '\0'),
+                                "*",       "#",  "@", "你", "◆",  "😀",  "€",  "\xFF",
+                                "\xE4\xBD"};
   std::uniform_int_distribution<std::size_t> count(0, 40);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   for (int i = 0; i < 3000; ++i) {

@@ -48,7 +48,8 @@ TEST(Number, ParseAcceptsOnlyWholeNumbers) {
   EXPECT_EQ(ParseNumber("12"), 12.0);
   EXPECT_EQ(ParseNumber("+1.5e2"), 150.0);
   EXPECT_EQ(ParseNumber(".5"), 0.5);
-  for (const char* bad : {"", " ", "1,5", "12abc", "abc", "inf", "nan", "0x10", "1e999", "--1", "+"}) {
+  for (const char* bad :
+       {"", " ", "1,5", "12abc", "abc", "inf", "nan", "0x10", "1e999", "--1", "+"}) {
     EXPECT_FALSE(ParseNumber(bad).has_value()) << bad;
   }
 }

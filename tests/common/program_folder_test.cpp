@@ -25,7 +25,8 @@ class ProgramFolderTest : public ::testing::Test {
 TEST_F(ProgramFolderTest, MatchesEachComponentWithoutRegardToCase) {
   ProgramFolder pf(tmp_.path());
   EXPECT_EQ(pf.Resolve("SETTING\\BookList\\X.dat"), tmp_.path() / "setting" / "booklist" / "x.DAT");
-  EXPECT_EQ(pf.Resolve("\\setting\\BOOKLIST\\x.dat"), tmp_.path() / "setting" / "booklist" / "x.DAT");
+  EXPECT_EQ(pf.Resolve("\\setting\\BOOKLIST\\x.dat"),
+            tmp_.path() / "setting" / "booklist" / "x.DAT");
   EXPECT_TRUE(pf.Exists("Setting\\Booklist\\X.Dat"));
   EXPECT_EQ(pf.Resolve("book\\我的笔记本\\1.dat"), tmp_.path() / "Book" / "我的笔记本" / "1.dat");
   EXPECT_EQ(pf.Resolve(""), tmp_.path());
@@ -34,7 +35,8 @@ TEST_F(ProgramFolderTest, MatchesEachComponentWithoutRegardToCase) {
 
 TEST_F(ProgramFolderTest, UsesTheGivenSpellingWhereNothingMatches) {
   ProgramFolder pf(tmp_.path());
-  EXPECT_EQ(pf.Resolve("SETTING\\Results\\New.dat"), tmp_.path() / "setting" / "Results" / "New.dat");
+  EXPECT_EQ(pf.Resolve("SETTING\\Results\\New.dat"),
+            tmp_.path() / "setting" / "Results" / "New.dat");
   EXPECT_FALSE(pf.Exists("SETTING\\Results\\New.dat"));
 }
 
@@ -48,10 +50,10 @@ TEST_F(ProgramFolderTest, PrefersTheExactSpellingThenTheFirstByName) {
 
 TEST_F(ProgramFolderTest, RefusesNamesThatCouldLeaveTheFolder) {
   ProgramFolder pf(tmp_.path());
-  const std::string bad[] = {"..\\x",        "a\\..\\..\\x", ".",           "SETTING\\.\\lib.dll",
-                             "a/b",          "/etc/passwd",  "a\\\\b",      "\\\\a",
-                             "SETTING\\",    std::string("a\0b", 3),        "a\tb",
-                             "Book\\x\ny",   "a\x7f"};
+  const std::string bad[] = {"..\\x",     "a\\..\\..\\x",         ".",      "SETTING\\.\\lib.dll",
+                             "a/b",       "/etc/passwd",          "a\\\\b", "\\\\a",
+                             "SETTING\\", std::string("a\0b", 3), "a\tb",   "Book\\x\ny",
+                             "a\x7f"};
   for (const auto& rel : bad) {
     EXPECT_FALSE(pf.Resolve(rel).has_value()) << rel;
     EXPECT_FALSE(pf.Exists(rel)) << rel;

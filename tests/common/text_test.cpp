@@ -26,7 +26,9 @@ TEST(Text, CountsAndCutsCharactersNotBytes) {
 }
 
 TEST(Text, MalformedBytesCountAsOneCharacterEach) {
-  const std::string s = "a\xE4\xBD" "b";  // a cut-off three-byte character
+  const std::string s =
+      "a\xE4\xBD"
+      "b";  // a cut-off three-byte character
   EXPECT_EQ(Len(s), 4u);
   EXPECT_EQ(Mid(s, 4, 1), "b");
 }
@@ -72,9 +74,20 @@ TEST(Text, ValReadsTheLongestLeadingNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"12.35", 12.35}, {"  -0.5abc", -0.5}, {"1200/3000", 1200}, {"", 0},     {"abc", 0},
-      {".5", 0.5},      {"3.", 3},          {"1e3x", 1000},     {"2e", 2},     {"+7", 7},
-      {"-", 0},         {".", 0},           {"\t\n 8", 8},      {"1e999", std::numeric_limits<double>::max()},
+      {"12.35", 12.35},
+      {"  -0.5abc", -0.5},
+      {"1200/3000", 1200},
+      {"", 0},
+      {"abc", 0},
+      {".5", 0.5},
+      {"3.", 3},
+      {"1e3x", 1000},
+      {"2e", 2},
+      {"+7", 7},
+      {"-", 0},
+      {".", 0},
+      {"\t\n 8", 8},
+      {"1e999", std::numeric_limits<double>::max()},
       {"1e-999", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
@@ -88,8 +101,8 @@ TEST(Text, IntegerDivisionAndRounding) {
   struct Case {
     double x;
     long r;
-  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4},
-               {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {7, 7}};
+  } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},  {-2.5, -2},
+               {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {7, 7}};
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.x), c.r) << c.x;
   EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
   EXPECT_EQ(RoundHalfEven(1e300), std::numeric_limits<long>::max());

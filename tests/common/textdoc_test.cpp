@@ -19,8 +19,8 @@ TEST(Gbk, ConvertsBothWaysAndRefusesMalformedBytes) {
   EXPECT_EQ(GbkToUtf8("\x80"), "€");  // code page 936's single-byte euro sign
   EXPECT_EQ(Utf8ToGbk("a😀b"), "a?b");
   EXPECT_EQ(Utf8ToGbk("a😀b", ""), "ab");
-  EXPECT_FALSE(GbkToUtf8("\xC4").has_value());       // lead byte cut off
-  EXPECT_FALSE(GbkToUtf8("\xC4\x20").has_value());   // not a trail byte
+  EXPECT_FALSE(GbkToUtf8("\xC4").has_value());      // lead byte cut off
+  EXPECT_FALSE(GbkToUtf8("\xC4\x20").has_value());  // not a trail byte
   EXPECT_FALSE(GbkToUtf8("\xFF").has_value());
   EXPECT_EQ(GbkToUtf8Lossy("a\xFF\xC4\xE3"), "a\xEF\xBF\xBD你");
   EXPECT_EQ(CodePageToUtf8("caf\xE9", 1252), "café");
@@ -99,9 +99,12 @@ TEST(TextDocument, ReadsHandWrittenRtf) {
 
 TEST(TextDocument, ReadsPlainFilesByTheirEncoding) {
   EXPECT_EQ(DocumentBytesToText("\xC4\xE3\xBA\xC3*^a$a$$$$$^#"), "你好*^a$a$$$$$^#");
-  EXPECT_EQ(DocumentBytesToText("\xEF\xBB\xBF你好"), "你好");          // UTF-8 with a BOM
-  EXPECT_EQ(DocumentBytesToText("中文 UTF-8 ☃"), "中文 UTF-8 ☃");    // not GBK, valid UTF-8
-  EXPECT_EQ(DocumentBytesToText("a\xFF" "b"), "a\xEF\xBF\xBD" "b");  // neither
+  EXPECT_EQ(DocumentBytesToText("\xEF\xBB\xBF你好"), "你好");      // UTF-8 with a BOM
+  EXPECT_EQ(DocumentBytesToText("中文 UTF-8 ☃"), "中文 UTF-8 ☃");  // not GBK, valid UTF-8
+  EXPECT_EQ(DocumentBytesToText("a\xFF"
+                                "b"),
+            "a\xEF\xBF\xBD"
+            "b");  // neither
   EXPECT_EQ(DocumentBytesToText(""), "");
 }
 
@@ -156,7 +159,8 @@ TEST(TextDocument, ReadsRtfOfOtherWriters) {
 
 TEST(TextDocument, ReadsAPlainGbkFile) {
   std::string text;
-  ASSERT_TRUE(LoadTextDocument(std::filesystem::path(ES_TEST_DATA_DIR) / "rtf" / "plain-gbk.txt", text));
+  ASSERT_TRUE(
+      LoadTextDocument(std::filesystem::path(ES_TEST_DATA_DIR) / "rtf" / "plain-gbk.txt", text));
   const std::string sample = Fixture("sample.txt");
   std::string expected;
   for (std::size_t b = 0; b < sample.size();) {

@@ -24,11 +24,11 @@ TEST(LessonText, CutsRecordsAndCountsSentences) {
       {"", {}},
       {"*A#1*", {"A#1"}},
       {"*A*B*C*", {"A", "B", "C"}},
-      {"**", {""}},            // one empty record
+      {"**", {""}},  // one empty record
       {"*A**B*", {"A", "", "B"}},
       // Malformed texts are read as what they hold.
-      {"A*B*", {"A", "B"}},    // no leading "*": the first character is kept
-      {"*A*B", {"A", "B"}},    // no final "*": the trailing text is a record
+      {"A*B*", {"A", "B"}},  // no leading "*": the first character is kept
+      {"*A*B", {"A", "B"}},  // no final "*": the trailing text is a record
       {"no stars", {"no stars"}},
   };
   for (const auto& c : cases) {
@@ -103,7 +103,7 @@ TEST(Tokens, ReadsItemsOfEveryShape) {
       {"^", {}},
       {"^^", {""}},
       {"^a^^b^", {"a", "", "b"}},
-      {"Hello world", {"Hello world"}},   // no "^" at all
+      {"Hello world", {"Hello world"}},  // no "^" at all
       {"x^y", {"x", "y"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Strings(TokenItems(c.field)), c.items) << c.field;
