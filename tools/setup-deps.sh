@@ -3,7 +3,8 @@
 # skipping those that are already there. Safe to run again.
 #   tools/setup-deps.sh            what building, running and testing need
 #   tools/setup-deps.sh --fixtures also the word processors that regenerate the
-#                                  RTF test fixtures (tests/data/make-rtf-fixtures.sh)
+#                                  RTF test fixtures (tests/data/rtf/make-fixtures.sh)
+#   tools/setup-deps.sh --lint     also clang-format and clang-tidy (tools/lint.sh)
 set -euo pipefail
 
 packages=(
@@ -24,9 +25,13 @@ packages=(
   # headless display and sound for the integration tests
   xvfb openbox xcompmgr x11-utils xdotool pulseaudio pulseaudio-utils
 )
-if [ "${1:-}" = "--fixtures" ]; then
-  packages+=(pandoc libreoffice-writer-nogui)
-fi
+for option in "$@"; do
+  case "$option" in
+    --fixtures) packages+=(pandoc libreoffice-writer-nogui) ;;
+    --lint) packages+=(clang-format clang-tidy) ;;
+    *) echo "unknown option: $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -35,7 +35,7 @@ std::string Lesson200() {
 std::string Dictionary5MB() {
   std::string text = "$";
   std::size_t rtf_size = 0;
-  for (int n = 0; rtf_size < 5u * 1024 * 1024; ++n) {
+  for (int n = 0; rtf_size < std::size_t{5} * 1024 * 1024; ++n) {
     const std::string entry =
         "word" + common::IntText(n) + "[ˈwɜːd]n. 单词，字；话语；消息 v. 措辞 {x}\\$";
     rtf_size += common::TextToRtf(entry).size() - common::TextToRtf("").size();

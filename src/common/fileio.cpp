@@ -75,7 +75,7 @@ bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                      std::string* error) {
-  const std::filesystem::path target = file;
+  const std::filesystem::path& target = file;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   std::string tmp;
   const int fd = CreateTemporary(folder, target, tmp);

@@ -73,8 +73,9 @@ std::optional<double> ParseNumber(std::string_view s) {
     s.remove_prefix(1);
   }
   // Only digits, ".", and an exponent: no "inf", "nan" or hexadecimal.
-  if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.'))
+  if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.')) {
     return std::nullopt;
+  }
   double v = 0.0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;

@@ -35,8 +35,9 @@ long InStrWith(std::string_view s, std::string_view find, long start1, FindFn fn
   std::size_t pos = fn(s, find, from);
   while (pos != std::string_view::npos) {
     const std::size_t chars = CharCountBefore(s, pos);
-    if (ByteOffsetOfChar(s, static_cast<long>(chars) + 1) == pos)
+    if (ByteOffsetOfChar(s, static_cast<long>(chars) + 1) == pos) {
       return static_cast<long>(chars) + 1;
+    }
     pos = fn(s, find, pos + 1);
   }
   return 0;
@@ -88,8 +89,9 @@ long InStrRev(std::string_view s, std::string_view find, long start1) {
   std::size_t pos = s.substr(0, limit).rfind(find);
   while (pos != std::string_view::npos) {
     const std::size_t chars = CharCountBefore(s, pos);
-    if (ByteOffsetOfChar(s, static_cast<long>(chars) + 1) == pos)
+    if (ByteOffsetOfChar(s, static_cast<long>(chars) + 1) == pos) {
       return static_cast<long>(chars) + 1;
+    }
     if (pos == 0) break;
     pos = s.substr(0, limit).rfind(find, pos - 1);
   }
@@ -194,10 +196,12 @@ long IntDiv(long a, long b) {
 
 long RoundHalfEven(double x) {
   if (std::isnan(x)) return 0;
-  if (x >= static_cast<double>(std::numeric_limits<long>::max()))
+  if (x >= static_cast<double>(std::numeric_limits<long>::max())) {
     return std::numeric_limits<long>::max();
-  if (x <= static_cast<double>(std::numeric_limits<long>::min()))
+  }
+  if (x <= static_cast<double>(std::numeric_limits<long>::min())) {
     return std::numeric_limits<long>::min();
+  }
   const double fl = std::floor(x);
   const double diff = x - fl;
   auto r = static_cast<long>(fl);
@@ -208,8 +212,10 @@ long RoundHalfEven(double x) {
 std::size_t CountOf(std::string_view s, std::string_view find) {
   if (find.empty()) return 0;
   std::size_t n = 0;
-  for (std::size_t p = s.find(find); p != std::string_view::npos; p = s.find(find, p + find.size()))
+  for (std::size_t p = s.find(find); p != std::string_view::npos;
+       p = s.find(find, p + find.size())) {
     ++n;
+  }
   return n;
 }
 

@@ -22,9 +22,8 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 int CodePageOfCharset(int charset) {
   switch (charset) {
     case 0:
+    case 2:  // symbol fonts: their bytes read as Latin-1 look-alikes
       return 1252;
-    case 2:
-      return 1252;  // symbol fonts: their bytes read as Latin-1 look-alikes
     case 77:
       return 10000;
     case 128:
@@ -279,8 +278,9 @@ class RtfReader {
         if (in_.compare(i + 1, 3, "bin") == 0 && i + 4 < n && IsDigit(in_[i + 4])) {
           std::size_t j = i + 4;
           long count = 0;
-          while (j < n && IsDigit(in_[j]) && count < 1000000000L)
+          while (j < n && IsDigit(in_[j]) && count < 1000000000L) {
             count = count * 10 + (in_[j++] - '0');
+          }
           if (j < n && in_[j] == ' ') ++j;
           i = std::min(n, j + static_cast<std::size_t>(count));
           continue;

@@ -48,8 +48,9 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     return kReplacement;
   }
   char32_t cp = c & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k)
+  for (std::size_t k = 1; k < n; ++k) {
     cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  }
   i += n;
   return cp;
 }

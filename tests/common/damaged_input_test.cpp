@@ -38,9 +38,9 @@ TEST(DamagedInput, EveryPrefixOfARealDocumentReads) {
 
 TEST(DamagedInput, RandomRtfAndPlainBytes) {
   std::mt19937 rng(20240601);
+  using namespace std::string_view_literals;
   const std::string rtf_alphabet =
-      std::string("{}\\\\\\'uucbinpar*fcharset134 -0123456789abcdef?\r\n\t", 51) +
-      "\xC4\xE3\x81\xFF\x80";
+      std::string("{}\\\\\\'uucbinpar*fcharset134 -0123456789abcdef?\r\n\t\xC4\xE3\x81\xFF\x80"sv);
   for (int i = 0; i < 3000; ++i) {
     const std::string body = RandomText(rng, rtf_alphabet, 200);
     (void)DocumentBytesToText("{\\rtf1" + body);

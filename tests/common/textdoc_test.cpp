@@ -42,6 +42,7 @@ TEST(Gbk, TrailBytesThatLookLikeMarksStayInsideTheirCharacter) {
 TEST(TextDocument, RoundTripsEveryKindOfText) {
   const std::string cases[] = {
       "",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one record, split for length
       "*^Hello$hello$$$$$^ ^world$world$◆$1200/3000/600/240$1/2/3/4/$$^#你好，世界#1.5#3#note "
       "@#1##85####Tom#####@#}}|{`*",
       "★☆◆ 暂无解释 \\ { } {{\\par}} \\'c4",
