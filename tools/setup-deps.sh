@@ -18,6 +18,8 @@ packages=(
   gstreamer1.0-libav gstreamer1.0-pulseaudio gstreamer1.0-tools
   # speech, sound files, dictionary source
   libespeak-ng-dev espeak-ng libsndfile1-dev libsqlite3-dev
+  # pictures of the sample content (GIF writing)
+  libgif-dev
   # tools the sample-content generator runs
   lame sox ffmpeg imagemagick
   # fonts: IPA phonetics, Chinese, metric-compatible Latin
@@ -59,3 +61,6 @@ fi
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
+
+# The dictionary source of the bundled content (fetched once into the cache).
+"$(dirname "$0")/fetch-dictionary.sh"

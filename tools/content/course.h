@@ -1,0 +1,85 @@
+#pragma once
+// The lesson sources of the sample courses and the words they are made of.
+//
+// A course source is UTF-8 text, one statement a line; blank lines and lines
+// starting with "#" are ignored:
+//   course <name>
+//   voice <speaker> <espeak-ng voice>      (optional, before the lessons)
+//   lesson <title> | <Chinese title> | <scene>
+//   <speaker> | <English> | <Chinese> [| key]
+// The lesson's title is its first sentence. In the English text "*word*"
+// marks a new word, "[several words]" is one phrase item, and
+// "[surface|headword]" names the dictionary word an item is linked to.
+// A notebook source holds "course <name>", ten "notebook <name>" lines and
+// "note <course> <lesson> <sentence>" lines naming the sentences collected.
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct SourceError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One item of a sentence: a word item (linked to a headword) or the text
+// between words (blanks, punctuation, digits).
+struct Token {
+  std::string text;
+  bool word = false;
+  std::string headword;  // for word items; filled by LinkHeadwords
+  std::string given_headword;  // "[surface|headword]"
+  bool new_word = false;
+};
+
+struct Sentence {
+  std::string speaker;
+  std::string english;  // as printed, markup removed
+  std::string chinese;
+  bool key = false;
+  bool title = false;
+  std::vector<Token> tokens;
+};
+
+struct Lesson {
+  std::string title;
+  std::string scene;
+  std::vector<Sentence> sentences;
+};
+
+struct Course {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> voices;  // speaker, voice
+  std::vector<Lesson> lessons;
+  // Notebook sources only.
+  std::vector<std::string> notebooks;
+  struct Note {
+    std::string course;
+    int lesson = 0;
+    int sentence = 0;
+  };
+  std::vector<Note> notes;
+};
+
+// Cuts English text with markup into items: runs of letters (with
+// apostrophes between letters, "It's") are word items, every other run is
+// one plain item. Throws SourceError on unbalanced markup.
+std::vector<Token> Tokenize(const std::string& marked);
+
+// Reads a course source; throws SourceError naming the line.
+Course ParseCourse(const std::string& text);
+
+// Links every word item to its headword through find: the given headword,
+// else the phrase or word itself, as find returns it (the base word of an
+// inflected form). Throws SourceError naming the first word that is not
+// found.
+using HeadwordFinder = std::function<std::optional<std::string>(const std::string& word, bool exact)>;
+void LinkHeadwords(Course& course, const HeadwordFinder& find);
+
+// The English line as printed: the items' texts run together.
+std::string PlainText(const std::vector<Token>& tokens);
+
+}  // namespace content
