@@ -130,11 +130,14 @@ Course ParseCourse(const std::string& text) {
         course.notebooks.push_back(name);
       } else if (starts("note")) {
         std::string rest = Trim(line.substr(5));
+        size_t first = rest.find(' ');
         size_t b = rest.rfind(' ');
-        size_t a = b == std::string::npos ? b : rest.rfind(' ', b - 1);
-        if (a == std::string::npos) throw SourceError("note needs a course, a lesson and a sentence");
+        size_t a = b == std::string::npos || b == 0 ? std::string::npos : rest.rfind(' ', b - 1);
+        if (first == std::string::npos || a == std::string::npos || a <= first)
+          throw SourceError("note needs a notebook, a course, a lesson and a sentence");
         Course::Note note;
-        note.course = Trim(rest.substr(0, a));
+        note.notebook = ToInt(rest.substr(0, first), line);
+        note.course = Trim(rest.substr(first + 1, a - first - 1));
         note.lesson = ToInt(rest.substr(a + 1, b - a - 1), line);
         note.sentence = ToInt(rest.substr(b + 1), line);
         course.notes.push_back(note);
@@ -155,7 +158,7 @@ Course ParseCourse(const std::string& text) {
         course.lessons.push_back(std::move(lesson));
       } else {
         if (course.lessons.empty()) throw SourceError("a sentence before the first lesson");
-        auto parts = SplitBars(line);
+        auto parts = SplitBars(line[0] == '|' ? " " + line : line);  // "| ..." has no speaker
         if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "key"))
           throw SourceError("a sentence is: speaker | English | Chinese [| key]");
         Sentence s;

@@ -11,7 +11,8 @@
 // marks a new word, "[several words]" is one phrase item, and
 // "[surface|headword]" names the dictionary word an item is linked to.
 // A notebook source holds "course <name>", ten "notebook <name>" lines and
-// "note <course> <lesson> <sentence>" lines naming the sentences collected.
+// "note <notebook> <course> <lesson> <sentence>" lines naming the sentences
+// collected into each notebook.
 
 #include <functional>
 #include <optional>
@@ -57,6 +58,7 @@ struct Course {
   // Notebook sources only.
   std::vector<std::string> notebooks;
   struct Note {
+    int notebook = 1;
     std::string course;
     int lesson = 0;
     int sentence = 0;
