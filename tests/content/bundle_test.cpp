@@ -93,9 +93,11 @@ std::pair<int, int> JpegSize(const std::filesystem::path& file) {
 }
 
 struct CourseCase {
+  const char* name;
   const char* source;
   bool pages;
 };
+void PrintTo(const CourseCase& c, std::ostream* os) { *os << c.name; }
 
 class BundledCourse : public ::testing::TestWithParam<CourseCase> {};
 
@@ -177,7 +179,9 @@ TEST_P(BundledCourse, LessonsReadBackWithWordsTimesAndRegions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse,
-                         ::testing::Values(CourseCase{"orvina-4b.txt", true}, CourseCase{"ruzi8000v.txt", false}));
+                         ::testing::Values(CourseCase{"Textbook", "orvina-4b.txt", true},
+                                           CourseCase{"Fallback", "ruzi8000v.txt", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BundledContent, TextbookCourseHasNewWordsAndKeySentences) {
   int new_words = 0, keys = 0;
