@@ -12,17 +12,6 @@ namespace {
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-// Byte offset of the first match of find in s at or after byte `from`.
-std::size_t FindNoCase(std::string_view s, std::string_view find, std::size_t from) {
-  if (find.size() > s.size()) return std::string_view::npos;
-  for (std::size_t i = from; i + find.size() <= s.size(); ++i) {
-    std::size_t k = 0;
-    while (k < find.size() && AsciiLower(s[i + k]) == AsciiLower(find[k])) ++k;
-    if (k == find.size()) return i;
-  }
-  return std::string_view::npos;
-}
-
 template <typename FindFn>
 long InStrWith(std::string_view s, std::string_view find, long start1, FindFn fn) {
   if (start1 < 1) start1 = 1;
@@ -44,6 +33,16 @@ long InStrWith(std::string_view s, std::string_view find, long start1, FindFn fn
 }
 
 }  // namespace
+
+std::size_t FindNoCase(std::string_view s, std::string_view find, std::size_t from) {
+  if (find.size() > s.size()) return std::string_view::npos;
+  for (std::size_t i = from; i + find.size() <= s.size(); ++i) {
+    std::size_t k = 0;
+    while (k < find.size() && AsciiLower(s[i + k]) == AsciiLower(find[k])) ++k;
+    if (k == find.size()) return i;
+  }
+  return std::string_view::npos;
+}
 
 std::size_t Len(std::string_view s) { return CharCountBefore(s, s.size()); }
 

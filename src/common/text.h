@@ -51,6 +51,11 @@ long IntDiv(long a, long b);
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). NaN gives 0; values beyond long clamp.
 long RoundHalfEven(double x);
 
+// Byte offset of the first match of find at or after byte offset from,
+// comparing ASCII letters without regard to case; npos when there is none.
+// For scans over large texts, where character positions are not needed.
+std::size_t FindNoCase(std::string_view s, std::string_view find, std::size_t from = 0);
+
 // Number of non-overlapping occurrences of find in s (0 for an empty find).
 std::size_t CountOf(std::string_view s, std::string_view find);
 

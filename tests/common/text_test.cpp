@@ -45,6 +45,8 @@ TEST(Text, InStrGivesCharacterPositions) {
   EXPECT_EQ(InStrNoCase(s, "ENGLISH"), 3);
   EXPECT_EQ(InStrNoCase("$Apple[x]$apple[", "$APPLE["), 1);
   EXPECT_EQ(InStrNoCase("$Apple[x]$apple[", "$APPLE[", 2), 10);
+  EXPECT_EQ(FindNoCase("$词[x]$Apple[", "$APPLE["), 7u);  // a byte offset
+  EXPECT_EQ(FindNoCase("abc", "C", 3), std::string_view::npos);
 }
 
 TEST(Text, InStrRevFindsTheLastMatchEndingByStart) {

@@ -89,6 +89,9 @@ TEST(TextDocument, ReadsHandWrittenRtf) {
        "café 你"},
       // Pictures and \bin data are not text, whatever bytes they hold.
       {"{\\rtf1 a{\\pict\\pngblip 89504e47{}}b{\\*\\shppict{\\pict x}}\\bin3 }}}c}", "abc"},
+      // A double-byte character whose trail byte is written as plain text,
+      // even as an escaped "\".
+      {"{\\rtf1\\ansi\\ansicpg936 \\'81@\\'81\\\\x}", "丂乗x"},
       // Unbalanced and cut-off documents still give what they hold.
       {"{\\rtf1 abc", "abc"},
       {"{\\rtf1 a}}}}b", "a"},
