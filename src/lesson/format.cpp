@@ -80,8 +80,23 @@ void ReadFour(std::string_view text, double* v[4]) {
 
 }  // namespace
 
+namespace {
+bool IsBlankPiece(std::string_view s) { return s.find_first_not_of(" \t\r\n") == npos; }
+}  // namespace
+
 std::vector<std::string_view> CutRecords(std::string_view lesson_text) {
-  return SplitBounded(lesson_text, '*');
+  std::vector<std::string_view> records = SplitBounded(lesson_text, '*');
+  // Line breaks or blanks before the first "*" or after the last one (a file
+  // touched by a text editor) are not sentences.
+  if (lesson_text.find('*') != npos) {
+    if (lesson_text.front() != '*' && !records.empty() && IsBlankPiece(records.front())) {
+      records.erase(records.begin());
+    }
+    if (lesson_text.back() != '*' && !records.empty() && IsBlankPiece(records.back())) {
+      records.pop_back();
+    }
+  }
+  return records;
 }
 
 int SentenceCount(std::string_view lesson_text) {

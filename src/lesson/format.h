@@ -55,7 +55,8 @@ inline constexpr std::string_view kNoChinese = "暂无中文";
 // The records of a lesson text, in order. A well-formed text "*R1*R2*...*"
 // gives R1, R2, ...; "*" gives none; "**" gives one empty record. A text that
 // does not begin with "*" keeps its first character in its first record; text
-// after the last "*" is one more record.
+// after the last "*" is one more record, unless it is only blanks and line
+// breaks (the same for text before the first "*").
 std::vector<std::string_view> CutRecords(std::string_view lesson_text);
 
 // The number of sentences: the number of records CutRecords finds (for a

@@ -30,6 +30,9 @@ TEST(LessonText, CutsRecordsAndCountsSentences) {
       {"A*B*", {"A", "B"}},  // no leading "*": the first character is kept
       {"*A*B", {"A", "B"}},  // no final "*": the trailing text is a record
       {"no stars", {"no stars"}},
+      {"*A*\r\n", {"A"}},  // a line break after the last "*" is no sentence
+      {" \r\n*A*B", {"A", "B"}},
+      {" ", {" "}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Strings(CutRecords(c.text)), c.records) << c.text;
