@@ -1,0 +1,318 @@
+#include "ui/form.h"
+
+#include <algorithm>
+
+namespace ui {
+
+// ---- Desktop ----
+
+void Desktop::SetHost(HostObserver* host) {
+  host_ = host;
+  if (!host_) return;
+  for (Form* f : forms_) {
+    host_->FormCreated(*f);
+    for (Control* c : f->Controls()) host_->ControlCreated(*c);
+  }
+}
+
+Form* Desktop::Find(const std::string& name) const {
+  for (Form* f : forms_) {
+    if (f->Name() == name) return f;
+  }
+  return nullptr;
+}
+
+void Desktop::End() {
+  if (ended_) return;
+  ended_ = true;
+  if (host_) host_->EndProgram();
+}
+
+// ---- Form ----
+
+Form::Form(Desktop& desktop, std::string name) : desktop_(&desktop), name_(std::move(name)) {
+  caption_ = name_;
+  desktop_->forms_.push_back(this);
+  if (HostObserver* h = desktop_->host()) h->FormCreated(*this);
+}
+
+Form::~Form() {
+  *alive_ = false;
+  if (HostObserver* h = desktop_->host()) h->FormDestroyed(*this);
+  auto& forms = desktop_->forms_;
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  if (desktop_->active_ == this) desktop_->active_ = nullptr;
+  // The arrays go first (they only index the controls), then the controls.
+  arrays_.clear();
+  active_control_ = nullptr;
+  controls_.clear();
+  children_.clear();
+  owned_.clear();
+}
+
+void Form::Changed(Prop p) {
+  if (HostObserver* h = desktop_->host()) h->FormChanged(*this, p);
+}
+
+void Form::ControlChanged(Control& c, Prop p) {
+  if (HostObserver* h = desktop_->host()) h->ControlChanged(c, p);
+}
+
+void Form::Adopt(std::unique_ptr<Control> owned) {
+  Control* c = owned.get();
+  owned_.emplace(c, std::move(owned));
+  controls_.push_back(c);
+  SiblingsOf(*c).push_back(c);
+  if (HostObserver* h = desktop_->host()) h->ControlCreated(*c);
+}
+
+std::vector<Control*>& Form::SiblingsOf(Control& c) {
+  return c.container_ ? c.container_->children_ : children_;
+}
+
+void Form::Destroy(Control& c) {
+  // Controls inside a container go with it, innermost first.
+  while (!c.children_.empty()) Destroy(*c.children_.back());
+  if (HostObserver* h = desktop_->host()) h->ControlDestroyed(c);
+  auto& sibs = SiblingsOf(c);
+  sibs.erase(std::remove(sibs.begin(), sibs.end(), &c), sibs.end());
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
+  if (active_control_ == &c) active_control_ = nullptr;
+  owned_.erase(&c);
+}
+
+Control* Form::Find(const std::string& name, int index) const {
+  for (Control* c : controls_) {
+    if (c->Name() == name && c->Index() == index) return c;
+  }
+  return nullptr;
+}
+
+void Form::SetCaption(const std::string& c) {
+  if (c == caption_) return;
+  caption_ = c;
+  Changed(Prop::kCaption);
+}
+
+void Form::Move(Twips left, Twips top, Twips width, Twips height) {
+  if (width < 0) width = 0;
+  if (height < 0) height = 0;
+  const bool resized = width != width_ || height != height_;
+  if (!resized && left == left_ && top == top_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Changed(Prop::kGeometry);
+  if (resized) Invoke(OnResize);
+}
+
+Twips Form::ScaleWidth() const { return std::max<Twips>(0, width_ - frame_w_); }
+Twips Form::ScaleHeight() const { return std::max<Twips>(0, height_ - frame_h_); }
+
+void Form::SetFrameExtents(Twips horizontal, Twips vertical) {
+  frame_w_ = horizontal;
+  frame_h_ = vertical;
+}
+
+void Form::SetVisible(bool v) {
+  if (v == visible_) return;
+  if (v && !loaded_) {
+    loaded_ = true;  // showing an unloaded window loads it again
+  }
+  visible_ = v;
+  Changed(Prop::kVisible);
+}
+
+void Form::SetEnabled(bool v) {
+  if (v == enabled_) return;
+  enabled_ = v;
+  Changed(Prop::kEnabled);
+}
+
+void Form::SetBackColor(Color c) {
+  if (c == back_color_) return;
+  back_color_ = c;
+  Changed(Prop::kBackColor);
+}
+
+void Form::SetFont(const ui::Font& f) {
+  if (f == font_) return;
+  font_ = f;
+  Changed(Prop::kFont);
+}
+
+void Form::SetFontSize(double points) {
+  ui::Font f = font_;
+  f.size = points;
+  SetFont(f);
+}
+
+void Form::SetPicture(const std::string& path) {
+  if (path == picture_) return;
+  picture_ = path;
+  Changed(Prop::kPicture);
+}
+
+void Form::SetMousePointer(ui::MousePointer p) {
+  if (p == pointer_) return;
+  pointer_ = p;
+  Changed(Prop::kPointer);
+}
+
+void Form::SetMouseIcon(const std::string& path) {
+  if (path == mouse_icon_) return;
+  mouse_icon_ = path;
+  Changed(Prop::kPointer);
+}
+
+void Form::SetBorderStyle(ui::BorderStyle b) {
+  if (b == border_) return;
+  border_ = b;
+  Changed(Prop::kWindowFlags);
+}
+
+void Form::SetShowInTaskbar(bool on) {
+  if (on == in_taskbar_) return;
+  in_taskbar_ = on;
+  Changed(Prop::kWindowFlags);
+}
+
+void Form::SetAlwaysOnTop(bool on) {
+  if (on == on_top_) return;
+  on_top_ = on;
+  Changed(Prop::kWindowFlags);
+}
+
+void Form::SetWindowState(ui::WindowState s) {
+  if (s == state_) return;
+  state_ = s;
+  Changed(Prop::kWindowState);
+  Invoke(OnResize);
+}
+
+void Form::SetColorKey(std::optional<Color> key) {
+  if (key == color_key_) return;
+  color_key_ = key;
+  Changed(Prop::kColorKey);
+}
+
+MenuItem& Form::AddMenu(std::string name, std::string caption, int index) {
+  menus_.push_back(std::make_unique<MenuItem>(*this, nullptr, std::move(name), index,
+                                              std::move(caption)));
+  return *menus_.back();
+}
+
+MenuItem* Form::FindMenu(const std::string& name, int index) {
+  for (auto& m : menus_) {
+    if (m->Name() == name && m->Index() == index) return m.get();
+    if (MenuItem* found = m->Find(name, index)) return found;
+  }
+  return nullptr;
+}
+
+void Form::PopupMenu(MenuItem& menu, std::optional<Point> at) {
+  HostObserver* h = desktop_->host();
+  if (!h) return;
+  std::weak_ptr<bool> alive = menu.form().alive_;
+  MenuItem* chosen = h->ShowPopupMenu(*this, menu, at);
+  if (chosen && !alive.expired() && chosen->Enabled()) chosen->RaiseClick();
+}
+
+void Form::SetFocus() {
+  if (HostObserver* h = desktop_->host()) {
+    h->FormFocusRequested(*this);
+  } else {
+    HostActivated(true);
+  }
+}
+
+bool Form::DoUnload(int mode) {
+  if (!loaded_) return true;
+  std::weak_ptr<bool> alive = alive_;
+  int cancel = 0;
+  Invoke(OnQueryUnload, cancel, mode);
+  if (alive.expired()) return true;
+  if (cancel != 0) return false;
+  Invoke(OnUnload, cancel);
+  if (alive.expired()) return true;
+  if (cancel != 0) return false;
+  loaded_ = false;
+  if (visible_) {
+    visible_ = false;
+    Changed(Prop::kVisible);
+  }
+  const bool any_loaded = std::any_of(desktop_->forms_.begin(), desktop_->forms_.end(),
+                                      [](Form* f) { return f->loaded_; });
+  if (!any_loaded) desktop_->End();
+  return true;
+}
+
+void Form::RaiseMouseDown(int button, int shift, Twips x, Twips y) {
+  if (TakesInput()) Invoke(OnMouseDown, button, shift, x, y);
+}
+void Form::RaiseMouseUp(int button, int shift, Twips x, Twips y) {
+  if (TakesInput()) Invoke(OnMouseUp, button, shift, x, y);
+}
+void Form::RaiseMouseMove(int buttons, int shift, Twips x, Twips y) {
+  if (TakesInput()) Invoke(OnMouseMove, buttons, shift, x, y);
+}
+void Form::RaiseClick() {
+  if (TakesInput()) Invoke(OnClick);
+}
+void Form::RaiseDblClick() {
+  if (TakesInput()) Invoke(OnDblClick);
+}
+void Form::RaiseGotFocus() { Invoke(OnGotFocus); }
+void Form::RaiseLostFocus() { Invoke(OnLostFocus); }
+
+void Form::HostMoved(Twips left, Twips top) {
+  left_ = left;
+  top_ = top;
+}
+
+void Form::HostResized(Twips width, Twips height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  Invoke(OnResize);
+}
+
+void Form::HostStateChanged(ui::WindowState s) {
+  if (s == state_) return;
+  state_ = s;
+  Invoke(OnResize);
+}
+
+void Form::HostActivated(bool active) {
+  std::weak_ptr<bool> alive = alive_;
+  if (active) {
+    if (desktop_->active_ == this) return;
+    Form* previous = desktop_->active_;
+    desktop_->active_ = this;
+    if (previous) previous->HostActivated(false);
+    if (alive.expired()) return;
+    Invoke(OnActivate);
+    if (alive.expired()) return;
+    RaiseGotFocus();
+  } else {
+    if (desktop_->active_ == this) desktop_->active_ = nullptr;
+    Invoke(OnDeactivate);
+    if (alive.expired()) return;
+    RaiseLostFocus();
+  }
+}
+
+void Form::HostFocusChanged(Control* now) {
+  if (now == active_control_) return;
+  Control* before = active_control_;
+  active_control_ = now;
+  if (before) {
+    std::weak_ptr<bool> alive = now ? now->alive() : alive_;
+    before->RaiseLostFocus();
+    if (alive.expired() || active_control_ != now) return;
+  }
+  if (now) now->RaiseGotFocus();
+}
+
+}  // namespace ui

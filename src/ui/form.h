@@ -1,0 +1,343 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/menu.h"
+#include "ui/text_metrics.h"
+
+namespace ui {
+
+class Form;
+class Desktop;
+
+// The host that renders the windows: it hears of every window, control and
+// property change and reports input back through the Raise... calls.
+class HostObserver {
+ public:
+  virtual ~HostObserver() = default;
+  virtual void FormCreated(Form&) {}
+  virtual void FormDestroyed(Form&) {}
+  virtual void FormChanged(Form&, Prop) {}
+  virtual void ControlCreated(Control&) {}
+  virtual void ControlDestroyed(Control&) {}
+  virtual void ControlChanged(Control&, Prop) {}
+  virtual void MenuChanged(MenuItem&) {}
+  virtual void FocusRequested(Control&) {}
+  virtual void FormFocusRequested(Form&) {}
+  // Shows `menu`'s children as a pop-up menu at `at` (client twips of the
+  // form) or at the pointer, and returns the item chosen (nullptr when the
+  // menu was dismissed). Runs until the menu closes.
+  virtual MenuItem* ShowPopupMenu(Form&, MenuItem& /*menu*/, std::optional<Point> /*at*/) {
+    return nullptr;
+  }
+  // The last window was unloaded, or the program asked to end.
+  virtual void EndProgram() {}
+};
+
+// The set of windows of the program and the services they measure with.
+class Desktop {
+ public:
+  Desktop(const TextMetrics& metrics, const PictureProbe& pictures)
+      : metrics_(&metrics), pictures_(&pictures) {}
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  const TextMetrics& metrics() const { return *metrics_; }
+  const PictureProbe& pictures() const { return *pictures_; }
+  // The host attaches itself; the windows that exist already are reported.
+  void SetHost(HostObserver* host);
+  HostObserver* host() const { return host_; }
+
+  const std::vector<Form*>& Forms() const { return forms_; }
+  Form* Find(const std::string& name) const;
+  // The window holding the keyboard focus (set by the host).
+  Form* ActiveForm() const { return active_; }
+
+  // Ends the program at once (no unload events).
+  void End();
+  bool Ended() const { return ended_; }
+
+ private:
+  friend class Form;
+  const TextMetrics* metrics_;
+  const PictureProbe* pictures_;
+  HostObserver* host_ = nullptr;
+  std::vector<Form*> forms_;
+  Form* active_ = nullptr;
+  bool ended_ = false;
+};
+
+template <class T>
+class ControlArray;
+
+enum class BorderStyle { kNone = 0, kFixedSingle = 1, kSizable = 2, kFixedDialog = 3,
+                         kFixedToolWindow = 4, kSizableToolWindow = 5 };
+enum class WindowState { kNormal = 0, kMinimized = 1, kMaximized = 2 };
+// Why a window is being unloaded.
+enum UnloadMode { kFromControlMenu = 0, kFromCode = 1 };
+
+// A top-level window. Left and Top are screen twips; Width and Height are the
+// outer size; ScaleWidth and ScaleHeight the client area inside the frame.
+class Form : public InputEvents {
+ public:
+  Form(Desktop& desktop, std::string name);
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form();
+
+  Desktop& desktop() const { return *desktop_; }
+  const std::string& Name() const { return name_; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& c);
+  Twips Left() const { return left_; }
+  Twips Top() const { return top_; }
+  Twips Width() const { return width_; }
+  Twips Height() const { return height_; }
+  // Raises Resize when the size changes.
+  void Move(Twips left, Twips top, Twips width, Twips height);
+  void Move(Twips left, Twips top) { Move(left, top, width_, height_); }
+  void SetLeft(Twips v) { Move(v, top_, width_, height_); }
+  void SetTop(Twips v) { Move(left_, v, width_, height_); }
+  void SetWidth(Twips v) { Move(left_, top_, v, height_); }
+  void SetHeight(Twips v) { Move(left_, top_, width_, v); }
+  Twips ScaleWidth() const;
+  Twips ScaleHeight() const;
+  // The frame around the client area (both sides together), as the host
+  // measures it; 0 for a window without a border.
+  void SetFrameExtents(Twips horizontal, Twips vertical);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool v);
+  Color BackColor() const { return back_color_; }
+  void SetBackColor(Color c);
+  const ui::Font& Font() const { return font_; }
+  void SetFont(const ui::Font& f);
+  void SetFontSize(double points);
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(const std::string& path);
+  ui::MousePointer MousePointer() const { return pointer_; }
+  void SetMousePointer(ui::MousePointer p);
+  const std::string& MouseIcon() const { return mouse_icon_; }
+  void SetMouseIcon(const std::string& path);
+
+  ui::BorderStyle BorderStyle() const { return border_; }
+  void SetBorderStyle(ui::BorderStyle b);
+  bool ShowInTaskbar() const { return in_taskbar_; }
+  void SetShowInTaskbar(bool on);
+  bool AlwaysOnTop() const { return on_top_; }
+  void SetAlwaysOnTop(bool on);
+  ui::WindowState WindowState() const { return state_; }
+  void SetWindowState(ui::WindowState s);
+  // Pixels of this colour are see-through (a colour-key window).
+  std::optional<Color> ColorKey() const { return color_key_; }
+  void SetColorKey(std::optional<Color> key);
+  bool KeyPreview = false;
+
+  // Controls, in the order they were created (the window's control
+  // collection, whatever their container).
+  const std::vector<Control*>& Controls() const { return controls_; }
+  // Back-to-front order of the controls placed directly on the window.
+  const std::vector<Control*>& Children() const { return children_; }
+  Control* Find(const std::string& name, int index = -1) const;
+
+  // A control outside an array.
+  template <class T>
+  T& Add(std::string name, Control* container = nullptr) {
+    return Create<T>(std::move(name), -1, container);
+  }
+  // A control array whose element 0 exists; more come with Load.
+  template <class T>
+  ControlArray<T>& AddArray(std::string name, Control* container = nullptr);
+
+  // Menus of this window (usually hidden menu windows own the pop-ups).
+  MenuItem& AddMenu(std::string name, std::string caption, int index = -1);
+  const std::vector<std::unique_ptr<MenuItem>>& Menus() const { return menus_; }
+  MenuItem* FindMenu(const std::string& name, int index = -1);
+  // Shows `menu` as a pop-up menu at `at` (client twips) or at the pointer;
+  // returns when it closes, after the chosen item's Click ran.
+  void PopupMenu(MenuItem& menu, std::optional<Point> at = std::nullopt);
+
+  // The control that has the keyboard focus within this window.
+  Control* ActiveControl() const { return active_control_; }
+  // Asks the host to activate this window.
+  void SetFocus();
+
+  // Unloading: code unloads with Unload(); the host reports a click on the
+  // window's close box with RequestClose(). QueryUnload and Unload may
+  // cancel; an unloaded window is hidden and takes no input.
+  bool Loaded() const { return loaded_; }
+  bool Unload() { return DoUnload(kFromCode); }
+  bool RequestClose() { return DoUnload(kFromControlMenu); }
+
+  std::function<void()> OnResize, OnActivate, OnDeactivate;
+  std::function<void(int& cancel, int unload_mode)> OnQueryUnload;
+  std::function<void(int& cancel)> OnUnload;
+
+  // Input on the window's own surface, as for controls.
+  void RaiseMouseDown(int button, int shift, Twips x, Twips y);
+  void RaiseMouseUp(int button, int shift, Twips x, Twips y);
+  void RaiseMouseMove(int buttons, int shift, Twips x, Twips y);
+  void RaiseClick();
+  void RaiseDblClick();
+  void RaiseGotFocus();
+  void RaiseLostFocus();
+  // The host reports the window system's changes.
+  void HostMoved(Twips left, Twips top);
+  void HostResized(Twips width, Twips height);
+  void HostStateChanged(ui::WindowState s);
+  void HostActivated(bool active);
+  void HostFocusChanged(Control* now);
+
+  const AliveToken& alive() const { return alive_; }
+  bool TakesInput() const { return loaded_ && enabled_ && !desktop_->ended_; }
+
+  // Unloads (destroys) a run-time control; used by ControlArray::Unload.
+  void Destroy(Control& c);
+
+ private:
+  friend class Control;
+  friend class MenuItem;
+  template <class T>
+  friend class ControlArray;
+
+  // Makes a control; a loaded array element starts as a hidden copy of
+  // `model` before the host hears of it.
+  template <class T>
+  T& Create(std::string name, int index, Control* container, const T* model = nullptr) {
+    static_assert(std::is_base_of_v<Control, T>);
+    auto owned = std::make_unique<T>(*this, std::move(name), index, container);
+    T& ref = *owned;
+    if (model) {
+      Control& c = ref;
+      c.CopyFrom(*model);
+      c.visible_ = false;
+    }
+    Adopt(std::move(owned));
+    return ref;
+  }
+  void Adopt(std::unique_ptr<Control> c);
+  void Changed(Prop p);
+  void ControlChanged(Control& c, Prop p);
+  bool DoUnload(int mode);
+  std::vector<Control*>& SiblingsOf(Control& c);
+
+  Desktop* desktop_;
+  std::string name_;
+  std::string caption_;
+  Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  Twips frame_w_ = 0, frame_h_ = 0;
+  bool visible_ = false, enabled_ = true, loaded_ = true;
+  Color back_color_ = kButtonFace;
+  ui::Font font_;
+  std::string picture_;
+  ui::MousePointer pointer_ = ui::MousePointer::kDefault;
+  std::string mouse_icon_;
+  ui::BorderStyle border_ = ui::BorderStyle::kSizable;
+  bool in_taskbar_ = true, on_top_ = false;
+  ui::WindowState state_ = ui::WindowState::kNormal;
+  std::optional<Color> color_key_;
+  std::map<Control*, std::unique_ptr<Control>> owned_;
+  std::vector<Control*> controls_;
+  std::vector<Control*> children_;
+  std::vector<std::unique_ptr<void, void (*)(void*)>> arrays_;
+  std::vector<std::unique_ptr<MenuItem>> menus_;
+  Control* active_control_ = nullptr;
+  AliveToken alive_ = std::make_shared<bool>(true);
+};
+
+// An indexed set of controls of one kind sharing a name: Label1(153) is
+// Label1[153]. Element 0 is created with the array; Load makes a new element
+// as a copy of element 0 (invisible, in front of the others), Unload removes
+// one again. Iteration visits the loaded elements in index order.
+template <class T>
+class ControlArray {
+ public:
+  ControlArray(Form& form, std::string name, Control* container)
+      : form_(&form), name_(std::move(name)) {
+    Bind(form_->Create<T>(name_, 0, container));
+  }
+
+  const std::string& Name() const { return name_; }
+  // The element with this index; it must exist (Exists).
+  T& operator[](int index) const { return *elements_.at(index); }
+  T* Get(int index) const {
+    auto it = elements_.find(index);
+    return it == elements_.end() ? nullptr : it->second;
+  }
+  bool Exists(int index) const { return elements_.count(index) != 0; }
+  int Count() const { return static_cast<int>(elements_.size()); }
+  int LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
+  int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
+
+  // Loads element `index` (a copy of the lowest element, hidden). Loading an
+  // index that exists leaves it as it is and returns it.
+  T& Load(int index) {
+    if (T* existing = Get(index)) return *existing;
+    const T& model = *elements_.begin()->second;
+    T& made = form_->Create<T>(name_, index, model.Container(), &model);
+    Bind(made);
+    return made;
+  }
+  // Unloads element `index`; the lowest element (the one made with the
+  // array) stays, as do indexes that were never loaded.
+  void Unload(int index) {
+    auto it = elements_.find(index);
+    if (it == elements_.end() || it == elements_.begin()) return;
+    T* c = it->second;
+    elements_.erase(it);
+    form_->Destroy(*c);
+  }
+
+  // One handler for an event of every element, given the element's index
+  // first: arr.On(&Label::OnClick, [](int index) {...}).
+  template <class C, class... Args, class F>
+  void On(std::function<void(Args...)> C::*event, F handler) {
+    static_assert(std::is_base_of_v<C, T>);
+    auto binder = [event, handler](T& c) {
+      const int index = c.Index();
+      c.*event = [handler, index](Args... args) { handler(index, args...); };
+    };
+    for (auto& [i, c] : elements_) binder(*c);
+    binders_.push_back(binder);
+  }
+
+  struct Iterator {
+    typename std::map<int, T*>::const_iterator it;
+    T& operator*() const { return *it->second; }
+    Iterator& operator++() { ++it; return *this; }
+    bool operator!=(const Iterator& o) const { return it != o.it; }
+  };
+  Iterator begin() const { return {elements_.begin()}; }
+  Iterator end() const { return {elements_.end()}; }
+
+ private:
+  void Bind(T& c) {
+    elements_[c.Index()] = &c;
+    for (auto& b : binders_) b(c);
+  }
+  Form* form_;
+  std::string name_;
+  std::map<int, T*> elements_;
+  std::vector<std::function<void(T&)>> binders_;
+};
+
+template <class T>
+ControlArray<T>& Form::AddArray(std::string name, Control* container) {
+  auto* arr = new ControlArray<T>(*this, std::move(name), container);
+  arrays_.emplace_back(arr, [](void* p) { delete static_cast<ControlArray<T>*>(p); });
+  return *arr;
+}
+
+}  // namespace ui

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/fake_host.h"
+#include "ui/form.h"
+
+namespace {
+
+using ui::Kind;
+
+struct FormFixture : ::testing::Test {
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  ui::FakeHost host{desktop};
+  ui::Form form{desktop, "Form1"};
+  std::vector<std::string> log;
+
+  void Record(ui::Control& c, const std::string& name) {
+    c.OnMouseDown = [this, name](int b, int s, double x, double y) {
+      log.push_back(name + " down " + std::to_string(b) + "/" + std::to_string(s) + " " +
+                    std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    };
+    c.OnMouseUp = [this, name](int b, int, double, double) {
+      log.push_back(name + " up " + std::to_string(b));
+    };
+    c.OnClick = [this, name] { log.push_back(name + " click"); };
+    c.OnDblClick = [this, name] { log.push_back(name + " dblclick"); };
+  }
+};
+
+TEST_F(FormFixture, AutoSizeMeasuresCaptionAndFollowsFontAndWrap) {
+  auto& label = form.Add<ui::Label>("Label1");
+  label.SetCaption("Hello");
+  EXPECT_EQ(label.Width(), 0);  // no AutoSize: the size stays
+  label.SetAutoSize(true);
+  EXPECT_EQ(label.Width(), 450);  // 5 × 9 × 10
+  EXPECT_EQ(label.Height(), 225);
+  label.SetCaption("你好\r\nab");
+  EXPECT_EQ(label.Width(), 360);  // the wider line: 2 × 9 × 20
+  EXPECT_EQ(label.Height(), 450);
+  label.SetFontSize(12);
+  EXPECT_EQ(label.Width(), 480);
+  EXPECT_EQ(label.Height(), 600);
+
+  // With word wrap the width stays and the height follows the wrapped text.
+  label.SetFontSize(10);
+  label.SetWordWrap(true);
+  label.SetCaption("aaaa bbbb cccc");  // words of 400, blanks of 100
+  label.SetWidth(1000);
+  EXPECT_EQ(label.Width(), 1000);
+  EXPECT_EQ(label.Height(), 500);  // "aaaa bbbb" / "cccc"
+  label.SetWidth(450);
+  EXPECT_EQ(label.Height(), 750);
+  // The host heard of the new size each time.
+  EXPECT_EQ(host.changes.back(), "Label1.geometry");
+}
+
+TEST_F(FormFixture, ControlArrayLoadsCopiesOfElementZeroAndUnloads) {
+  auto& words = form.AddArray<ui::Label>("Label1");
+  words[0].SetFontSize(14);
+  words[0].SetForeColor(ui::Rgb(255, 0, 0));
+  words[0].SetBackStyle(0);
+  words[0].Move(100, 200, 300, 400);
+  std::vector<int> clicked;
+  words.On(&ui::Label::OnClick, [&](int index) { clicked.push_back(index); });
+
+  auto& w153 = words.Load(153);
+  EXPECT_EQ(&words[153], &w153);
+  EXPECT_EQ(w153.Index(), 153);
+  EXPECT_EQ(w153.Font().size, 14);
+  EXPECT_EQ(w153.ForeColor(), ui::Rgb(255, 0, 0));
+  EXPECT_EQ(w153.BackStyle(), 0);
+  EXPECT_EQ(w153.Bounds(), (ui::Rect{100, 200, 300, 400}));
+  EXPECT_FALSE(w153.Visible());  // loaded elements start hidden
+  EXPECT_EQ(&words.Load(153), &w153);  // loading again changes nothing
+
+  words.Load(7).SetVisible(true);
+  w153.SetVisible(true);
+  words[7].Click();
+  w153.Click();
+  words[0].Click();
+  EXPECT_EQ(clicked, (std::vector<int>{7, 153, 0}));
+
+  std::vector<int> order;
+  for (auto& w : words) order.push_back(w.Index());
+  EXPECT_EQ(order, (std::vector<int>{0, 7, 153}));
+  EXPECT_EQ(words.UBound(), 153);
+
+  words.Unload(7);
+  words.Unload(0);   // the element made with the array stays
+  words.Unload(99);  // never loaded: nothing happens
+  EXPECT_FALSE(words.Exists(7));
+  EXPECT_TRUE(words.Exists(0));
+  EXPECT_EQ(words.Count(), 2);
+  EXPECT_EQ(form.Find("Label1", 7), nullptr);
+  EXPECT_EQ(host.destroyed, 1);
+  // A reloaded element starts again from element 0.
+  EXPECT_EQ(words.Load(7).Bounds(), (ui::Rect{100, 200, 300, 400}));
+}
+
+TEST_F(FormFixture, UnloadingAnElementFromItsOwnHandlerIsSafe) {
+  auto& words = form.AddArray<ui::Label>("Label1");
+  words.Load(1).SetVisible(true);
+  int ups = 0;
+  words.On(&ui::Label::OnMouseDown, [&](int index, int, int, double, double) { words.Unload(index); });
+  words.On(&ui::Label::OnMouseUp, [&](int, int, int, double, double) { ++ups; });
+  words[1].DoubleClick();
+  EXPECT_FALSE(words.Exists(1));
+  EXPECT_EQ(ups, 0);
+}
+
+TEST_F(FormFixture, ClickAndDoubleClickRaiseTheClassicOrder) {
+  auto& label = form.Add<ui::Label>("Label1");
+  auto& button = form.Add<ui::CommandButton>("ExitCommand");
+  Record(label, "label");
+  Record(button, "button");
+
+  label.DoubleClick(ui::kLeftButton, ui::kShiftMask, 30, 45);
+  EXPECT_EQ(log, (std::vector<std::string>{"label down 1/1 30,45", "label up 1", "label click",
+                                           "label dblclick", "label up 1"}));
+  log.clear();
+  // A right click reaches the button's down and up, but does not click it;
+  // on a label it clicks.
+  button.Click(ui::kRightButton, ui::kCtrlMask, 15, 15);
+  label.Click(ui::kRightButton);
+  EXPECT_EQ(log, (std::vector<std::string>{"button down 2/2 15,15", "button up 2", "label down 2/0 0,0",
+                                           "label up 2", "label click"}));
+  log.clear();
+  // Disabled, hidden or in a disabled container: no input at all.
+  auto& frame = form.Add<ui::Frame>("Frame1");
+  auto& inside = form.Add<ui::Label>("Inside", &frame);
+  Record(inside, "inside");
+  frame.SetEnabled(false);
+  button.SetEnabled(false);
+  label.SetVisible(false);
+  inside.Click();
+  button.Click();
+  label.Click();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FormFixture, KeysGoThroughThePreviewAndCanBeSwallowed) {
+  auto& box = form.Add<ui::TextBox>("Text1");
+  form.KeyPreview = true;
+  std::vector<std::string> seen;
+  form.OnKeyPress = [&](int& ascii) {
+    seen.push_back("form " + std::to_string(ascii));
+    if (ascii == 'x') ascii = 0;
+    if (ascii == 'a') ascii = 'A';
+  };
+  box.OnKeyPress = [&](int& ascii) { seen.push_back("box " + std::to_string(ascii)); };
+  EXPECT_EQ(box.RaiseKeyPress('a'), 'A');
+  EXPECT_EQ(box.RaiseKeyPress('x'), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"form 97", "box 65", "form 120"}));
+  int seen_code = 0, seen_shift = 0;
+  box.OnKeyDown = [&](int& code, int shift) { seen_code = code; seen_shift = shift; };
+  box.RaiseKeyDown(ui::key::kReturn, ui::kShiftMask);
+  EXPECT_EQ(seen_code, 13);
+  EXPECT_EQ(seen_shift, 1);
+}
+
+TEST_F(FormFixture, SettingTextRaisesChangeAndANestedChangeRunsFirst) {
+  auto& box = form.Add<ui::TextBox>("Text1");
+  std::vector<std::string> runs;
+  box.OnChange = [&] {
+    const std::string seen = box.Text();
+    if (seen == "abc") box.SetText("");  // a handler clearing its own box
+    runs.push_back("change saw '" + seen + "', now '" + box.Text() + "'");
+  };
+  box.SetText("abc");
+  EXPECT_EQ(runs, (std::vector<std::string>{"change saw '', now ''", "change saw 'abc', now ''"}));
+  box.SetText("");  // no change, no event
+  EXPECT_EQ(runs.size(), 2u);
+
+  box.SetText("你好世界");
+  box.SetSelStart(1);
+  box.SetSelLength(10);
+  EXPECT_EQ(box.SelLength(), 3);
+  EXPECT_EQ(box.SelText(), "好世界");
+}
+
+TEST_F(FormFixture, OptionButtonsAreExclusiveInTheirContainerAndCheckBoxesClick) {
+  auto& frame = form.Add<ui::Frame>("Frame1");
+  auto& a = form.Add<ui::OptionButton>("Option1", &frame);
+  auto& b = form.Add<ui::OptionButton>("Option2", &frame);
+  auto& outside = form.Add<ui::OptionButton>("Option3");
+  int clicks = 0;
+  b.OnClick = [&] { ++clicks; };
+  outside.SetValue(true);
+  a.SetValue(true);
+  b.Click();
+  EXPECT_FALSE(a.Value());
+  EXPECT_TRUE(b.Value());
+  EXPECT_TRUE(outside.Value());  // another container
+  b.Click();                     // clicking the chosen one clicks again
+  EXPECT_EQ(clicks, 2);
+
+  auto& check = form.Add<ui::CheckBox>("Check1");
+  std::vector<int> values;
+  check.OnClick = [&] { values.push_back(check.Value()); };
+  check.Click();
+  check.Click();
+  check.SetValue(1);
+  check.SetValue(1);  // unchanged: no click
+  EXPECT_EQ(values, (std::vector<int>{1, 0, 1}));
+}
+
+TEST_F(FormFixture, ListAndComboSelectionRaiseClick) {
+  auto& list = form.Add<ui::ListBox>("List1");
+  auto& combo = form.Add<ui::ComboBox>("Combo1");
+  int list_clicks = 0, combo_clicks = 0;
+  list.OnClick = [&] { ++list_clicks; };
+  combo.OnClick = [&] { ++combo_clicks; };
+  list.AddItem("b");
+  list.AddItem("a", 0);
+  list.SetListIndex(1);
+  EXPECT_EQ(list.Text(), "b");
+  list.AddItem("first", 0);  // the selection follows its item
+  EXPECT_EQ(list.ListIndex(), 2);
+  list.RemoveItem(2);
+  EXPECT_EQ(list.ListIndex(), -1);
+  list.Click();  // a plain click on the box is not a selection
+  EXPECT_EQ(list_clicks, 1);
+
+  combo.AddItem("0.85");
+  combo.AddItem("1");
+  combo.SetListIndex(1);
+  EXPECT_EQ(combo.Text(), "1");
+  combo.SetListIndex(5);  // out of range: ignored
+  EXPECT_EQ(combo.ListIndex(), 1);
+  EXPECT_EQ(combo_clicks, 1);
+}
+
+TEST_F(FormFixture, ZOrderAndContainers) {
+  auto& pic = form.Add<ui::PictureBox>("Picture1");
+  auto& a = form.Add<ui::Label>("A", &pic);
+  auto& b = form.Add<ui::Label>("B", &pic);
+  auto& c = form.Add<ui::Label>("C");
+  EXPECT_EQ(pic.Children(), (std::vector<ui::Control*>{&a, &b}));
+  a.ZOrder(0);
+  EXPECT_EQ(pic.Children(), (std::vector<ui::Control*>{&b, &a}));
+  a.ZOrder(1);
+  EXPECT_EQ(pic.Children(), (std::vector<ui::Control*>{&a, &b}));
+  EXPECT_EQ(form.Children(), (std::vector<ui::Control*>{&pic, &c}));
+  // The collection keeps the order of creation, whatever the container.
+  EXPECT_EQ(form.Controls(), (std::vector<ui::Control*>{&pic, &a, &b, &c}));
+  pic.SetVisible(false);
+  EXPECT_FALSE(a.ShownInWindow());
+}
+
+TEST_F(FormFixture, PicturesSizeAutoSizeBoxesAndUnstretchedImages) {
+  pictures.Add("Bitmap/a.jpg", {1500, 900});
+  auto& img = form.Add<ui::Image>("Image1");
+  img.SetPicture("Bitmap/a.jpg");
+  EXPECT_EQ(img.Width(), 1500);
+  img.SetWidth(300);  // a size set from code stays
+  EXPECT_EQ(img.Width(), 300);
+  img.SetStretch(true);
+  img.SetStretch(false);  // back to the picture's size
+  EXPECT_EQ(img.Width(), 1500);
+  auto& box = form.Add<ui::PictureBox>("Picture1");
+  box.Move(0, 0, 100, 100);
+  box.SetPicture("missing.jpg");
+  box.SetAutoSize(true);
+  EXPECT_EQ(box.Width(), 100);  // no picture to size by
+  box.SetPicture("Bitmap/a.jpg");
+  EXPECT_EQ(box.Height(), 900);
+}
+
+TEST_F(FormFixture, RichTextFormatsTheSelection) {
+  auto& rtb = form.Add<ui::RichTextBox>("RichTextBox1");
+  rtb.SetForeColor(ui::kBlack);
+  rtb.SetText("I like 苹果.");
+  rtb.SetSelStart(7);
+  rtb.SetSelLength(2);
+  EXPECT_EQ(rtb.SelText(), "苹果");
+  rtb.SetSelColor(ui::Rgb(255, 0, 0));
+  rtb.SetSelUnderline(true);
+  ASSERT_EQ(rtb.Formats().size(), 10u);
+  EXPECT_EQ(rtb.Formats()[6].color, ui::kBlack);
+  EXPECT_TRUE(rtb.Formats()[7].underline);
+  EXPECT_EQ(rtb.Formats()[8].color, ui::Rgb(255, 0, 0));
+  EXPECT_FALSE(rtb.Formats()[9].underline);
+  // Typing keeps the formats of the untouched characters.
+  rtb.HostTextEdited("I really like 苹果.");
+  EXPECT_TRUE(rtb.Formats()[14].underline);
+  EXPECT_FALSE(rtb.Formats()[13].underline);
+  rtb.SetText("new");
+  EXPECT_FALSE(rtb.Formats()[0].underline);
+}
+
+TEST_F(FormFixture, TreeNodesKeepAdditionOrderKeysAndPaths) {
+  auto& tree = form.Add<ui::TreeView>("TreeView1");
+  int clicks = 0;
+  tree.OnNodeClick = [&](ui::TreeNode&) { ++clicks; };
+  ui::TreeNode* book = tree.Add(nullptr, ui::TreeRelation::kLast, "b1", "课本");
+  ui::TreeNode* l2 = tree.Add("b1", ui::TreeRelation::kChild, "l2", "Lesson 2");
+  ui::TreeNode* l1 = tree.Add(l2, ui::TreeRelation::kPrevious, "l1", "Lesson 1");
+  ui::TreeNode* notes = tree.Add(nullptr, ui::TreeRelation::kLast, "n", "我的笔记本");
+  EXPECT_EQ(tree.Add(nullptr, ui::TreeRelation::kLast, "n", "again"), nullptr);  // key in use
+  EXPECT_EQ(tree.Add("nope", ui::TreeRelation::kChild, "x", "x"), nullptr);
+  ASSERT_TRUE(book && l1 && l2 && notes);
+  EXPECT_EQ(l1->Index(), 3);
+  EXPECT_EQ(book->FirstChild(), l1);
+  EXPECT_EQ(l1->Next(), l2);
+  EXPECT_EQ(l2->FullPath(), "课本\\Lesson 2");
+  EXPECT_EQ(tree.NodeByKey("l2"), l2);
+
+  tree.SetSelectedItem(l2);  // from code: no click, the parent opens
+  EXPECT_TRUE(l2->Selected());
+  EXPECT_TRUE(book->Expanded());
+  EXPECT_EQ(clicks, 0);
+  tree.RaiseNodeClick(*l1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(tree.SelectedItem(), l1);
+
+  tree.Remove(book);
+  EXPECT_EQ(tree.NodeCount(), 1);
+  EXPECT_EQ(notes->Index(), 1);
+  EXPECT_EQ(tree.SelectedItem(), nullptr);
+}
+
+TEST_F(FormFixture, FocusMovesWithItsEvents) {
+  auto& a = form.Add<ui::TextBox>("Text1");
+  auto& b = form.Add<ui::TextBox>("Text2");
+  std::vector<std::string> seen;
+  a.OnGotFocus = [&] { seen.push_back("a got"); };
+  a.OnLostFocus = [&] { seen.push_back("a lost"); };
+  b.OnGotFocus = [&] { seen.push_back("b got"); };
+  a.SetFocus();
+  b.SetFocus();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a got", "a lost", "b got"}));
+  EXPECT_TRUE(b.HasFocus());
+}
+
+TEST_F(FormFixture, UnloadAsksTheHandlersAndTheLastWindowEndsTheProgram) {
+  ui::Form other(desktop, "Form2");
+  int queries = 0;
+  form.OnQueryUnload = [&](int& cancel, int mode) {
+    ++queries;
+    if (mode == ui::kFromControlMenu) cancel = 1;
+  };
+  form.Show();
+  EXPECT_FALSE(form.RequestClose());  // the close box is refused
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(form.Unload());
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(queries, 2);
+  EXPECT_FALSE(host.ended);
+  other.Unload();
+  EXPECT_TRUE(host.ended);
+}
+
+TEST_F(FormFixture, SettingFormSizeRaisesResizeEachTime) {
+  int resizes = 0;
+  form.OnResize = [&] { ++resizes; };
+  form.SetWidth(12255);
+  form.SetHeight(9115);
+  form.SetLeft(10);  // a move is not a resize
+  EXPECT_EQ(resizes, 2);
+}
+
+}  // namespace
