@@ -1,7 +1,31 @@
-#include <cstdio>
+#include <QApplication>
 
-// The desktop host is not built yet: the program only says so.
-int main() {
-  std::puts("The desktop program is not built yet.");
-  return 0;
+#include "app/app.h"
+#include "app/main_form.h"
+#include "platform/clock/clock.h"
+#include "platform/qt/host.h"
+#include "platform/qt/services.h"
+#include "ui/form.h"
+
+// Starts the desktop host and the main window.
+int main(int argc, char** argv) {
+  qthost::ChooseDisplayPlatform();
+  QApplication qapp(argc, argv);
+  qthost::PrepareApplication();
+
+  qthost::QtWindowSystem windows;
+  const int dpi = windows.ScreenDpi();
+  const double tpp = windows.TwipsPerPixel();
+  qthost::QtTextMetrics metrics(tpp);
+  qthost::QtPictureProbe pictures(tpp);
+  ui::Desktop desktop(metrics, pictures);
+  qthost::Host host(desktop, tpp);
+  qthost::QtScheduler scheduler;
+  qthost::QtDialogs dialogs;
+  platform::SystemClock clock;
+  app::App program(QCoreApplication::applicationDirPath().toStdString(), scheduler);
+
+  app::MainForm form1(desktop);
+  form1.Start(dpi, windows.WorkArea());
+  return qapp.exec();
 }

@@ -230,13 +230,17 @@ void Control::RaiseGotFocus() { Invoke(OnGotFocus); }
 void Control::RaiseLostFocus() { Invoke(OnLostFocus); }
 void Control::RaiseChange() { Invoke(OnChange); }
 
+void Control::RaiseUserClick(int button) {
+  if (ClicksWith(button) && TakesInput()) UserClick();
+}
+
 void Control::Click(int button, int shift, Twips x, Twips y) {
   std::weak_ptr<bool> alive = alive_;
   RaiseMouseDown(button, shift, x, y);
   if (alive.expired()) return;
   RaiseMouseUp(button, shift, x, y);
   if (alive.expired()) return;
-  if (ClicksWith(button) && TakesInput()) UserClick();
+  RaiseUserClick(button);
 }
 
 void Control::DoubleClick(int button, int shift, Twips x, Twips y) {

@@ -169,6 +169,9 @@ class Control : public InputEvents {
   void RaiseGotFocus();
   void RaiseLostFocus();
   void RaiseChange();
+  // The click part of a click by the learner with `button` (after down and
+  // up): option buttons and check boxes change their value first.
+  void RaiseUserClick(int button);
   // Whether `button` makes a click on this kind of control.
   bool ClicksWith(int button) const;
 

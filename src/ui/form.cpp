@@ -264,6 +264,21 @@ void Form::RaiseDblClick() {
   if (TakesInput()) Invoke(OnDblClick);
 }
 void Form::RaiseGotFocus() { Invoke(OnGotFocus); }
+int Form::RaiseKeyDown(int key_code, int shift) {
+  if (!TakesInput()) return 0;
+  Invoke(OnKeyDown, key_code, shift);
+  return key_code;
+}
+int Form::RaiseKeyUp(int key_code, int shift) {
+  if (!TakesInput()) return 0;
+  Invoke(OnKeyUp, key_code, shift);
+  return key_code;
+}
+int Form::RaiseKeyPress(int key_ascii) {
+  if (!TakesInput()) return 0;
+  Invoke(OnKeyPress, key_ascii);
+  return key_ascii;
+}
 void Form::RaiseLostFocus() { Invoke(OnLostFocus); }
 
 void Form::HostMoved(Twips left, Twips top) {

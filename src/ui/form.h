@@ -113,6 +113,8 @@ class Form : public InputEvents {
   // The frame around the client area (both sides together), as the host
   // measures it; 0 for a window without a border.
   void SetFrameExtents(Twips horizontal, Twips vertical);
+  Twips FrameExtentX() const { return frame_w_; }
+  Twips FrameExtentY() const { return frame_h_; }
 
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
@@ -193,6 +195,10 @@ class Form : public InputEvents {
   void RaiseDblClick();
   void RaiseGotFocus();
   void RaiseLostFocus();
+  // Keys reaching the window itself (no control has the focus).
+  int RaiseKeyDown(int key_code, int shift);
+  int RaiseKeyUp(int key_code, int shift);
+  int RaiseKeyPress(int key_ascii);
   // The host reports the window system's changes.
   void HostMoved(Twips left, Twips top);
   void HostResized(Twips width, Twips height);

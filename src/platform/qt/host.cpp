@@ -1,0 +1,1384 @@
+#include "platform/qt/host.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QBitmap>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "platform/qt/keys.h"
+#include "platform/qt/widgets.h"
+#include "ui/controls.h"
+
+namespace qthost {
+
+namespace {
+
+QColor ToQColor(ui::Color c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Code points before UTF-16 position `pos`, and back: the model counts
+// characters, Qt counts UTF-16 units.
+int CodePoints(const QString& s, int pos) {
+  int n = 0;
+  for (int i = 0; i < pos && i < s.size(); ++i) {
+    if (!s.at(i).isLowSurrogate()) ++n;
+  }
+  return n;
+}
+int Utf16Pos(const QString& s, int cps) {
+  int n = 0, i = 0;
+  for (; i < s.size() && n < cps; ++i) {
+    if (!s.at(i).isHighSurrogate()) ++n;
+  }
+  return i;
+}
+
+// Tool tips are plain text: escaped so that Qt never reads them as markup.
+QString PlainToolTip(const std::string& t) {
+  if (t.empty()) return {};
+  return "<p style='white-space:pre'>" + Q(t).toHtmlEscaped() + "</p>";
+}
+
+// A style that hides the text caret of one box (the system's hide-caret).
+class CaretlessStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    if (m == PM_TextCursorWidth) return 0;
+    return QProxyStyle::pixelMetric(m, o, w);
+  }
+};
+
+Qt::Alignment ToQAlign(ui::Alignment a) {
+  switch (a) {
+    case ui::Alignment::kRight:
+      return Qt::AlignRight;
+    case ui::Alignment::kCenter:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+bool Graphical(ui::Kind k) {
+  return k == ui::Kind::kLabel || k == ui::Kind::kImage || k == ui::Kind::kLine ||
+         k == ui::Kind::kShape;
+}
+
+int Buttons(Qt::MouseButtons b) {
+  int v = 0;
+  if (b & Qt::LeftButton) v |= ui::kLeftButton;
+  if (b & Qt::RightButton) v |= ui::kRightButton;
+  if (b & Qt::MiddleButton) v |= ui::kMiddleButton;
+  return v;
+}
+
+void SetColors(QWidget* w, const QColor& fore, const QColor& back) {
+  QPalette pal = w->palette();
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    pal.setColor(QPalette::Active, role, fore);
+    pal.setColor(QPalette::Inactive, role, fore);
+  }
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
+  w->setPalette(pal);
+}
+
+}  // namespace
+
+Host::Host(ui::Desktop& desktop, double twips_per_pixel)
+    : desktop_(&desktop), tpp_(twips_per_pixel > 0 ? twips_per_pixel : 15.0) {
+  desktop_->SetHost(this);
+}
+
+Host::~Host() {
+  if (desktop_->host() == this) desktop_->SetHost(nullptr);
+  for (auto& [f, w] : forms_) delete w;
+}
+
+int Host::ToPx(double twips) const { return static_cast<int>(std::lround(twips / tpp_)); }
+
+QFont ToQFont(const ui::Font& f, double tpp) {
+  QFont q(Q(f.name));
+  const double px = f.size * (1440.0 / tpp) / 72.0;
+  q.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  q.setStrikeOut(f.strikethrough);
+  return q;
+}
+
+QPixmap Host::Picture(const std::string& path) {
+  if (path.empty()) return {};
+  auto it = pictures_.find(path);
+  if (it != pictures_.end()) return it->second;
+  QPixmap pm(Q(path));
+  pictures_.emplace(path, pm);
+  return pm;
+}
+
+QWidget* Host::WidgetOf(const ui::Control& c) const {
+  auto it = controls_.find(&c);
+  return it == controls_.end() ? nullptr : it->second.widget.data();
+}
+
+QWidget* Host::WindowOf(const ui::Form& f) const {
+  auto it = forms_.find(&f);
+  return it == forms_.end() ? nullptr : it->second;
+}
+
+// ---- windows ----
+
+void Host::FormCreated(ui::Form& f) {
+  auto* w = new FormWidget(*this, &f);
+  w->setFocusPolicy(Qt::StrongFocus);
+  forms_[&f] = w;
+  watched_.erase(w);
+  w->installEventFilter(this);
+  for (ui::Prop p : {ui::Prop::kWindowFlags, ui::Prop::kCaption, ui::Prop::kBackColor,
+                     ui::Prop::kPicture, ui::Prop::kFont, ui::Prop::kPointer,
+                     ui::Prop::kGeometry, ui::Prop::kWindowState, ui::Prop::kVisible})
+    ApplyForm(f, p);
+}
+
+void Host::FormDestroyed(ui::Form& f) {
+  auto it = forms_.find(&f);
+  if (it == forms_.end()) return;
+  for (ui::Control* c : f.Controls()) {
+    auto e = controls_.find(c);
+    if (e == controls_.end()) continue;
+    for (QObject* o : e->second.watched) watched_.erase(o);
+    if (e->second.widget && !Graphical(c->kind())) windowed_.erase(e->second.widget->parentWidget());
+    controls_.erase(e);
+  }
+  FormWidget* w = it->second;
+  forms_.erase(it);
+  mask_pending_.erase(&f);
+  w->hide();
+  w->deleteLater();
+}
+
+void Host::FormChanged(ui::Form& f, ui::Prop p) { ApplyForm(f, p); }
+
+void Host::ApplyFormFlags(ui::Form& f) {
+  FormWidget* w = forms_.at(&f);
+  Qt::WindowFlags flags = Qt::Window;
+  using B = ui::BorderStyle;
+  const B b = f.BorderStyle();
+  if (b == B::kNone) flags |= Qt::FramelessWindowHint;
+  if (b == B::kFixedToolWindow || b == B::kSizableToolWindow || !f.ShowInTaskbar())
+    flags = (flags & ~Qt::Window) | Qt::Tool;
+  if (b == B::kFixedDialog) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
+  if (w->windowFlags() == flags) return;
+  const bool shown = w->isVisible();
+  w->setWindowFlags(flags);
+  if (shown) w->show();
+}
+
+void Host::ApplyFormGeometry(ui::Form& f) {
+  FormWidget* w = forms_.at(&f);
+  const QPoint pos(ToPx(f.Left()), ToPx(f.Top()));
+  const QSize size(std::max(1, ToPx(f.ScaleWidth())), std::max(1, ToPx(f.ScaleHeight())));
+  w->applied_pos = pos;
+  w->applied_size = size;
+  if (w->pos() != pos) w->move(pos);
+  if (w->size() != size) w->resize(size);
+}
+
+void Host::ApplyForm(ui::Form& f, ui::Prop p) {
+  FormWidget* w = forms_.at(&f);
+  switch (p) {
+    case ui::Prop::kWindowFlags:
+      ApplyFormFlags(f);
+      break;
+    case ui::Prop::kCaption:
+      w->setWindowTitle(Q(f.Caption()));
+      break;
+    case ui::Prop::kBackColor:
+      w->back = ToQColor(f.BackColor());
+      w->update();
+      break;
+    case ui::Prop::kPicture:
+      w->picture = Picture(f.Picture());
+      w->update();
+      break;
+    case ui::Prop::kFont:
+      w->setFont(ToQFont(f.Font()));
+      break;
+    case ui::Prop::kPointer:
+      w->setCursor(CursorFor(f.MousePointer(), f.MouseIcon()));
+      break;
+    case ui::Prop::kGeometry:
+      ApplyFormGeometry(f);
+      break;
+    case ui::Prop::kWindowState: {
+      Qt::WindowStates s = Qt::WindowNoState;
+      if (f.WindowState() == ui::WindowState::kMinimized) s = Qt::WindowMinimized;
+      if (f.WindowState() == ui::WindowState::kMaximized) s = Qt::WindowMaximized;
+      if (w->windowState() != s) w->setWindowState(s);
+      break;
+    }
+    case ui::Prop::kVisible:
+      if (f.Visible() && !w->isVisible()) {
+        w->show();
+      } else if (!f.Visible() && w->isVisible()) {
+        w->hide();
+      }
+      break;
+    case ui::Prop::kEnabled:
+      w->setEnabled(f.Enabled());
+      break;
+    case ui::Prop::kColorKey:
+      if (!f.ColorKey()) w->clearMask();
+      break;
+    default:
+      break;
+  }
+  if (f.ColorKey()) ScheduleMask(f);
+}
+
+void Host::WindowCloseRequested(ui::Form& f) { f.RequestClose(); }
+
+void Host::WindowActivationChanged(ui::Form& f, bool active) { f.HostActivated(active); }
+
+void Host::WindowStateChanged(ui::Form& f) {
+  FormWidget* w = forms_.at(&f);
+  ui::WindowState s = ui::WindowState::kNormal;
+  if (w->windowState() & Qt::WindowMinimized) s = ui::WindowState::kMinimized;
+  else if (w->windowState() & Qt::WindowMaximized) s = ui::WindowState::kMaximized;
+  f.HostStateChanged(s);
+}
+
+void Host::WindowGeometryChanged(ui::Form& f) {
+  auto it = forms_.find(&f);
+  if (it == forms_.end()) return;
+  FormWidget* w = it->second;
+  if (!w->isVisible()) return;
+  // The window manager's frame, once known, is part of the outer size.
+  const QRect fg = w->frameGeometry();
+  const double ext_w = ToTwips(fg.width() - w->width());
+  const double ext_h = ToTwips(fg.height() - w->height());
+  if (ext_w != f.FrameExtentX() || ext_h != f.FrameExtentY()) {
+    f.SetFrameExtents(ext_w, ext_h);
+    ApplyFormGeometry(f);
+    return;
+  }
+  if (w->pos() != w->applied_pos) {
+    w->applied_pos = w->pos();
+    f.HostMoved(ToTwips(w->x()), ToTwips(w->y()));
+  }
+  if (w->size() != w->applied_size) {
+    w->applied_size = w->size();
+    f.HostResized(ToTwips(fg.width()), ToTwips(fg.height()));
+  }
+}
+
+void Host::ScheduleMask(ui::Form& f) {
+  if (!mask_pending_.insert(&f).second) return;
+  const ui::Form* key = &f;
+  QTimer::singleShot(0, this, [this, key] {
+    if (!mask_pending_.erase(key)) return;
+    for (auto& [form, w] : forms_) {
+      if (form == key) UpdateMask(*const_cast<ui::Form*>(form));
+    }
+  });
+}
+
+void Host::UpdateMask(ui::Form& f) {
+  // Colour-key transparency: every pixel of the key colour is cut out of
+  // the window's shape, which works with and without a compositor.
+  FormWidget* w = forms_.at(&f);
+  if (!f.ColorKey()) return;
+  w->clearMask();
+  const QImage shot = w->grab().toImage();
+  const QColor key = ToQColor(*f.ColorKey());
+  const QImage mask = shot.createMaskFromColor(key.rgb(), Qt::MaskInColor);
+  QBitmap bits = QBitmap::fromImage(mask);
+  QRegion region(bits);
+  if (region.isEmpty()) region = QRegion(0, 0, 1, 1);  // fully keyed: keep a pixel
+  w->setMask(region);
+}
+
+// ---- controls ----
+
+QWidget* Host::ParentWidgetFor(ui::Control& c) const {
+  if (ui::Control* cont = c.Container()) {
+    if (QWidget* w = WidgetOf(*cont)) return w;
+  }
+  return forms_.at(&c.form());
+}
+
+QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
+  using K = ui::Kind;
+  switch (c.kind()) {
+    case K::kLabel: {
+      auto* w = new LabelWidget(parent);
+      w->setFocusPolicy(Qt::NoFocus);
+      return w;
+    }
+    case K::kPictureBox: {
+      auto* w = new PictureWidget(parent);
+      w->setFocusPolicy(Qt::ClickFocus);
+      return w;
+    }
+    case K::kImage:
+      return new ImageWidget(parent);
+    case K::kTextBox:
+      if (static_cast<ui::TextBox&>(c).MultiLine()) {
+        auto* w = new QPlainTextEdit(parent);
+        w->viewport()->setMouseTracking(true);
+        return w;
+      } else {
+        auto* w = new QLineEdit(parent);
+        w->setMouseTracking(true);
+        return w;
+      }
+    case K::kRichTextBox: {
+      auto* w = new QTextEdit(parent);
+      w->setAcceptRichText(false);
+      w->viewport()->setMouseTracking(true);
+      return w;
+    }
+    case K::kCommandButton: {
+      auto* w = new QPushButton(parent);
+      w->setMouseTracking(true);
+      return w;
+    }
+    case K::kLine:
+      return new LineWidget(parent);
+    case K::kShape:
+      return new ShapeWidget(parent);
+    case K::kListBox: {
+      auto* w = new QListWidget(parent);
+      w->viewport()->setMouseTracking(true);
+      return w;
+    }
+    case K::kComboBox:
+      return new QComboBox(parent);
+    case K::kOptionButton: {
+      auto* w = new QRadioButton(parent);
+      w->setAutoExclusive(false);
+      return w;
+    }
+    case K::kCheckBox:
+      return new QCheckBox(parent);
+    case K::kFrame:
+      return new FrameWidget(parent);
+    case K::kSlider: {
+      auto* w = new QSlider(Qt::Horizontal, parent);
+      w->setTickPosition(QSlider::TicksBelow);
+      return w;
+    }
+    case K::kProgressBar: {
+      auto* w = new QProgressBar(parent);
+      w->setTextVisible(false);
+      return w;
+    }
+    case K::kTreeView: {
+      auto* w = new QTreeWidget(parent);
+      w->setHeaderHidden(true);
+      w->setColumnCount(1);
+      w->viewport()->setMouseTracking(true);
+      return w;
+    }
+  }
+  return new QWidget(parent);
+}
+
+void Host::Watch(QObject* o, ui::Control& c) {
+  watched_[o] = &c;
+  o->installEventFilter(this);
+  auto it = controls_.find(&c);
+  if (it != controls_.end()) it->second.watched.push_back(o);
+}
+
+void Host::Connect(ui::Control& c, QWidget* w) {
+  using K = ui::Kind;
+  ui::Control* cp = &c;
+  switch (c.kind()) {
+    case K::kTextBox: {
+      auto& box = static_cast<ui::TextBox&>(c);
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        connect(e, &QLineEdit::textEdited, this, [&box](const QString& t) { box.HostTextEdited(S(t)); });
+        connect(e, &QLineEdit::cursorPositionChanged, this, [this, &box, e] {
+          if (syncing_) return;
+          const QString t = e->text();
+          const int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+          const int len = e->hasSelectedText() ? e->selectedText().size() : 0;
+          box.HostSelectionChanged(CodePoints(t, start), CodePoints(t, start + len) - CodePoints(t, start));
+        });
+      } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        connect(p, &QPlainTextEdit::textChanged, this, [this, &box, p] {
+          if (!syncing_) box.HostTextEdited(S(p->toPlainText()));
+        });
+        connect(p, &QPlainTextEdit::cursorPositionChanged, this, [this, &box, p] {
+          if (syncing_) return;
+          const QTextCursor cur = p->textCursor();
+          const QString t = p->toPlainText();
+          const int a = CodePoints(t, cur.selectionStart()), b = CodePoints(t, cur.selectionEnd());
+          box.HostSelectionChanged(a, b - a);
+        });
+      }
+      break;
+    }
+    case K::kRichTextBox: {
+      auto& rtb = static_cast<ui::RichTextBox&>(c);
+      auto* e = static_cast<QTextEdit*>(w);
+      connect(e, &QTextEdit::textChanged, this, [this, &rtb, e] {
+        if (!syncing_) rtb.HostTextEdited(S(e->toPlainText()));
+      });
+      connect(e, &QTextEdit::cursorPositionChanged, this, [this, &rtb, e] {
+        if (syncing_) return;
+        const QTextCursor cur = e->textCursor();
+        const QString t = e->toPlainText();
+        const int a = CodePoints(t, cur.selectionStart()), b = CodePoints(t, cur.selectionEnd());
+        rtb.HostSelectionChanged(a, b - a);
+      });
+      break;
+    }
+    case K::kListBox: {
+      auto* l = static_cast<QListWidget*>(w);
+      connect(l, &QListWidget::currentRowChanged, this, [this, cp](int row) {
+        if (!syncing_) static_cast<ui::ListBox*>(cp)->HostSelected(row);
+      });
+      break;
+    }
+    case K::kComboBox: {
+      auto* cb = static_cast<QComboBox*>(w);
+      connect(cb, &QComboBox::activated, this, [this, cp](int i) {
+        if (!syncing_) static_cast<ui::ComboBox*>(cp)->HostSelected(i);
+      });
+      break;
+    }
+    case K::kSlider: {
+      auto* s = static_cast<QSlider*>(w);
+      connect(s, &QSlider::sliderMoved, this, [this, cp](int v) {
+        if (!syncing_) static_cast<ui::Slider*>(cp)->HostScrolled(v);
+      });
+      connect(s, &QSlider::valueChanged, this, [this, cp, s](int v) {
+        if (!syncing_ && !s->isSliderDown()) static_cast<ui::Slider*>(cp)->HostChanged(v);
+      });
+      connect(s, &QSlider::sliderReleased, this, [this, cp, s] {
+        if (!syncing_) static_cast<ui::Slider*>(cp)->HostChanged(s->value());
+      });
+      break;
+    }
+    case K::kTreeView: {
+      auto* t = static_cast<QTreeWidget*>(w);
+      auto node_of = [](QTreeWidgetItem* item) {
+        return item ? reinterpret_cast<ui::TreeNode*>(item->data(0, Qt::UserRole).value<quintptr>())
+                    : nullptr;
+      };
+      connect(t, &QTreeWidget::currentItemChanged, this, [this, cp, node_of](QTreeWidgetItem* item) {
+        if (syncing_) return;
+        if (ui::TreeNode* n = node_of(item)) {
+          node_click_sent_ = true;
+          static_cast<ui::TreeView*>(cp)->RaiseNodeClick(*n);
+        }
+      });
+      connect(t, &QTreeWidget::itemClicked, this, [this, cp, node_of](QTreeWidgetItem* item) {
+        if (syncing_) return;
+        if (node_click_sent_) {
+          node_click_sent_ = false;
+          return;
+        }
+        if (ui::TreeNode* n = node_of(item)) static_cast<ui::TreeView*>(cp)->RaiseNodeClick(*n);
+      });
+      connect(t, &QTreeWidget::itemExpanded, this, [this, cp, node_of](QTreeWidgetItem* item) {
+        if (syncing_) return;
+        if (ui::TreeNode* n = node_of(item)) static_cast<ui::TreeView*>(cp)->HostExpanded(*n, true);
+      });
+      connect(t, &QTreeWidget::itemCollapsed, this, [this, cp, node_of](QTreeWidgetItem* item) {
+        if (syncing_) return;
+        if (ui::TreeNode* n = node_of(item)) static_cast<ui::TreeView*>(cp)->HostExpanded(*n, false);
+      });
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Host::ControlCreated(ui::Control& c) {
+  QWidget* parent = ParentWidgetFor(c);
+  QWidget* w = MakeWidget(c, parent);
+  QWidget* key_target = w;
+  controls_[&c] = Entry{&c, w, w, {}};
+  if (!Graphical(c.kind())) ++windowed_[parent];
+  Watch(w, c);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) Watch(area->viewport(), c);
+  if (auto* cb = qobject_cast<QComboBox*>(w)) {
+    cb->setEditable(static_cast<ui::ComboBox&>(c).Style() != 2);
+    if (cb->lineEdit()) {
+      Watch(cb->lineEdit(), c);
+      key_target = cb->lineEdit();
+      ui::Control* cp = &c;
+      connect(cb->lineEdit(), &QLineEdit::textEdited, this, [cp](const QString& t) {
+        static_cast<ui::ComboBox*>(cp)->HostTextEdited(S(t));
+      });
+    }
+  }
+  controls_[&c].key_target = key_target;
+  Connect(c, w);
+  ApplyAll(c);
+  PlaceInStack(c);
+}
+
+void Host::ControlDestroyed(ui::Control& c) {
+  auto it = controls_.find(&c);
+  if (it == controls_.end()) return;
+  for (QObject* o : it->second.watched) watched_.erase(o);
+  if (QWidget* w = it->second.widget) {
+    if (!Graphical(c.kind())) {
+      auto n = windowed_.find(w->parentWidget());
+      if (n != windowed_.end() && --n->second <= 0) windowed_.erase(n);
+    }
+    w->hide();
+    w->removeEventFilter(this);
+    // Later: the widget may be in the middle of delivering the event whose
+    // handler unloaded it.
+    w->deleteLater();
+  }
+  controls_.erase(it);
+}
+
+void Host::PlaceInStack(ui::Control& c) {
+  // Graphical controls (labels, images, lines, shapes) lie under the
+  // windowed ones of the same container, in their own z-order.
+  QWidget* w = WidgetOf(c);
+  if (!w) return;
+  const auto& sibs = c.Container() ? c.Container()->Children() : c.form().Children();
+  if (Graphical(c.kind()) && windowed_.count(w->parentWidget())) {
+    for (ui::Control* s : sibs) {
+      if (s != &c && !Graphical(s->kind())) {
+        if (QWidget* sw = WidgetOf(*s)) {
+          w->stackUnder(sw);
+          return;
+        }
+      }
+    }
+  }
+  w->raise();
+}
+
+void Host::Restack(ui::Control* container, ui::Form& f) {
+  const auto& sibs = container ? container->Children() : f.Children();
+  for (bool graphical : {true, false}) {
+    for (ui::Control* s : sibs) {
+      if (Graphical(s->kind()) != graphical) continue;
+      if (QWidget* w = WidgetOf(*s)) w->raise();
+    }
+  }
+}
+
+void Host::ApplyAll(ui::Control& c) {
+  for (ui::Prop p : {ui::Prop::kFont, ui::Prop::kForeColor, ui::Prop::kBackColor,
+                     ui::Prop::kStyle, ui::Prop::kItems, ui::Prop::kCaption,
+                     ui::Prop::kPicture, ui::Prop::kValue, ui::Prop::kSelection,
+                     ui::Prop::kTextFormat, ui::Prop::kGeometry, ui::Prop::kEnabled,
+                     ui::Prop::kPointer, ui::Prop::kToolTip, ui::Prop::kVisible})
+    Apply(c, p);
+}
+
+void Host::ControlChanged(ui::Control& c, ui::Prop p) {
+  Apply(c, p);
+  if (c.form().ColorKey()) ScheduleMask(c.form());
+}
+
+void Host::RebuildTree(ui::Control& c) {
+  auto& tree = static_cast<ui::TreeView&>(c);
+  auto* t = static_cast<QTreeWidget*>(WidgetOf(c));
+  t->clear();
+  std::function<void(ui::TreeNode*, QTreeWidgetItem*)> add = [&](ui::TreeNode* n,
+                                                                 QTreeWidgetItem* parent) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(t);
+    item->setText(0, Q(n->Text()));
+    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(n)));
+    item->setForeground(0, ToQColor(n->ForeColor()));
+    if (n->Bold()) {
+      QFont f = t->font();
+      f.setBold(true);
+      item->setFont(0, f);
+    }
+    if (!n->Image().empty()) {
+      std::string file = tree.ImageFile(n->Image());
+      if (file.empty()) file = n->Image();
+      const QPixmap pm = Picture(file);
+      if (!pm.isNull()) item->setIcon(0, QIcon(pm));
+    }
+    for (ui::TreeNode* ch : n->Children()) add(ch, item);
+    item->setExpanded(n->Expanded());
+    if (n->Selected()) t->setCurrentItem(item);
+  };
+  for (ui::TreeNode* r : tree.Roots()) add(r, nullptr);
+}
+
+void Host::ApplyRichText(ui::Control& c) {
+  auto& rtb = static_cast<ui::RichTextBox&>(c);
+  auto* e = static_cast<QTextEdit*>(WidgetOf(c));
+  const QString text = Q(rtb.Text());
+  if (e->toPlainText() != text) e->setPlainText(text);
+  // Runs of equal format, applied with one cursor each.
+  QTextCursor cur(e->document());
+  const auto& formats = rtb.Formats();
+  size_t i = 0;
+  while (i < formats.size()) {
+    size_t j = i + 1;
+    while (j < formats.size() && formats[j] == formats[i]) ++j;
+    cur.setPosition(Utf16Pos(text, static_cast<int>(i)));
+    cur.setPosition(Utf16Pos(text, static_cast<int>(j)), QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setForeground(ToQColor(formats[i].color));
+    f.setFontWeight(formats[i].bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(formats[i].italic);
+    f.setFontUnderline(formats[i].underline);
+    cur.mergeCharFormat(f);
+    i = j;
+  }
+}
+
+void Host::Apply(ui::Control& c, ui::Prop p) {
+  QWidget* w = WidgetOf(c);
+  if (!w) return;
+  using K = ui::Kind;
+  using P = ui::Prop;
+  const bool was_syncing = syncing_;
+  syncing_ = true;
+  const QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor());
+  switch (p) {
+    case P::kGeometry:
+      if (c.kind() == K::kLine) {
+        auto& line = static_cast<ui::Line&>(c);
+        const int pad = line.BorderWidth();
+        const QPointF a(line.X1() / tpp_, line.Y1() / tpp_), b(line.X2() / tpp_, line.Y2() / tpp_);
+        const QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad + 1, pad + 1);
+        auto* lw = static_cast<LineWidget*>(w);
+        lw->from = a - box.topLeft();
+        lw->to = b - box.topLeft();
+        w->setGeometry(box);
+        w->update();
+      } else {
+        w->setGeometry(ToPx(c.Left()), ToPx(c.Top()), ToPx(c.Width()), ToPx(c.Height()));
+      }
+      break;
+    case P::kVisible:
+      w->setVisible(c.Visible());
+      break;
+    case P::kEnabled:
+      w->setEnabled(c.Enabled());
+      break;
+    case P::kFont:
+      w->setFont(ToQFont(c.Font()));
+      if (c.kind() == K::kTreeView) RebuildTree(c);
+      break;
+    case P::kPointer:
+      if (c.MousePointer() == ui::MousePointer::kDefault) {
+        w->unsetCursor();
+      } else {
+        w->setCursor(CursorFor(c.MousePointer(), c.MouseIcon()));
+      }
+      break;
+    case P::kToolTip:
+      w->setToolTip(PlainToolTip(c.ToolTipText()));
+      break;
+    case P::kZOrder:
+      Restack(c.Container(), c.form());
+      break;
+    case P::kForeColor:
+    case P::kBackColor:
+    case P::kBackStyle:
+    case P::kHover:
+      switch (c.kind()) {
+        case K::kLabel: {
+          auto* l = static_cast<LabelWidget*>(w);
+          l->fore = fore;
+          l->back = back;
+          l->opaque = static_cast<ui::Label&>(c).BackStyle() != 0;
+          l->update();
+          break;
+        }
+        case K::kPictureBox:
+          static_cast<PictureWidget*>(w)->back = back;
+          w->update();
+          break;
+        case K::kFrame:
+          static_cast<FrameWidget*>(w)->fore = fore;
+          static_cast<FrameWidget*>(w)->back = back;
+          w->update();
+          break;
+        case K::kShape: {
+          auto* s = static_cast<ShapeWidget*>(w);
+          s->back = back;
+          s->opaque = static_cast<ui::Shape&>(c).BackStyle() != 0;
+          w->update();
+          break;
+        }
+        case K::kCommandButton: {
+          auto& b = static_cast<ui::CommandButton&>(c);
+          SetColors(w, b.Hover() ? ToQColor(b.HoverForeColor()) : fore, back);
+          break;
+        }
+        case K::kLine:
+        case K::kImage:
+          break;
+        default:
+          SetColors(w, fore, back);
+          if (c.kind() == K::kOptionButton || c.kind() == K::kCheckBox) {
+            w->setAutoFillBackground(true);
+          }
+          break;
+      }
+      break;
+    case P::kCaption:
+      switch (c.kind()) {
+        case K::kLabel:
+          static_cast<LabelWidget*>(w)->text = Q(static_cast<ui::Label&>(c).Caption());
+          w->update();
+          break;
+        case K::kCommandButton: {
+          // Button captions are shown as they are: "&" is no mnemonic here.
+          QString t = Q(static_cast<ui::CommandButton&>(c).Caption());
+          static_cast<QPushButton*>(w)->setText(t.replace("&", "&&"));
+          break;
+        }
+        case K::kOptionButton:
+        case K::kCheckBox: {
+          QString t = Q(c.kind() == K::kCheckBox ? static_cast<ui::CheckBox&>(c).Caption()
+                                                 : static_cast<ui::OptionButton&>(c).Caption());
+          static_cast<QAbstractButton*>(w)->setText(t.replace("&", "&&"));
+          break;
+        }
+        case K::kFrame:
+          static_cast<FrameWidget*>(w)->caption = Q(static_cast<ui::Frame&>(c).Caption());
+          w->update();
+          break;
+        case K::kTextBox: {
+          const QString t = Q(static_cast<ui::TextBox&>(c).Text());
+          if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != t) e->setText(t);
+          } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+            if (pe->toPlainText() != t) pe->setPlainText(t);
+          }
+          break;
+        }
+        case K::kRichTextBox:
+          ApplyRichText(c);
+          break;
+        case K::kComboBox: {
+          auto* cb = static_cast<QComboBox*>(w);
+          const QString t = Q(static_cast<ui::ComboBox&>(c).Text());
+          if (cb->isEditable() && cb->currentText() != t) cb->setEditText(t);
+          break;
+        }
+        default:
+          break;
+      }
+      break;
+    case P::kPicture:
+      if (c.kind() == K::kPictureBox) {
+        static_cast<PictureWidget*>(w)->picture = Picture(static_cast<ui::PictureBox&>(c).Picture());
+        w->update();
+      } else if (c.kind() == K::kImage) {
+        static_cast<ImageWidget*>(w)->picture = Picture(static_cast<ui::Image&>(c).Picture());
+        w->update();
+      }
+      break;
+    case P::kValue:
+      switch (c.kind()) {
+        case K::kOptionButton:
+          static_cast<QRadioButton*>(w)->setChecked(static_cast<ui::OptionButton&>(c).Value());
+          break;
+        case K::kCheckBox: {
+          const int v = static_cast<ui::CheckBox&>(c).Value();
+          auto* cb = static_cast<QCheckBox*>(w);
+          cb->setTristate(v == 2);
+          cb->setCheckState(v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked);
+          break;
+        }
+        case K::kSlider: {
+          auto& s = static_cast<ui::Slider&>(c);
+          auto* qs = static_cast<QSlider*>(w);
+          qs->setRange(s.Min(), s.Max());
+          qs->setValue(s.Value());
+          break;
+        }
+        case K::kProgressBar: {
+          auto& pb = static_cast<ui::ProgressBar&>(c);
+          auto* q = static_cast<QProgressBar*>(w);
+          // Kept in thousandths so that fractional values show.
+          q->setRange(0, 1000);
+          const double span = pb.Max() - pb.Min();
+          q->setValue(span > 0 ? static_cast<int>((pb.Value() - pb.Min()) / span * 1000) : 0);
+          break;
+        }
+        default:
+          break;
+      }
+      break;
+    case P::kItems:
+      if (c.kind() == K::kListBox) {
+        auto& lb = static_cast<ui::ListBox&>(c);
+        auto* l = static_cast<QListWidget*>(w);
+        l->clear();
+        for (int i = 0; i < lb.ListCount(); ++i) l->addItem(Q(lb.List(i)));
+        l->setCurrentRow(lb.ListIndex());
+      } else if (c.kind() == K::kComboBox) {
+        auto& cbm = static_cast<ui::ComboBox&>(c);
+        auto* cb = static_cast<QComboBox*>(w);
+        cb->clear();
+        for (int i = 0; i < cbm.ListCount(); ++i) cb->addItem(Q(cbm.List(i)));
+        cb->setCurrentIndex(cbm.ListIndex());
+        if (cb->isEditable()) cb->setEditText(Q(cbm.Text()));
+      } else if (c.kind() == K::kTreeView) {
+        RebuildTree(c);
+      }
+      break;
+    case P::kSelection:
+      switch (c.kind()) {
+        case K::kListBox:
+          static_cast<QListWidget*>(w)->setCurrentRow(static_cast<ui::ListBox&>(c).ListIndex());
+          break;
+        case K::kComboBox: {
+          auto& cbm = static_cast<ui::ComboBox&>(c);
+          auto* cb = static_cast<QComboBox*>(w);
+          cb->setCurrentIndex(cbm.ListIndex());
+          if (cb->isEditable()) cb->setEditText(Q(cbm.Text()));
+          break;
+        }
+        case K::kTextBox: {
+          auto& box = static_cast<ui::TextBox&>(c);
+          if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QString t = e->text();
+            const int a = Utf16Pos(t, box.SelStart()), b = Utf16Pos(t, box.SelStart() + box.SelLength());
+            if (b > a) e->setSelection(a, b - a); else e->setCursorPosition(a);
+          } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+            const QString t = pe->toPlainText();
+            QTextCursor cur = pe->textCursor();
+            cur.setPosition(Utf16Pos(t, box.SelStart()));
+            cur.setPosition(Utf16Pos(t, box.SelStart() + box.SelLength()), QTextCursor::KeepAnchor);
+            pe->setTextCursor(cur);
+          }
+          break;
+        }
+        case K::kRichTextBox: {
+          auto& rtb = static_cast<ui::RichTextBox&>(c);
+          auto* e = static_cast<QTextEdit*>(w);
+          const QString t = e->toPlainText();
+          QTextCursor cur = e->textCursor();
+          cur.setPosition(Utf16Pos(t, rtb.SelStart()));
+          cur.setPosition(Utf16Pos(t, rtb.SelStart() + rtb.SelLength()), QTextCursor::KeepAnchor);
+          e->setTextCursor(cur);
+          break;
+        }
+        case K::kTreeView:
+          RebuildTree(c);
+          break;
+        default:
+          break;
+      }
+      break;
+    case P::kTextFormat:
+      if (c.kind() == K::kRichTextBox) ApplyRichText(c);
+      break;
+    case P::kStyle:
+      switch (c.kind()) {
+        case K::kLabel: {
+          auto& l = static_cast<ui::Label&>(c);
+          auto* lw = static_cast<LabelWidget*>(w);
+          // Without AutoSize the caption wraps inside the label; with it,
+          // only when WordWrap is on.
+          lw->wrap = !l.AutoSize() || l.WordWrap();
+          lw->alignment = ToQAlign(l.Alignment());
+          lw->border = l.BorderStyle() != 0;
+          lw->update();
+          break;
+        }
+        case K::kPictureBox:
+          static_cast<PictureWidget*>(w)->border = static_cast<ui::PictureBox&>(c).BorderStyle() != 0;
+          w->update();
+          break;
+        case K::kImage: {
+          auto& im = static_cast<ui::Image&>(c);
+          static_cast<ImageWidget*>(w)->stretch = im.Stretch();
+          static_cast<ImageWidget*>(w)->border = im.BorderStyle() != 0;
+          w->update();
+          break;
+        }
+        case K::kFrame:
+          static_cast<FrameWidget*>(w)->border = static_cast<ui::Frame&>(c).BorderStyle() != 0;
+          w->update();
+          break;
+        case K::kLine: {
+          auto& line = static_cast<ui::Line&>(c);
+          auto* lw = static_cast<LineWidget*>(w);
+          lw->color = ToQColor(line.BorderColor());
+          lw->width = line.BorderWidth();
+          syncing_ = was_syncing;
+          Apply(c, P::kGeometry);
+          return;
+        }
+        case K::kShape: {
+          auto& s = static_cast<ui::Shape&>(c);
+          auto* sw = static_cast<ShapeWidget*>(w);
+          sw->shape = static_cast<int>(s.ShapeType());
+          sw->fill = ToQColor(s.FillColor());
+          sw->filled = s.FillStyle() == 0;
+          sw->border_color = ToQColor(s.BorderColor());
+          sw->bordered = s.BorderStyle() != 0;
+          sw->border_width = s.BorderWidth();
+          w->update();
+          break;
+        }
+        case K::kTextBox: {
+          auto& box = static_cast<ui::TextBox&>(c);
+          const bool multi = qobject_cast<QPlainTextEdit*>(w) != nullptr;
+          if (multi != box.MultiLine()) {
+            // A different kind of edit box: make the widget again.
+            syncing_ = was_syncing;
+            ControlDestroyed(c);
+            ControlCreated(c);
+            return;
+          }
+          w->setContextMenuPolicy(box.ContextMenu() ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+          if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setReadOnly(box.Locked());
+            e->setAlignment(ToQAlign(box.Alignment()) | Qt::AlignVCenter);
+            e->setMaxLength(box.MaxLength() > 0 ? box.MaxLength() : 32767);
+            e->setFrame(box.BorderStyle() != 0);
+          } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+            pe->setReadOnly(box.Locked());
+            pe->setFrameShape(box.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+            pe->setVerticalScrollBarPolicy(box.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            pe->setHorizontalScrollBarPolicy(box.ScrollBars() & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            pe->setLineWrapMode(box.ScrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            pe->setCursorWidth(box.CaretHidden() ? 0 : 1);
+          }
+          if (qobject_cast<QLineEdit*>(w)) {
+            if (box.CaretHidden()) {
+              if (!dynamic_cast<CaretlessStyle*>(w->style())) {
+                auto* style = new CaretlessStyle;
+                style->setParent(w);
+                w->setStyle(style);
+              }
+            } else if (dynamic_cast<CaretlessStyle*>(w->style())) {
+              w->setStyle(nullptr);
+            }
+          }
+          break;
+        }
+        case K::kRichTextBox: {
+          auto& rtb = static_cast<ui::RichTextBox&>(c);
+          auto* e = static_cast<QTextEdit*>(w);
+          e->setReadOnly(rtb.Locked());
+          e->setFrameShape(rtb.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+          e->setVerticalScrollBarPolicy(rtb.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+          e->setCursorWidth(rtb.CaretHidden() ? 0 : 1);
+          break;
+        }
+        case K::kComboBox: {
+          auto* cb = static_cast<QComboBox*>(w);
+          const bool editable = static_cast<ui::ComboBox&>(c).Style() != 2;
+          if (cb->isEditable() != editable) {
+            syncing_ = was_syncing;
+            ControlDestroyed(c);
+            ControlCreated(c);
+            return;
+          }
+          break;
+        }
+        case K::kSlider: {
+          auto& s = static_cast<ui::Slider&>(c);
+          auto* qs = static_cast<QSlider*>(w);
+          qs->setOrientation(s.Orientation() == 1 ? Qt::Vertical : Qt::Horizontal);
+          qs->setSingleStep(s.SmallChange());
+          qs->setPageStep(s.LargeChange());
+          qs->setTickInterval(s.TickFrequency());
+          qs->setRange(s.Min(), s.Max());
+          break;
+        }
+        case K::kTreeView: {
+          auto& tv = static_cast<ui::TreeView&>(c);
+          auto* t = static_cast<QTreeWidget*>(w);
+          t->setIndentation(std::max(0, ToPx(tv.Indentation())));
+          t->setRootIsDecorated(true);
+          break;
+        }
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  syncing_ = was_syncing;
+}
+
+// ---- focus, menus, the end ----
+
+void Host::FocusRequested(ui::Control& c) {
+  auto it = controls_.find(&c);
+  if (it == controls_.end()) return;
+  if (QWidget* w = it->second.key_target) {
+    w->setFocus(Qt::OtherFocusReason);
+    // Qt moves the focus only in an active window; the model hears of it
+    // at once either way, as the focus belongs to the window.
+    if (!w->hasFocus()) c.form().HostFocusChanged(&c);
+  }
+}
+
+void Host::FormFocusRequested(ui::Form& f) {
+  FormWidget* w = forms_.at(&f);
+  w->raise();
+  w->activateWindow();
+}
+
+ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional<ui::Point> at) {
+  QMenu root;
+  std::unordered_map<QAction*, ui::MenuItem*> items;
+  std::function<void(QMenu&, ui::MenuItem&)> build = [&](QMenu& q, ui::MenuItem& m) {
+    QActionGroup* radios = nullptr;
+    for (auto& child : m.Children()) {
+      ui::MenuItem& item = *child;
+      if (!item.Visible()) continue;
+      if (item.IsSeparator()) {
+        q.addSeparator();
+        radios = nullptr;
+        continue;
+      }
+      QString caption = Q(item.Caption());
+      caption.replace("&", "&&");
+      if (!item.Children().empty()) {
+        QMenu* sub = q.addMenu(caption);
+        sub->setEnabled(item.Enabled());
+        ui::MenuItem* header = &item;
+        connect(sub, &QMenu::aboutToShow, this, [header] { header->RaiseClick(); });
+        build(*sub, item);
+        continue;
+      }
+      QAction* a = q.addAction(caption);
+      a->setEnabled(item.Enabled());
+      a->setCheckable(item.Checked());
+      a->setChecked(item.Checked());
+      if (item.RadioLook()) {
+        // An exclusive group is what makes Qt draw a radio bullet.
+        if (!radios) {
+          radios = new QActionGroup(&q);
+          radios->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        radios->addAction(a);
+      } else {
+        radios = nullptr;
+      }
+      items[a] = &item;
+    }
+  };
+  build(root, menu);
+  QPoint pos = QCursor::pos();
+  if (at) {
+    if (FormWidget* w = forms_.at(&f)) pos = w->mapToGlobal(QPoint(ToPx(at->x), ToPx(at->y)));
+  }
+  QAction* chosen = popup_hook ? popup_hook(root, pos) : root.exec(pos);
+  auto it = items.find(chosen);
+  return it == items.end() ? nullptr : it->second;
+}
+
+void Host::EndProgram() { QCoreApplication::exit(0); }
+
+QCursor Host::CursorFor(ui::MousePointer p, const std::string& icon) {
+  using M = ui::MousePointer;
+  switch (p) {
+    case M::kCustom: {
+      // Cursor files (.cur) carry their hot spot; Qt reads them as icons
+      // once their type field says "icon". Other pictures point at their
+      // centre.
+      QFile file(Q(icon));
+      if (file.open(QIODevice::ReadOnly)) {
+        QByteArray data = file.readAll();
+        if (data.size() > 22 && data[0] == 0 && data[1] == 0 && data[2] == 2) {
+          const int hx = static_cast<unsigned char>(data[10]) | (static_cast<unsigned char>(data[11]) << 8);
+          const int hy = static_cast<unsigned char>(data[12]) | (static_cast<unsigned char>(data[13]) << 8);
+          data[2] = 1;
+          QImage img;
+          if (img.loadFromData(data, "ICO")) return QCursor(QPixmap::fromImage(img), hx, hy);
+        }
+        QPixmap pm;
+        if (pm.loadFromData(data)) return QCursor(pm);
+      }
+      return QCursor(Qt::PointingHandCursor);
+    }
+    case M::kCross:
+      return QCursor(Qt::CrossCursor);
+    case M::kIBeam:
+      return QCursor(Qt::IBeamCursor);
+    case M::kSizeAll:
+    case M::kSizeAll2:
+      return QCursor(Qt::SizeAllCursor);
+    case M::kSizeNESW:
+      return QCursor(Qt::SizeBDiagCursor);
+    case M::kSizeNS:
+    case M::kUpArrow:
+      return QCursor(p == M::kUpArrow ? Qt::UpArrowCursor : Qt::SizeVerCursor);
+    case M::kSizeNWSE:
+      return QCursor(Qt::SizeFDiagCursor);
+    case M::kSizeWE:
+      return QCursor(Qt::SizeHorCursor);
+    case M::kHourglass:
+      return QCursor(Qt::WaitCursor);
+    case M::kArrowHourglass:
+      return QCursor(Qt::BusyCursor);
+    case M::kNoDrop:
+      return QCursor(Qt::ForbiddenCursor);
+    case M::kArrowQuestion:
+      return QCursor(Qt::WhatsThisCursor);
+    case M::kHand:
+      return QCursor(Qt::PointingHandCursor);
+    default:
+      return QCursor(Qt::ArrowCursor);
+  }
+}
+
+// ---- input ----
+
+bool Host::IsSecondPress(QObject* target, int button, quint64 time, QPointF global) {
+  const bool second = !press_.last_was_double && press_.target == target && press_.button == button &&
+                      time - press_.time <= static_cast<quint64>(QApplication::doubleClickInterval()) &&
+                      (global - press_.pos).manhattanLength() <= QApplication::startDragDistance();
+  press_.target = target;
+  press_.button = button;
+  press_.time = time;
+  press_.pos = global;
+  press_.after_double = second;
+  press_.last_was_double = second;
+  return second;
+}
+
+template <class Target>
+static bool RaiseMouse(Target& t, QEvent* e, QPointF local, double tpp, bool second_press,
+                       bool& after_double, bool inside, bool clicks_with_any) {
+  auto* me = static_cast<QMouseEvent*>(e);
+  const int shift = ModifiersToShift(me->modifiers());
+  const double x = local.x() * tpp, y = local.y() * tpp;
+  const int button = Buttons(me->button());
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      if (second_press) {
+        // The second press of a double click is the double click itself.
+        if (clicks_with_any || button == ui::kLeftButton) t.RaiseDblClick();
+      } else {
+        t.RaiseMouseDown(button, shift, x, y);
+      }
+      break;
+    case QEvent::MouseButtonDblClick:
+      break;  // already raised at its press
+    case QEvent::MouseButtonRelease: {
+      const bool was_double = after_double;
+      after_double = false;
+      std::weak_ptr<bool> alive = t.alive();
+      t.RaiseMouseUp(button, shift, x, y);
+      if (alive.expired()) return true;
+      if (!was_double && inside) {
+        if constexpr (std::is_same_v<Target, ui::Form>) {
+          t.RaiseClick();
+        } else {
+          t.RaiseUserClick(button);
+        }
+      }
+      break;
+    }
+    case QEvent::MouseMove:
+      t.RaiseMouseMove(Buttons(me->buttons()), shift, x, y);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
+  auto* me = static_cast<QMouseEvent*>(e);
+  const QPointF local = w->mapFromGlobal(me->globalPosition());
+  const bool inside = QRectF(w->rect()).contains(local);
+  using K = ui::Kind;
+  // Buttons of the model click only through the model: Qt's own toggling
+  // and pressed state are kept out (the pressed look is shown by hand).
+  const bool model_button = c.kind() == K::kCommandButton || c.kind() == K::kCheckBox ||
+                            c.kind() == K::kOptionButton;
+  if (model_button) {
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+        b->setDown(me->button() == Qt::LeftButton && c.TakesInput());
+        if (b->focusPolicy() != Qt::NoFocus) b->setFocus(Qt::MouseFocusReason);
+      } else if (e->type() == QEvent::MouseButtonRelease) {
+        b->setDown(false);
+      }
+    }
+  }
+  QPointer<QWidget> guard(w);
+  const bool second = e->type() == QEvent::MouseButtonPress &&
+                      IsSecondPress(w, Buttons(me->button()), me->timestamp(), me->globalPosition());
+  RaiseMouse(c, e, local, tpp_, second, press_.after_double, inside, c.ClicksWith(ui::kRightButton));
+  // Custom widgets and the model's buttons take the event; Qt's own boxes,
+  // lists and trees go on to do their part (edit, select, scroll).
+  if (model_button || Graphical(c.kind()) || c.kind() == K::kPictureBox || c.kind() == K::kFrame)
+    return true;
+  return guard.isNull();
+}
+
+bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
+  auto* ke = static_cast<QKeyEvent*>(e);
+  const int shift = ModifiersToShift(ke->modifiers());
+  const int code = QtKeyToKeyCode(ke->key(), ke->modifiers());
+  std::weak_ptr<bool> alive = c.alive();
+  if (e->type() == QEvent::KeyRelease) {
+    if (ke->isAutoRepeat() || code == 0) return false;
+    const int result = c.RaiseKeyUp(code, shift);
+    return alive.expired() || result == 0;
+  }
+  if (code != 0) {
+    const int result = c.RaiseKeyDown(code, shift);
+    if (alive.expired() || result == 0) return true;
+  }
+  const int ascii = KeyAscii(*ke);
+  if (ascii == 0) return false;
+  const int result = c.RaiseKeyPress(ascii);
+  if (alive.expired() || result == 0) return true;
+  // Buttons click on the space bar and Enter, as the classic ones do.
+  if (c.kind() == ui::Kind::kCommandButton && (result == ' ' || result == 13)) {
+    c.RaiseUserClick(ui::kLeftButton);
+    return true;
+  }
+  if (result != ascii) {
+    // A handler changed the character: type that one instead.
+    const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&result), 1);
+    if (auto* le = qobject_cast<QLineEdit*>(target)) {
+      le->insert(ch);
+      if (c.kind() == ui::Kind::kTextBox) static_cast<ui::TextBox&>(c).HostTextEdited(S(le->text()));
+      if (c.kind() == ui::Kind::kComboBox) static_cast<ui::ComboBox&>(c).HostTextEdited(S(le->text()));
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(target)) {
+      pe->insertPlainText(ch);
+    } else if (auto* te = qobject_cast<QTextEdit*>(target)) {
+      te->insertPlainText(ch);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool Host::eventFilter(QObject* watched, QEvent* e) {
+  const QEvent::Type type = e->type();
+  // The bare surface of a window.
+  if (auto* fw = dynamic_cast<FormWidget*>(watched)) {
+    ui::Form* form = nullptr;
+    for (auto& [f, w] : forms_) {
+      if (w == fw) form = const_cast<ui::Form*>(f);
+    }
+    if (!form) return false;
+    switch (type) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPointF local = fw->mapFromGlobal(me->globalPosition());
+        const bool second = type == QEvent::MouseButtonPress &&
+                            IsSecondPress(fw, Buttons(me->button()), me->timestamp(), me->globalPosition());
+        return RaiseMouse(*form, e, local, tpp_, second, press_.after_double,
+                          fw->rect().contains(local.toPoint()), true);
+      }
+      case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (const int code = QtKeyToKeyCode(ke->key(), ke->modifiers())) {
+          form->RaiseKeyDown(code, ModifiersToShift(ke->modifiers()));
+        }
+        if (const int ascii = KeyAscii(*ke)) form->RaiseKeyPress(ascii);
+        return true;
+      }
+      case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (!ke->isAutoRepeat()) {
+          if (const int code = QtKeyToKeyCode(ke->key(), ke->modifiers()))
+            form->RaiseKeyUp(code, ModifiersToShift(ke->modifiers()));
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+  auto it = watched_.find(watched);
+  if (it == watched_.end()) return false;
+  ui::Control& c = *it->second;
+  auto entry = controls_.find(&c);
+  if (entry == controls_.end() || !entry->second.widget) return false;
+  QWidget* w = entry->second.widget;
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      // Scroll areas get their mouse through the viewport only.
+      if (watched == w && qobject_cast<QAbstractScrollArea*>(w)) return false;
+      return MouseEvent(c, w, e);
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      if (watched != entry->second.key_target) return false;
+      return KeyEvent(c, entry->second.key_target, e);
+    case QEvent::FocusIn:
+      if (watched == entry->second.key_target) c.form().HostFocusChanged(&c);
+      return false;
+    case QEvent::FocusOut:
+      if (watched == entry->second.key_target) {
+        if (c.kind() == ui::Kind::kTextBox) {
+          auto& box = static_cast<ui::TextBox&>(c);
+          if (box.CaretHidden()) {
+            box.HostCaretShown();
+            Apply(c, ui::Prop::kStyle);
+          }
+        } else if (c.kind() == ui::Kind::kRichTextBox) {
+          auto& rtb = static_cast<ui::RichTextBox&>(c);
+          if (rtb.CaretHidden()) {
+            rtb.HostCaretShown();
+            Apply(c, ui::Prop::kStyle);
+          }
+        }
+      }
+      return false;
+    case QEvent::Enter:
+      if (watched == w && c.kind() == ui::Kind::kCommandButton)
+        static_cast<ui::CommandButton&>(c).HostHover(true);
+      return false;
+    case QEvent::Leave:
+      if (watched == w && c.kind() == ui::Kind::kCommandButton)
+        static_cast<ui::CommandButton&>(c).HostHover(false);
+      return false;
+    case QEvent::ContextMenu:
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace qthost

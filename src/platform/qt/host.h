@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <functional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/form.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace qthost {
+
+class FormWidget;
+
+// The Qt font of a model font at `twips_per_pixel` (points at the DPI the
+// program was told, so text keeps its size relative to the windows).
+QFont ToQFont(const ui::Font& f, double twips_per_pixel);
+
+// Renders the model's windows as Qt widgets and turns Qt input into the
+// model's events. It holds no behaviour of its own: every widget mirrors a
+// ui::Form or ui::Control, and every input goes back to the model.
+//
+// Twips become pixels at `twips_per_pixel` (1440 / the DPI the window system
+// reports to the program, which scales its windows by the same figure).
+class Host : public QObject, public ui::HostObserver {
+ public:
+  Host(ui::Desktop& desktop, double twips_per_pixel);
+  ~Host() override;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  double TwipsPerPixel() const { return tpp_; }
+  int ToPx(double twips) const;
+  double ToTwips(double px) const { return px * tpp_; }
+  QFont ToQFont(const ui::Font& f) const { return qthost::ToQFont(f, tpp_); }
+  QPixmap Picture(const std::string& path);
+
+  QWidget* WidgetOf(const ui::Control& c) const;
+  QWidget* WindowOf(const ui::Form& f) const;
+
+  // Tests replace the modal QMenu::exec: given the built menu and where it
+  // would open, return the action to choose (nullptr: dismissed).
+  std::function<QAction*(QMenu&, QPoint)> popup_hook;
+
+  // ui::HostObserver
+  void FormCreated(ui::Form&) override;
+  void FormDestroyed(ui::Form&) override;
+  void FormChanged(ui::Form&, ui::Prop) override;
+  void ControlCreated(ui::Control&) override;
+  void ControlDestroyed(ui::Control&) override;
+  void ControlChanged(ui::Control&, ui::Prop) override;
+  void FocusRequested(ui::Control&) override;
+  void FormFocusRequested(ui::Form&) override;
+  ui::MenuItem* ShowPopupMenu(ui::Form&, ui::MenuItem&, std::optional<ui::Point>) override;
+  void EndProgram() override;
+
+  // From the window widgets.
+  void WindowCloseRequested(ui::Form& f);
+  void WindowActivationChanged(ui::Form& f, bool active);
+  void WindowStateChanged(ui::Form& f);
+  void WindowGeometryChanged(ui::Form& f);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Entry {
+    ui::Control* control;
+    QPointer<QWidget> widget;
+    QWidget* key_target;  // the widget that takes the keys (a combo's line edit)
+    std::vector<QObject*> watched;
+  };
+  QWidget* ParentWidgetFor(ui::Control& c) const;
+  QWidget* MakeWidget(ui::Control& c, QWidget* parent);
+  void Watch(QObject* o, ui::Control& c);
+  void Connect(ui::Control& c, QWidget* w);
+  void Apply(ui::Control& c, ui::Prop p);
+  void ApplyAll(ui::Control& c);
+  void ApplyForm(ui::Form& f, ui::Prop p);
+  void ApplyFormFlags(ui::Form& f);
+  void ApplyFormGeometry(ui::Form& f);
+  void Restack(ui::Control* container, ui::Form& f);
+  void PlaceInStack(ui::Control& c);
+  void RebuildTree(ui::Control& c);
+  void ApplyRichText(ui::Control& c);
+  void ScheduleMask(ui::Form& f);
+  void UpdateMask(ui::Form& f);
+  bool MouseEvent(ui::Control& c, QWidget* w, QEvent* e);
+  bool KeyEvent(ui::Control& c, QWidget* target, QEvent* e);
+  QCursor CursorFor(ui::MousePointer p, const std::string& icon);
+
+  ui::Desktop* desktop_;
+  double tpp_;
+  std::unordered_map<const ui::Form*, FormWidget*> forms_;
+  std::unordered_map<const ui::Control*, Entry> controls_;
+  std::unordered_map<QObject*, ui::Control*> watched_;
+  // Windowed (non-graphical) control widgets per parent widget, so that a
+  // new label goes to the top of the graphical layer without a search when
+  // there are none.
+  std::unordered_map<QWidget*, int> windowed_;
+  std::unordered_map<std::string, QPixmap> pictures_;
+  std::set<const ui::Form*> mask_pending_;
+  // Double clicks: Qt delivers the second press as a press followed by a
+  // double-click event; the model wants the double click in its place.
+  struct PressMemory {
+    QObject* target = nullptr;
+    int button = 0;
+    quint64 time = 0;
+    QPointF pos;
+    bool after_double = false;    // until the release of the double click
+    bool last_was_double = false;  // a third press starts afresh
+  } press_;
+  bool IsSecondPress(QObject* target, int button, quint64 time, QPointF global);
+  bool syncing_ = false;  // set while the host writes model values into widgets
+  bool node_click_sent_ = false;
+};
+
+}  // namespace qthost

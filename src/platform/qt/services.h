@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/windowing/window_system.h"
+#include "ui/scheduler.h"
+#include "ui/text_metrics.h"
+
+namespace qthost {
+
+class Host;
+
+// Before the QApplication exists: runs on X11 when a display is there and
+// nothing else was chosen (the program places its own windows, which
+// Wayland does not allow; under Wayland this goes through XWayland).
+void ChooseDisplayPlatform();
+
+// After the QApplication exists: the Fusion style everywhere, and the font
+// names the program uses mapped to the fonts installed here.
+void PrepareApplication();
+
+// The scheduler of the program: one Qt timer, always set for the next due
+// callback, on a monotonic clock.
+class QtScheduler : public ui::Scheduler {
+ public:
+  QtScheduler();
+  ui::Millis Now() const override { return clock_.elapsed(); }
+
+ protected:
+  void WakeUp() override;
+
+ private:
+  void Fire();
+  QElapsedTimer clock_;
+  QTimer timer_;
+};
+
+// Measures with Qt's font metrics, the same fonts and the same flags the
+// host's labels draw with.
+class QtTextMetrics : public ui::TextMetrics {
+ public:
+  explicit QtTextMetrics(double twips_per_pixel) : tpp_(twips_per_pixel) {}
+  ui::Size Measure(const ui::Font& font, std::string_view text, ui::Twips wrap_width) const override;
+
+ private:
+  double tpp_;
+};
+
+// Reads picture sizes from the file headers.
+class QtPictureProbe : public ui::PictureProbe {
+ public:
+  explicit QtPictureProbe(double twips_per_pixel) : tpp_(twips_per_pixel) {}
+  std::optional<ui::Size> PictureSize(const std::string& path) const override;
+
+ private:
+  double tpp_;
+};
+
+// The screen Qt reports.
+class QtWindowSystem : public platform::WindowSystem {
+ public:
+  int ScreenDpi() const override;
+  ui::Size ScreenSize() const override;
+  ui::Rect WorkArea() const override;
+  ui::Point CursorPosition() const override;
+  std::string ClipboardText() const override;
+  void SetClipboardText(const std::string& text) override;
+  // 1440 / ScreenDpi(), or 15 when the DPI cannot be read.
+  double TwipsPerPixel() const;
+};
+
+// Qt's modal dialogs with Chinese button texts. Each runs a nested event
+// loop, so the program's timers keep ticking while it is open.
+class QtDialogs : public platform::Dialogs {
+ public:
+  platform::MsgResult MessageBox(const std::string& text, platform::MsgButtons buttons,
+                                 platform::MsgIcon icon, const std::string& title) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& default_text) override;
+  std::optional<ui::Color> ChooseColor(ui::Color initial) override;
+  std::optional<platform::FontChoice> ChooseFont(const platform::FontChoice& initial) override;
+  std::string OpenFile(const std::string& title, const std::vector<platform::FileFilter>& filters,
+                       const std::string& initial_path) override;
+  std::string SaveFile(const std::string& title, const std::vector<platform::FileFilter>& filters,
+                       const std::string& initial_path) override;
+};
+
+}  // namespace qthost

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "platform/qt/host.h"
+#include "platform/qt/services.h"
+#include "platform/qt/widgets.h"
+#include "qthost/qt_env.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace {
+
+struct HostFixture : ::testing::Test {
+  QApplication& qapp = TestApplication();
+  qthost::QtTextMetrics metrics{15};
+  qthost::QtPictureProbe pictures{15};
+  ui::Desktop desktop{metrics, pictures};
+  qthost::Host host{desktop, 15};
+  ui::Form form{desktop, "Form1"};
+  std::vector<std::string> log;
+  quint64 clock_ms = 100000;
+
+  void SetUp() override {
+    form.SetBorderStyle(ui::BorderStyle::kNone);
+    form.Move(0, 0, 6000, 4500);
+  }
+
+  void Record(ui::Control& c, const std::string& name) {
+    c.OnMouseDown = [this, name](int b, int s, double x, double y) {
+      log.push_back(name + " down " + std::to_string(b) + "/" + std::to_string(s) + " at " +
+                    std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    };
+    c.OnMouseUp = [this, name](int b, int s, double, double) {
+      log.push_back(name + " up " + std::to_string(b) + "/" + std::to_string(s));
+    };
+    c.OnClick = [this, name] { log.push_back(name + " click"); };
+    c.OnDblClick = [this, name] { log.push_back(name + " dblclick"); };
+  }
+
+  // Sends a mouse event the way the window system delivers it.
+  void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods,
+            QPoint pos) {
+    const QPointF global = w->mapToGlobal(QPointF(pos));
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), global, button, held, mods);
+    e.setTimestamp(clock_ms);
+    QApplication::sendEvent(w, &e);
+  }
+  void ClickOn(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers mods, QPoint pos) {
+    clock_ms += 2000;  // far from any earlier press
+    Send(w, QEvent::MouseButtonPress, b, mods, pos);
+    Send(w, QEvent::MouseButtonRelease, b, mods, pos);
+  }
+};
+
+TEST_F(HostFixture, LabelPropertiesReachItsWidget) {
+  auto& label = form.Add<ui::Label>("Label1");
+  label.SetCaption("<b>Tom & Jerry</b> 你好");
+  label.Move(150, 300, 1500, 450);
+  label.SetForeColor(ui::Rgb(200, 10, 20));
+  label.SetBackColor(ui::Rgb(1, 2, 3));
+  label.SetBackStyle(0);
+  ui::Font f;
+  f.name = "Arial";
+  f.size = 12;
+  f.bold = true;
+  label.SetFont(f);
+
+  auto* w = dynamic_cast<qthost::LabelWidget*>(host.WidgetOf(label));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->text, QString::fromUtf8("<b>Tom & Jerry</b> 你好"));  // plain text, as it is
+  EXPECT_EQ(w->geometry(), QRect(10, 20, 100, 30));
+  EXPECT_EQ(w->fore, QColor(200, 10, 20));
+  EXPECT_EQ(w->back, QColor(1, 2, 3));
+  EXPECT_FALSE(w->opaque);
+  EXPECT_EQ(w->font().pixelSize(), 16);  // 12 pt at 96 DPI
+  EXPECT_TRUE(w->font().bold());
+  EXPECT_EQ(QFontInfo(w->font()).family(), "Liberation Sans");
+
+  label.Move(300, 300);
+  EXPECT_EQ(w->pos(), QPoint(20, 20));
+  label.SetVisible(false);
+  EXPECT_TRUE(w->isHidden());
+}
+
+TEST_F(HostFixture, AutoSizeMeasuresWithTheDesktopFonts) {
+  auto& label = form.Add<ui::Label>("Label1");
+  label.SetAutoSize(true);
+  label.SetCaption("Hello");
+  const double one = label.Width();
+  label.SetCaption("Hello Hello");
+  EXPECT_GT(one, 0);
+  EXPECT_GT(label.Width(), 2 * one);
+  EXPECT_EQ(host.WidgetOf(label)->width(), static_cast<int>(label.Width() / 15));
+}
+
+TEST_F(HostFixture, ClicksRaiseTheModelsEventsWithButtonAndShift) {
+  form.Show();
+  auto& label = form.Add<ui::Label>("Label1");
+  label.Move(0, 0, 1500, 600);
+  label.SetCaption("word");
+  auto& button = form.Add<ui::CommandButton>("Command1");
+  button.Move(3000, 0, 1500, 600);
+  Record(label, "label");
+  Record(button, "button");
+
+  ClickOn(host.WidgetOf(label), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 4));
+  EXPECT_EQ(log, (std::vector<std::string>{"label down 1/1 at 150,60", "label up 1/1", "label click"}));
+  log.clear();
+
+  ClickOn(host.WidgetOf(button), Qt::RightButton, Qt::ControlModifier, QPoint(5, 5));
+  EXPECT_EQ(log, (std::vector<std::string>{"button down 2/2 at 75,75", "button up 2/2"}));
+  log.clear();
+
+  // A double click: Qt sends press, release, press, double click, release.
+  QWidget* w = host.WidgetOf(label);
+  clock_ms += 2000;
+  Send(w, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(1, 1));
+  Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
+  clock_ms += 100;
+  Send(w, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(1, 1));
+  Send(w, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, QPoint(1, 1));
+  Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(log, (std::vector<std::string>{"label down 1/0 at 15,15", "label up 1/0", "label click",
+                                           "label dblclick", "label up 1/0"}));
+}
+
+TEST_F(HostFixture, AHandlerMayUnloadTheControlItIsRunningFor) {
+  auto& words = form.AddArray<ui::Label>("Label1");
+  words.Load(1).SetVisible(true);
+  words[1].Move(0, 0, 600, 600);
+  QWidget* w = host.WidgetOf(words[1]);
+  words.On(&ui::Label::OnMouseDown, [&](int index, int, int, double, double) { words.Unload(index); });
+  ClickOn(w, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_FALSE(words.Exists(1));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(HostFixture, PopupMenuMirrorsChecksAndRadioLook) {
+  ui::Form menus(desktop, "Form2");
+  ui::MenuItem& set = menus.AddMenu("SenModeSet", "设置");
+  ui::MenuItem& once = set.Add("ReadCount", "1次", 0);
+  ui::MenuItem& twice = set.Add("ReadCount", "2次", 1);
+  once.SetRadioLook(true);
+  twice.SetRadioLook(true);
+  twice.SetChecked(true);
+  set.Add("Sep", "-");
+  ui::MenuItem& chinese = set.Add("ShowChinese", "显示中文 & 拼音");
+  chinese.SetChecked(true);
+  ui::MenuItem& off = set.Add("Off", "关闭");
+  off.SetEnabled(false);
+  int clicked = -1;
+  once.OnClick = [&] { clicked = 0; };
+
+  QStringList seen;
+  host.popup_hook = [&](QMenu& menu, QPoint) -> QAction* {
+    QAction* pick = nullptr;
+    for (QAction* a : menu.actions()) {
+      QString e = a->isSeparator() ? "-" : a->text();
+      if (a->isChecked()) {
+        const bool radio = a->actionGroup() && a->actionGroup()->isExclusive();
+        e = (radio ? "(o)" : "[x]") + e;
+      }
+      if (!a->isEnabled()) e = "{" + e + "}";
+      seen << e;
+      if (a->text() == QString::fromUtf8("1次")) pick = a;
+    }
+    return pick;
+  };
+  form.PopupMenu(set, ui::Point{150, 150});
+  EXPECT_EQ(seen, (QStringList{"1次", "(o)2次", "-", "[x]显示中文 && 拼音", "{关闭}"}));
+  EXPECT_EQ(clicked, 0);
+}
+
+TEST_F(HostFixture, TextTypedAndSetReachesBothSides) {
+  auto& box = form.Add<ui::TextBox>("Text1");
+  int changes = 0;
+  box.OnChange = [&] { ++changes; };
+  box.SetText("abc");
+  auto* edit = qobject_cast<QLineEdit*>(host.WidgetOf(box));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "abc");
+  // The learner's typing arrives as an edit of the whole text.
+  edit->setText("abcz");
+  emit edit->textEdited("abcz");
+  EXPECT_EQ(box.Text(), "abcz");
+  EXPECT_EQ(changes, 2);
+  box.SetMultiLine(true);  // a different kind of edit box
+  EXPECT_NE(qobject_cast<QPlainTextEdit*>(host.WidgetOf(box)), nullptr);
+}
+
+TEST_F(HostFixture, ScreenshotOfAWindowWithChineseTextAPictureAndAButton) {
+  form.SetBackColor(ui::Rgb(255, 255, 255));
+  auto& title = form.Add<ui::Label>("Label1");
+  title.Move(150, 150, 5700, 600);
+  ui::Font big;
+  big.name = "宋体";
+  big.size = 18;
+  title.SetFont(big);
+  title.SetCaption("你好，世界！ Hello");
+  auto& ipa = form.Add<ui::Label>("Label2");
+  ipa.Move(150, 900, 5700, 450);
+  ui::Font pron;
+  pron.name = "pron";
+  pron.size = 14;
+  ipa.SetFont(pron);
+  ipa.SetCaption("[ˈɪŋɡlɪʃ]");
+  auto& pic = form.Add<ui::PictureBox>("Picture1");
+  pic.Move(150, 1500, 1800, 1200);
+  pic.SetPicture(ES_TEST_DATA_DIR "/ui/picture.jpg");
+  auto& img = form.Add<ui::Image>("Image1");
+  img.Move(2250, 1500, 720, 720);
+  img.SetPicture(ES_TEST_DATA_DIR "/ui/picture.gif");
+  EXPECT_EQ(img.Width(), 48 * 15);  // an image takes its picture's size
+  auto& button = form.Add<ui::CommandButton>("ExitCommand");
+  button.Move(3300, 1500, 1500, 450);
+  button.SetCaption("退出");
+  auto& line = form.Add<ui::Line>("Line1");
+  line.SetPoints(150, 3000, 5700, 3000);
+  line.SetBorderColor(ui::Rgb(255, 0, 0));
+  line.SetBorderWidth(3);
+  form.Show();
+
+  QWidget* window = host.WindowOf(form);
+  const QImage shot = window->grab().toImage();
+  QDir().mkpath(ES_ARTIFACT_DIR);
+  ASSERT_TRUE(shot.save(ES_ARTIFACT_DIR "/host_window.png"));
+  ASSERT_EQ(shot.size(), QSize(400, 300));
+
+  auto colours = [&](QRect r) {
+    QSet<QRgb> set;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) set.insert(shot.pixel(x, y));
+    return set.size();
+  };
+  auto dark = [&](QRect r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += qGray(shot.pixel(x, y)) < 100;
+    return n;
+  };
+  EXPECT_GT(dark(QRect(10, 10, 380, 40)), 100);  // the Chinese line was drawn
+  EXPECT_GT(dark(QRect(10, 60, 380, 30)), 30);   // and the phonetics
+  EXPECT_GT(colours(QRect(10, 100, 120, 80)), 20);  // the photo's gradient
+  EXPECT_GT(qGray(shot.pixel(70, 140)), 240);  // its white dot, unscaled at the corner
+  EXPECT_EQ(QColor(shot.pixel(152, 102)), QColor(32, 160, 64));  // the GIF's border
+  EXPECT_GT(colours(QRect(220, 100, 100, 30)), 3);  // the button
+  EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(255, 0, 0));  // the line
+}
+
+TEST_F(HostFixture, MainWindowStartsScaledAndItsExitButtonEndsTheProgram) {
+  app::MainForm main_form(desktop);
+  main_form.Start(120, ui::Rect{0, 0, 1600 * 12.0, 1000 * 12.0});
+  EXPECT_DOUBLE_EQ(main_form.Width(), 12255 * 0.8);
+  EXPECT_TRUE(main_form.Visible());
+  QWidget* w = host.WindowOf(main_form);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+  bool ended = false;
+  QTimer::singleShot(0, [&] {
+    ClickOn(host.WidgetOf(main_form.ExitCommand), Qt::LeftButton, {}, QPoint(3, 3));
+  });
+  QTimer::singleShot(5000, [&] { QCoreApplication::exit(1); });
+  ended = QApplication::exec() == 0;
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(desktop.Ended());
+}
+
+}  // namespace
