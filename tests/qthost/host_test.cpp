@@ -196,7 +196,7 @@ TEST_F(HostFixture, TextTypedAndSetReachesBothSides) {
   EXPECT_EQ(edit->text(), "abc");
   // The learner's typing arrives as an edit of the whole text.
   edit->setText("abcz");
-  emit edit->textEdited("abcz");
+  Q_EMIT edit->textEdited("abcz");
   EXPECT_EQ(box.Text(), "abcz");
   EXPECT_EQ(changes, 2);
   box.SetMultiLine(true);  // a different kind of edit box
