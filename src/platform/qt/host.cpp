@@ -1237,13 +1237,16 @@ bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
     }
   }
   QPointer<QWidget> guard(w);
+  // The handlers may unload the control: what is needed afterwards is
+  // taken now.
+  const bool takes_event =
+      model_button || Graphical(c.kind()) || c.kind() == K::kPictureBox || c.kind() == K::kFrame;
   const bool second = e->type() == QEvent::MouseButtonPress &&
                       IsSecondPress(w, Buttons(me->button()), me->timestamp(), me->globalPosition());
   RaiseMouse(c, e, local, tpp_, second, press_.after_double, inside, c.ClicksWith(ui::kRightButton));
   // Custom widgets and the model's buttons take the event; Qt's own boxes,
   // lists and trees go on to do their part (edit, select, scroll).
-  if (model_button || Graphical(c.kind()) || c.kind() == K::kPictureBox || c.kind() == K::kFrame)
-    return true;
+  if (takes_event) return true;
   return guard.isNull();
 }
 
