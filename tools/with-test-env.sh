@@ -2,8 +2,9 @@
 # tools/with-test-env.sh COMMAND...: runs COMMAND with what the integration
 # tests need on a machine without a display or sound hardware: a private
 # runtime folder, an X server with a window manager and a compositor, and a
-# sound server whose output goes to a null sink. Whatever it starts it stops
-# again, by process id.
+# sound server whose output goes to a null sink and whose input is a sine
+# source. Whatever it starts it stops again, by process id, and it exits with
+# COMMAND's exit code.
 set -euo pipefail
 
 pids=()
@@ -15,36 +16,72 @@ cleanup() {
   rm -rf "$runtime"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 export XDG_RUNTIME_DIR=$runtime
+# Qt Multimedia on GStreamer (its FFmpeg backend is not used).
+export QT_MEDIA_BACKEND=gstreamer
+# Keeps every per-user file the tests write (settings store, caches) inside
+# the runtime folder.
+export XDG_CONFIG_HOME=$runtime/config XDG_CACHE_HOME=$runtime/cache XDG_DATA_HOME=$runtime/data
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 
 # X display: Xvfb on a free display number, with openbox and xcompmgr.
 if command -v Xvfb >/dev/null 2>&1; then
-  for n in $(seq 90 130); do
+  display=""
+  for n in $(seq 90 160); do
     if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
   done
-  Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-  export DISPLAY=$display
-  if command -v openbox >/dev/null 2>&1; then openbox >/dev/null 2>&1 & pids+=($!); fi
-  if command -v xcompmgr >/dev/null 2>&1; then xcompmgr >/dev/null 2>&1 & pids+=($!); fi
-fi
-
-# Sound: a PulseAudio daemon of our own with a null sink as default output and
-# its monitor as default input.
-if command -v pulseaudio >/dev/null 2>&1; then
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-    --load="module-native-protocol-unix auth-anonymous=1" \
-    --load="module-null-sink sink_name=es_null" \
-    --load="module-always-sink" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 100); do [ -S "$runtime/pulse/native" ] && break; sleep 0.05; done
-  export PULSE_SERVER="unix:$runtime/pulse/native"
-  if command -v pactl >/dev/null 2>&1; then
-    pactl set-default-sink es_null >/dev/null 2>&1 || true
-    pactl set-default-source es_null.monitor >/dev/null 2>&1 || true
+  if [ -n "$display" ]; then
+    Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 1 200); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+    if [ -e "/tmp/.X11-unix/X${display#:}" ]; then
+      export DISPLAY=$display
+      if command -v openbox >/dev/null 2>&1; then openbox >/dev/null 2>&1 & pids+=($!); fi
+      if command -v xcompmgr >/dev/null 2>&1; then xcompmgr >/dev/null 2>&1 & pids+=($!); fi
+    else
+      echo "with-test-env: Xvfb did not start; running without a display" >&2
+    fi
   fi
 fi
 
+# Sound: a PulseAudio daemon of our own (as root too: --system=no with the
+# state and runtime folders in our own folder), with a null sink as default
+# output and a sine source as default input.
+if command -v pulseaudio >/dev/null 2>&1; then
+  export PULSE_RUNTIME_PATH=$runtime/pulse PULSE_STATE_PATH=$runtime/pulse-state
+  export PULSE_CONFIG_PATH=$runtime/pulse-config
+  mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH" "$PULSE_CONFIG_PATH"
+  chmod 700 "$PULSE_RUNTIME_PATH"
+  pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
+    --disallow-exit --disallow-module-loading=no --log-target=file:"$runtime/pulse.log" \
+    --load="module-native-protocol-unix auth-anonymous=1 socket=$PULSE_RUNTIME_PATH/native" \
+    --load="module-null-sink sink_name=es_null rate=44100 channels=2" \
+    --load="module-sine-source source_name=es_sine rate=44100 frequency=440" \
+    --load="module-always-sink" >/dev/null 2>&1 &
+  pids+=($!)
+  export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
+  ready=0
+  for _ in $(seq 1 200); do
+    if [ -S "$PULSE_RUNTIME_PATH/native" ] && timeout 5 pactl info >/dev/null 2>&1; then ready=1; break; fi
+    sleep 0.05
+  done
+  if [ "$ready" = 1 ]; then
+    pactl set-default-sink es_null >/dev/null
+    pactl set-default-source es_sine >/dev/null
+    # The null sink starts its first stream late; one second of silence
+    # played now takes that delay out of the tests.
+    head -c 176400 /dev/zero | timeout 10 pacat --playback --rate=44100 --channels=2 \
+      --format=s16le >/dev/null 2>&1 || true
+  else
+    echo "with-test-env: the PulseAudio daemon did not start; see below" >&2
+    cat "$runtime/pulse.log" >&2 2>/dev/null || true
+  fi
+fi
+
+set +e
 "$@"
+status=$?
+set -e
+exit $status

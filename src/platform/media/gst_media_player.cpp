@@ -1,0 +1,512 @@
+#include "platform/media/gst_media_player.h"
+
+#include <gst/gst.h>
+#include <gst/video/videooverlay.h>
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+bool EnsureGst(std::string* why) {
+  static bool tried = false;
+  static bool ok = false;
+  static std::string error;
+  if (!tried) {
+    tried = true;
+    GError* e = nullptr;
+    ok = gst_init_check(nullptr, nullptr, &e);
+    if (!ok) {
+      error = e ? e->message : "GStreamer could not be initialised";
+      g_clear_error(&e);
+    } else if (GstElementFactory* f = gst_element_factory_find("playbin")) {
+      gst_object_unref(f);
+    } else {
+      ok = false;
+      error = "GStreamer has no playbin element (gstreamer1.0-plugins-base)";
+    }
+  }
+  if (why) *why = error;
+  return ok;
+}
+
+int ButtonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int ShiftOf(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+         (m & Qt::AltModifier ? 4 : 0);
+}
+
+PointerEvent ToPointer(const QMouseEvent* e, int button) {
+  QPoint p = e->position().toPoint();
+  return PointerEvent{button, ShiftOf(e->modifiers()), p.x(), p.y()};
+}
+
+}  // namespace
+
+bool GstMediaAvailable(std::string* why) { return EnsureGst(why); }
+
+struct GstMediaPlayer::Impl : QObject {
+  explicit Impl(GstMediaPlayer* o) : owner(o) {
+    load_timer.setSingleShot(true);
+    QObject::connect(&load_timer, &QTimer::timeout, this, [this] {
+      if (loading) Fail(MediaError::Unplayable);
+    });
+  }
+  ~Impl() override {
+    if (video_widget) video_widget->removeEventFilter(this);
+    DestroyPipeline();
+  }
+
+  GstMediaPlayer* owner;
+  GstElement* pipeline = nullptr;
+  GstElement* overlay_sink = nullptr;  // the sink that draws into our window
+  QPointer<QWidget> video_widget;
+  std::atomic<unsigned long long> window_handle{0};
+  std::uintptr_t given_window = 0;  // a bare native window, without pointer events
+  std::atomic<unsigned> generation{0};
+
+  std::string path;
+  bool loaded = false;
+  bool loading = false;
+  bool pending_play = false;
+  bool at_end = false;
+  mutable bool seeking = false;
+  double pending_position = 0;
+  double seek_target = 0;
+  mutable double last_position = 0;
+  double duration = 0;
+  bool has_video = false;
+  double rate = 1.0;
+  int volume = 100;
+  bool auto_start = true;
+  bool full_screen = false;
+  PlayState state = PlayState::Undefined;
+  MediaError error = MediaError::None;
+  int load_timeout_ms = 8000;
+  QTimer load_timer;
+
+  void SetState(PlayState s) {
+    if (s == state) return;
+    state = s;
+    owner->RaiseState(s);
+  }
+
+  void DestroyPipeline() {
+    if (!pipeline) return;
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    if (overlay_sink) gst_object_unref(overlay_sink);
+    overlay_sink = nullptr;
+    gst_object_unref(pipeline);
+    pipeline = nullptr;
+  }
+
+  bool CreatePipeline() {
+    if (pipeline) return true;
+    pipeline = gst_element_factory_make("playbin", nullptr);
+    if (!pipeline) return false;
+    // The tempo scaler keeps the pitch at rates other than 1.
+    if (GstElement* tempo = gst_element_factory_make("scaletempo", nullptr)) {
+      g_object_set(pipeline, "audio-filter", tempo, nullptr);
+    }
+    // No subtitles from the media itself; the lessons draw their own.
+    guint flags = 0;
+    g_object_get(pipeline, "flags", &flags, nullptr);
+    flags &= ~(1u << 2);  // GST_PLAY_FLAG_TEXT
+    g_object_set(pipeline, "flags", flags, nullptr);
+    // A short sound-server buffer keeps the audio clock, and so the
+    // position, moving in small steps.
+    if (GstElement* sink = gst_element_factory_make("pulsesink", nullptr)) {
+      g_object_set(sink, "buffer-time", static_cast<gint64>(50000), "latency-time",
+                   static_cast<gint64>(5000), nullptr);
+      g_object_set(pipeline, "audio-sink", sink, nullptr);
+    }
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(bus, &Impl::SyncHandler, this, nullptr);
+    gst_object_unref(bus);
+    return true;
+  }
+
+  // Runs on GStreamer's threads: hands the window to a video sink at once
+  // (it must happen before the sink draws) and passes the rest to the
+  // user-interface thread.
+  static GstBusSyncReply SyncHandler(GstBus*, GstMessage* msg, gpointer data) {
+    auto* self = static_cast<Impl*>(data);
+    if (gst_is_video_overlay_prepare_window_handle_message(msg)) {
+      GstObject* src = GST_MESSAGE_SRC(msg);
+      if (unsigned long long handle = self->window_handle.load()) {
+        if (g_object_class_find_property(G_OBJECT_GET_CLASS(src), "force-aspect-ratio")) {
+          g_object_set(src, "force-aspect-ratio", FALSE, nullptr);
+        }
+        gst_video_overlay_handle_events(GST_VIDEO_OVERLAY(src), FALSE);
+        gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(src), static_cast<guintptr>(handle));
+        gst_object_ref(src);
+        unsigned gen = self->generation.load();
+        QMetaObject::invokeMethod(
+            self,
+            [self, src, gen] {
+              if (gen == self->generation.load() && !self->overlay_sink) {
+                self->overlay_sink = GST_ELEMENT(src);
+              } else {
+                gst_object_unref(src);
+              }
+            },
+            Qt::QueuedConnection);
+      }
+      gst_message_unref(msg);
+      return GST_BUS_DROP;
+    }
+    switch (GST_MESSAGE_TYPE(msg)) {
+      case GST_MESSAGE_ERROR:
+      case GST_MESSAGE_EOS:
+      case GST_MESSAGE_STATE_CHANGED:
+      case GST_MESSAGE_ASYNC_DONE:
+      case GST_MESSAGE_DURATION_CHANGED:
+        break;
+      default:
+        gst_message_unref(msg);
+        return GST_BUS_DROP;
+    }
+    if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_STATE_CHANGED &&
+        GST_MESSAGE_SRC(msg) != GST_OBJECT(self->pipeline)) {
+      gst_message_unref(msg);
+      return GST_BUS_DROP;
+    }
+    unsigned gen = self->generation.load();
+    std::shared_ptr<GstMessage> holder(msg, gst_message_unref);
+    QMetaObject::invokeMethod(
+        self, [self, holder, gen] { self->Handle(holder.get(), gen); }, Qt::QueuedConnection);
+    return GST_BUS_DROP;
+  }
+
+  void Handle(GstMessage* msg, unsigned gen) {
+    if (gen != generation.load() || !pipeline) return;
+    switch (GST_MESSAGE_TYPE(msg)) {
+      case GST_MESSAGE_ERROR: {
+        GError* err = nullptr;
+        gst_message_parse_error(msg, &err, nullptr);
+        bool not_found = err && err->domain == GST_RESOURCE_ERROR &&
+                         (err->code == GST_RESOURCE_ERROR_NOT_FOUND ||
+                          err->code == GST_RESOURCE_ERROR_OPEN_READ);
+        g_clear_error(&err);
+        Fail(not_found ? MediaError::FileNotFound : MediaError::Unplayable);
+        break;
+      }
+      case GST_MESSAGE_EOS:
+        if (!loaded) break;
+        at_end = true;
+        seeking = false;
+        last_position = duration;
+        gst_element_set_state(pipeline, GST_STATE_PAUSED);
+        SetState(PlayState::MediaEnded);
+        SetState(PlayState::Stopped);
+        break;
+      case GST_MESSAGE_STATE_CHANGED: {
+        GstState old_state, new_state;
+        gst_message_parse_state_changed(msg, &old_state, &new_state, nullptr);
+        if (loading && new_state >= GST_STATE_PAUSED) OnLoaded();
+        break;
+      }
+      case GST_MESSAGE_ASYNC_DONE:
+        seeking = false;
+        QueryDuration();
+        break;
+      case GST_MESSAGE_DURATION_CHANGED:
+        QueryDuration();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void QueryDuration() {
+    gint64 d = 0;
+    if (pipeline && gst_element_query_duration(pipeline, GST_FORMAT_TIME, &d) && d > 0) {
+      duration = static_cast<double>(d) / GST_SECOND;
+    }
+  }
+
+  void OnLoaded() {
+    loading = false;
+    loaded = true;
+    load_timer.stop();
+    QueryDuration();
+    gint n_video = 0;
+    g_object_get(pipeline, "n-video", &n_video, nullptr);
+    has_video = n_video > 0;
+    if (pending_position > 0 || rate != 1.0) DoSeek(pending_position);
+    pending_position = 0;
+    SetState(PlayState::Ready);
+    if (auto_start || pending_play) {
+      pending_play = false;
+      StartPlaying();
+    }
+  }
+
+  void Fail(MediaError e) {
+    // A broken stream can post several errors; the caller hears of the first.
+    if (error != MediaError::None) return;
+    loading = loaded = pending_play = false;
+    load_timer.stop();
+    error = e;
+    if (pipeline) gst_element_set_state(pipeline, GST_STATE_NULL);
+    SetState(PlayState::Undefined);
+    owner->RaiseError(e);
+  }
+
+  void StartPlaying() {
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+      Fail(MediaError::NoOutput);
+      return;
+    }
+    SetState(PlayState::Playing);
+  }
+
+  void DoSeek(double seconds) {
+    if (duration > 0) seconds = std::min(seconds, duration);
+    seek_target = seconds;
+    last_position = seconds;
+    seeking = gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
+                               static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                               GST_SEEK_TYPE_SET, static_cast<gint64>(seconds * GST_SECOND),
+                               GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+  }
+
+  double QueryPosition() const {
+    if (!loaded) return loading ? pending_position : 0.0;
+    if (at_end) return duration;
+    if (seeking) return seek_target;
+    gint64 p = 0;
+    if (gst_element_query_position(pipeline, GST_FORMAT_TIME, &p) && p >= 0) {
+      last_position = static_cast<double>(p) / GST_SECOND;
+    }
+    return last_position;
+  }
+
+  void Open(const std::string& new_path) {
+    if (pipeline) gst_element_set_state(pipeline, GST_STATE_NULL);
+    ++generation;
+    if (overlay_sink) gst_object_unref(overlay_sink);
+    overlay_sink = nullptr;
+    load_timer.stop();
+    path = new_path;
+    loaded = loading = pending_play = at_end = seeking = false;
+    pending_position = seek_target = last_position = duration = 0;
+    has_video = false;
+    error = MediaError::None;
+    if (path.empty()) {
+      SetState(PlayState::Undefined);
+      return;
+    }
+    SetState(PlayState::Transitioning);
+    loading = true;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      FailLater(MediaError::FileNotFound);
+      return;
+    }
+    if (!EnsureGst(nullptr) || !CreatePipeline()) {
+      FailLater(MediaError::NoOutput);
+      return;
+    }
+    window_handle = video_widget ? static_cast<unsigned long long>(video_widget->winId())
+                                 : static_cast<unsigned long long>(given_window);
+    const char* sink_name = window_handle.load() ? "autovideosink" : "fakesink";
+    GstElement* video_sink = gst_element_factory_make(sink_name, nullptr);
+    if (video_sink) g_object_set(pipeline, "video-sink", video_sink, nullptr);
+    GError* err = nullptr;
+    gchar* uri = gst_filename_to_uri(path.c_str(), &err);
+    g_clear_error(&err);
+    if (!uri) {
+      FailLater(MediaError::FileNotFound);
+      return;
+    }
+    g_object_set(pipeline, "uri", uri, "volume", volume / 100.0, nullptr);
+    g_free(uri);
+    load_timer.start(load_timeout_ms);
+    if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+      FailLater(MediaError::Unplayable);
+    }
+  }
+
+  // Reports a failure of Open from the event loop, as a failure found while
+  // loading would be, so callers see the same order of events either way.
+  void FailLater(MediaError e) {
+    unsigned gen = generation.load();
+    QTimer::singleShot(0, this, [this, gen, e] {
+      if (gen == generation.load() && loading) Fail(e);
+    });
+  }
+
+  void RebindWindow() {
+    if (!video_widget) return;
+    window_handle = static_cast<unsigned long long>(video_widget->winId());
+    if (overlay_sink) {
+      gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_sink),
+                                          static_cast<guintptr>(window_handle.load()));
+      gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != video_widget) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        if (owner->OnMouseMove) owner->OnMouseMove(ToPointer(static_cast<QMouseEvent*>(event), 0));
+        break;
+      case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        PointerEvent p = ToPointer(e, ButtonOf(e->button()));
+        if (owner->OnMouseUp) owner->OnMouseUp(p);
+        if (owner->OnClick) owner->OnClick(p);
+        break;
+      }
+      case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (owner->OnDoubleClick) owner->OnDoubleClick(ToPointer(e, ButtonOf(e->button())));
+        break;
+      }
+      case QEvent::Resize:
+      case QEvent::Show:
+        if (overlay_sink) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+GstMediaPlayer::GstMediaPlayer() : impl_(std::make_unique<Impl>(this)) {}
+GstMediaPlayer::~GstMediaPlayer() = default;
+
+void GstMediaPlayer::SetVideoWidget(QWidget* widget) {
+  if (impl_->video_widget) impl_->video_widget->removeEventFilter(impl_.get());
+  impl_->video_widget = widget;
+  if (widget) {
+    widget->setMouseTracking(true);
+    widget->setAttribute(Qt::WA_NativeWindow);
+    widget->installEventFilter(impl_.get());
+  }
+}
+
+void GstMediaPlayer::SetLoadTimeout(int ms) { impl_->load_timeout_ms = ms; }
+void GstMediaPlayer::Open(const std::string& path) { impl_->Open(path); }
+const std::string& GstMediaPlayer::Path() const { return impl_->path; }
+
+void GstMediaPlayer::Play() {
+  Impl& d = *impl_;
+  if (d.loading) {
+    d.pending_play = true;
+    return;
+  }
+  if (!d.loaded || d.state == PlayState::Playing) return;
+  if (d.at_end) {
+    d.at_end = false;
+    d.DoSeek(0);
+  }
+  d.StartPlaying();
+}
+
+void GstMediaPlayer::Pause() {
+  Impl& d = *impl_;
+  d.pending_play = false;
+  if (d.state != PlayState::Playing) return;
+  d.last_position = d.QueryPosition();
+  gst_element_set_state(d.pipeline, GST_STATE_PAUSED);
+  d.SetState(PlayState::Paused);
+}
+
+void GstMediaPlayer::Stop() {
+  Impl& d = *impl_;
+  d.pending_play = false;
+  if (!d.loaded) return;
+  gst_element_set_state(d.pipeline, GST_STATE_PAUSED);
+  d.at_end = false;
+  d.DoSeek(0);
+  d.SetState(PlayState::Stopped);
+}
+
+double GstMediaPlayer::Position() const { return impl_->QueryPosition(); }
+
+void GstMediaPlayer::SetPosition(double seconds) {
+  Impl& d = *impl_;
+  if (!(seconds >= 0)) seconds = 0;
+  if (!d.loaded) {
+    if (d.loading) d.pending_position = seconds;
+    return;
+  }
+  d.at_end = false;
+  d.DoSeek(seconds);
+}
+
+double GstMediaPlayer::Duration() const { return impl_->loaded ? impl_->duration : 0.0; }
+double GstMediaPlayer::Rate() const { return impl_->rate; }
+
+void GstMediaPlayer::SetRate(double rate) {
+  Impl& d = *impl_;
+  if (!(rate > 0) || rate == d.rate) return;
+  double here = d.QueryPosition();
+  d.rate = rate;
+  if (d.loaded && !d.at_end) d.DoSeek(here);
+}
+
+int GstMediaPlayer::Volume() const { return impl_->volume; }
+
+void GstMediaPlayer::SetVolume(int volume) {
+  impl_->volume = ClampVolume(volume);
+  if (impl_->pipeline) g_object_set(impl_->pipeline, "volume", impl_->volume / 100.0, nullptr);
+}
+
+bool GstMediaPlayer::AutoStart() const { return impl_->auto_start; }
+void GstMediaPlayer::SetAutoStart(bool on) { impl_->auto_start = on; }
+void GstMediaPlayer::SetVideoWindow(std::uintptr_t native_window) {
+  impl_->given_window = native_window;
+}
+
+bool GstMediaPlayer::FullScreen() const { return impl_->full_screen; }
+
+void GstMediaPlayer::SetFullScreen(bool on) {
+  Impl& d = *impl_;
+  if (on == d.full_screen) return;
+  d.full_screen = on;
+  QWidget* w = d.video_widget;
+  if (!w) return;
+  // The video area itself leaves its window for the whole screen and comes
+  // back; its native window changes, so the sink gets the new one.
+  if (on) {
+    w->setWindowFlag(Qt::Window, true);
+    w->showFullScreen();
+  } else {
+    w->setWindowFlag(Qt::Window, false);
+    w->showNormal();
+    w->show();
+  }
+  d.RebindWindow();
+}
+
+PlayState GstMediaPlayer::State() const { return impl_->state; }
+MediaError GstMediaPlayer::Error() const { return impl_->error; }
+bool GstMediaPlayer::HasVideo() const { return impl_->loaded && impl_->has_video; }
+
+}  // namespace platform

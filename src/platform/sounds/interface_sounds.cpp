@@ -1,0 +1,1 @@
+#include "platform/sounds/interface_sounds.h"

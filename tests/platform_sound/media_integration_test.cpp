@@ -1,0 +1,205 @@
+// The GStreamer media player on real MP3 and WMV files made at test time,
+// heard through the test environment's sound server.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/media/gst_media_player.h"
+#include "test_media.h"
+
+namespace {
+
+using platform::MediaError;
+using platform::PlayState;
+using testmedia::Pump;
+using testmedia::WaitUntil;
+
+constexpr double kLessonSeconds = 6.0;
+
+class GstMediaTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testmedia::EnsureQtApp();
+    std::string why;
+    if (!platform::GstMediaAvailable(&why)) {
+      skip_reason_ = "GStreamer is not usable here: " + why;
+      return;
+    }
+    dir_ = new testmedia::TempDir;
+    mp3_ = testmedia::MakeMp3(*dir_, kLessonSeconds);
+    wmv_ = testmedia::MakeWmv(*dir_, kLessonSeconds);
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void SetUp() override {
+    if (!skip_reason_.empty()) GTEST_SKIP() << skip_reason_;
+    ASSERT_FALSE(mp3_.empty()) << "could not make the MP3 (espeak-ng, sox, lame)";
+    ASSERT_FALSE(wmv_.empty()) << "could not make the WMV (ffmpeg)";
+    player_ = std::make_unique<platform::GstMediaPlayer>();
+    player_->OnPlayStateChange = [this](PlayState s) { states_.push_back(s); };
+  }
+
+  // Opens without starting and waits for the media to be ready.
+  void OpenReady(const std::string& path) {
+    player_->SetAutoStart(false);
+    player_->Open(path);
+    ASSERT_TRUE(WaitUntil([&] { return player_->State() == PlayState::Ready; }, 10000))
+        << "state " << platform::PlayStateName(player_->State());
+  }
+  // Waits until the position has moved past `seconds` (the sound server may
+  // start the first playback late).
+  bool WaitPast(double seconds, int timeout_ms = 8000) {
+    return WaitUntil([&] { return player_->Position() > seconds; }, timeout_ms);
+  }
+
+  static inline testmedia::TempDir* dir_ = nullptr;
+  static inline std::string mp3_, wmv_, skip_reason_;
+  std::unique_ptr<platform::GstMediaPlayer> player_;
+  std::vector<PlayState> states_;
+};
+
+TEST_F(GstMediaTest, Mp3SeeksPlaysAndPausesAtATarget) {
+  OpenReady(mp3_);
+  EXPECT_NEAR(player_->Duration(), kLessonSeconds, 0.1);
+  EXPECT_FALSE(player_->HasVideo());
+  player_->SetPosition(2.0);
+  EXPECT_NEAR(player_->Position(), 2.0, 0.001);
+  Pump(200);
+  EXPECT_EQ(player_->State(), PlayState::Ready);  // no automatic start
+  EXPECT_NEAR(player_->Position(), 2.0, 0.03);
+
+  player_->Play();
+  EXPECT_EQ(player_->State(), PlayState::Playing);
+  // Poll every 10 ms and pause at the first position past the target.
+  const double target = 3.0;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (player_->Position() > target) {
+      player_->Pause();
+      return true;
+    }
+    Pump(8);
+    return false;
+  }, 8000));
+  double paused_at = player_->Position();
+  EXPECT_GT(paused_at, target);
+  EXPECT_LT(paused_at, target + 0.25);  // the benchmark measures how close
+  EXPECT_EQ(player_->State(), PlayState::Paused);
+  Pump(300);
+  EXPECT_NEAR(player_->Position(), paused_at, 0.03);  // stays where it was paused
+
+  // Seeking while paused, to the millisecond.
+  player_->SetPosition(1.234);
+  ASSERT_TRUE(WaitUntil([&] { return std::abs(player_->Position() - 1.234) < 0.002; }, 3000));
+  Pump(200);
+  EXPECT_NEAR(player_->Position(), 1.234, 0.002);
+}
+
+TEST_F(GstMediaTest, SlowRateHalvesTheSpeedAndVolumeReadsBack) {
+  OpenReady(mp3_);
+  player_->SetVolume(37);
+  EXPECT_EQ(player_->Volume(), 37);
+  player_->SetVolume(250);
+  EXPECT_EQ(player_->Volume(), 100);
+  player_->SetRate(0.5);
+  player_->SetPosition(1.0);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(1.1));
+  // The speed over short windows; the median leaves out a window in which
+  // the null sink of the test machine stalled.
+  auto median_speed = [&] {
+    std::vector<double> speeds;
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer wall;
+      double start = player_->Position();
+      wall.start();
+      Pump(200);
+      speeds.push_back((player_->Position() - start) * 1000.0 / wall.elapsed());
+    }
+    std::sort(speeds.begin(), speeds.end());
+    return speeds[2];
+  };
+  EXPECT_NEAR(median_speed(), 0.5, 0.1);
+  player_->SetRate(1.0);
+  EXPECT_DOUBLE_EQ(player_->Rate(), 1.0);
+  EXPECT_NEAR(median_speed(), 1.0, 0.15);
+}
+
+TEST_F(GstMediaTest, PlaysToTheEndWithEndedThenStopped) {
+  player_->Open(mp3_);  // automatic start
+  ASSERT_TRUE(WaitUntil([&] { return player_->State() == PlayState::Playing; }, 10000));
+  player_->SetPosition(kLessonSeconds - 0.5);
+  ASSERT_TRUE(WaitUntil([&] { return player_->State() == PlayState::Stopped; }, 8000));
+  EXPECT_NEAR(player_->Position(), player_->Duration(), 0.001);
+  ASSERT_GE(states_.size(), 2u);
+  EXPECT_EQ(states_[states_.size() - 2], PlayState::MediaEnded);
+  // Playing again starts from the beginning.
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.2));
+  EXPECT_LT(player_->Position(), 3.0);
+  player_->Stop();
+  EXPECT_EQ(player_->State(), PlayState::Stopped);
+  Pump(100);
+  EXPECT_NEAR(player_->Position(), 0.0, 0.02);
+}
+
+TEST_F(GstMediaTest, WmvPlaysInAWidget) {
+  std::unique_ptr<QWidget> widget;
+  if (testmedia::HaveDisplay()) {
+    widget = std::make_unique<QWidget>();
+    widget->resize(320, 240);
+    widget->show();
+    player_->SetVideoWidget(widget.get());
+  }
+  std::vector<platform::PointerEvent> ups;
+  player_->OnMouseUp = [&](const platform::PointerEvent& e) { ups.push_back(e); };
+  OpenReady(wmv_);
+  EXPECT_TRUE(player_->HasVideo());
+  EXPECT_NEAR(player_->Duration(), kLessonSeconds, 0.2);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.5));
+  player_->Pause();
+  if (widget) {
+    player_->SetFullScreen(true);
+    EXPECT_TRUE(player_->FullScreen());
+    Pump(100);
+    player_->SetFullScreen(false);
+    EXPECT_FALSE(player_->FullScreen());
+    player_->Play();
+    ASSERT_TRUE(WaitPast(1.0));
+  }
+  player_->Open("");
+  EXPECT_EQ(player_->State(), PlayState::Undefined);
+  EXPECT_EQ(player_->Path(), "");
+}
+
+TEST_F(GstMediaTest, MissingAndDamagedFilesComeBackAsErrors) {
+  std::vector<MediaError> errors;
+  player_->OnError = [&](MediaError e) { errors.push_back(e); };
+  player_->Open(dir_->File("no-such-file.mp3"));
+  player_->Play();
+  ASSERT_TRUE(WaitUntil([&] { return !errors.empty(); }, 3000));
+  EXPECT_EQ(errors[0], MediaError::FileNotFound);
+  EXPECT_EQ(player_->State(), PlayState::Undefined);
+
+  std::string junk = dir_->File("junk.mp3");
+  {
+    std::ofstream out(junk, std::ios::binary);
+    for (int i = 0; i < 20000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+  }
+  player_->SetLoadTimeout(4000);
+  player_->Open(junk);
+  ASSERT_TRUE(WaitUntil([&] { return errors.size() == 2; }, 6000));
+  EXPECT_EQ(errors[1], MediaError::Unplayable);
+  EXPECT_EQ(player_->Error(), MediaError::Unplayable);
+  EXPECT_DOUBLE_EQ(player_->Position(), 0.0);
+}
+
+}  // namespace
