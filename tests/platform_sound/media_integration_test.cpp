@@ -142,7 +142,8 @@ TEST_F(GstMediaTest, PlaysToTheEndWithEndedThenStopped) {
   EXPECT_EQ(states_[states_.size() - 2], PlayState::MediaEnded);
   // Playing again starts from the beginning.
   player_->Play();
-  ASSERT_TRUE(WaitPast(0.2));
+  ASSERT_TRUE(WaitPast(0.2)) << "position " << player_->Position() << " state "
+                             << platform::PlayStateName(player_->State());
   EXPECT_LT(player_->Position(), 3.0);
   player_->Stop();
   EXPECT_EQ(player_->State(), PlayState::Stopped);

@@ -3,6 +3,7 @@
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QObject>
@@ -89,6 +90,7 @@ struct GstMediaPlayer::Impl : QObject {
   bool pending_play = false;
   bool at_end = false;
   mutable bool seeking = false;
+  QElapsedTimer seek_clock;  // a seek whose completion never comes is over after a second
   double pending_position = 0;
   double seek_target = 0;
   mutable double last_position = 0;
@@ -286,6 +288,7 @@ struct GstMediaPlayer::Impl : QObject {
     if (duration > 0) seconds = std::min(seconds, duration);
     seek_target = seconds;
     last_position = seconds;
+    seek_clock.start();
     seeking = gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
                                static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                GST_SEEK_TYPE_SET, static_cast<gint64>(seconds * GST_SECOND),
@@ -295,7 +298,8 @@ struct GstMediaPlayer::Impl : QObject {
   double QueryPosition() const {
     if (!loaded) return loading ? pending_position : 0.0;
     if (at_end) return duration;
-    if (seeking) return seek_target;
+    if (seeking && seek_clock.elapsed() < 1000) return seek_target;
+    seeking = false;
     gint64 p = 0;
     if (gst_element_query_position(pipeline, GST_FORMAT_TIME, &p) && p >= 0) {
       last_position = static_cast<double>(p) / GST_SECOND;
