@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,34 +68,82 @@ struct HostFixture : ::testing::Test {
   }
 };
 
-TEST_F(HostFixture, LabelPropertiesReachItsWidget) {
+// Counts the pixels of `shot` in `r` close to `c`.
+int CountNear(const QImage& shot, QRect r, QColor c) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor p = shot.pixelColor(x, y);
+      n += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) < 60;
+    }
+  return n;
+}
+
+TEST_F(HostFixture, LabelPropertiesReachTheWindowSurface) {
+  form.SetBackColor(ui::kWhite);
   auto& label = form.Add<ui::Label>("Label1");
   label.SetCaption("<b>Tom & Jerry</b> 你好");
-  label.Move(150, 300, 1500, 450);
+  label.Move(150, 300, 3000, 450);
   label.SetForeColor(ui::Rgb(200, 10, 20));
-  label.SetBackColor(ui::Rgb(1, 2, 3));
+  label.SetBackColor(ui::Rgb(1, 2, 250));
   label.SetBackStyle(0);
   ui::Font f;
   f.name = "Arial";
   f.size = 12;
   f.bold = true;
   label.SetFont(f);
+  form.Show();
 
-  auto* w = dynamic_cast<qthost::LabelWidget*>(host.WidgetOf(label));
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->text, QString::fromUtf8("<b>Tom & Jerry</b> 你好"));  // plain text, as it is
-  EXPECT_EQ(w->geometry(), QRect(10, 20, 100, 30));
-  EXPECT_EQ(w->fore, QColor(200, 10, 20));
-  EXPECT_EQ(w->back, QColor(1, 2, 3));
-  EXPECT_FALSE(w->opaque);
-  EXPECT_EQ(w->font().pixelSize(), 16);  // 12 pt at 96 DPI
-  EXPECT_TRUE(w->font().bold());
-  EXPECT_EQ(QFontInfo(w->font()).family(), "Liberation Sans");
+  const qthost::Graphic* g = host.GraphicOf(label);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(host.WidgetOf(label), nullptr);  // drawn by the window, no widget of its own
+  EXPECT_EQ(g->painted, QRect(10, 20, 200, 30));
+  EXPECT_EQ(g->font.pixelSize(), 16);  // 12 pt at 96 DPI
+  EXPECT_TRUE(g->font.bold());
+  EXPECT_EQ(QFontInfo(g->font).family(), "Liberation Sans");
 
+  QWidget* window = host.WindowOf(form);
+  QImage shot = window->grab().toImage();
+  EXPECT_GT(CountNear(shot, g->painted, QColor(200, 10, 20)), 20);  // the caption in its colour
+  EXPECT_EQ(CountNear(shot, g->painted, QColor(1, 2, 250)), 0);     // on a transparent back
+  label.SetBackStyle(1);
   label.Move(300, 300);
-  EXPECT_EQ(w->pos(), QPoint(20, 20));
+  shot = window->grab().toImage();
+  EXPECT_EQ(g->painted, QRect(20, 20, 200, 30));
+  EXPECT_GT(CountNear(shot, QRect(20, 20, 200, 30), QColor(1, 2, 250)), 3000);
+  EXPECT_EQ(CountNear(shot, QRect(10, 20, 9, 30), QColor(1, 2, 250)), 0);  // the old place is clean
   label.SetVisible(false);
-  EXPECT_TRUE(w->isHidden());
+  shot = window->grab().toImage();
+  EXPECT_EQ(CountNear(shot, QRect(20, 20, 200, 30), QColor(200, 10, 20)), 0);
+}
+
+TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {
+  form.Show();
+  auto& pic = form.Add<ui::PictureBox>("Picture1");
+  pic.Move(0, 0, 3000, 3000);
+  auto& back = form.Add<ui::Label>("Back", &pic);
+  back.Move(0, 0, 1500, 1500);
+  auto& front = form.Add<ui::Label>("Front", &pic);
+  front.Move(750, 750, 1500, 1500);
+  auto& hidden_below = form.Add<ui::Label>("Below");  // on the window, under the picture box
+  hidden_below.Move(0, 0, 6000, 4500);
+  Record(pic, "pic");
+  Record(back, "back");
+  Record(front, "front");
+  Record(hidden_below, "below");
+  QWidget* surface = host.WidgetOf(pic);
+  ClickOn(surface, Qt::LeftButton, {}, QPoint(60, 60));  // where both labels are
+  ClickOn(surface, Qt::LeftButton, {}, QPoint(10, 10));
+  ClickOn(surface, Qt::RightButton, {}, QPoint(190, 190));
+  front.ZOrder(1);
+  ClickOn(surface, Qt::LeftButton, {}, QPoint(60, 60));
+  ClickOn(host.WindowOf(form), Qt::LeftButton, {}, QPoint(300, 250));
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "front down 1/0 at 150,150", "front up 1/0", "front click",
+                     "back down 1/0 at 150,150", "back up 1/0", "back click",
+                     "pic down 2/0 at 2850,2850", "pic up 2/0", "pic click",
+                     "back down 1/0 at 900,900", "back up 1/0", "back click",
+                     "below down 1/0 at 4500,3750", "below up 1/0", "below click"}));
 }
 
 TEST_F(HostFixture, AutoSizeMeasuresWithTheDesktopFonts) {
@@ -105,7 +154,9 @@ TEST_F(HostFixture, AutoSizeMeasuresWithTheDesktopFonts) {
   label.SetCaption("Hello Hello");
   EXPECT_GT(one, 0);
   EXPECT_GT(label.Width(), 2 * one);
-  EXPECT_EQ(host.WidgetOf(label)->width(), static_cast<int>(label.Width() / 15));
+  EXPECT_EQ(host.GraphicOf(label)->painted.width(), static_cast<int>(label.Width() / 15));
+  label.SetCaption("<b>Hello</b>");  // markup is text like any other
+  EXPECT_GT(label.Width(), one);
 }
 
 TEST_F(HostFixture, ClicksRaiseTheModelsEventsWithButtonAndShift) {
@@ -118,7 +169,7 @@ TEST_F(HostFixture, ClicksRaiseTheModelsEventsWithButtonAndShift) {
   Record(label, "label");
   Record(button, "button");
 
-  ClickOn(host.WidgetOf(label), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 4));
+  ClickOn(host.SurfaceOf(label), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 4));
   EXPECT_EQ(log, (std::vector<std::string>{"label down 1/1 at 150,60", "label up 1/1", "label click"}));
   log.clear();
 
@@ -127,7 +178,7 @@ TEST_F(HostFixture, ClicksRaiseTheModelsEventsWithButtonAndShift) {
   log.clear();
 
   // A double click: Qt sends press, release, press, double click, release.
-  QWidget* w = host.WidgetOf(label);
+  QWidget* w = host.SurfaceOf(label);
   clock_ms += 2000;
   Send(w, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(1, 1));
   Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
@@ -143,7 +194,7 @@ TEST_F(HostFixture, AHandlerMayUnloadTheControlItIsRunningFor) {
   auto& words = form.AddArray<ui::Label>("Label1");
   words.Load(1).SetVisible(true);
   words[1].Move(0, 0, 600, 600);
-  QWidget* w = host.WidgetOf(words[1]);
+  QWidget* w = host.SurfaceOf(words[1]);
   words.On(&ui::Label::OnMouseDown, [&](int index, int, int, double, double) { words.Unload(index); });
   ClickOn(w, Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_FALSE(words.Exists(1));

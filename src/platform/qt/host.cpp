@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -167,10 +168,10 @@ void Host::FormDestroyed(ui::Form& f) {
   auto it = forms_.find(&f);
   if (it == forms_.end()) return;
   for (ui::Control* c : f.Controls()) {
+    graphics_.erase(c);
     auto e = controls_.find(c);
     if (e == controls_.end()) continue;
     for (QObject* o : e->second.watched) watched_.erase(o);
-    if (e->second.widget && !Graphical(c->kind())) windowed_.erase(e->second.widget->parentWidget());
     controls_.erase(e);
   }
   FormWidget* w = it->second;
@@ -334,18 +335,16 @@ QWidget* Host::ParentWidgetFor(ui::Control& c) const {
 QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
   using K = ui::Kind;
   switch (c.kind()) {
-    case K::kLabel: {
-      auto* w = new LabelWidget(parent);
-      w->setFocusPolicy(Qt::NoFocus);
-      return w;
-    }
+    case K::kLabel:
+    case K::kImage:
+    case K::kLine:
+    case K::kShape:
+      return nullptr;  // drawn by the container
     case K::kPictureBox: {
-      auto* w = new PictureWidget(parent);
+      auto* w = new PictureWidget(parent, *this, &c);
       w->setFocusPolicy(Qt::ClickFocus);
       return w;
     }
-    case K::kImage:
-      return new ImageWidget(parent);
     case K::kTextBox:
       if (static_cast<ui::TextBox&>(c).MultiLine()) {
         auto* w = new QPlainTextEdit(parent);
@@ -367,10 +366,6 @@ QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
       w->setMouseTracking(true);
       return w;
     }
-    case K::kLine:
-      return new LineWidget(parent);
-    case K::kShape:
-      return new ShapeWidget(parent);
     case K::kListBox: {
       auto* w = new QListWidget(parent);
       w->viewport()->setMouseTracking(true);
@@ -386,7 +381,7 @@ QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
     case K::kCheckBox:
       return new QCheckBox(parent);
     case K::kFrame:
-      return new FrameWidget(parent);
+      return new FrameWidget(parent, *this, &c);
     case K::kSlider: {
       auto* w = new QSlider(Qt::Horizontal, parent);
       w->setTickPosition(QSlider::TicksBelow);
@@ -523,11 +518,18 @@ void Host::Connect(ui::Control& c, QWidget* w) {
 }
 
 void Host::ControlCreated(ui::Control& c) {
+  if (Graphical(c.kind())) {
+    Graphic& g = graphics_[&c];
+    g.font = ToQFont(c.Font());
+    if (c.kind() == ui::Kind::kImage) g.picture = Picture(static_cast<ui::Image&>(c).Picture());
+    g.painted = QRect();
+    GraphicChanged(c, ui::Prop::kVisible);
+    return;
+  }
   QWidget* parent = ParentWidgetFor(c);
   QWidget* w = MakeWidget(c, parent);
   QWidget* key_target = w;
   controls_[&c] = Entry{&c, w, w, {}};
-  if (!Graphical(c.kind())) ++windowed_[parent];
   Watch(w, c);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) Watch(area->viewport(), c);
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -548,14 +550,15 @@ void Host::ControlCreated(ui::Control& c) {
 }
 
 void Host::ControlDestroyed(ui::Control& c) {
+  if (auto g = graphics_.find(&c); g != graphics_.end()) {
+    if (QWidget* s = SurfaceOf(c)) s->update(g->second.painted);
+    graphics_.erase(g);
+    return;
+  }
   auto it = controls_.find(&c);
   if (it == controls_.end()) return;
   for (QObject* o : it->second.watched) watched_.erase(o);
   if (QWidget* w = it->second.widget) {
-    if (!Graphical(c.kind())) {
-      auto n = windowed_.find(w->parentWidget());
-      if (n != windowed_.end() && --n->second <= 0) windowed_.erase(n);
-    }
     w->hide();
     w->removeEventFilter(this);
     // Later: the widget may be in the middle of delivering the event whose
@@ -566,32 +569,66 @@ void Host::ControlDestroyed(ui::Control& c) {
 }
 
 void Host::PlaceInStack(ui::Control& c) {
-  // Graphical controls (labels, images, lines, shapes) lie under the
-  // windowed ones of the same container, in their own z-order.
-  QWidget* w = WidgetOf(c);
-  if (!w) return;
-  const auto& sibs = c.Container() ? c.Container()->Children() : c.form().Children();
-  if (Graphical(c.kind()) && windowed_.count(w->parentWidget())) {
-    for (ui::Control* s : sibs) {
-      if (s != &c && !Graphical(s->kind())) {
-        if (QWidget* sw = WidgetOf(*s)) {
-          w->stackUnder(sw);
-          return;
-        }
-      }
-    }
-  }
-  w->raise();
+  // A new control comes to the front of its container.
+  if (QWidget* w = WidgetOf(c)) w->raise();
 }
 
 void Host::Restack(ui::Control* container, ui::Form& f) {
   const auto& sibs = container ? container->Children() : f.Children();
-  for (bool graphical : {true, false}) {
-    for (ui::Control* s : sibs) {
-      if (Graphical(s->kind()) != graphical) continue;
-      if (QWidget* w = WidgetOf(*s)) w->raise();
-    }
+  for (ui::Control* s : sibs) {
+    if (QWidget* w = WidgetOf(*s)) w->raise();
   }
+}
+
+QWidget* Host::SurfaceOf(const ui::Control& c) const {
+  if (ui::Control* cont = c.Container()) return WidgetOf(*cont);
+  auto it = forms_.find(&c.form());
+  return it == forms_.end() ? nullptr : it->second;
+}
+
+const Graphic* Host::GraphicOf(const ui::Control& c) const {
+  auto it = graphics_.find(&c);
+  return it == graphics_.end() ? nullptr : &it->second;
+}
+
+void Host::GraphicChanged(ui::Control& c, ui::Prop p) {
+  auto it = graphics_.find(&c);
+  if (it == graphics_.end()) return;
+  Graphic& g = it->second;
+  if (p == ui::Prop::kFont) g.font = ToQFont(c.Font());
+  if (p == ui::Prop::kPicture && c.kind() == ui::Kind::kImage)
+    g.picture = Picture(static_cast<ui::Image&>(c).Picture());
+  QWidget* surface = SurfaceOf(c);
+  const QRect now = c.Visible() ? GraphicRect(c, tpp_) : QRect();
+  if (surface) {
+    if (!g.painted.isNull()) surface->update(g.painted);
+    if (!now.isNull()) surface->update(now);
+  }
+  g.painted = now;
+}
+
+void Host::PaintGraphics(QPainter& p, ui::Control* container, ui::Form* form, QRect dirty) {
+  const auto& kids = container ? container->Children() : form->Children();
+  for (ui::Control* c : kids) {
+    if (!Graphical(c->kind()) || !c->Visible()) continue;
+    auto it = graphics_.find(c);
+    if (it == graphics_.end() || !it->second.painted.intersects(dirty)) continue;
+    PaintGraphic(p, *c, it->second, tpp_);
+  }
+}
+
+ui::Control* Host::HitGraphic(ui::Control* container, ui::Form& form, QPointF px) const {
+  // The front-most label or image under the point; lines and shapes, and
+  // disabled controls, let the mouse through to what lies below.
+  const auto& kids = container ? container->Children() : form.Children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    ui::Control* c = *it;
+    if ((c->kind() != ui::Kind::kLabel && c->kind() != ui::Kind::kImage) || !c->Visible() ||
+        !c->Enabled())
+      continue;
+    if (QRectF(GraphicRect(*c, tpp_)).contains(px)) return c;
+  }
+  return nullptr;
 }
 
 void Host::ApplyAll(ui::Control& c) {
@@ -604,7 +641,11 @@ void Host::ApplyAll(ui::Control& c) {
 }
 
 void Host::ControlChanged(ui::Control& c, ui::Prop p) {
-  Apply(c, p);
+  if (Graphical(c.kind())) {
+    GraphicChanged(c, p);
+  } else {
+    Apply(c, p);
+  }
   if (c.form().ColorKey()) ScheduleMask(c.form());
 }
 
@@ -670,19 +711,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
   const QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor());
   switch (p) {
     case P::kGeometry:
-      if (c.kind() == K::kLine) {
-        auto& line = static_cast<ui::Line&>(c);
-        const int pad = line.BorderWidth();
-        const QPointF a(line.X1() / tpp_, line.Y1() / tpp_), b(line.X2() / tpp_, line.Y2() / tpp_);
-        const QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad + 1, pad + 1);
-        auto* lw = static_cast<LineWidget*>(w);
-        lw->from = a - box.topLeft();
-        lw->to = b - box.topLeft();
-        w->setGeometry(box);
-        w->update();
-      } else {
-        w->setGeometry(ToPx(c.Left()), ToPx(c.Top()), ToPx(c.Width()), ToPx(c.Height()));
-      }
+      w->setGeometry(ToPx(c.Left()), ToPx(c.Top()), ToPx(c.Width()), ToPx(c.Height()));
       break;
     case P::kVisible:
       w->setVisible(c.Visible());
@@ -712,14 +741,6 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
     case P::kBackStyle:
     case P::kHover:
       switch (c.kind()) {
-        case K::kLabel: {
-          auto* l = static_cast<LabelWidget*>(w);
-          l->fore = fore;
-          l->back = back;
-          l->opaque = static_cast<ui::Label&>(c).BackStyle() != 0;
-          l->update();
-          break;
-        }
         case K::kPictureBox:
           static_cast<PictureWidget*>(w)->back = back;
           w->update();
@@ -729,21 +750,11 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           static_cast<FrameWidget*>(w)->back = back;
           w->update();
           break;
-        case K::kShape: {
-          auto* s = static_cast<ShapeWidget*>(w);
-          s->back = back;
-          s->opaque = static_cast<ui::Shape&>(c).BackStyle() != 0;
-          w->update();
-          break;
-        }
         case K::kCommandButton: {
           auto& b = static_cast<ui::CommandButton&>(c);
           SetColors(w, b.Hover() ? ToQColor(b.HoverForeColor()) : fore, back);
           break;
         }
-        case K::kLine:
-        case K::kImage:
-          break;
         default:
           SetColors(w, fore, back);
           if (c.kind() == K::kOptionButton || c.kind() == K::kCheckBox) {
@@ -754,10 +765,6 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
       break;
     case P::kCaption:
       switch (c.kind()) {
-        case K::kLabel:
-          static_cast<LabelWidget*>(w)->text = Q(static_cast<ui::Label&>(c).Caption());
-          w->update();
-          break;
         case K::kCommandButton: {
           // Button captions are shown as they are: "&" is no mnemonic here.
           QString t = Q(static_cast<ui::CommandButton&>(c).Caption());
@@ -800,9 +807,6 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
     case P::kPicture:
       if (c.kind() == K::kPictureBox) {
         static_cast<PictureWidget*>(w)->picture = Picture(static_cast<ui::PictureBox&>(c).Picture());
-        w->update();
-      } else if (c.kind() == K::kImage) {
-        static_cast<ImageWidget*>(w)->picture = Picture(static_cast<ui::Image&>(c).Picture());
         w->update();
       }
       break;
@@ -905,53 +909,14 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
       break;
     case P::kStyle:
       switch (c.kind()) {
-        case K::kLabel: {
-          auto& l = static_cast<ui::Label&>(c);
-          auto* lw = static_cast<LabelWidget*>(w);
-          // Without AutoSize the caption wraps inside the label; with it,
-          // only when WordWrap is on.
-          lw->wrap = !l.AutoSize() || l.WordWrap();
-          lw->alignment = ToQAlign(l.Alignment());
-          lw->border = l.BorderStyle() != 0;
-          lw->update();
-          break;
-        }
         case K::kPictureBox:
           static_cast<PictureWidget*>(w)->border = static_cast<ui::PictureBox&>(c).BorderStyle() != 0;
           w->update();
           break;
-        case K::kImage: {
-          auto& im = static_cast<ui::Image&>(c);
-          static_cast<ImageWidget*>(w)->stretch = im.Stretch();
-          static_cast<ImageWidget*>(w)->border = im.BorderStyle() != 0;
-          w->update();
-          break;
-        }
         case K::kFrame:
           static_cast<FrameWidget*>(w)->border = static_cast<ui::Frame&>(c).BorderStyle() != 0;
           w->update();
           break;
-        case K::kLine: {
-          auto& line = static_cast<ui::Line&>(c);
-          auto* lw = static_cast<LineWidget*>(w);
-          lw->color = ToQColor(line.BorderColor());
-          lw->width = line.BorderWidth();
-          syncing_ = was_syncing;
-          Apply(c, P::kGeometry);
-          return;
-        }
-        case K::kShape: {
-          auto& s = static_cast<ui::Shape&>(c);
-          auto* sw = static_cast<ShapeWidget*>(w);
-          sw->shape = static_cast<int>(s.ShapeType());
-          sw->fill = ToQColor(s.FillColor());
-          sw->filled = s.FillStyle() == 0;
-          sw->border_color = ToQColor(s.BorderColor());
-          sw->bordered = s.BorderStyle() != 0;
-          sw->border_width = s.BorderWidth();
-          w->update();
-          break;
-        }
         case K::kTextBox: {
           auto& box = static_cast<ui::TextBox&>(c);
           const bool multi = qobject_cast<QPlainTextEdit*>(w) != nullptr;
@@ -1108,6 +1073,15 @@ ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional
 void Host::EndProgram() { QCoreApplication::exit(0); }
 
 QCursor Host::CursorFor(ui::MousePointer p, const std::string& icon) {
+  const auto key = std::make_pair(static_cast<int>(p), p == ui::MousePointer::kCustom ? icon : std::string());
+  auto it = cursors_.find(key);
+  if (it != cursors_.end()) return it->second;
+  const QCursor made = MakeCursor(p, icon);
+  cursors_.emplace(key, made);
+  return made;
+}
+
+QCursor Host::MakeCursor(ui::MousePointer p, const std::string& icon) {
   using M = ui::MousePointer;
   switch (p) {
     case M::kCustom: {
@@ -1162,7 +1136,7 @@ QCursor Host::CursorFor(ui::MousePointer p, const std::string& icon) {
 
 // ---- input ----
 
-bool Host::IsSecondPress(QObject* target, int button, quint64 time, QPointF global) {
+bool Host::IsSecondPress(const void* target, int button, quint64 time, QPointF global) {
   const bool second = !press_.last_was_double && press_.target == target && press_.button == button &&
                       time - press_.time <= static_cast<quint64>(QApplication::doubleClickInterval()) &&
                       (global - press_.pos).manhattanLength() <= QApplication::startDragDistance();
@@ -1175,12 +1149,13 @@ bool Host::IsSecondPress(QObject* target, int button, quint64 time, QPointF glob
   return second;
 }
 
+// Raises the model's mouse events for one Qt mouse event on `t` (a control
+// or a window), at (x, y) twips in it.
 template <class Target>
-static bool RaiseMouse(Target& t, QEvent* e, QPointF local, double tpp, bool second_press,
+static void RaiseMouse(Target& t, QEvent* e, double x, double y, bool second_press,
                        bool& after_double, bool inside, bool clicks_with_any) {
   auto* me = static_cast<QMouseEvent*>(e);
   const int shift = ModifiersToShift(me->modifiers());
-  const double x = local.x() * tpp, y = local.y() * tpp;
   const int button = Buttons(me->button());
   switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -1198,7 +1173,7 @@ static bool RaiseMouse(Target& t, QEvent* e, QPointF local, double tpp, bool sec
       after_double = false;
       std::weak_ptr<bool> alive = t.alive();
       t.RaiseMouseUp(button, shift, x, y);
-      if (alive.expired()) return true;
+      if (alive.expired()) return;
       if (!was_double && inside) {
         if constexpr (std::is_same_v<Target, ui::Form>) {
           t.RaiseClick();
@@ -1214,7 +1189,6 @@ static bool RaiseMouse(Target& t, QEvent* e, QPointF local, double tpp, bool sec
     default:
       break;
   }
-  return true;
 }
 
 bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
@@ -1237,17 +1211,89 @@ bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
     }
   }
   QPointer<QWidget> guard(w);
-  // The handlers may unload the control: what is needed afterwards is
-  // taken now.
-  const bool takes_event =
-      model_button || Graphical(c.kind()) || c.kind() == K::kPictureBox || c.kind() == K::kFrame;
   const bool second = e->type() == QEvent::MouseButtonPress &&
-                      IsSecondPress(w, Buttons(me->button()), me->timestamp(), me->globalPosition());
-  RaiseMouse(c, e, local, tpp_, second, press_.after_double, inside, c.ClicksWith(ui::kRightButton));
-  // Custom widgets and the model's buttons take the event; Qt's own boxes,
-  // lists and trees go on to do their part (edit, select, scroll).
-  if (takes_event) return true;
+                      IsSecondPress(&c, Buttons(me->button()), me->timestamp(), me->globalPosition());
+  // The handlers may unload the control: nothing of it is read afterwards.
+  RaiseMouse(c, e, local.x() * tpp_, local.y() * tpp_, second, press_.after_double, inside,
+             c.ClicksWith(ui::kRightButton));
+  // The model's buttons take the event; Qt's own boxes, lists and trees go
+  // on to do their part (edit, select, scroll).
+  if (model_button) return true;
   return guard.isNull();
+}
+
+bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e) {
+  auto* me = static_cast<QMouseEvent*>(e);
+  const QEvent::Type type = e->type();
+  const QPointF px = surface->mapFromGlobal(me->globalPosition());
+  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  ui::Control* target = nullptr;
+  if (capture_.active && !press) {
+    if (capture_.control && capture_.alive.expired()) {
+      if (type == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton) capture_ = {};
+      return true;  // what was pressed is gone
+    }
+    target = capture_.control;
+  } else {
+    target = HitGraphic(container, form, px);
+  }
+  if (type == QEvent::MouseButtonPress && !capture_.active) {
+    capture_.active = true;
+    capture_.control = target;
+    capture_.alive = target ? std::weak_ptr<bool>(target->alive()) : std::weak_ptr<bool>();
+  }
+  if (type == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton) capture_ = {};
+
+  if (type == QEvent::MouseMove && !capture_.active) {
+    // The pointer of what lies under the mouse.
+    ui::MousePointer pointer = container ? container->MousePointer() : form.MousePointer();
+    std::string icon = container ? container->MouseIcon() : form.MouseIcon();
+    if (target && target->MousePointer() != ui::MousePointer::kDefault) {
+      pointer = target->MousePointer();
+      icon = target->MouseIcon();
+    }
+    if (pointer == ui::MousePointer::kDefault) {
+      if (surface->testAttribute(Qt::WA_SetCursor)) surface->unsetCursor();
+    } else {
+      const QCursor cursor = CursorFor(pointer, icon);
+      if (!surface->testAttribute(Qt::WA_SetCursor) || surface->cursor().shape() != cursor.shape() ||
+          cursor.shape() == Qt::BitmapCursor)
+        surface->setCursor(cursor);
+    }
+  }
+
+  const quint64 time = me->timestamp();
+  if (target) {
+    const bool second = type == QEvent::MouseButtonPress &&
+                        IsSecondPress(target, Buttons(me->button()), time, me->globalPosition());
+    const bool inside = QRectF(GraphicRect(*target, tpp_)).contains(px);
+    RaiseMouse(*target, e, px.x() * tpp_ - target->Left(), px.y() * tpp_ - target->Top(), second,
+               press_.after_double, inside, target->ClicksWith(ui::kRightButton));
+  } else if (container) {
+    const bool second = type == QEvent::MouseButtonPress &&
+                        IsSecondPress(container, Buttons(me->button()), time, me->globalPosition());
+    RaiseMouse(*container, e, px.x() * tpp_, px.y() * tpp_, second, press_.after_double,
+               QRectF(surface->rect()).contains(px), true);
+  } else {
+    const bool second = type == QEvent::MouseButtonPress &&
+                        IsSecondPress(&form, Buttons(me->button()), time, me->globalPosition());
+    RaiseMouse(form, e, px.x() * tpp_, px.y() * tpp_, second, press_.after_double,
+               QRectF(surface->rect()).contains(px), true);
+  }
+  return true;
+}
+
+bool Host::SurfaceToolTip(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e) {
+  auto* he = static_cast<QHelpEvent*>(e);
+  ui::Control* target = HitGraphic(container, form, he->pos());
+  if (!target) return false;  // the surface's own tip, if any
+  if (target->ToolTipText().empty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(he->globalPos(), PlainToolTip(target->ToolTipText()), surface,
+                       GraphicRect(*target, tpp_));
+  }
+  return true;
 }
 
 bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
@@ -1303,14 +1349,10 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::MouseMove: {
-        auto* me = static_cast<QMouseEvent*>(e);
-        const QPointF local = fw->mapFromGlobal(me->globalPosition());
-        const bool second = type == QEvent::MouseButtonPress &&
-                            IsSecondPress(fw, Buttons(me->button()), me->timestamp(), me->globalPosition());
-        return RaiseMouse(*form, e, local, tpp_, second, press_.after_double,
-                          fw->rect().contains(local.toPoint()), true);
-      }
+      case QEvent::MouseMove:
+        return SurfaceMouse(fw, *form, nullptr, e);
+      case QEvent::ToolTip:
+        return SurfaceToolTip(fw, *form, nullptr, e);
       case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (const int code = QtKeyToKeyCode(ke->key(), ke->modifiers())) {
@@ -1344,7 +1386,11 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::MouseMove:
       // Scroll areas get their mouse through the viewport only.
       if (watched == w && qobject_cast<QAbstractScrollArea*>(w)) return false;
+      if (c.IsContainer()) return SurfaceMouse(w, c.form(), &c, e);
       return MouseEvent(c, w, e);
+    case QEvent::ToolTip:
+      if (c.IsContainer()) return SurfaceToolTip(w, c.form(), &c, e);
+      return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       if (watched != entry->second.key_target) return false;

@@ -4,12 +4,16 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QCursor>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/qt/paint.h"
 #include "ui/form.h"
 
 class QAction;
@@ -43,8 +47,17 @@ class Host : public QObject, public ui::HostObserver {
   QFont ToQFont(const ui::Font& f) const { return qthost::ToQFont(f, tpp_); }
   QPixmap Picture(const std::string& path);
 
+  // The widget of a windowed control (nullptr for labels, images, lines
+  // and shapes, which their container draws).
   QWidget* WidgetOf(const ui::Control& c) const;
   QWidget* WindowOf(const ui::Form& f) const;
+  // The widget a control is drawn on or in: its container's widget.
+  QWidget* SurfaceOf(const ui::Control& c) const;
+  // What the host keeps of a graphical control (nullptr for others).
+  const Graphic* GraphicOf(const ui::Control& c) const;
+  // Called by the containers' paint events: draws the visible graphical
+  // controls of `container` (or of the window `form`) that meet `dirty`.
+  void PaintGraphics(QPainter& p, ui::Control* container, ui::Form* form, QRect dirty);
 
   // Tests replace the modal QMenu::exec: given the built menu and where it
   // would open, return the action to choose (nullptr: dismissed).
@@ -96,29 +109,38 @@ class Host : public QObject, public ui::HostObserver {
   bool MouseEvent(ui::Control& c, QWidget* w, QEvent* e);
   bool KeyEvent(ui::Control& c, QWidget* target, QEvent* e);
   QCursor CursorFor(ui::MousePointer p, const std::string& icon);
+  static QCursor MakeCursor(ui::MousePointer p, const std::string& icon);
 
   ui::Desktop* desktop_;
   double tpp_;
   std::unordered_map<const ui::Form*, FormWidget*> forms_;
   std::unordered_map<const ui::Control*, Entry> controls_;
   std::unordered_map<QObject*, ui::Control*> watched_;
-  // Windowed (non-graphical) control widgets per parent widget, so that a
-  // new label goes to the top of the graphical layer without a search when
-  // there are none.
-  std::unordered_map<QWidget*, int> windowed_;
+  std::unordered_map<const ui::Control*, Graphic> graphics_;
+  // The mouse belongs to what was pressed until the buttons are released.
+  struct Capture {
+    bool active = false;
+    ui::Control* control = nullptr;  // a graphical control, or nullptr: the surface itself
+    std::weak_ptr<bool> alive;
+  } capture_;
+  std::map<std::pair<int, std::string>, QCursor> cursors_;
   std::unordered_map<std::string, QPixmap> pictures_;
   std::set<const ui::Form*> mask_pending_;
   // Double clicks: Qt delivers the second press as a press followed by a
   // double-click event; the model wants the double click in its place.
   struct PressMemory {
-    QObject* target = nullptr;
+    const void* target = nullptr;
     int button = 0;
     quint64 time = 0;
     QPointF pos;
     bool after_double = false;    // until the release of the double click
     bool last_was_double = false;  // a third press starts afresh
   } press_;
-  bool IsSecondPress(QObject* target, int button, quint64 time, QPointF global);
+  bool IsSecondPress(const void* target, int button, quint64 time, QPointF global);
+  void GraphicChanged(ui::Control& c, ui::Prop p);
+  ui::Control* HitGraphic(ui::Control* container, ui::Form& form, QPointF px) const;
+  bool SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e);
+  bool SurfaceToolTip(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e);
   bool syncing_ = false;  // set while the host writes model values into widgets
   bool node_click_sent_ = false;
 };

@@ -19,7 +19,7 @@
 #include <cstdlib>
 
 #include "platform/qt/host.h"
-#include "platform/qt/widgets.h"
+#include "platform/qt/paint.h"
 
 namespace qthost {
 
@@ -88,7 +88,7 @@ ui::Size QtTextMetrics::Measure(const ui::Font& font, std::string_view text,
   const bool wrap = wrap_width > 0;
   const double width_px = wrap ? wrap_width / tpp : 1e6;
   const QRectF r = fm.boundingRect(QRectF(0, 0, width_px, 1e6),
-                                   LabelWidget::TextFlags(wrap, Qt::AlignLeft), s);
+                                   LabelTextFlags(wrap, Qt::AlignLeft), s);
   const double h = std::max(r.height(), fm.height());
   // Whole pixels, as the labels are placed on whole pixels.
   return {std::ceil(r.width()) * tpp, std::ceil(h) * tpp};

@@ -2,43 +2,23 @@
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPaintEvent>
 
 #include "platform/qt/host.h"
 #include "ui/form.h"
 
 namespace qthost {
 
-LabelWidget::LabelWidget(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
+PictureWidget::PictureWidget(QWidget* parent, Host& host, void* control)
+    : QWidget(parent), host_(&host), control_(control) {
   setMouseTracking(true);
 }
 
-int LabelWidget::TextFlags(bool wrap, Qt::Alignment alignment) {
-  return static_cast<int>(alignment | Qt::AlignTop) | (wrap ? Qt::TextWordWrap : 0) |
-         Qt::TextExpandTabs;
-}
-
-void LabelWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (opaque) p.fillRect(rect(), back);
-  QRect r = rect();
-  if (border) {
-    p.setPen(Qt::black);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    r.adjust(1, 1, -1, -1);
-  }
-  p.setPen(fore);
-  p.setFont(font());
-  p.drawText(r, TextFlags(wrap, alignment), text);
-}
-
-PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
-
-void PictureWidget::paintEvent(QPaintEvent*) {
+void PictureWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(rect(), back);
   if (!picture.isNull()) p.drawPixmap(0, 0, picture);
+  host_->PaintGraphics(p, static_cast<ui::Control*>(control_), nullptr, e->rect());
   if (border) {
     p.setPen(QColor(160, 160, 160));
     p.drawLine(0, 0, width() - 1, 0);
@@ -49,72 +29,12 @@ void PictureWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
-
-void ImageWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  if (!picture.isNull()) {
-    if (stretch) {
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawPixmap(rect(), picture);
-    } else {
-      p.drawPixmap(0, 0, picture);
-    }
-  }
-  if (border) {
-    p.setPen(Qt::black);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
+FrameWidget::FrameWidget(QWidget* parent, Host& host, void* control)
+    : QWidget(parent), host_(&host), control_(control) {
+  setMouseTracking(true);
 }
 
-LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LineWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  QPen pen(color);
-  pen.setWidth(width);
-  pen.setCapStyle(Qt::FlatCap);
-  p.setPen(pen);
-  p.drawLine(from, to);
-}
-
-ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void ShapeWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing, shape >= 2);
-  const qreal half = bordered ? border_width / 2.0 : 0;
-  QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
-  if (shape == 1 || shape == 3 || shape == 5) {  // square and circle: centred, the short side
-    const qreal side = std::min(r.width(), r.height());
-    r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
-  }
-  QPainterPath path;
-  if (shape == 2 || shape == 3) {
-    path.addEllipse(r);
-  } else if (shape == 4 || shape == 5) {
-    const qreal radius = std::min(r.width(), r.height()) / 6;
-    path.addRoundedRect(r, radius, radius);
-  } else {
-    path.addRect(r);
-  }
-  if (opaque) p.fillPath(path, back);
-  if (filled) p.fillPath(path, fill);
-  if (bordered) {
-    QPen pen(border_color);
-    pen.setWidth(border_width);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.strokePath(path, pen);
-  }
-}
-
-FrameWidget::FrameWidget(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
-
-void FrameWidget::paintEvent(QPaintEvent*) {
+void FrameWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(rect(), back);
   const QFontMetrics fm(font());
@@ -132,6 +52,7 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.drawText(text, Qt::AlignCenter, caption);
   }
+  host_->PaintGraphics(p, static_cast<ui::Control*>(control_), nullptr, e->rect());
 }
 
 FormWidget::FormWidget(Host& host, void* form) : QWidget(nullptr), host_(&host), form_(form) {
@@ -139,10 +60,11 @@ FormWidget::FormWidget(Host& host, void* form) : QWidget(nullptr), host_(&host),
   setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void FormWidget::paintEvent(QPaintEvent*) {
+void FormWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(rect(), back);
   if (!picture.isNull()) p.drawPixmap(0, 0, picture);
+  host_->PaintGraphics(p, nullptr, static_cast<ui::Form*>(form_), e->rect());
 }
 
 void FormWidget::closeEvent(QCloseEvent* e) {

@@ -8,84 +8,42 @@ namespace qthost {
 
 class Host;
 
-// A label drawn by hand: plain text only (never markup or mnemonics),
-// transparent or opaque, wrapped or not, in the model's font and colours.
-class LabelWidget : public QWidget {
- public:
-  explicit LabelWidget(QWidget* parent);
-  QString text;
-  QColor fore, back;
-  bool opaque = true;
-  bool wrap = true;
-  bool border = false;
-  Qt::Alignment alignment = Qt::AlignLeft;
-  static int TextFlags(bool wrap, Qt::Alignment alignment);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-};
-
 // A picture box (a container): background, the picture unscaled at the
 // top-left corner, an optional sunken border.
 class PictureWidget : public QWidget {
  public:
-  explicit PictureWidget(QWidget* parent);
+  PictureWidget(QWidget* parent, Host& host, void* control);
   QPixmap picture;
   QColor back;
   bool border = true;
 
  protected:
   void paintEvent(QPaintEvent*) override;
-};
 
-// An image: the picture stretched over the control or at its corner.
-class ImageWidget : public QWidget {
- public:
-  explicit ImageWidget(QWidget* parent);
-  QPixmap picture;
-  bool stretch = false;
-  bool border = false;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-};
-
-// A line, drawn inside the box around its end points (given relative to
-// the widget).
-class LineWidget : public QWidget {
- public:
-  explicit LineWidget(QWidget* parent);
-  QPointF from, to;
-  QColor color;
-  int width = 1;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-};
-
-class ShapeWidget : public QWidget {
- public:
-  explicit ShapeWidget(QWidget* parent);
-  int shape = 0;
-  QColor fill, border_color, back;
-  bool filled = false, bordered = true, opaque = false;
-  int border_width = 1;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
+ private:
+  Host* host_;
+  void* control_;
 };
 
 // A frame: a container with an etched border and its caption.
 class FrameWidget : public QWidget {
  public:
-  explicit FrameWidget(QWidget* parent);
+  FrameWidget(QWidget* parent, Host& host, void* control);
   QString caption;
   QColor fore, back;
   bool border = true;
 
  protected:
   void paintEvent(QPaintEvent*) override;
+
+ private:
+  Host* host_;
+  void* control_;
 };
+
+// Containers (windows, picture boxes, frames) draw their graphical
+// controls (labels, images, lines, shapes) on their own surface, under their
+// child widgets, as the original platform draws its windowless controls.
 
 // A top-level window of the model.
 class FormWidget : public QWidget {

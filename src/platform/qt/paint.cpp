@@ -1,0 +1,134 @@
+#include "platform/qt/paint.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/controls.h"
+
+namespace qthost {
+
+namespace {
+QColor ToQColor(ui::Color c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
+int Px(double twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
+Qt::Alignment ToQAlign(ui::Alignment a) {
+  switch (a) {
+    case ui::Alignment::kRight:
+      return Qt::AlignRight;
+    case ui::Alignment::kCenter:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+}  // namespace
+
+int LabelTextFlags(bool wrap, Qt::Alignment alignment) {
+  return static_cast<int>(alignment | Qt::AlignTop) | (wrap ? Qt::TextWordWrap : 0) |
+         Qt::TextExpandTabs;
+}
+
+QRect GraphicRect(const ui::Control& c, double tpp) {
+  if (c.kind() == ui::Kind::kLine) {
+    const auto& line = static_cast<const ui::Line&>(c);
+    const int pad = line.BorderWidth();
+    const QPointF a(line.X1() / tpp, line.Y1() / tpp), b(line.X2() / tpp, line.Y2() / tpp);
+    return QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad + 1, pad + 1);
+  }
+  return QRect(Px(c.Left(), tpp), Px(c.Top(), tpp), Px(c.Width(), tpp), Px(c.Height(), tpp));
+}
+
+static void PaintLabel(QPainter& p, const ui::Label& l, const Graphic& g, QRect r) {
+  if (l.BackStyle() != 0) p.fillRect(r, ToQColor(l.BackColor()));
+  if (l.BorderStyle() != 0) {
+    p.setPen(Qt::black);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    r.adjust(1, 1, -1, -1);
+  }
+  if (l.Caption().empty()) return;
+  p.setPen(ToQColor(l.ForeColor()));
+  p.setFont(g.font);
+  // Without AutoSize the caption wraps inside the label; with it, only when
+  // WordWrap is on.
+  const bool wrap = !l.AutoSize() || l.WordWrap();
+  p.drawText(r, LabelTextFlags(wrap, ToQAlign(l.Alignment())), QString::fromStdString(l.Caption()));
+}
+
+static void PaintImage(QPainter& p, const ui::Image& im, const Graphic& g, QRect r) {
+  if (!g.picture.isNull()) {
+    if (im.Stretch()) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawPixmap(r, g.picture);
+    } else {
+      p.drawPixmap(r.topLeft(), g.picture, QRect(0, 0, r.width(), r.height()));
+    }
+  }
+  if (im.BorderStyle() != 0) {
+    p.setPen(Qt::black);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+}
+
+static void PaintLine(QPainter& p, const ui::Line& line, double tpp) {
+  QPen pen(ToQColor(line.BorderColor()));
+  pen.setWidth(line.BorderWidth());
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  p.drawLine(QPointF(line.X1() / tpp, line.Y1() / tpp), QPointF(line.X2() / tpp, line.Y2() / tpp));
+}
+
+static void PaintShape(QPainter& p, const ui::Shape& s, QRect box) {
+  const int shape = static_cast<int>(s.ShapeType());
+  p.setRenderHint(QPainter::Antialiasing, shape >= 2);
+  const bool bordered = s.BorderStyle() != 0;
+  const qreal half = bordered ? s.BorderWidth() / 2.0 : 0;
+  QRectF r = QRectF(box).adjusted(half, half, -half, -half);
+  if (shape == 1 || shape == 3 || shape == 5) {  // square, circle: centred on the short side
+    const qreal side = std::min(r.width(), r.height());
+    r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+  }
+  QPainterPath path;
+  if (shape == 2 || shape == 3) {
+    path.addEllipse(r);
+  } else if (shape == 4 || shape == 5) {
+    const qreal radius = std::min(r.width(), r.height()) / 6;
+    path.addRoundedRect(r, radius, radius);
+  } else {
+    path.addRect(r);
+  }
+  if (s.BackStyle() != 0) p.fillPath(path, ToQColor(s.BackColor()));
+  if (s.FillStyle() == 0) p.fillPath(path, ToQColor(s.FillColor()));
+  if (bordered) {
+    QPen pen(ToQColor(s.BorderColor()));
+    pen.setWidth(s.BorderWidth());
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.strokePath(path, pen);
+  }
+}
+
+void PaintGraphic(QPainter& p, const ui::Control& c, const Graphic& g, double tpp) {
+  p.save();
+  const QRect r = GraphicRect(c, tpp);
+  switch (c.kind()) {
+    case ui::Kind::kLabel:
+      p.setClipRect(r, Qt::IntersectClip);
+      PaintLabel(p, static_cast<const ui::Label&>(c), g, r);
+      break;
+    case ui::Kind::kImage:
+      p.setClipRect(r, Qt::IntersectClip);
+      PaintImage(p, static_cast<const ui::Image&>(c), g, r);
+      break;
+    case ui::Kind::kLine:
+      PaintLine(p, static_cast<const ui::Line&>(c), tpp);
+      break;
+    case ui::Kind::kShape:
+      PaintShape(p, static_cast<const ui::Shape&>(c), r);
+      break;
+    default:
+      break;
+  }
+  p.restore();
+}
+
+}  // namespace qthost

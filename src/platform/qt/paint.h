@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+
+class QPainter;
+
+namespace ui {
+class Control;
+}
+
+namespace qthost {
+
+// The flags labels draw and measure their captions with: plain text (no
+// mnemonics, no markup), wrapped at blanks when `wrap`.
+int LabelTextFlags(bool wrap, Qt::Alignment alignment);
+
+// What the host keeps of a graphical control between paints.
+struct Graphic {
+  QFont font;
+  QPixmap picture;
+  QRect painted;  // where it was last drawn, in its container's pixels
+};
+
+// The pixel box of a graphical control in its container (a line's box
+// holds its pen).
+QRect GraphicRect(const ui::Control& c, double twips_per_pixel);
+
+// Draws a label, image, line or shape into its box.
+void PaintGraphic(QPainter& p, const ui::Control& c, const Graphic& g, double twips_per_pixel);
+
+}  // namespace qthost
