@@ -160,9 +160,10 @@ class Control : public InputEvents {
   void Click(int button = kLeftButton, int shift = 0, Twips x = 0, Twips y = 0);
   // A double click: down, up, click, double click, up.
   void DoubleClick(int button = kLeftButton, int shift = 0, Twips x = 0, Twips y = 0);
-  // Keys; the window sees them first when its KeyPreview is on. A handler
-  // may change the code or the character (0 swallows it); the result is
-  // what the control goes on with.
+  // Keys; the window sees them first when its KeyPreview is on, and a key
+  // code or character it sets to 0 goes no further. A key-press handler
+  // may change the character or swallow it (0); the result is what the
+  // control types.
   int RaiseKeyDown(int key_code, int shift);
   int RaiseKeyUp(int key_code, int shift);
   int RaiseKeyPress(int key_ascii);

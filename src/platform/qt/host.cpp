@@ -1307,8 +1307,10 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
     return alive.expired() || result == 0;
   }
   if (code != 0) {
-    const int result = c.RaiseKeyDown(code, shift);
-    if (alive.expired() || result == 0) return true;
+    // As on the original platform a key-down handler cannot swallow the
+    // key (only the key-press handler can, by zeroing the character).
+    c.RaiseKeyDown(code, shift);
+    if (alive.expired()) return true;
   }
   const int ascii = KeyAscii(*ke);
   if (ascii == 0) return false;

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
 
 #include "platform/qt/host.h"
@@ -79,6 +80,17 @@ void QtScheduler::Fire() {
 
 ui::Size QtTextMetrics::Measure(const ui::Font& font, std::string_view text,
                                 ui::Twips wrap_width) const {
+  std::string key;
+  key.reserve(font.name.size() + text.size() + 48);
+  char buf[32];
+  for (double v : {font.size, wrap_width}) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    key.append(buf, r.ptr).push_back('|');
+  }
+  for (bool b : {font.bold, font.italic, font.underline, font.strikethrough}) key.push_back(b ? '1' : '0');
+  key.append("|").append(font.name).append("|").append(text);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (cache_.size() > 50000) cache_.clear();
   const QFont f = ToQFont(font, tpp_);
   const QFontMetricsF fm(f);
   QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -91,7 +103,9 @@ ui::Size QtTextMetrics::Measure(const ui::Font& font, std::string_view text,
                                    LabelTextFlags(wrap, Qt::AlignLeft), s);
   const double h = std::max(r.height(), fm.height());
   // Whole pixels, as the labels are placed on whole pixels.
-  return {std::ceil(r.width()) * tpp, std::ceil(h) * tpp};
+  const ui::Size size{std::ceil(r.width()) * tpp, std::ceil(h) * tpp};
+  cache_.emplace(std::move(key), size);
+  return size;
 }
 
 std::optional<ui::Size> QtPictureProbe::PictureSize(const std::string& path) const {

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <string>
+#include <unordered_map>
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/windowing/window_system.h"
@@ -46,6 +48,8 @@ class QtTextMetrics : public ui::TextMetrics {
 
  private:
   double tpp_;
+  // A lesson measures the same words again and again.
+  mutable std::unordered_map<std::string, ui::Size> cache_;
 };
 
 // Reads picture sizes from the file headers.

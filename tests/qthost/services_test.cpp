@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "platform/qt/host.h"
+#include "platform/qt/services.h"
+#include "qthost/qt_env.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/timer.h"
+
+namespace {
+
+// Presses the button with `text` of the modal dialog that is open.
+void AnswerModal(const QString& text) {
+  QWidget* modal = QApplication::activeModalWidget();
+  ASSERT_NE(modal, nullptr);
+  for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+    if (b->text() == text) {
+      b->click();
+      return;
+    }
+  }
+  FAIL() << "no button " << text.toStdString();
+}
+
+TEST(QtServices, MessageBoxRunsANestedLoopWhileTimersTick) {
+  TestApplication();
+  qthost::QtScheduler scheduler;
+  ui::Timer tick(scheduler);
+  int ticks = 0;
+  tick.SetInterval(10);
+  tick.OnTimer = [&] {
+    ++ticks;
+    if (ticks == 5) QTimer::singleShot(0, [] { AnswerModal(QString::fromUtf8("否")); });
+  };
+  tick.SetEnabled(true);
+  qthost::QtDialogs dialogs;
+  const auto answer = dialogs.MessageBox("删除这句吗？", platform::MsgButtons::kYesNo,
+                                         platform::MsgIcon::kQuestion, "提示");
+  EXPECT_EQ(answer, platform::MsgResult::kNo);
+  EXPECT_GE(ticks, 5);  // the program's timers ran while the box was open
+}
+
+TEST(QtServices, CancelledInputBoxGivesAnEmptyText) {
+  TestApplication();
+  qthost::QtDialogs dialogs;
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->textValue(), QString::fromUtf8("新课"));
+    dlg->reject();
+  });
+  EXPECT_EQ(dialogs.InputBox("课名", "提示", "新课"), "");
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->setTextValue(QString::fromUtf8("第二课"));
+    dlg->accept();
+  });
+  EXPECT_EQ(dialogs.InputBox("课名", "提示", "新课"), "第二课");
+}
+
+TEST(QtServices, SchedulerFiresTimersInTheirOrderOnTheEventLoop) {
+  TestApplication();
+  qthost::QtScheduler scheduler;
+  ui::Timer slow(scheduler), fast(scheduler);
+  std::vector<std::string> seen;
+  fast.SetInterval(5);
+  fast.OnTimer = [&] {
+    fast.SetEnabled(false);
+    seen.push_back("fast");
+  };
+  slow.SetInterval(30);
+  slow.OnTimer = [&] {
+    slow.SetEnabled(false);
+    seen.push_back("slow");
+    QCoreApplication::exit(0);
+  };
+  const ui::Millis start = scheduler.Now();
+  slow.SetEnabled(true);
+  fast.SetEnabled(true);
+  QTimer::singleShot(3000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"fast", "slow"}));
+  EXPECT_GE(scheduler.Now() - start, 30);
+}
+
+TEST(QtServices, WindowSystemReportsTheScreenInTwips) {
+  TestApplication();
+  qthost::QtWindowSystem ws;
+  const int dpi = ws.ScreenDpi();
+  ASSERT_GT(dpi, 0);
+  EXPECT_DOUBLE_EQ(ws.TwipsPerPixel(), 1440.0 / dpi);
+  const ui::Size screen = ws.ScreenSize();
+  const ui::Rect work = ws.WorkArea();
+  EXPECT_GT(screen.width, 0);
+  EXPECT_LE(work.width, screen.width);
+  ws.SetClipboardText("第一句\r\nSecond");
+  EXPECT_EQ(ws.ClipboardText(), "第一句\r\nSecond");
+}
+
+struct HostInput : ::testing::Test {
+  QApplication& qapp = TestApplication();
+  qthost::QtTextMetrics metrics{15};
+  qthost::QtPictureProbe pictures{15};
+  ui::Desktop desktop{metrics, pictures};
+  qthost::Host host{desktop, 15};
+  ui::Form form{desktop, "Form1"};
+  void SetUp() override {
+    form.SetBorderStyle(ui::BorderStyle::kNone);
+    form.Move(0, 0, 6000, 4500);
+    form.Show();
+  }
+  void Key(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers mods = {}) {
+    QKeyEvent down(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &up);
+  }
+};
+
+TEST_F(HostInput, KeysReachTheModelWithCodesAndCharactersThatHandlersMayChange) {
+  auto& box = form.Add<ui::TextBox>("WriteText");
+  std::vector<std::string> seen;
+  box.OnKeyDown = [&](int& code, int shift) {
+    seen.push_back("down " + std::to_string(code) + "/" + std::to_string(shift));
+    if (code == ui::key::kReturn) code = 0;  // swallows nothing
+  };
+  box.OnKeyPress = [&](int& ascii) {
+    seen.push_back("press " + std::to_string(ascii));
+    if (ascii == 'a') ascii = 'A';  // typed as a capital
+    if (ascii == '1') ascii = 0;    // swallowed
+  };
+  box.OnKeyUp = [&](int& code, int) { seen.push_back("up " + std::to_string(code)); };
+  auto* edit = qobject_cast<QLineEdit*>(host.WidgetOf(box));
+  ASSERT_NE(edit, nullptr);
+  Key(edit, Qt::Key_A, "a");
+  Key(edit, Qt::Key_1, "1");
+  Key(edit, Qt::Key_B, "B", Qt::ShiftModifier);
+  Key(edit, Qt::Key_Return, "\r");
+  Key(edit, Qt::Key_F3, "");
+  EXPECT_EQ(edit->text(), "AB");
+  EXPECT_EQ(box.Text(), "AB");
+  EXPECT_EQ(seen, (std::vector<std::string>{"down 65/0", "press 97", "up 65", "down 49/0",
+                                            "press 49", "up 49", "down 66/1", "press 66", "up 66",
+                                            "down 13/0", "press 13", "up 13", "down 114/0", "up 114"}));
+}
+
+TEST_F(HostInput, TreeMirrorsNodesAndOnlyTheLearnersClickRaisesNodeClick) {
+  auto& tree = form.Add<ui::TreeView>("TreeView1");
+  tree.Move(0, 0, 4500, 4500);
+  ui::TreeNode* book = tree.Add(nullptr, ui::TreeRelation::kLast, "b", "课本");
+  ui::TreeNode* l1 = tree.Add(book, ui::TreeRelation::kChild, "l1", "第1课");
+  ui::TreeNode* l2 = tree.Add(book, ui::TreeRelation::kChild, "l2", "第2课");
+  std::vector<std::string> clicks;
+  tree.OnNodeClick = [&](ui::TreeNode& n) { clicks.push_back(n.Key()); };
+  tree.SetSelectedItem(l1);
+  auto* t = qobject_cast<QTreeWidget*>(host.WidgetOf(tree));
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->topLevelItemCount(), 1);
+  QTreeWidgetItem* top = t->topLevelItem(0);
+  EXPECT_EQ(top->text(0), QString::fromUtf8("课本"));
+  EXPECT_TRUE(top->isExpanded());  // opened to show the selected node
+  EXPECT_EQ(t->currentItem(), top->child(0));
+  EXPECT_TRUE(clicks.empty());
+  t->setCurrentItem(top->child(1));  // as a click or the arrow keys do
+  EXPECT_EQ(clicks, (std::vector<std::string>{"l2"}));
+  EXPECT_EQ(tree.SelectedItem(), l2);
+  top->setExpanded(false);
+  EXPECT_FALSE(book->Expanded());
+}
+
+TEST_F(HostInput, WindowFlagsAndColourKeyFollowTheModel) {
+  ui::Form tip(desktop, "Form15");
+  tip.SetBorderStyle(ui::BorderStyle::kNone);
+  tip.SetShowInTaskbar(false);
+  tip.SetAlwaysOnTop(true);
+  tip.Move(1500, 1500, 3000, 1500);
+  tip.SetBackColor(ui::Rgb(0, 0, 255));
+  tip.SetColorKey(ui::Rgb(0, 0, 255));
+  auto& word = tip.Add<ui::Label>("Label1");
+  word.SetBackStyle(0);
+  word.SetForeColor(ui::kWhite);
+  ui::Font f;
+  f.name = "Arial";
+  f.size = 24;
+  f.bold = true;
+  word.SetFont(f);
+  word.Move(150, 150, 2700, 600);
+  word.SetCaption("Hello");
+  tip.Show();
+  QWidget* w = host.WindowOf(tip);
+  EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_EQ(w->pos(), QPoint(100, 100));
+  QCoreApplication::processEvents();
+  // Only the text is left of the window's shape.
+  const QRegion mask = w->mask();
+  ASSERT_FALSE(mask.isEmpty());
+  EXPECT_FALSE(mask.contains(QPoint(2, 2)));
+  EXPECT_LT(mask.boundingRect().width(), 180);
+  EXPECT_GE(mask.boundingRect().left(), 10);
+  tip.SetAlwaysOnTop(false);
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(w->isVisible());  // still shown after the flags changed
+}
+
+TEST_F(HostInput, ButtonsShowTheirHoverState) {
+  auto& b = form.Add<ui::CommandButton>("Command1");
+  b.Move(0, 0, 1500, 450);
+  b.SetForeColor(ui::kBlack);
+  b.SetHoverForeColor(ui::Rgb(0, 0, 255));
+  std::vector<bool> hovers;
+  b.OnHover = [&](bool on) { hovers.push_back(on); };
+  QWidget* w = host.WidgetOf(b);
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(w, &enter);
+  EXPECT_TRUE(b.Hover());
+  EXPECT_EQ(w->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(w, &leave);
+  EXPECT_FALSE(b.Hover());
+  EXPECT_EQ(hovers, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
