@@ -11,7 +11,9 @@ inline QApplication& TestApplication() {
   static char name[] = "qthost_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless a developer asks for a real display (ES_TEST_QPA=xcb).
+    const char* chosen = std::getenv("ES_TEST_QPA");
+    setenv("QT_QPA_PLATFORM", chosen && *chosen ? chosen : "offscreen", 1);
     auto* a = new QApplication(argc, argv);
     qthost::PrepareApplication();
     return a;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -233,6 +238,73 @@ TEST_F(HostInput, ButtonsShowTheirHoverState) {
   QApplication::sendEvent(w, &leave);
   EXPECT_FALSE(b.Hover());
   EXPECT_EQ(hovers, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostInput, CustomPointersComeFromCursorFilesWithTheirHotSpot) {
+  // A cursor file: an icon whose header says "cursor" and holds the hot spot.
+  QImage img(32, 32, QImage::Format_ARGB32);
+  img.fill(Qt::red);
+  QByteArray data;
+  {
+    QBuffer buf(&data);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(img.save(&buf, "ICO"));
+  }
+  data[2] = 2;                       // type: cursor
+  data[10] = 5, data[11] = 0;        // hot spot x
+  data[12] = 7, data[13] = 0;        // hot spot y
+  QDir().mkpath(ES_ARTIFACT_DIR);
+  const QString path = ES_ARTIFACT_DIR "/hand.cur";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+  f.close();
+
+  auto& word = form.Add<ui::Label>("Label1");
+  word.Move(0, 0, 1500, 450);
+  word.SetMousePointer(ui::MousePointer::kCustom);
+  word.SetMouseIcon(path.toStdString());
+  QWidget* surface = host.SurfaceOf(word);
+  QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), surface->mapToGlobal(QPointF(10, 10)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(surface, &move);
+  EXPECT_EQ(surface->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(surface->cursor().hotSpot(), QPoint(5, 7));
+  QMouseEvent away(QEvent::MouseMove, QPointF(300, 200), surface->mapToGlobal(QPointF(300, 200)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(surface, &away);
+  EXPECT_NE(surface->cursor().shape(), Qt::BitmapCursor);  // the window's own pointer again
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostInput, ABorderedWindowKeepsItsOuterSizeAndReportsTheLearnersResize) {
+  ui::Form dlg(desktop, "Form8");
+  dlg.SetBorderStyle(ui::BorderStyle::kFixedDialog);
+  dlg.SetCaption("输入句子");
+  dlg.Move(3000, 3000, 6000, 4500);
+  int resizes = 0;
+  dlg.OnResize = [&] { ++resizes; };
+  dlg.Show();
+  QWidget* w = host.WindowOf(dlg);
+  for (int i = 0; i < 50 && w->frameGeometry() == w->geometry() && QGuiApplication::platformName() != "offscreen"; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // Outer size as the model says; the client area is what the frame leaves.
+  EXPECT_EQ(w->frameGeometry().size(), QSize(400, 300));
+  EXPECT_DOUBLE_EQ(dlg.ScaleWidth(), w->width() * 15.0);
+  EXPECT_EQ(resizes, 0);
+  w->resize(w->width() + 20, w->height());  // as the window manager would
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_DOUBLE_EQ(dlg.Width(), 6000 + 300);
+  EXPECT_EQ(resizes, 1);
 }
 
 }  // namespace
