@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "app/settings.h"
 #include "app/state.h"
 #include "common/program_folder.h"
+#include "menus/form2.h"
+#include "platform/dialogs/dialogs.h"
+#include "ui/form.h"
 #include "ui/scheduler.h"
 
 namespace app {
@@ -24,6 +28,20 @@ class App {
   ui::Scheduler& scheduler;
   State state;
   Settings settings{*this};  // the settings file and the study lists
+
+  // The windows and the dialogs, given by the host (or a test) before the
+  // first window is used.
+  ui::Desktop* desktop = nullptr;
+  platform::Dialogs* dialogs = nullptr;
+
+  // The hidden menu window; created, with its set-up, at its first use.
+  menus::Form2& form2();
+  bool HasForm2() const { return form2_ != nullptr; }
+  // Closes the menu window (the exit sequence).
+  void UnloadForm2() { form2_.reset(); }
+
+ private:
+  std::unique_ptr<menus::Form2> form2_;
 };
 
 }  // namespace app

@@ -458,7 +458,11 @@ bool Settings::SetDat() {
     return true;
   }
   lastFailure_ = "设置未能保存，以下文件保持原样：\n" + failures;
-  if (reportFailure) reportFailure(lastFailure_);
+  if (reportFailure) {
+    reportFailure(lastFailure_);
+  } else if (app_.dialogs != nullptr) {
+    app_.dialogs->Notice(lastFailure_);
+  }
   return false;
 }
 

@@ -73,7 +73,8 @@ class Settings {
   // one holding no "*", starts as the empty list "*".
   void ReadStudyLists();
 
-  // Where SetDat's failure goes (a "提示" message box in the program).
+  // Where SetDat's failure goes; unset, it is shown as a "提示" message box
+  // through the program's dialogs.
   std::function<void(const std::string& message)> reportFailure;
   // The last failure SetDat reported, empty after a save that succeeded.
   const std::string& LastFailure() const { return lastFailure_; }

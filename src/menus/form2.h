@@ -1,0 +1,84 @@
+#pragma once
+
+// Form2: the hidden window that owns the pop-up settings menus of the main
+// window, the mini bar, the play buttons, the recall view, the word list and
+// the word look-up. It is never shown. Its menu items are shared state: the
+// check marks and captions are settings that other parts read and set; the
+// desktop host only mirrors them when a menu pops up.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/form.h"
+#include "ui/menu.h"
+
+namespace app {
+class App;
+}
+
+namespace menus {
+
+class Form2 : public ui::Form {
+ public:
+  // Builds the menus as designed and runs the load set-up: the notebook
+  // names and the radio look of the exclusive groups.
+  Form2(app::App& app, ui::Desktop& desktop);
+  ~Form2() override;
+
+  // An item by name and, for an item of a menu array, its index. Every name
+  // used by the program exists; asking for another is a programming error
+  // and gives a shared dummy item rather than a crash.
+  ui::MenuItem& Item(std::string_view name, int index = -1);
+  bool Has(std::string_view name, int index = -1) const;
+  // The items of a menu array (a radio group or a family member) in index order.
+  const std::vector<ui::MenuItem*>& Group(std::string_view name) const;
+  // The seventeen top-level menus, in their order.
+  std::vector<ui::MenuItem*> TopMenus() const;
+
+  // The notebook names loaded at set-up (at most ten).
+  const std::vector<std::string>& NotebookNames() const { return notebookNames_; }
+
+  // The 58 groups that get the radio look, each with the path of positions
+  // (counted over visible entries) that leads to the submenu holding it.
+  struct RadioGroup {
+    const char* group;
+    std::vector<int> path;
+    int firstEntry;  // the entry of item 0 in that submenu
+  };
+  static const std::vector<RadioGroup>& RadioGroups();
+
+  // A text listing of every menu: names, captions, order, visibility,
+  // enabled flags, check marks and radio look, indented by depth.
+  std::string Dump() const;
+
+ private:
+  void Build();
+  void Load();
+  void LoadNotebookNames();
+  void ApplyRadioLook();
+  void BindSettings();
+  ui::MenuItem* EntryAt(const std::vector<int>& path, int entry) const;
+
+  ui::MenuItem& Top(const std::string& name, const std::string& caption);
+  ui::MenuItem& Entry(ui::MenuItem& parent, const std::string& name, const std::string& caption,
+                      int index = -1);
+  void Entries(ui::MenuItem& parent, const std::string& name,
+               const std::vector<std::string>& captions, int firstIndex = 0);
+  void Register(ui::MenuItem& item);
+
+  app::App& app_;
+  std::map<std::pair<std::string, int>, ui::MenuItem*, std::less<>> items_;
+  std::map<std::string, std::vector<ui::MenuItem*>, std::less<>> groups_;
+  std::vector<std::string> notebookNames_;
+  std::unique_ptr<ui::MenuItem> dummy_;
+};
+
+// The notebook names of a caret list: "^" name "^" name ... "^". The first
+// character is taken as the opening caret; only names closed by a caret are
+// taken, at most ten.
+std::vector<std::string> NotebookNamesOf(const std::string& list);
+
+}  // namespace menus
