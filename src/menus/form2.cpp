@@ -503,6 +503,46 @@ void Form2::BindSettings() {
   }
 }
 
+const std::vector<Form2::Opener>& Form2::Openers() {
+  static const std::vector<Opener> openers = {
+      {"WordCueMenu", "right-button release on Command7(1) (placed just below it) or in CurrentWordWriteText "
+                      "(placed just below it)"},
+      {"RecordSet", "click on Image10(9); right-button press on VoiceModePicture"},
+      {"StudyMode", "nothing"},
+      {"MiniSet", "press of any button on IconImage(17); release of any button on MiniChineseTextLabel or "
+                  "MiniModePicture; left-button release on a word of MiniEnglishTextLabel; press of any button "
+                  "but the left on Image15"},
+      {"BackSet", "click on Image10(6); right-button press on BackModePicture or Picture7(3)"},
+      {"OrderSet", "click on Image10(0); right-button press on OrderModePicture or Picture7(55)"},
+      {"RightMenu", "right-button press on a play button; right-button release on AllVoiceImage(i) or "
+                    "HornImage(i) after it started its sentence; default engine only"},
+      {"Yl", "right-button press on MainPicture or TextPicture; click on OptionCommand"},
+      {"WriteSet", "click on Image10(3) or WriteSetLabel; right-button press on WriteWordModePicture"},
+      {"ClickSet", "click on Image10(1); right-button press on ClickWordModePicture"},
+      {"SenModeSet", "click on Image10(2); right-button press on SenModePicture"},
+      {"AllModeSet", "click on Image10(4); right-button press on AllWordMainPicture, AllWordTextPicture or "
+                     "AllChineseLabel"},
+      {"PenModeSet", "click on Image10(5); right-button press on WriteModePicture or in WriteText"},
+      {"CurrentWordModeSet", "click on Image10(7); right-button press on CurrentWordModePicture"},
+      {"WordMenu", "WordMoreSet while ModeIndex is not 6"},
+      {"VideoModeSet", "click on Image10(8); right-button release on the media player while ModeIndex is 5"},
+      {"WordListSet", "right-button press on EnglishClickLabel(i) or ChineseClickLabel(i); click on "
+                      "WordAddImage(i); left-button press on Label1(142); WordMoreSet while ModeIndex is 6"},
+  };
+  return openers;
+}
+
+void Form2::Popup(ui::Form& opener, std::string_view menu, std::optional<ui::Point> at) {
+  if (!Has(menu)) return;
+  if (menu == "RightMenu" && app_.state.view.SoundEngineIndex == "1") return;
+  opener.PopupMenu(Item(menu), at);
+  if (menu == "Yl") {
+    const int kind = app_.state.mode.ClickMode;
+    const int checked = kind == 1 ? 1 : kind == 2 ? 0 : kind == 3 ? 2 : -1;
+    for (ui::MenuItem* m : Group("RSW")) m->SetChecked(m->Index() == checked);
+  }
+}
+
 std::string Form2::Dump() const {
   std::string out;
   std::function<void(const ui::MenuItem&, int)> dump = [&](const ui::MenuItem& m, int depth) {

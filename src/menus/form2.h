@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,20 @@ class Form2 : public ui::Form {
     int firstEntry;  // the entry of item 0 in that submenu
   };
   static const std::vector<RadioGroup>& RadioGroups();
+
+  // Which controls open each top-level menu (the opening code belongs to
+  // the parts that own those controls).
+  struct Opener {
+    const char* menu;
+    const char* openedBy;
+  };
+  static const std::vector<Opener>& Openers();
+  // Pops up a top-level menu from `opener` at `at` (the opener's twips) or at
+  // the pointer. Modal: when it returns, the chosen item's Click has run.
+  // The play-button menu does not open while the backup engine is selected;
+  // after the recall menu closes, its recall kind is checked again from
+  // ClickMode.
+  void Popup(ui::Form& opener, std::string_view menu, std::optional<ui::Point> at = std::nullopt);
 
   // A text listing of every menu: names, captions, order, visibility,
   // enabled flags, check marks and radio look, indented by depth.

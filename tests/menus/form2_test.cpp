@@ -12,10 +12,12 @@
 
 #include "app/app.h"
 #include "app/menu_reset.h"
+#include "app/typical_settings.h"
 #include "common/fileio.h"
 #include "common/textdoc.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "test_support/temp_folder.h"
+#include "ui/fake_host.h"
 #include "ui/form.h"
 #include "ui/scheduler.h"
 #include "ui/text_metrics.h"
@@ -244,6 +246,48 @@ TEST_F(MenuWindowTest, CheckMarksAreSettingsItems) {
   EXPECT_EQ(*items.Item(30), "False");
   EXPECT_EQ(*items.Item(72), "True");
   EXPECT_EQ(*items.Item(78), "False");
+}
+
+TEST_F(MenuWindowTest, OpeningRulesOfThePlayButtonAndRecallMenus) {
+  ui::FakeHost host(desktop);
+  ui::Form opener(desktop, "Form1");
+  Form2& f = app.form2();
+  app.state.view.SoundEngineIndex = "1";  // the backup engine
+  f.Popup(opener, "RightMenu");
+  EXPECT_TRUE(host.popups.empty());
+  app.state.view.SoundEngineIndex = "2";
+  f.Popup(opener, "RightMenu", ui::Point{120, 240});
+  ASSERT_EQ(host.popups.size(), 1u);
+  EXPECT_EQ(host.popups[0].menu, &f.Item("RightMenu"));
+
+  // Whatever was picked, the recall kinds show ClickMode afterwards.
+  int clicked = -1;
+  f.Item("RSW", 2).OnClick = [&] { clicked = 2; };
+  for (auto [mode, checked] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 2}}) {
+    app.state.mode.ClickMode = mode;
+    host.ChooseNext("听读音点出中英文");
+    f.Popup(opener, "Yl");
+    EXPECT_EQ(clicked, 2);
+    for (ui::MenuItem* m : f.Group("RSW")) EXPECT_EQ(m->Checked(), m->Index() == checked) << mode;
+  }
+  EXPECT_EQ(Form2::Openers().size(), 17u);
+}
+
+TEST_F(MenuWindowTest, FullSettingsLineRoundTripsThroughTheMenus) {
+  std::vector<std::string> v = app::TypicalValues();
+  fs::create_directories(tmp.path() / "SETTING");
+  ASSERT_TRUE(common::SaveTextDocument(tmp.path() / "SETTING" / "SetFile.dat", app::Join(v)));
+  app.state.stats.LastDate = "2026-12-15";
+  app::mlt(app);
+  app.settings.ReadSettingsFile();
+  for (int k = 1; k <= 152; ++k) app.settings.ApplyItem(k);
+  EXPECT_TRUE(app.form2().Item("CueRead").Checked());
+  EXPECT_FALSE(app.form2().Item("CuePron").Checked());
+  ASSERT_TRUE(app.settings.SetDat());
+  std::string saved;
+  ASSERT_TRUE(common::LoadTextDocument(tmp.path() / "SETTING" / "SetFile.dat", saved));
+  v[47] = "42";
+  EXPECT_EQ(saved, app::Join(v));
 }
 
 TEST_F(MenuWindowTest, FailedSaveIsShownOnceAsANotice) {
