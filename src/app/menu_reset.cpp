@@ -15,10 +15,10 @@ void mlt(App& app) {
   // this order; the pause items 9 to 13 (sentence lengths) and the groups of
   // word browse are left as they are.
   const char* const modes[][2] = {
-      {"SenModeReadSet", "SenReadTimeSet"},     {"WriteModeReadSet", "WriteReadTimeSet"},
-      {"AllModeReadSet", "AllReadTimeSet"},     {"ClickModeReadSet", "ClickReadTimeSet"},
-      {"PenModeReadSet", "PenReadTimeSet"},     {"OrderModeReadSet", "OrderReadTimeSet"},
-      {"BackModeReadSet", "BackReadTimeSet"},   {"MiniModeReadSet", "MiniReadTimeSet"},
+      {"SenModeReadSet", "SenReadTimeSet"},   {"WriteModeReadSet", "WriteReadTimeSet"},
+      {"AllModeReadSet", "AllReadTimeSet"},   {"ClickModeReadSet", "ClickReadTimeSet"},
+      {"PenModeReadSet", "PenReadTimeSet"},   {"OrderModeReadSet", "OrderReadTimeSet"},
+      {"BackModeReadSet", "BackReadTimeSet"}, {"MiniModeReadSet", "MiniReadTimeSet"},
   };
   bool first = true;
   for (const auto& m : modes) {
@@ -30,15 +30,15 @@ void mlt(App& app) {
       first = false;
     }
   }
-  for (const char* hint : {"CurrentWordChinese", "CurrentWordFrist", "CurrentWordEnglish", "CurrentWordRead",
-                           "CurrentWordPron"}) {
+  for (const char* hint : {"CurrentWordChinese", "CurrentWordFrist", "CurrentWordEnglish",
+                           "CurrentWordRead", "CurrentWordPron"}) {
     menus.Item(hint).SetChecked(false);
   }
   menus.Item("AllSpeedSet", 1).SetChecked(false);
   menus.Item("PlaySpeedSet", 1).SetChecked(false);
-  for (const char* speed : {"RecordSpeedSet", "BackSpeedSet", "OrderSpeedSet", "MiniSpeedSet", "ClickSpeedSet",
-                            "PenSpeedSet", "WriteSpeedSet", "CurrentWordSpeedSet", "YlSpeedSet", "SenSpeedSet",
-                            "VideoSpeedSet"}) {
+  for (const char* speed : {"RecordSpeedSet", "BackSpeedSet", "OrderSpeedSet", "MiniSpeedSet",
+                            "ClickSpeedSet", "PenSpeedSet", "WriteSpeedSet", "CurrentWordSpeedSet",
+                            "YlSpeedSet", "SenSpeedSet", "VideoSpeedSet"}) {
     menus.Item(speed, 0).SetChecked(true);
   }
 }

@@ -149,7 +149,8 @@ ItemBinding ItemBinding::Colour(std::function<long()> get, std::function<void(lo
           [get] { return common::IntText(get()); }};
 }
 
-ItemBinding ItemBinding::Name(std::function<std::string()> get, std::function<void(std::string)> set) {
+ItemBinding ItemBinding::Name(std::function<std::string()> get,
+                              std::function<void(std::string)> set) {
   return {[set](const std::string& t) {
             set(t);
             return true;
@@ -159,7 +160,8 @@ ItemBinding ItemBinding::Name(std::function<std::string()> get, std::function<vo
 
 Settings::Settings(App& app) : app_(app) {
   const auto& items = SettingsItems();
-  for (int k = 1; k <= kSettingsItemCount; ++k) kept_[static_cast<std::size_t>(k)] = std::string(items[static_cast<std::size_t>(k)].startText);
+  for (int k = 1; k <= kSettingsItemCount; ++k)
+    kept_[static_cast<std::size_t>(k)] = std::string(items[static_cast<std::size_t>(k)].startText);
   BindDefaults();
 }
 
@@ -256,17 +258,18 @@ void Settings::BindDefaults() {
               }
               auto first = ParseShortDate(s.stats.FristDay);
               auto today = ParseShortDate(s.stats.LastDate);
-              if (first && today) s.stats.StudyDate = static_cast<double>(DaysBetween(*first, *today) + 1);
+              if (first && today)
+                s.stats.StudyDate = static_cast<double>(DaysBetween(*first, *today) + 1);
               return true;
             },
             [&s] { return DateValueText(s.stats.FristDay); }});
   bind(105, TextBinding(v.ToolColor));
   bind(106, {[&v](const std::string& t) {
-              v.VideoSizeIndex = RoundedLong(ReadNumberWay(t));
-              v.CurrentVideoSize = v.VideoSizeIndex;
-              return true;
-            },
-            [&v] { return common::IntText(v.CurrentVideoSize); }});
+               v.VideoSizeIndex = RoundedLong(ReadNumberWay(t));
+               v.CurrentVideoSize = v.VideoSizeIndex;
+               return true;
+             },
+             [&v] { return common::IntText(v.CurrentVideoSize); }});
   bind(109, TextBinding(v.DicIndex));
   bind(110, TextBinding(v.GraLesson));
 
@@ -283,7 +286,8 @@ void Settings::BindDefaults() {
   auto slotThen = [this, &s](int slot, std::function<bool(const std::string&)> then) {
     std::string& tm = s.slots.TM[slot];
     const SettingsItem& item = SettingsItems()[static_cast<std::size_t>(ItemOfSlot(slot))];
-    bindings_[static_cast<std::size_t>(ItemOfSlot(slot))].apply = [&tm, &item, then](const std::string& t) {
+    bindings_[static_cast<std::size_t>(ItemOfSlot(slot))].apply = [&tm, &item,
+                                                                   then](const std::string& t) {
       tm = t;
       if (item.zero == ZeroMeaning::Replaced && tm == "0") tm = std::string(item.zeroText);
       return then(tm);
@@ -322,7 +326,8 @@ void Settings::BindDefaults() {
     if (t == "0") {
       std::optional<std::pair<long, long>> px = screenPixels ? screenPixels() : std::nullopt;
       if (!px) return false;
-      s.display.PictureZoomIndex = ChoosePageZoom(px->first, px->second, s.display.DPI, s.display.DpiRatio);
+      s.display.PictureZoomIndex =
+          ChoosePageZoom(px->first, px->second, s.display.DPI, s.display.DpiRatio);
       return true;
     }
     std::optional<double> z = common::ParseNumber(t);

@@ -44,16 +44,16 @@ enum class ApplyStage {
 
 // What an exact "0" means for the item.
 enum class ZeroMeaning {
-  Value,     // an ordinary value
-  Replaced,  // replaced by zeroText
-  NotSet,    // "not set": the feature that reads it decides (window rectangle, notice)
-  Today,     // the first-use date: today
-  FromScreen // the page zoom: chosen from the screen size
+  Value,      // an ordinary value
+  Replaced,   // replaced by zeroText
+  NotSet,     // "not set": the feature that reads it decides (window rectangle, notice)
+  Today,      // the first-use date: today
+  FromScreen  // the page zoom: chosen from the screen size
 };
 
 struct SettingsItem {
   int item;
-  std::string_view holds;      // the variable, control property or menu check mark
+  std::string_view holds;  // the variable, control property or menu check mark
   WrittenAs written;
   ReadWay way;
   ApplyStage stage;

@@ -30,9 +30,7 @@ SettingsLine SplitSettingsLine(std::string_view text) {
   return line;
 }
 
-std::string SettingsValueText(std::string_view value) {
-  return common::Replace(value, "/", "／");
-}
+std::string SettingsValueText(std::string_view value) { return common::Replace(value, "/", "／"); }
 
 double ReadNumberWay(std::string_view text) { return common::Val(text); }
 
@@ -112,8 +110,10 @@ long DaysBetween(std::chrono::year_month_day from, std::chrono::year_month_day t
 
 double ChoosePageZoom(long screenWidthPx, long screenHeightPx, long dpi, double dpiRatio) {
   if (dpi <= 0) dpi = 96;
-  double w = static_cast<double>(screenWidthPx) * 1440.0 / static_cast<double>(dpi) / 15.0 * dpiRatio;
-  double h = static_cast<double>(screenHeightPx) * 1440.0 / static_cast<double>(dpi) / 15.0 * dpiRatio;
+  double w =
+      static_cast<double>(screenWidthPx) * 1440.0 / static_cast<double>(dpi) / 15.0 * dpiRatio;
+  double h =
+      static_cast<double>(screenHeightPx) * 1440.0 / static_cast<double>(dpi) / 15.0 * dpiRatio;
   double zoom = w > 1024.0 ? 1.0 : 0.85;
   if (h <= 720.0) zoom = 0.85;
   return zoom;

@@ -46,8 +46,8 @@ std::optional<std::int32_t> ReadColourWay(std::string_view text);
 std::optional<bool> ReadCheckWay(std::string_view text);
 
 // The written forms.
-std::string CheckText(bool checked);            // "True" / "False"
-std::string SizeText(float points);             // "14.25", "10.5", "15"
+std::string CheckText(bool checked);  // "True" / "False"
+std::string SizeText(float points);   // "14.25", "10.5", "15"
 
 // Dates are kept as the short date with "-" for "/": year, month, day, the
 // month and day without leading zeros ("2026-1-5"). Reading accepts "-" or

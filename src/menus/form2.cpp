@@ -11,27 +11,31 @@ namespace menus {
 
 namespace {
 
-const std::vector<std::string> kReadCount = {"不朗读", "1次", "2次", "3次", "5次", "8次", "10次", "20次"};
-const std::vector<std::string> kReadTime = {"无间隔", "1秒", "2秒", "3秒", "5秒", "10秒", "20秒",
-                                            "30秒", "60秒", "0.5句长", "1.0句长", "1.5句长", "2.0句长", "3.0句长"};
+const std::vector<std::string> kReadCount = {"不朗读", "1次", "2次",  "3次",
+                                             "5次",    "8次", "10次", "20次"};
+const std::vector<std::string> kReadTime = {"无间隔",  "1秒",     "2秒",     "3秒",    "5秒",
+                                            "10秒",    "20秒",    "30秒",    "60秒",   "0.5句长",
+                                            "1.0句长", "1.5句长", "2.0句长", "3.0句长"};
 const std::vector<std::string> kSpeed = {"常速", "慢速"};
 const std::vector<std::string> kWriteModes = {"单词顺序听写", "句子自由拼写", "听出哪词写哪词"};
 const std::vector<std::string> kTestModes = {"练习模式（不计分，可以使用鼠标代替键盘输入）",
                                              "测试模式（计分，只能使用键盘输入）"};
-const std::vector<std::string> kCueOrders = {"词义-字母-读音-音标-单词", "读音-字母-音标-词义-单词"};
+const std::vector<std::string> kCueOrders = {"词义-字母-读音-音标-单词",
+                                             "读音-字母-音标-词义-单词"};
 const std::vector<std::string> kPassMarks = {"60分", "70分", "80分", "90分", "100分"};
-const std::vector<std::string> kWordStudy = {"浏览模式", "看单词点出词义", "看词义点出单词", "听发音点出单词和词义"};
+const std::vector<std::string> kWordStudy = {"浏览模式", "看单词点出词义", "看词义点出单词",
+                                             "听发音点出单词和词义"};
 const std::vector<std::string> kFontMenu = {"英文字体", "中文字体", "-", "恢复默认"};
 
 // The read-count groups and the pause groups that come checked as designed
 // (every item of a read-count group, items 0-8 of a pause group); the
 // word-browse groups come unchecked.
-const char* const kDesignCheckedReadCounts[] = {"SenModeReadSet", "WriteModeReadSet", "AllModeReadSet",
-                                                "ClickModeReadSet", "PenModeReadSet", "OrderModeReadSet",
-                                                "BackModeReadSet", "MiniModeReadSet"};
-const char* const kDesignCheckedPauses[] = {"SenReadTimeSet", "WriteReadTimeSet", "AllReadTimeSet",
-                                            "ClickReadTimeSet", "PenReadTimeSet", "OrderReadTimeSet",
-                                            "BackReadTimeSet", "MiniReadTimeSet"};
+const char* const kDesignCheckedReadCounts[] = {
+    "SenModeReadSet", "WriteModeReadSet", "AllModeReadSet",  "ClickModeReadSet",
+    "PenModeReadSet", "OrderModeReadSet", "BackModeReadSet", "MiniModeReadSet"};
+const char* const kDesignCheckedPauses[] = {
+    "SenReadTimeSet", "WriteReadTimeSet", "AllReadTimeSet",  "ClickReadTimeSet",
+    "PenReadTimeSet", "OrderReadTimeSet", "BackReadTimeSet", "MiniReadTimeSet"};
 
 // Menu check marks that are settings items, by item number.
 struct CheckItem {
@@ -40,11 +44,21 @@ struct CheckItem {
   int index;
 };
 const CheckItem kCheckItems[] = {
-    {29, "CurrentWordChinese", -1}, {30, "CurrentWordPron", -1}, {31, "CurrentWordEnglish", -1},
-    {32, "CurrentWordRead", -1},    {51, "CueChinese", -1},      {52, "CueFrist", -1},
-    {53, "CueRead", -1},            {54, "CuePron", -1},         {55, "CueWord", -1},
-    {57, "CurrentWordFrist", -1},   {65, "WriteReadWord", -1},   {66, "BackReadWord", -1},
-    {72, "WordLate", -1},           {73, "AutoNextLesson", -1},  {77, "WordOrderTab", 0},
+    {29, "CurrentWordChinese", -1},
+    {30, "CurrentWordPron", -1},
+    {31, "CurrentWordEnglish", -1},
+    {32, "CurrentWordRead", -1},
+    {51, "CueChinese", -1},
+    {52, "CueFrist", -1},
+    {53, "CueRead", -1},
+    {54, "CuePron", -1},
+    {55, "CueWord", -1},
+    {57, "CurrentWordFrist", -1},
+    {65, "WriteReadWord", -1},
+    {66, "BackReadWord", -1},
+    {72, "WordLate", -1},
+    {73, "AutoNextLesson", -1},
+    {77, "WordOrderTab", 0},
     {78, "ReadWordSen", -1},
 };
 
@@ -80,15 +94,15 @@ ui::MenuItem& Form2::Top(const std::string& name, const std::string& caption) {
   return m;
 }
 
-ui::MenuItem& Form2::Entry(ui::MenuItem& parent, const std::string& name, const std::string& caption,
-                           int index) {
+ui::MenuItem& Form2::Entry(ui::MenuItem& parent, const std::string& name,
+                           const std::string& caption, int index) {
   ui::MenuItem& m = parent.Add(name, caption, index);
   Register(m);
   return m;
 }
 
-void Form2::Entries(ui::MenuItem& parent, const std::string& name, const std::vector<std::string>& captions,
-                    int firstIndex) {
+void Form2::Entries(ui::MenuItem& parent, const std::string& name,
+                    const std::vector<std::string>& captions, int firstIndex) {
   for (std::size_t i = 0; i < captions.size(); ++i) {
     Entry(parent, name, captions[i], firstIndex + static_cast<int>(i));
   }
@@ -120,7 +134,8 @@ std::vector<ui::MenuItem*> Form2::TopMenus() const {
 void Form2::Build() {
   // 0: fill-in hints.
   ui::MenuItem& wordCue = Top("WordCueMenu", "填空提示");
-  Entries(wordCue, "WordCueMenuSet", {"词义 (F1)", "字母 (F2)", "读词 (F3)", "音标 (F4)", "单词 (F5)"});
+  Entries(wordCue, "WordCueMenuSet",
+          {"词义 (F1)", "字母 (F2)", "读词 (F3)", "音标 (F4)", "单词 (F5)"});
 
   // 1: word-browse panel.
   ui::MenuItem& record = Top("RecordSet", "跟读对比");
@@ -150,7 +165,8 @@ void Form2::Build() {
   Entry(mini, "MiniPlay", "朗读");
   Entry(mini, "qty", "-");
   Entry(mini, "MiniPause", "暂停");
-  Entries(Entry(mini, "MiniPlayMode", "播放模式"), "LessonReturnSet", {"当前课程内循环播放", "当前教材内循环播放"});
+  Entries(Entry(mini, "MiniPlayMode", "播放模式"), "LessonReturnSet",
+          {"当前课程内循环播放", "当前教材内循环播放"});
   Entry(mini, "uvq", "-");
   Entries(Entry(mini, "MiniModeRead", "朗读次数"), "MiniModeReadSet", kReadCount);
   Entries(Entry(mini, "MiniReadTime", "间隔时间"), "MiniReadTimeSet", kReadTime);
@@ -185,7 +201,8 @@ void Form2::Build() {
   Entries(Entry(order, "OrderReadTime", "间隔时间"), "OrderReadTimeSet", kReadTime);
   Entries(Entry(order, "OrderPlayRate", "播放速度"), "OrderSpeedSet", kSpeed);
   Entry(order, "pbc", "-");
-  Entries(Entry(order, "WordOrderSet", "单词顺序"), "WordOrderTab", {"按单词首字母排列", "按单词长度排列"});
+  Entries(Entry(order, "WordOrderSet", "单词顺序"), "WordOrderTab",
+          {"按单词首字母排列", "按单词长度排列"});
   Entry(order, "OrderSetChinese", "隐藏中文");
   Entry(order, "OrderRightSet", "-", 0);
   Entries(Entry(order, "OrderRightSet", "句子完成标准", 1), "RightNum",
@@ -255,7 +272,8 @@ void Form2::Build() {
   Entry(sen, "CopySen", "复制文本到剪切板");
   Entry(sen, "ms3", "-");
   Entry(sen, "ms4", "-").SetVisible(false);
-  Entries(Entry(sen, "SetPlayMode", "播放模式"), "SenReadSet", {"手动进入下一句", "自动进入下一句"});
+  Entries(Entry(sen, "SetPlayMode", "播放模式"), "SenReadSet",
+          {"手动进入下一句", "自动进入下一句"});
   Entries(Entry(sen, "SenRecordMain", "录音引擎"), "SenRecSet", {"录音引擎1", "录音引擎2"});
   Entry(sen, "uyd", "-");
   Entry(sen, "AutoNextLesson", "自动跳转下一课");
@@ -271,11 +289,15 @@ void Form2::Build() {
   Entry(all, "mrb", "-");
   Entry(all, "ToNote", "将当前句导入笔记本");
   ui::MenuItem& selectNote = Entry(all, "SelectNote", "选择笔记本");
-  for (int i = 0; i < 10; ++i) Entry(selectNote, "CurrentNoteIndex", "第" + common::IntText(i + 1) + "笔记本", i);
-  Entries(all, "irk", {"重命名笔记本", "-", "添加生词", "设置生词颜色", "-", "查看/添加当前句注释", "复制文本到剪切板", "-"});
+  for (int i = 0; i < 10; ++i)
+    Entry(selectNote, "CurrentNoteIndex", "第" + common::IntText(i + 1) + "笔记本", i);
+  Entries(all, "irk",
+          {"重命名笔记本", "-", "添加生词", "设置生词颜色", "-", "查看/添加当前句注释",
+           "复制文本到剪切板", "-"});
   ui::MenuItem& faceSet = Entry(all, "FaceSet", "界面设置");
   ui::MenuItem& setBackColor = Entry(faceSet, "SetBackColor", "设置背景颜色");
-  Entries(setBackColor, "BackColorSet", {"默认", "护眼色（浅灰）", "护眼色（标准）", "-", "自定义"});
+  Entries(setBackColor, "BackColorSet",
+          {"默认", "护眼色（浅灰）", "护眼色（标准）", "-", "自定义"});
   Entry(faceSet, "ShowIndex", "显示句子序号");
   ui::MenuItem& setFontSize = Entry(all, "SetFontSize", "字体设置");
   Entries(Entry(setFontSize, "AllModeFont", "全文模式字体设置"), "AllFontSize", kFontMenu);
@@ -285,7 +307,8 @@ void Form2::Build() {
   Entries(Entry(all, "AllReadTime", "间隔时间"), "AllReadTimeSet", kReadTime);
   Entries(Entry(all, "PlayRate", "播放速度"), "AllSpeedSet", kSpeed);
   Entries(all, "bjk", {"-", "启用中文朗读", "中文朗读设置", "-", "句子连续播放"}, 1);
-  Entries(Entry(all, "hwt", "连续播放完成后", 0), "ReadEnd", {"停止播放", "返回首句重新播放", "跳转下一课"});
+  Entries(Entry(all, "hwt", "连续播放完成后", 0), "ReadEnd",
+          {"停止播放", "返回首句重新播放", "跳转下一课"});
   Entry(all, "hwt", "-", 1);
   Entries(Entry(all, "WordStudyMode", "单词学习模式"), "WordPoint", kWordStudy);
   Entry(all, "CloseWordList", "隐藏单词列表");
@@ -294,13 +317,15 @@ void Form2::Build() {
   ui::MenuItem& senEditTool = Entry(tools, "HelpTool", "句子编辑", 0);
   Entry(senEditTool, "SenEdit", "修改句子", 0);
   Entry(senEditTool, "SenEdit", "拆分句子", 1);
-  Entries(Entry(senEditTool, "SenEdit", "合并句子", 2), "TwoSen", {"将当前句与上一句合并", "将当前句与下一句合并"});
+  Entries(Entry(senEditTool, "SenEdit", "合并句子", 2), "TwoSen",
+          {"将当前句与上一句合并", "将当前句与下一句合并"});
   Entry(senEditTool, "SenEdit", "删除句子", 3);
   Entry(tools, "HelpTool", "语音调整", 1);
   Entry(tools, "HelpTool", "音标教程", 2);
   Entry(tools, "HelpTool", "语法教程", 3).SetVisible(false);
   Entry(tools, "HelpTool", "自建课本", 4).SetVisible(false);
-  Entries(all, "ytg", {"-", "统计信息", "设置电子语音", "添加真人语音", "-", "课程编辑", "删除当前句子"}, 5);
+  Entries(all, "ytg",
+          {"-", "统计信息", "设置电子语音", "添加真人语音", "-", "课程编辑", "删除当前句子"}, 5);
 
   // 12: sentence dictation.
   ui::MenuItem& pen = Top("PenModeSet", "自由拼写设置");
@@ -343,8 +368,10 @@ void Form2::Build() {
   Entries(editWord, "EditSet", {"修改词义", "修改音标", "修改单词", "修改语音", "-", "添加词组"});
   for (int i : {2, 4, 5}) Item("EditSet", i).SetVisible(false);
   ui::MenuItem& webWord = Entry(word, "WebWord", "网络查词");
-  Entries(webWord, "WebFindWord", {"查询单词", "查询单词", "查询单词", "查询单词", "查询单词", "-"});
-  Entries(Entry(webWord, "WebFindWord", "选择词典", 6), "WordDic", {"词霸", "有道", "海词", "必应"});
+  Entries(webWord, "WebFindWord",
+          {"查询单词", "查询单词", "查询单词", "查询单词", "查询单词", "-"});
+  Entries(Entry(webWord, "WebFindWord", "选择词典", 6), "WordDic",
+          {"词霸", "有道", "海词", "必应"});
   Entry(word, "rmn", "-");
   Entry(word, "WordSetSen", "将当前句设为重点句");
   Entry(word, "WordSetNote", "将当前句导入笔记本");
@@ -369,7 +396,9 @@ void Form2::Build() {
   Entry(list, "ListToWrite", "切换至填空练习");
   Entry(list, "LookWordFind", "词组单词解释");
   Entry(list, "CutListWord", "拆分词组");
-  Entries(list, "WebListWord", {"网络查词", "-", "查看并朗读单词所在句", "将单词所在句设为重点句", "将单词所在句导入笔记本", "-"});
+  Entries(list, "WebListWord",
+          {"网络查词", "-", "查看并朗读单词所在句", "将单词所在句设为重点句",
+           "将单词所在句导入笔记本", "-"});
   Entries(list, "ClickListWord", kWordStudy);
 
   // The check marks the menus carry as designed.
@@ -384,33 +413,72 @@ void Form2::Build() {
   for (const char* g : {"SenReadSet", "AllSpeedSet", "PlaySpeedSet", "WriteFraSet"}) {
     for (ui::MenuItem* m : Group(g)) m->SetChecked(true);
   }
-  for (const char* n : {"WordMode1", "WordMode2", "CurrentWordChinese", "CurrentWordFrist", "CurrentWordEnglish",
-                        "CurrentWordRead", "CurrentWordPron", "ReadWordSen", "AutoNextLesson"}) {
+  for (const char* n :
+       {"WordMode1", "WordMode2", "CurrentWordChinese", "CurrentWordFrist", "CurrentWordEnglish",
+        "CurrentWordRead", "CurrentWordPron", "ReadWordSen", "AutoNextLesson"}) {
     Item(n).SetChecked(true);
   }
 }
 
 const std::vector<Form2::RadioGroup>& Form2::RadioGroups() {
   static const std::vector<RadioGroup> groups = {
-      {"RecordModeSet", {1}, 0},          {"WordReadNumSet", {1, 3}, 0},     {"WordIntTimeSet", {1, 4}, 0},
-      {"RecordModeReadSet", {1, 6}, 0},   {"RecordReadTimeSet", {1, 7}, 0},  {"RecordSpeedSet", {1, 9}, 0},
-      {"WriteModeSet", {2}, 0},           {"LessonReturnSet", {3, 5}, 0},    {"MiniModeReadSet", {3, 7}, 0},
-      {"MiniReadTimeSet", {3, 8}, 0},     {"MiniSpeedSet", {3, 9}, 0},       {"BackWriteModeSet", {4}, 0},
-      {"BackTestSet", {4, 4}, 0},         {"BackOrderNum", {4, 5}, 0},       {"SetPass", {4, 7}, 0},
-      {"BackModeReadSet", {4, 11}, 0},    {"BackReadTimeSet", {4, 12}, 0},   {"BackSpeedSet", {4, 13}, 0},
-      {"OrderModeReadSet", {5, 0}, 0},    {"OrderReadTimeSet", {5, 1}, 0},   {"OrderSpeedSet", {5, 2}, 0},
-      {"WordOrderTab", {5, 4}, 0},        {"RightNum", {5, 7}, 0},           {"PlaySpeedSet", {6}, 0},
-      {"RSW", {7}, 0},                    {"YlSpeedSet", {7, 4}, 0},         {"LookWriteModeSet", {8}, 0},
-      {"PenStudySet", {8, 4}, 0},         {"CueOrderNum", {8, 6}, 0},        {"WriteFraSet", {8, 10}, 0},
-      {"WriteModeReadSet", {8, 14}, 0},   {"WriteReadTimeSet", {8, 15}, 0},  {"WriteSpeedSet", {8, 16}, 0},
-      {"ClickModeReadSet", {9, 0}, 0},    {"ClickReadTimeSet", {9, 1}, 0},   {"ClickSpeedSet", {9, 2}, 0},
-      {"ClickModeNum", {9, 4}, 0},        {"SenModeReadSet", {10, 0}, 0},    {"SenReadTimeSet", {10, 1}, 0},
-      {"SenSpeedSet", {10, 2}, 0},        {"SenReadSet", {10, 7}, 0},        {"SenRecSet", {10, 8}, 0},
-      {"ShowTextMode", {11, 1}, 0},       {"CurrentNoteIndex", {11, 4}, 0},  {"BackColorSet", {11, 13, 0}, 0},
-      {"AllModeReadSet", {11, 16}, 0},    {"AllReadTimeSet", {11, 17}, 0},   {"AllSpeedSet", {11, 18}, 0},
-      {"ReadEnd", {11, 24}, 0},           {"WordPoint", {11, 26}, 0},        {"PenWriteModeSet", {12}, 0},
-      {"PenModeReadSet", {12, 4}, 0},     {"PenReadTimeSet", {12, 5}, 0},    {"PenSpeedSet", {12, 6}, 0},
-      {"CurrentWordSpeedSet", {13, 1}, 0}, {"WordDic", {14, 5, 6}, 0},       {"VideoSpeedSet", {15, 8}, 0},
+      {"RecordModeSet", {1}, 0},
+      {"WordReadNumSet", {1, 3}, 0},
+      {"WordIntTimeSet", {1, 4}, 0},
+      {"RecordModeReadSet", {1, 6}, 0},
+      {"RecordReadTimeSet", {1, 7}, 0},
+      {"RecordSpeedSet", {1, 9}, 0},
+      {"WriteModeSet", {2}, 0},
+      {"LessonReturnSet", {3, 5}, 0},
+      {"MiniModeReadSet", {3, 7}, 0},
+      {"MiniReadTimeSet", {3, 8}, 0},
+      {"MiniSpeedSet", {3, 9}, 0},
+      {"BackWriteModeSet", {4}, 0},
+      {"BackTestSet", {4, 4}, 0},
+      {"BackOrderNum", {4, 5}, 0},
+      {"SetPass", {4, 7}, 0},
+      {"BackModeReadSet", {4, 11}, 0},
+      {"BackReadTimeSet", {4, 12}, 0},
+      {"BackSpeedSet", {4, 13}, 0},
+      {"OrderModeReadSet", {5, 0}, 0},
+      {"OrderReadTimeSet", {5, 1}, 0},
+      {"OrderSpeedSet", {5, 2}, 0},
+      {"WordOrderTab", {5, 4}, 0},
+      {"RightNum", {5, 7}, 0},
+      {"PlaySpeedSet", {6}, 0},
+      {"RSW", {7}, 0},
+      {"YlSpeedSet", {7, 4}, 0},
+      {"LookWriteModeSet", {8}, 0},
+      {"PenStudySet", {8, 4}, 0},
+      {"CueOrderNum", {8, 6}, 0},
+      {"WriteFraSet", {8, 10}, 0},
+      {"WriteModeReadSet", {8, 14}, 0},
+      {"WriteReadTimeSet", {8, 15}, 0},
+      {"WriteSpeedSet", {8, 16}, 0},
+      {"ClickModeReadSet", {9, 0}, 0},
+      {"ClickReadTimeSet", {9, 1}, 0},
+      {"ClickSpeedSet", {9, 2}, 0},
+      {"ClickModeNum", {9, 4}, 0},
+      {"SenModeReadSet", {10, 0}, 0},
+      {"SenReadTimeSet", {10, 1}, 0},
+      {"SenSpeedSet", {10, 2}, 0},
+      {"SenReadSet", {10, 7}, 0},
+      {"SenRecSet", {10, 8}, 0},
+      {"ShowTextMode", {11, 1}, 0},
+      {"CurrentNoteIndex", {11, 4}, 0},
+      {"BackColorSet", {11, 13, 0}, 0},
+      {"AllModeReadSet", {11, 16}, 0},
+      {"AllReadTimeSet", {11, 17}, 0},
+      {"AllSpeedSet", {11, 18}, 0},
+      {"ReadEnd", {11, 24}, 0},
+      {"WordPoint", {11, 26}, 0},
+      {"PenWriteModeSet", {12}, 0},
+      {"PenModeReadSet", {12, 4}, 0},
+      {"PenReadTimeSet", {12, 5}, 0},
+      {"PenSpeedSet", {12, 6}, 0},
+      {"CurrentWordSpeedSet", {13, 1}, 0},
+      {"WordDic", {14, 5, 6}, 0},
+      {"VideoSpeedSet", {15, 8}, 0},
       {"ClickListWord", {16}, 13},
   };
   return groups;
@@ -419,7 +487,8 @@ const std::vector<Form2::RadioGroup>& Form2::RadioGroups() {
 ui::MenuItem* Form2::EntryAt(const std::vector<int>& path, int entry) const {
   // Positions count the entries that are visible, as the window system
   // holds them; the first step picks a top-level menu.
-  auto visibleAt = [](const std::vector<std::unique_ptr<ui::MenuItem>>& list, int pos) -> ui::MenuItem* {
+  auto visibleAt = [](const std::vector<std::unique_ptr<ui::MenuItem>>& list,
+                      int pos) -> ui::MenuItem* {
     int n = 0;
     for (const auto& m : list) {
       if (!m->Visible()) continue;
@@ -480,7 +549,8 @@ std::vector<std::string> NotebookNamesOf(const std::string& list) {
 
 void Form2::LoadNotebookNames() {
   std::string text;
-  std::optional<std::filesystem::path> file = app_.folder.Resolve("SETTING\\BookList\\我的笔记本.dat");
+  std::optional<std::filesystem::path> file =
+      app_.folder.Resolve("SETTING\\BookList\\我的笔记本.dat");
   if (!file || !common::LoadTextDocument(*file, text)) text.clear();
   notebookNames_ = NotebookNamesOf(text);
   for (std::size_t i = 0; i < notebookNames_.size(); ++i) {
@@ -505,29 +575,37 @@ void Form2::BindSettings() {
 
 const std::vector<Form2::Opener>& Form2::Openers() {
   static const std::vector<Opener> openers = {
-      {"WordCueMenu", "right-button release on Command7(1) (placed just below it) or in CurrentWordWriteText "
-                      "(placed just below it)"},
+      {"WordCueMenu",
+       "right-button release on Command7(1) (placed just below it) or in CurrentWordWriteText "
+       "(placed just below it)"},
       {"RecordSet", "click on Image10(9); right-button press on VoiceModePicture"},
       {"StudyMode", "nothing"},
-      {"MiniSet", "press of any button on IconImage(17); release of any button on MiniChineseTextLabel or "
-                  "MiniModePicture; left-button release on a word of MiniEnglishTextLabel; press of any button "
-                  "but the left on Image15"},
+      {"MiniSet",
+       "press of any button on IconImage(17); release of any button on MiniChineseTextLabel or "
+       "MiniModePicture; left-button release on a word of MiniEnglishTextLabel; press of any "
+       "button "
+       "but the left on Image15"},
       {"BackSet", "click on Image10(6); right-button press on BackModePicture or Picture7(3)"},
       {"OrderSet", "click on Image10(0); right-button press on OrderModePicture or Picture7(55)"},
-      {"RightMenu", "right-button press on a play button; right-button release on AllVoiceImage(i) or "
-                    "HornImage(i) after it started its sentence; default engine only"},
+      {"RightMenu",
+       "right-button press on a play button; right-button release on AllVoiceImage(i) or "
+       "HornImage(i) after it started its sentence; default engine only"},
       {"Yl", "right-button press on MainPicture or TextPicture; click on OptionCommand"},
-      {"WriteSet", "click on Image10(3) or WriteSetLabel; right-button press on WriteWordModePicture"},
+      {"WriteSet",
+       "click on Image10(3) or WriteSetLabel; right-button press on WriteWordModePicture"},
       {"ClickSet", "click on Image10(1); right-button press on ClickWordModePicture"},
       {"SenModeSet", "click on Image10(2); right-button press on SenModePicture"},
-      {"AllModeSet", "click on Image10(4); right-button press on AllWordMainPicture, AllWordTextPicture or "
-                     "AllChineseLabel"},
+      {"AllModeSet",
+       "click on Image10(4); right-button press on AllWordMainPicture, AllWordTextPicture or "
+       "AllChineseLabel"},
       {"PenModeSet", "click on Image10(5); right-button press on WriteModePicture or in WriteText"},
       {"CurrentWordModeSet", "click on Image10(7); right-button press on CurrentWordModePicture"},
       {"WordMenu", "WordMoreSet while ModeIndex is not 6"},
-      {"VideoModeSet", "click on Image10(8); right-button release on the media player while ModeIndex is 5"},
-      {"WordListSet", "right-button press on EnglishClickLabel(i) or ChineseClickLabel(i); click on "
-                      "WordAddImage(i); left-button press on Label1(142); WordMoreSet while ModeIndex is 6"},
+      {"VideoModeSet",
+       "click on Image10(8); right-button release on the media player while ModeIndex is 5"},
+      {"WordListSet",
+       "right-button press on EnglishClickLabel(i) or ChineseClickLabel(i); click on "
+       "WordAddImage(i); left-button press on Label1(142); WordMoreSet while ModeIndex is 6"},
   };
   return openers;
 }

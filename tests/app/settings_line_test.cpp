@@ -53,8 +53,11 @@ TEST(SettingsValue, SlashIsWrittenFullWidthSoLaterItemsStayInPlace) {
 }
 
 TEST(SettingsReadWays, NumberTakesTheLeadingNumberOrZero) {
-  struct Case { const char* text; double value; } cases[] = {
-      {"05", 5}, {"  2.5x", 2.5}, {"-3", -3}, {"abc", 0}, {"", 0}, {"1000", 1000}, {"0.85", 0.85}};
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {{"05", 5}, {"  2.5x", 2.5}, {"-3", -3},    {"abc", 0},
+               {"", 0},   {"1000", 1000},  {"0.85", 0.85}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ReadNumberWay(c.text), c.value) << c.text;
   EXPECT_EQ(ReadRoundedWay("1500.4"), 1500);
   EXPECT_EQ(ReadRoundedWay(""), 0);
@@ -64,17 +67,22 @@ TEST(SettingsReadWays, NumberTakesTheLeadingNumberOrZero) {
 TEST(SettingsReadWays, SizeAndColourNeedTheWholeText) {
   EXPECT_EQ(ReadSizeWay("14.25"), 14.25f);
   EXPECT_EQ(ReadSizeWay("10.5"), 10.5f);
-  for (const char* bad : {"", "abc", "12pt", "0", "-3", "99999"}) EXPECT_FALSE(ReadSizeWay(bad).has_value()) << bad;
+  for (const char* bad : {"", "abc", "12pt", "0", "-3", "99999"})
+    EXPECT_FALSE(ReadSizeWay(bad).has_value()) << bad;
   EXPECT_EQ(ReadColourWay("16777215"), 16777215);
   EXPECT_EQ(ReadColourWay("255"), 255);
   EXPECT_EQ(ReadColourWay("-2147483643"), -2147483643);  // a system colour
-  for (const char* bad : {"", "red", "12x", "4294967296"}) EXPECT_FALSE(ReadColourWay(bad).has_value()) << bad;
+  for (const char* bad : {"", "red", "12x", "4294967296"})
+    EXPECT_FALSE(ReadColourWay(bad).has_value()) << bad;
 }
 
 TEST(SettingsReadWays, CheckTakesTrueFalseOrNumbers) {
-  struct Case { const char* text; std::optional<bool> value; } cases[] = {
-      {"True", true}, {"False", false}, {"true", true}, {"FALSE", false}, {"1", true},
-      {"0", false},   {"-1", true},     {"", std::nullopt}, {"yes", std::nullopt}};
+  struct Case {
+    const char* text;
+    std::optional<bool> value;
+  } cases[] = {{"True", true},   {"False", false},   {"true", true},
+               {"FALSE", false}, {"1", true},        {"0", false},
+               {"-1", true},     {"", std::nullopt}, {"yes", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ReadCheckWay(c.text), c.value) << c.text;
   EXPECT_EQ(CheckText(true), "True");
   EXPECT_EQ(CheckText(false), "False");
@@ -98,10 +106,16 @@ TEST(SettingsSizes, ShortestSinglePrecisionForm) {
 }
 
 TEST(PageZoom, ChosenFromTheScreenSize) {
-  struct Case { long w, h, dpi; double ratio, zoom; } cases[] = {
-      {1024, 768, 96, 1.0, 0.85}, {1280, 720, 96, 1.0, 0.85}, {1366, 768, 96, 1.0, 1.0},
-      {1600, 900, 120, 0.8, 0.85}, {1920, 1200, 120, 0.8, 1.0}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ChoosePageZoom(c.w, c.h, c.dpi, c.ratio), c.zoom) << c.w << "x" << c.h;
+  struct Case {
+    long w, h, dpi;
+    double ratio, zoom;
+  } cases[] = {{1024, 768, 96, 1.0, 0.85},
+               {1280, 720, 96, 1.0, 0.85},
+               {1366, 768, 96, 1.0, 1.0},
+               {1600, 900, 120, 0.8, 0.85},
+               {1920, 1200, 120, 0.8, 1.0}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(ChoosePageZoom(c.w, c.h, c.dpi, c.ratio), c.zoom) << c.w << "x" << c.h;
 }
 
 TEST(SettingsItemTable, CoversEveryItemOnceWithTheSlotsAtTheEnd) {

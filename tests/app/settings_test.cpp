@@ -91,7 +91,8 @@ TEST_F(SettingsFileTest, StartUpValuesReachTheirVariables) {
 
 TEST_F(SettingsFileTest, ZeroSlotsAndFirstDayAreReplacedAndSavedReplaced) {
   std::vector<std::string> v = TypicalValues();
-  for (int k : {111, 114, 116, 117, 118, 123, 136, 139, 87, 128, 129}) v[static_cast<std::size_t>(k)] = "0";
+  for (int k : {111, 114, 116, 117, 118, 123, 136, 139, 87, 128, 129})
+    v[static_cast<std::size_t>(k)] = "0";
   WriteSettings(Join(v));
   std::vector<std::string> expected = v;
   expected[47] = "42";
@@ -129,8 +130,8 @@ TEST_F(SettingsFileTest, LineOfEmptyValuesFiresNoFallback) {
   EXPECT_EQ(app.state.reading.AllChineseCheck, "");  // text items become empty
   EXPECT_EQ(app.state.user.NewBook1, "");            // no "0" fallback
   EXPECT_EQ(app.state.slots.TM[13], "");
-  EXPECT_EQ(app.state.stats.FristDay, "0");          // a date that does not read stays
-  EXPECT_EQ(app.settings.KeptText(91), "10.5");      // sizes, colours, checks keep theirs
+  EXPECT_EQ(app.state.stats.FristDay, "0");      // a date that does not read stays
+  EXPECT_EQ(app.settings.KeptText(91), "10.5");  // sizes, colours, checks keep theirs
   EXPECT_EQ(app.settings.KeptText(107), "16711680");
   EXPECT_EQ(app.settings.KeptText(78), "True");
   EXPECT_EQ(app.state.view.UseNum, 1);
@@ -254,8 +255,10 @@ TEST_F(SettingsFileTest, HostileFilesLeaveAValidState) {
 }
 
 TEST(StudyLists, CountingAndAdding) {
-  struct Case { const char* list; long count; } cases[] = {
-      {"*", 0}, {"", 0}, {"no stars", 0}, {"*121*", 1}, {"*121*122*", 2}, {"*a*b*c*", 3}};
+  struct Case {
+    const char* list;
+    long count;
+  } cases[] = {{"*", 0}, {"", 0}, {"no stars", 0}, {"*121*", 1}, {"*121*122*", 2}, {"*a*b*c*", 3}};
   for (const auto& c : cases) EXPECT_EQ(StudyListCount(c.list), c.count) << c.list;
 
   std::string sentences = "*";

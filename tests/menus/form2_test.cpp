@@ -40,7 +40,8 @@ class MenuWindowTest : public ::testing::Test {
 
   void WriteNotebookList(const std::string& text) {
     fs::create_directories(tmp.path() / "SETTING" / "BookList");
-    ASSERT_TRUE(common::SaveTextDocument(tmp.path() / "SETTING" / "BookList" / "我的笔记本.dat", text));
+    ASSERT_TRUE(
+        common::SaveTextDocument(tmp.path() / "SETTING" / "BookList" / "我的笔记本.dat", text));
   }
   std::vector<std::string> NoteCaptions() {
     std::vector<std::string> c;
@@ -67,7 +68,10 @@ std::vector<std::string> Defaults(int from) {
 }
 
 TEST(NotebookNames, CaretListsAreReadTolerantly) {
-  struct Case { const char* list; std::vector<std::string> names; } cases[] = {
+  struct Case {
+    const char* list;
+    std::vector<std::string> names;
+  } cases[] = {
       {"^英语角^旅行^", {"英语角", "旅行"}},
       {"", {}},
       {"no carets", {}},
@@ -91,10 +95,14 @@ TEST_F(MenuWindowTest, BadNotebookListsStillFinishTheSetUp) {
   std::mt19937 rng(15);
   std::string noise(4096, '\0');
   for (char& c : noise) c = static_cast<char>(rng());
-  struct Case { std::optional<std::string> list; std::vector<std::string> captions; } cases[] = {
+  struct Case {
+    std::optional<std::string> list;
+    std::vector<std::string> captions;
+  } cases[] = {
       {std::nullopt, Defaults(1)},
       {std::string("no carets here"), Defaults(1)},
-      {std::string("^1^2^3^4^5^6^7^8^9^10^11^"), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+      {std::string("^1^2^3^4^5^6^7^8^9^10^11^"),
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
       {noise, {}},
   };
   for (auto& c : cases) {
@@ -102,7 +110,8 @@ TEST_F(MenuWindowTest, BadNotebookListsStillFinishTheSetUp) {
     fs::remove_all(tmp.path() / "SETTING", ec);
     if (c.list) {
       fs::create_directories(tmp.path() / "SETTING" / "BookList");
-      ASSERT_TRUE(common::WriteFileAtomic(tmp.path() / "SETTING" / "BookList" / "我的笔记本.dat", *c.list));
+      ASSERT_TRUE(
+          common::WriteFileAtomic(tmp.path() / "SETTING" / "BookList" / "我的笔记本.dat", *c.list));
     }
     app.UnloadForm2();
     if (!c.captions.empty()) {
@@ -161,14 +170,17 @@ TEST_F(MenuWindowTest, DictationVariantMenusListTheModesAsTheySelectThem) {
   for (const char* g : {"BackWriteModeSet", "LookWriteModeSet", "PenWriteModeSet"}) {
     std::vector<std::string> captions;
     for (ui::MenuItem* m : f.Group(g)) captions.push_back(m->Caption());
-    EXPECT_EQ(captions, (std::vector<std::string>{"单词顺序听写", "听出哪词写哪词", "句子自由拼写"})) << g;
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"单词顺序听写", "听出哪词写哪词", "句子自由拼写"}))
+        << g;
   }
 }
 
 TEST_F(MenuWindowTest, DumpListsTheMenusAsDesigned) {
   WriteNotebookList("^英语角^旅行^");
   const fs::path fixture = fs::path(ES_TEST_DATA_DIR) / "menus" / "form2_menus.txt";
-  if (std::getenv("ES_REWRITE_FIXTURES") != nullptr) std::ofstream(fixture, std::ios::binary) << app.form2().Dump();
+  if (std::getenv("ES_REWRITE_FIXTURES") != nullptr)
+    std::ofstream(fixture, std::ios::binary) << app.form2().Dump();
   std::ifstream in(fs::path(ES_TEST_DATA_DIR) / "menus" / "form2_menus.txt", std::ios::binary);
   ASSERT_TRUE(in) << "missing fixture";
   std::stringstream expected;
@@ -186,19 +198,22 @@ TEST_F(MenuWindowTest, MenuResetClearsTheReadingGroupsAndTicksNormalSpeed) {
   f.Item("PenMode1").SetChecked(true);
   f.Item("VideoSpeedSet", 1).SetChecked(true);
   app::mlt(app);
-  for (const char* g : {"SenModeReadSet", "WriteModeReadSet", "AllModeReadSet", "ClickModeReadSet", "PenModeReadSet",
-                        "OrderModeReadSet", "BackModeReadSet", "MiniModeReadSet"}) {
+  for (const char* g :
+       {"SenModeReadSet", "WriteModeReadSet", "AllModeReadSet", "ClickModeReadSet",
+        "PenModeReadSet", "OrderModeReadSet", "BackModeReadSet", "MiniModeReadSet"}) {
     for (ui::MenuItem* m : f.Group(g)) EXPECT_FALSE(m->Checked()) << g << m->Index();
   }
-  for (const char* g : {"SenReadTimeSet", "WriteReadTimeSet", "AllReadTimeSet", "ClickReadTimeSet", "PenReadTimeSet",
-                        "OrderReadTimeSet", "BackReadTimeSet", "MiniReadTimeSet"}) {
+  for (const char* g :
+       {"SenReadTimeSet", "WriteReadTimeSet", "AllReadTimeSet", "ClickReadTimeSet",
+        "PenReadTimeSet", "OrderReadTimeSet", "BackReadTimeSet", "MiniReadTimeSet"}) {
     for (int i = 0; i <= 8; ++i) EXPECT_FALSE(f.Item(g, i).Checked()) << g << i;
   }
   EXPECT_TRUE(f.Item("SenReadTimeSet", 11).Checked());
   EXPECT_TRUE(f.Item("RecordModeReadSet", 3).Checked());
   EXPECT_TRUE(f.Item("RecordReadTimeSet", 2).Checked());
   EXPECT_TRUE(f.Item("PenMode1").Checked());
-  for (const char* n : {"SenReadSet", "WordMode1", "WordMode2", "CurrentWordChinese", "CurrentWordPron"}) {
+  for (const char* n :
+       {"SenReadSet", "WordMode1", "WordMode2", "CurrentWordChinese", "CurrentWordPron"}) {
     EXPECT_FALSE(f.Item(n, std::string_view(n) == "SenReadSet" ? 0 : -1).Checked()) << n;
   }
   int speedGroups = 0;
@@ -222,9 +237,12 @@ TEST_F(MenuWindowTest, CheckMarksAreSettingsItems) {
   fs::create_directories(tmp.path() / "SETTING");
   std::string line;
   for (int k = 1; k <= 152; ++k) {
-    if (k == 29 || k == 73) line += "1";
-    else if (k == 78) line += "False";
-    else if (k == 77) line += "True";
+    if (k == 29 || k == 73)
+      line += "1";
+    else if (k == 78)
+      line += "False";
+    else if (k == 77)
+      line += "True";
     line += "/";
   }
   ASSERT_TRUE(common::SaveTextDocument(tmp.path() / "SETTING" / "SetFile.dat", line));
