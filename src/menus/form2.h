@@ -39,6 +39,13 @@ class Form2 : public ui::Form {
   // The seventeen top-level menus, in their order.
   std::vector<ui::MenuItem*> TopMenus() const;
 
+  // State the menu handlers keep in the window: the dictation variant last
+  // chosen (0-2), the shared playback speed (0 normal, 1 slow; not saved)
+  // and how often "查看并朗读单词所在句" was chosen (its tip shows once).
+  int WriteModeSel = 0;
+  int RateIndex = 0;
+  int WordSenTipCount = 0;
+
   // The notebook names loaded at set-up (at most ten).
   const std::vector<std::string>& NotebookNames() const { return notebookNames_; }
 
