@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   qthost::QtDialogs dialogs;
   platform::SystemClock clock;
   app::App program(QCoreApplication::applicationDirPath().toStdString(), scheduler);
+  program.desktop = &desktop;
+  program.dialogs = &dialogs;
 
   app::MainForm form1(desktop);
   form1.Start(dpi, windows.WorkArea());
