@@ -2,6 +2,9 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include "common/fileio.h"
+#include "process.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,13 +13,6 @@
 namespace content {
 namespace {
 
-std::vector<int16_t>* g_sink = nullptr;
-
-int Collect(short* wav, int count, espeak_EVENT*) {
-  if (wav && count > 0 && g_sink) g_sink->insert(g_sink->end(), wav, wav + count);
-  return 0;
-}
-
 void Put16(std::string& s, uint16_t v) {
   s += static_cast<char>(v & 0xFF);
   s += static_cast<char>(v >> 8);
@@ -24,6 +20,15 @@ void Put16(std::string& s, uint16_t v) {
 void Put32(std::string& s, uint32_t v) {
   Put16(s, static_cast<uint16_t>(v & 0xFFFF));
   Put16(s, static_cast<uint16_t>(v >> 16));
+}
+uint32_t Get32(const std::string& s, size_t i) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(s[i])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(s[i + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(s[i + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(s[i + 3])) << 24;
+}
+uint16_t Get16(const std::string& s, size_t i) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(s[i]) | static_cast<unsigned char>(s[i + 1]) << 8);
 }
 
 // Cuts silence off both ends, keeping a few milliseconds of fade room.
@@ -42,35 +47,56 @@ double Hundredths(double seconds) { return std::round(seconds * 100) / 100; }
 
 }  // namespace
 
-Speaker::Speaker() {
-  int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-  if (rate <= 0) throw std::runtime_error("espeak-ng could not be started");
-  rate_ = rate;
-  espeak_SetSynthCallback(Collect);
+Speaker::Speaker(std::filesystem::path work) : work_(std::move(work)) { std::filesystem::create_directories(work_); }
+
+Speaker::~Speaker() {
+  std::error_code ec;
+  std::filesystem::remove_all(work_, ec);
 }
 
-Speaker::~Speaker() { espeak_Terminate(); }
-
-std::string Speaker::version() const {
+std::string Speaker::Version() {
   const char* path = nullptr;
   const char* v = espeak_Info(&path);
   return v ? v : "";
 }
 
 Pcm Speaker::Speak(const std::string& text, const std::string& voice, int wpm) {
-  if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) throw std::runtime_error("espeak-ng has no voice " + voice);
-  espeak_SetParameter(espeakRATE, wpm, 0);
-  espeak_SetParameter(espeakPUNCTUATION, espeakPUNCT_NONE, 0);
-  Pcm pcm;
-  pcm.rate = rate_;
-  g_sink = &pcm.samples;
-  espeak_ERROR e = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-  espeak_Synchronize();
-  g_sink = nullptr;
-  if (e != EE_OK) throw std::runtime_error("espeak-ng could not speak: " + text);
-  TrimSilence(pcm.samples, rate_);
+  const auto txt = work_ / "say.txt", wav = work_ / "say.wav";
+  std::string error;
+  if (!common::WriteFileAtomic(txt, text, &error)) throw std::runtime_error(txt.string() + ": " + error);
+  RunTool({"espeak-ng", "-v", voice, "-s", std::to_string(wpm), "-f", txt.string(), "-w", wav.string()});
+  std::string bytes;
+  if (!common::ReadFileBytes(wav, bytes)) throw std::runtime_error("espeak-ng wrote no sound for: " + text);
+  Pcm pcm = ReadWave(bytes);
+  TrimSilence(pcm.samples, pcm.rate);
   if (pcm.samples.empty()) throw std::runtime_error("espeak-ng gave no sound for: " + text);
   return pcm;
+}
+
+Pcm ReadWave(const std::string& b) {
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+    throw std::runtime_error("not a WAVE file");
+  Pcm pcm;
+  bool format = false;
+  for (size_t i = 12; i + 8 <= b.size();) {
+    std::string id = b.substr(i, 4);
+    size_t len = Get32(b, i + 4);
+    size_t body = i + 8;
+    // espeak-ng writes its data chunk's size as unknown when it streams
+    if (id == "data") len = std::min(len, b.size() - body);
+    if (body + len > b.size()) throw std::runtime_error("a cut WAVE file");
+    if (id == "fmt " && len >= 16) {
+      if (Get16(b, body) != 1 || Get16(b, body + 2) != 1 || Get16(b, body + 14) != 16)
+        throw std::runtime_error("not 16-bit mono PCM");
+      pcm.rate = static_cast<int>(Get32(b, body + 4));
+      format = true;
+    } else if (id == "data" && format) {
+      for (size_t k = 0; k + 1 < len; k += 2) pcm.samples.push_back(static_cast<int16_t>(Get16(b, body + k)));
+      return pcm;
+    }
+    i = body + len + (len & 1);
+  }
+  throw std::runtime_error("a WAVE file without sound");
 }
 
 std::string WaveFile(const Pcm& pcm) {

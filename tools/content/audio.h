@@ -2,6 +2,7 @@
 // Speech for the sample content: espeak-ng in the process, 16-bit mono PCM.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,23 +13,29 @@ struct Pcm {
   std::vector<int16_t> samples;
 };
 
-// The espeak-ng synthesiser; one per process.
+// The espeak-ng synthesiser. Each utterance is spoken by a fresh espeak-ng
+// process: the library keeps state from one utterance to the next, so that
+// in one process the same text would not always give the same samples.
 class Speaker {
  public:
-  Speaker();  // throws std::runtime_error when espeak-ng cannot start
+  // work: a folder for the speaker's scratch files (made when missing).
+  explicit Speaker(std::filesystem::path work);
   ~Speaker();
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  int rate() const { return rate_; }
-  std::string version() const;
+  static std::string Version();
   // Speaks text with the voice ("en-us", "en-us+f3", ...) at words per
   // minute; the result has its leading and trailing silence cut off.
+  // Throws std::runtime_error when espeak-ng fails.
   Pcm Speak(const std::string& text, const std::string& voice, int wpm);
 
  private:
-  int rate_ = 22050;
+  std::filesystem::path work_;
 };
+
+// The samples of a 16-bit mono RIFF WAVE file; throws when it is not one.
+Pcm ReadWave(const std::string& bytes);
 
 // A RIFF WAVE file of the samples.
 std::string WaveFile(const Pcm& pcm);

@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -198,7 +200,7 @@ struct LessonSound {
 // The lesson's MP3 and sentence times, from the cache when the same
 // sentences were spoken before with the same voices and settings.
 LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson, const fs::path& cache) {
-  std::string inputs = "lesson sound 1\n" + speaker.version() + "\n";
+  std::string inputs = "lesson sound 2\n" + Speaker::Version() + "\n";
   for (const auto& o : kLameOptions) inputs += o + " ";
   inputs += "\n" + std::to_string(kWordsPerMinute) + "\n";
   for (const auto& s : lesson.sentences) inputs += VoiceOf(c, s.speaker) + "\t" + s.english + "\n";
@@ -226,7 +228,7 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
 
   std::vector<Pcm> parts;
   for (const auto& s : lesson.sentences) parts.push_back(speaker.Speak(s.english, VoiceOf(c, s.speaker), kWordsPerMinute));
-  Timeline line = JoinSentences(parts, speaker.rate());
+  Timeline line = JoinSentences(parts, parts.empty() ? 22050 : parts.front().rate);
   fs::create_directories(dir);
   const fs::path wav = dir / (key + ".wav.part"), part = dir / (key + ".mp3.part");
   std::string error;
@@ -244,6 +246,20 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
   for (const auto& [b, e] : out.times) times_text += common::NumberText(b) + "\t" + common::NumberText(e) + "\n";
   if (!common::WriteFileAtomic(times, times_text, &error)) Fail(times.string(), error);
   return out;
+}
+
+// A word's sound file, from the cache when it was spoken before.
+std::string WordSound(Speaker& speaker, const std::string& word, const fs::path& cache) {
+  const std::string inputs = "word sound 1\n" + Speaker::Version() + "\n" + kDefaultVoice + "\n" +
+                             std::to_string(kWordsPerMinute) + "\n" + word;
+  const fs::path file = cache / "words" / (Hex(Fnv1a(inputs)) + ".wav");
+  std::string bytes;
+  if (common::ReadFileBytes(file, bytes)) return bytes;
+  bytes = WaveFile(speaker.Speak(word, kDefaultVoice, kWordsPerMinute));
+  fs::create_directories(file.parent_path());
+  std::string error;
+  if (!common::WriteFileAtomic(file, bytes, &error)) Fail(file.string(), error);
+  return bytes;
 }
 
 std::string MakeRecord(const Sentence& s, const std::vector<WordBox>* boxes, std::pair<double, double> time) {
@@ -289,7 +305,7 @@ void MakeCourse(const Args& a) {
   Course c = LoadCourse(a.Need("source"), &db);
   common::ProgramFolder folder(a.Need("program-dir"));
   const fs::path cache = a.Need("cache");
-  Speaker speaker;
+  Speaker speaker(fs::temp_directory_path() / ("es_content-" + std::to_string(getpid())));
 
   std::vector<std::string> titles, results;
   for (size_t i = 0; i < c.lessons.size(); ++i) {
@@ -320,8 +336,7 @@ void MakeCourse(const Args& a) {
 
   for (const auto& word : Headwords(c)) {
     std::string first(1, static_cast<char>(std::tolower(static_cast<unsigned char>(word[0]))));
-    WriteBytes(Under(folder, "Word\\" + first + "\\" + word + ".wav"),
-               WaveFile(speaker.Speak(word, kDefaultVoice, kWordsPerMinute)));
+    WriteBytes(Under(folder, "Word\\" + first + "\\" + word + ".wav"), WordSound(speaker, word, cache));
   }
 }
 
