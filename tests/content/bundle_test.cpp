@@ -22,6 +22,14 @@ namespace {
 using content::Course;
 using content::FoldCase;
 
+// The pieces run together (a path under the program folder, a trace line).
+template <typename... Parts>
+std::string Cat(const Parts&... parts) {
+  std::string s;
+  (s.append(parts), ...);
+  return s;
+}
+
 const common::ProgramFolder& Folder() {
   static const common::ProgramFolder folder(ES_PROGRAM_DIR);
   return folder;
@@ -58,7 +66,9 @@ class Dictionary {
  public:
   Dictionary() : text_(Text("SETTING\\lib.dll")), folded_(FoldCase(text_)) {}
   const std::string& text() const { return text_; }
-  bool Has(const std::string& word) const { return folded_.find("$" + FoldCase(word) + "[") != std::string::npos; }
+  bool Has(const std::string& word) const {
+    return folded_.find("$" + FoldCase(word) + "[") != std::string::npos;
+  }
 
  private:
   std::string text_, folded_;
@@ -86,7 +96,9 @@ std::pair<int, int> JpegSize(const std::filesystem::path& file) {
     if (at(i) != 0xFF) return {0, 0};
     unsigned char marker = at(i + 1);
     size_t len = static_cast<size_t>(at(i + 2) << 8 | at(i + 3));
-    if (marker >= 0xC0 && marker <= 0xC3) return {at(i + 7) << 8 | at(i + 8), at(i + 5) << 8 | at(i + 6)};
+    if (marker >= 0xC0 && marker <= 0xC3) {
+      return {at(i + 7) << 8 | at(i + 8), at(i + 5) << 8 | at(i + 6)};
+    }
     i += 2 + len;
   }
   return {0, 0};
@@ -112,13 +124,13 @@ TEST_P(BundledCourse, LessonsReadBackWithWordsTimesAndRegions) {
   for (size_t i = 0; i < course.lessons.size(); ++i) {
     const auto& source = course.lessons[i];
     const std::string n = std::to_string(i + 1);
-    SCOPED_TRACE(name + " lesson " + n);
+    SCOPED_TRACE(Cat(name, " lesson ", n));
     EXPECT_EQ(titles[i], source.title);
     EXPECT_EQ(results[i], "☆" + source.title);
 
-    const std::string text = Text("Book\\" + name + "\\" + n + ".dat");
+    const std::string text = Text(Cat("Book\\", name, "\\", n, ".dat"));
     ASSERT_EQ(lesson::SentenceCount(text), static_cast<int>(source.sentences.size()));
-    auto sound = Folder().Resolve("Sound\\" + name + "\\" + n + ".mp3");
+    auto sound = Folder().Resolve(Cat("Sound\\", name, "\\", n, ".mp3"));
     ASSERT_TRUE(sound && std::filesystem::exists(*sound));
     const double length = Mp3Seconds(*sound);
     ASSERT_GT(length, 1.0);
@@ -131,7 +143,8 @@ TEST_P(BundledCourse, LessonsReadBackWithWordsTimesAndRegions) {
       }
       page = JpegSize(*Folder().Resolve("Picture\\" + n + "\\1.jpg"));
       EXPECT_EQ(page, std::make_pair(960, 679));  // 14400 x 10185 twips
-      EXPECT_EQ(JpegSize(*Folder().Resolve("Picture\\" + n + "\\1.3.jpg")), std::make_pair(1248, 883));
+      EXPECT_EQ(JpegSize(*Folder().Resolve("Picture\\" + n + "\\1.3.jpg")),
+                std::make_pair(1248, 883));
     }
 
     double previous_end = 0;
@@ -158,7 +171,8 @@ TEST_P(BundledCourse, LessonsReadBackWithWordsTimesAndRegions) {
         lesson::WordItem w = lesson::ParseWordItem(item);
         EXPECT_TRUE(Dict().Has(w.Headword)) << w.Headword;
         auto first = static_cast<char>(std::tolower(static_cast<unsigned char>(w.Headword[0])));
-        EXPECT_TRUE(Folder().Exists("Word\\" + std::string(1, first) + "\\" + w.Headword + ".wav")) << w.Headword;
+        EXPECT_TRUE(Folder().Exists("Word\\" + std::string(1, first) + "\\" + w.Headword + ".wav"))
+            << w.Headword;
         if (!GetParam().pages) {
           EXPECT_EQ(w.ClickRegion, "");
           continue;
@@ -210,26 +224,57 @@ TEST(BundledContent, NotebookCourseHoldsTenNamesAndImportedSentences) {
     ASSERT_TRUE(from);
     EXPECT_EQ(from->Course, note.course);
     EXPECT_EQ(from->Lesson, std::to_string(note.lesson));
-    std::string lesson_text = Text("Book\\" + note.course + "\\" + std::to_string(note.lesson) + ".dat");
+    std::string lesson_text =
+        Text("Book\\" + note.course + "\\" + std::to_string(note.lesson) + ".dat");
     auto source = lesson::RecordAt(lesson_text, note.sentence);
     ASSERT_TRUE(source);
-    EXPECT_EQ(record->substr(0, lesson::WithoutFinalKeyMark(*source).size()), lesson::WithoutFinalKeyMark(*source));
+    EXPECT_EQ(record->substr(0, lesson::WithoutFinalKeyMark(*source).size()),
+              lesson::WithoutFinalKeyMark(*source));
   }
 }
 
 TEST(BundledContent, EveryFileStartUpReadsIsThere) {
   const char* files[] = {
-      "SETTING\\lib.dll", "SETTING\\StudyData.dat", "SETTING\\WordData.dat", "Recorder.wav",
-      "Book\\ruzi8000v\\1.dat", "Sound\\ruzi8000v\\1.mp3", "SETTING\\Results\\ruzi8000v.dat",
-      "SETTING\\BookList\\Orvina小学英语四年级下册.dat", "SETTING\\BookList\\我的笔记本.dat",
-      "Bitmap\\check_0.jpg", "Bitmap\\check_1.jpg", "Bitmap\\EnglishCheck_0.jpg", "Bitmap\\EnglishCheck_1.jpg",
-      "Bitmap\\ChineseCheck_0.jpg", "Bitmap\\ChineseCheck_1.jpg", "Bitmap\\Read_0.gif", "Bitmap\\Read_1.gif",
-      "Bitmap\\Point.gif", "Bitmap\\Pen.gif", "Bitmap\\WordAdd.gif", "Bitmap\\Star_0.jpg", "Bitmap\\Star_1.jpg",
-      "Bitmap\\face01.jpg", "Bitmap\\face02.jpg", "Bitmap\\face03.jpg", "Bitmap\\face04.jpg",
-      "Bitmap\\face05.jpg", "Bitmap\\face06.jpg", "Bitmap\\ico1.gif", "Bitmap\\ico2.gif", "Bitmap\\ico3.gif",
-      "Bitmap\\yb.jpg", "SETTING\\Sound\\MouDown.wav", "SETTING\\Sound\\MouUp.wav",
-      "SETTING\\Sound\\WordRight.wav", "SETTING\\Sound\\Wrong.wav", "SETTING\\Sound\\type.wav",
-      "SETTING\\Sound\\SenWrong.wav", "SETTING\\Sound\\SenDone.wav", "SETTING\\Sound\\Reg.wav",
+      "SETTING\\lib.dll",
+      "SETTING\\StudyData.dat",
+      "SETTING\\WordData.dat",
+      "Recorder.wav",
+      "Book\\ruzi8000v\\1.dat",
+      "Sound\\ruzi8000v\\1.mp3",
+      "SETTING\\Results\\ruzi8000v.dat",
+      "SETTING\\BookList\\Orvina小学英语四年级下册.dat",
+      "SETTING\\BookList\\我的笔记本.dat",
+      "Bitmap\\check_0.jpg",
+      "Bitmap\\check_1.jpg",
+      "Bitmap\\EnglishCheck_0.jpg",
+      "Bitmap\\EnglishCheck_1.jpg",
+      "Bitmap\\ChineseCheck_0.jpg",
+      "Bitmap\\ChineseCheck_1.jpg",
+      "Bitmap\\Read_0.gif",
+      "Bitmap\\Read_1.gif",
+      "Bitmap\\Point.gif",
+      "Bitmap\\Pen.gif",
+      "Bitmap\\WordAdd.gif",
+      "Bitmap\\Star_0.jpg",
+      "Bitmap\\Star_1.jpg",
+      "Bitmap\\face01.jpg",
+      "Bitmap\\face02.jpg",
+      "Bitmap\\face03.jpg",
+      "Bitmap\\face04.jpg",
+      "Bitmap\\face05.jpg",
+      "Bitmap\\face06.jpg",
+      "Bitmap\\ico1.gif",
+      "Bitmap\\ico2.gif",
+      "Bitmap\\ico3.gif",
+      "Bitmap\\yb.jpg",
+      "SETTING\\Sound\\MouDown.wav",
+      "SETTING\\Sound\\MouUp.wav",
+      "SETTING\\Sound\\WordRight.wav",
+      "SETTING\\Sound\\Wrong.wav",
+      "SETTING\\Sound\\type.wav",
+      "SETTING\\Sound\\SenWrong.wav",
+      "SETTING\\Sound\\SenDone.wav",
+      "SETTING\\Sound\\Reg.wav",
   };
   for (const char* f : files) {
     auto path = Folder().Resolve(f);
@@ -264,7 +309,9 @@ TEST(BundledDictionary, EntriesKeepTheLookUpForm) {
   }
   EXPECT_GT(count, 40000u);
   // The words of the sample lessons are there as their dictionary forms.
-  for (const char* w : {"go", "child", "tomato", "have a look", "I'm", "o'clock", "first floor"}) EXPECT_TRUE(Dict().Has(w)) << w;
+  for (const char* w : {"go", "child", "tomato", "have a look", "I'm", "o'clock", "first floor"}) {
+    EXPECT_TRUE(Dict().Has(w)) << w;
+  }
 }
 
 }  // namespace

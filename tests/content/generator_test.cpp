@@ -15,11 +15,11 @@ TEST(CleanPhonetic, TurnsTheSourceStandInsIntoIpa) {
     const char* raw;
     const char* ipa;
   } cases[] = {
-      {"'betә", "ˈbetə"},                // Cyrillic schwa, ASCII stress
+      {"'betә", "ˈbetə"},                        // Cyrillic schwa, ASCII stress
       {",æ^ri'kʌltʃәrist", "ˌæɡriˈkʌltʃərist"},  // secondary stress, "^" for g
-      {"'ɑ:ftәw\\:ld", "ˈɑːftəwɜːld"},   // "\" for the open-mid vowel, ":" for length
-      {"wєә", "wɛə"},                    // Cyrillic ye
-      {"['pind]", "ˈpind"},              // brackets would end the phonetic early
+      {"'ɑ:ftәw\\:ld", "ˈɑːftəwɜːld"},           // "\" for the open-mid vowel, ":" for length
+      {"wєә", "wɛə"},                            // Cyrillic ye
+      {"['pind]", "ˈpind"},                      // brackets would end the phonetic early
       {"bɔnɔ'mi:; (?@) bɔnә'mi:", "bɔnɔˈmiː; bɔnəˈmiː"},
       {"", ""},
   };
@@ -27,7 +27,8 @@ TEST(CleanPhonetic, TurnsTheSourceStandInsIntoIpa) {
 }
 
 TEST(CleanMeaning, JoinsLinesIntoOneWithoutStructure) {
-  EXPECT_EQ(CleanMeaning("n. 书, 书籍\nv. 登记, 预订\r\n\n[计] 工作簿"), "n. 书, 书籍；v. 登记, 预订；[计] 工作簿");
+  EXPECT_EQ(CleanMeaning("n. 书, 书籍\nv. 登记, 预订\r\n\n[计] 工作簿"),
+            "n. 书, 书籍；v. 登记, 预订；[计] 工作簿");
   EXPECT_EQ(CleanMeaning("costs $5\ttoo"), "costs ＄5 too");
   EXPECT_EQ(CleanMeaning("\n\n"), "");
 }
@@ -47,8 +48,10 @@ TEST(BuildDictionaryText, OneEntryPerHeadwordInTheLookUpForm) {
 TEST(Tokenize, WordsPhrasesAndMarks) {
   auto t = Tokenize("It's *[first floor]*, [Lucy's|Lucy] 7 o'clock!");
   std::vector<std::string> texts;
+  texts.reserve(t.size());
   for (const auto& x : t) texts.push_back(x.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"It's", " ", "first floor", ", ", "Lucy's", " 7 ", "o'clock", "!"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"It's", " ", "first floor", ", ", "Lucy's", " 7 ",
+                                             "o'clock", "!"}));
   EXPECT_TRUE(t[0].word);
   EXPECT_FALSE(t[1].word);
   EXPECT_TRUE(t[2].word && t[2].new_word);

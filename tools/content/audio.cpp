@@ -2,13 +2,13 @@
 
 #include <espeak-ng/speak_lib.h>
 
-#include "common/fileio.h"
-#include "process.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "common/fileio.h"
+#include "process.h"
 
 namespace content {
 namespace {
@@ -28,7 +28,8 @@ uint32_t Get32(const std::string& s, size_t i) {
          static_cast<uint32_t>(static_cast<unsigned char>(s[i + 3])) << 24;
 }
 uint16_t Get16(const std::string& s, size_t i) {
-  return static_cast<uint16_t>(static_cast<unsigned char>(s[i]) | static_cast<unsigned char>(s[i + 1]) << 8);
+  return static_cast<uint16_t>(static_cast<unsigned char>(s[i]) |
+                               static_cast<unsigned char>(s[i + 1]) << 8);
 }
 
 // Cuts silence off both ends, keeping a few milliseconds of fade room.
@@ -40,14 +41,17 @@ void TrimSilence(std::vector<int16_t>& s, int rate) {
   size_t keep = static_cast<size_t>(rate / 100);  // 10 ms
   first = first > keep ? first - keep : 0;
   last = std::min(s.size(), last + keep);
-  s = std::vector<int16_t>(s.begin() + static_cast<long>(first), s.begin() + static_cast<long>(last));
+  s = std::vector<int16_t>(s.begin() + static_cast<long>(first),
+                           s.begin() + static_cast<long>(last));
 }
 
 double Hundredths(double seconds) { return std::round(seconds * 100) / 100; }
 
 }  // namespace
 
-Speaker::Speaker(std::filesystem::path work) : work_(std::move(work)) { std::filesystem::create_directories(work_); }
+Speaker::Speaker(std::filesystem::path work) : work_(std::move(work)) {
+  std::filesystem::create_directories(work_);
+}
 
 Speaker::~Speaker() {
   std::error_code ec;
@@ -63,10 +67,15 @@ std::string Speaker::Version() {
 Pcm Speaker::Speak(const std::string& text, const std::string& voice, int wpm) {
   const auto txt = work_ / "say.txt", wav = work_ / "say.wav";
   std::string error;
-  if (!common::WriteFileAtomic(txt, text, &error)) throw std::runtime_error(txt.string() + ": " + error);
-  RunTool({"espeak-ng", "-v", voice, "-s", std::to_string(wpm), "-f", txt.string(), "-w", wav.string()});
+  if (!common::WriteFileAtomic(txt, text, &error)) {
+    throw std::runtime_error(txt.string() + ": " + error);
+  }
+  RunTool({"espeak-ng", "-v", voice, "-s", std::to_string(wpm), "-f", txt.string(), "-w",
+           wav.string()});
   std::string bytes;
-  if (!common::ReadFileBytes(wav, bytes)) throw std::runtime_error("espeak-ng wrote no sound for: " + text);
+  if (!common::ReadFileBytes(wav, bytes)) {
+    throw std::runtime_error("espeak-ng wrote no sound for: " + text);
+  }
   Pcm pcm = ReadWave(bytes);
   TrimSilence(pcm.samples, pcm.rate);
   if (pcm.samples.empty()) throw std::runtime_error("espeak-ng gave no sound for: " + text);
@@ -74,8 +83,9 @@ Pcm Speaker::Speak(const std::string& text, const std::string& voice, int wpm) {
 }
 
 Pcm ReadWave(const std::string& b) {
-  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
     throw std::runtime_error("not a WAVE file");
+  }
   Pcm pcm;
   bool format = false;
   for (size_t i = 12; i + 8 <= b.size();) {
@@ -86,12 +96,15 @@ Pcm ReadWave(const std::string& b) {
     if (id == "data") len = std::min(len, b.size() - body);
     if (body + len > b.size()) throw std::runtime_error("a cut WAVE file");
     if (id == "fmt " && len >= 16) {
-      if (Get16(b, body) != 1 || Get16(b, body + 2) != 1 || Get16(b, body + 14) != 16)
+      if (Get16(b, body) != 1 || Get16(b, body + 2) != 1 || Get16(b, body + 14) != 16) {
         throw std::runtime_error("not 16-bit mono PCM");
+      }
       pcm.rate = static_cast<int>(Get32(b, body + 4));
       format = true;
     } else if (id == "data" && format) {
-      for (size_t k = 0; k + 1 < len; k += 2) pcm.samples.push_back(static_cast<int16_t>(Get16(b, body + k)));
+      for (size_t k = 0; k + 1 < len; k += 2) {
+        pcm.samples.push_back(static_cast<int16_t>(Get16(b, body + k)));
+      }
       return pcm;
     }
     i = body + len + (len & 1);

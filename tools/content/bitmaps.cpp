@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -22,10 +21,12 @@ namespace {
 
 // The one style of every picture: a calm blue with a warm accent.
 const QColor kBlue(0x3D, 0x7E, 0xBF), kBlueDark(0x2C, 0x5F, 0x93), kBlueLight(0xE8, 0xF1, 0xFA);
-const QColor kWarm(0xF0, 0x9A, 0x3E), kGrey(0x9A, 0xA3, 0xAE), kInk(0x2B, 0x2F, 0x3A), kPaper(0xFB, 0xFC, 0xFE);
+const QColor kWarm(0xF0, 0x9A, 0x3E), kGrey(0x9A, 0xA3, 0xAE), kInk(0x2B, 0x2F, 0x3A),
+    kPaper(0xFB, 0xFC, 0xFE);
 
 int GifWrite(GifFileType* gif, const GifByteType* data, int n) {
-  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), static_cast<size_t>(n));
+  static_cast<std::string*>(gif->UserData)
+      ->append(reinterpret_cast<const char*>(data), static_cast<size_t>(n));
   return n;
 }
 
@@ -81,7 +82,8 @@ QImage SpeakerIcon(bool lit) {
   QColor c = lit ? kWarm : kBlue;
   p.setPen(Qt::NoPen);
   p.setBrush(c);
-  p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(5, 6), QPointF(9, 2.5), QPointF(9, 13.5), QPointF(5, 10), QPointF(2, 10)}));
+  p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(5, 6), QPointF(9, 2.5), QPointF(9, 13.5),
+                           QPointF(5, 10), QPointF(2, 10)}));
   p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRectF(6.5, 4.5, 6, 7), -50 * 16, 100 * 16);
@@ -95,8 +97,8 @@ QImage PointIcon() {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kBlueDark, 1));
   p.setBrush(kBlue);
-  p.drawPolygon(QPolygonF({QPointF(3, 2), QPointF(13, 8), QPointF(8.5, 9), QPointF(11, 14), QPointF(9, 15),
-                           QPointF(6.5, 10), QPointF(3, 13)}));
+  p.drawPolygon(QPolygonF({QPointF(3, 2), QPointF(13, 8), QPointF(8.5, 9), QPointF(11, 14),
+                           QPointF(9, 15), QPointF(6.5, 10), QPointF(3, 13)}));
   return img;
 }
 
@@ -156,7 +158,8 @@ QImage CoursewareIcon(int size) {
   p.drawRoundedRect(QRectF(s * 0.06, s * 0.16, s * 0.88, s * 0.68), s * 0.12, s * 0.12);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
-  p.drawPolygon(QPolygonF({QPointF(s * 0.4, s * 0.32), QPointF(s * 0.68, s * 0.5), QPointF(s * 0.4, s * 0.68)}));
+  p.drawPolygon(QPolygonF(
+      {QPointF(s * 0.4, s * 0.32), QPointF(s * 0.68, s * 0.5), QPointF(s * 0.4, s * 0.68)}));
   return img;
 }
 
@@ -192,18 +195,22 @@ QImage PhoneticsChart() {
     int left, top, width;
   };
   const Cell cells[] = {
-      {"p", 2835, 1410, 570},  {"t", 3435, 1410, 570},   {"k", 4020, 1410, 570},  {"f", 4620, 1410, 570},
-      {"θ", 5235, 1410, 570},  {"s", 5835, 1410, 570},   {"ʃ", 6435, 1410, 570},  {"h", 7065, 1410, 570},
-      {"tʃ", 2820, 1965, 570}, {"ts", 3435, 1965, 570},  {"tr", 4005, 1965, 570}, {"b", 2835, 2595, 570},
-      {"d", 3420, 2595, 570},  {"ɡ", 4020, 2595, 570},   {"v", 4620, 2595, 570},  {"ð", 5235, 2595, 570},
-      {"z", 5835, 2595, 570},  {"ʒ", 6435, 2595, 570},   {"r", 7065, 2595, 570},  {"dʒ", 2820, 3180, 570},
-      {"dz", 3405, 3165, 570}, {"dr", 4005, 3180, 570},  {"j", 2820, 3735, 570},  {"w", 3405, 3735, 570},
-      {"m", 4005, 3735, 570},  {"n", 4620, 3720, 570},   {"ŋ", 5220, 3735, 570},  {"l", 5820, 3735, 570},
-      {"iː", 2820, 4605, 570}, {"ɜː", 3420, 4575, 570},  {"ɑː", 4035, 4575, 570}, {"ɔː", 4650, 4575, 570},
-      {"uː", 5235, 4590, 570}, {"ɪ", 2820, 5250, 570},   {"e", 3420, 5250, 570},  {"æ", 4020, 5250, 570},
-      {"ə", 4635, 5250, 570},  {"ʌ", 5235, 5250, 570},   {"ɒ", 5835, 5250, 570},  {"ʊ", 6435, 5250, 570},
-      {"eɪ", 2820, 5865, 585}, {"aɪ", 3420, 5865, 585},  {"ɔɪ", 4020, 5865, 585}, {"əʊ", 4620, 5865, 585},
-      {"aʊ", 5235, 5865, 585}, {"ɪə", 5835, 5865, 585},  {"eə", 6435, 5865, 585}, {"ʊə", 7035, 5865, 585},
+      {"p", 2835, 1410, 570},  {"t", 3435, 1410, 570},  {"k", 4020, 1410, 570},
+      {"f", 4620, 1410, 570},  {"θ", 5235, 1410, 570},  {"s", 5835, 1410, 570},
+      {"ʃ", 6435, 1410, 570},  {"h", 7065, 1410, 570},  {"tʃ", 2820, 1965, 570},
+      {"ts", 3435, 1965, 570}, {"tr", 4005, 1965, 570}, {"b", 2835, 2595, 570},
+      {"d", 3420, 2595, 570},  {"ɡ", 4020, 2595, 570},  {"v", 4620, 2595, 570},
+      {"ð", 5235, 2595, 570},  {"z", 5835, 2595, 570},  {"ʒ", 6435, 2595, 570},
+      {"r", 7065, 2595, 570},  {"dʒ", 2820, 3180, 570}, {"dz", 3405, 3165, 570},
+      {"dr", 4005, 3180, 570}, {"j", 2820, 3735, 570},  {"w", 3405, 3735, 570},
+      {"m", 4005, 3735, 570},  {"n", 4620, 3720, 570},  {"ŋ", 5220, 3735, 570},
+      {"l", 5820, 3735, 570},  {"iː", 2820, 4605, 570}, {"ɜː", 3420, 4575, 570},
+      {"ɑː", 4035, 4575, 570}, {"ɔː", 4650, 4575, 570}, {"uː", 5235, 4590, 570},
+      {"ɪ", 2820, 5250, 570},  {"e", 3420, 5250, 570},  {"æ", 4020, 5250, 570},
+      {"ə", 4635, 5250, 570},  {"ʌ", 5235, 5250, 570},  {"ɒ", 5835, 5250, 570},
+      {"ʊ", 6435, 5250, 570},  {"eɪ", 2820, 5865, 585}, {"aɪ", 3420, 5865, 585},
+      {"ɔɪ", 4020, 5865, 585}, {"əʊ", 4620, 5865, 585}, {"aʊ", 5235, 5865, 585},
+      {"ɪə", 5835, 5865, 585}, {"eə", 6435, 5865, 585}, {"ʊə", 7035, 5865, 585},
   };
   const struct {
     const char* name;
@@ -212,7 +219,8 @@ QImage PhoneticsChart() {
                 {"长元音", 4545, 5160}, {"短元音", 5220, 5805}, {"双元音", 5835, 6420}};
   p.setFont(ChineseFont(15, true));
   p.setPen(kBlueDark);
-  p.drawText(QRectF(24, 40, 496, 34), Qt::AlignCenter, QString::fromUtf8("国际音标 48 个：点击音标听发音"));
+  p.drawText(QRectF(24, 40, 496, 34), Qt::AlignCenter,
+             QString::fromUtf8("国际音标 48 个：点击音标听发音"));
   for (const auto& g : groups) {
     QRectF band(20, g.top / 15.0 - 2, 504, (g.bottom - g.top) / 15.0 + 4);
     p.setPen(Qt::NoPen);
@@ -220,7 +228,8 @@ QImage PhoneticsChart() {
     p.drawRoundedRect(band, 8, 8);
     p.setFont(ChineseFont(14, true));
     p.setPen(kBlue);
-    p.drawText(QRectF(28, band.top(), 150, band.height()), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(g.name));
+    p.drawText(QRectF(28, band.top(), 150, band.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               QString::fromUtf8(g.name));
   }
   for (const auto& c : cells) {
     QRectF r(c.left / 15.0, c.top / 15.0, c.width / 15.0, 525 / 15.0);
@@ -281,12 +290,15 @@ std::string GifFile(const QImage& source) {
   // Transparent pixels take palette entry 0; the rest are quantised by Qt.
   QImage argb = source.convertToFormat(QImage::Format_ARGB32);
   QImage opaque = argb.convertToFormat(QImage::Format_RGB32);
-  QImage indexed = opaque.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  QImage indexed =
+      opaque.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
   QList<QRgb> table = indexed.colorTable();
   const bool transparent = argb.hasAlphaChannel() && [&] {
-    for (int y = 0; y < argb.height(); ++y)
-      for (int x = 0; x < argb.width(); ++x)
+    for (int y = 0; y < argb.height(); ++y) {
+      for (int x = 0; x < argb.width(); ++x) {
         if (qAlpha(argb.pixel(x, y)) < 128) return true;
+      }
+    }
     return false;
   }();
   int offset = transparent ? 1 : 0;
@@ -296,10 +308,11 @@ std::string GifFile(const QImage& source) {
   ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
   if (!map) throw std::runtime_error("no memory for a GIF palette");
   for (int i = 0; i < (1 << bits); ++i) map->Colors[i] = GifColorType{255, 255, 255};
-  for (int i = 0; i < static_cast<int>(table.size()); ++i)
+  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
     map->Colors[i + offset] = GifColorType{static_cast<GifByteType>(qRed(table[i])),
                                            static_cast<GifByteType>(qGreen(table[i])),
                                            static_cast<GifByteType>(qBlue(table[i]))};
+  }
   std::string out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, GifWrite, &error);
@@ -317,13 +330,16 @@ std::string GifFile(const QImage& source) {
     EGifGCBToExtension(&gcb, ext);
     ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK;
   }
-  ok = ok && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+  ok = ok &&
+       EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
   std::vector<GifPixelType> line(static_cast<size_t>(indexed.width()));
   for (int y = 0; ok && y < indexed.height(); ++y) {
     const uchar* src = indexed.constScanLine(y);
-    for (int x = 0; x < indexed.width(); ++x)
-      line[static_cast<size_t>(x)] =
-          transparent && qAlpha(argb.pixel(x, y)) < 128 ? 0 : static_cast<GifPixelType>(src[x] + offset);
+    for (int x = 0; x < indexed.width(); ++x) {
+      line[static_cast<size_t>(x)] = transparent && qAlpha(argb.pixel(x, y)) < 128
+                                         ? 0
+                                         : static_cast<GifPixelType>(src[x] + offset);
+    }
     ok = EGifPutLine(gif, line.data(), indexed.width()) == GIF_OK;
   }
   if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
@@ -337,11 +353,14 @@ std::string JpegFile(const QImage& image) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  if (!rgb.save(&buffer, "JPG", 92)) throw std::runtime_error("JPEG writing failed (is the Qt JPEG plugin there?)");
+  if (!rgb.save(&buffer, "JPG", 92)) {
+    throw std::runtime_error("JPEG writing failed (is the Qt JPEG plugin there?)");
+  }
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-void MakeBitmaps(const std::filesystem::path& dir, void (*write)(const std::filesystem::path&, const std::string&)) {
+void MakeBitmaps(const std::filesystem::path& dir,
+                 void (*write)(const std::filesystem::path&, const std::string&)) {
   auto jpg = [&](const char* name, const QImage& img) { write(dir / name, JpegFile(img)); };
   auto gif = [&](const char* name, const QImage& img) { write(dir / name, GifFile(img)); };
   jpg("check_0.jpg", CheckBox(false));

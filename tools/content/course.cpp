@@ -31,14 +31,17 @@ std::vector<std::string> SplitBars(const std::string& s) {
 // Characters that the lesson file uses as structure and that no text of a
 // sentence may hold.
 void CheckText(const std::string& s, const std::string& what) {
-  if (s.find_first_of("*#^$~@{}|`/") != std::string::npos || s.find("◆") != std::string::npos)
+  if (s.find_first_of("*#^$~@{}|`/") != std::string::npos || s.find("◆") != std::string::npos) {
     throw SourceError(what + " holds a character the lesson file reserves: " + s);
+  }
 }
 
 int ToInt(const std::string& s, const std::string& line) {
   int v = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw SourceError("not a number in: " + line);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+    throw SourceError("not a number in: " + line);
+  }
   return v;
 }
 
@@ -70,7 +73,9 @@ std::vector<Token> Tokenize(const std::string& marked) {
       size_t bar = inner.find('|');
       t.text = Trim(inner.substr(0, bar));
       if (bar != std::string::npos) t.given_headword = Trim(inner.substr(bar + 1));
-      if (t.text.empty() || !IsLetter(t.text.front())) throw SourceError("empty or odd item in: " + marked);
+      if (t.text.empty() || !IsLetter(t.text.front())) {
+        throw SourceError("empty or odd item in: " + marked);
+      }
       flush_plain();
       out.push_back(std::move(t));
       i = close + 1;
@@ -80,8 +85,10 @@ std::vector<Token> Tokenize(const std::string& marked) {
     if (IsLetter(c)) {
       size_t j = i;
       while (j < marked.size() &&
-             (IsLetter(marked[j]) || (marked[j] == '\'' && j + 1 < marked.size() && IsLetter(marked[j + 1]) && j > i)))
+             (IsLetter(marked[j]) ||
+              (marked[j] == '\'' && j + 1 < marked.size() && IsLetter(marked[j + 1]) && j > i))) {
         ++j;
+      }
       flush_plain();
       out.push_back(Token{marked.substr(i, j - i), true, {}, {}, in_new});
       i = j;
@@ -107,7 +114,8 @@ Course ParseCourse(const std::string& text) {
   int number = 0;
   while (pos < text.size()) {
     size_t nl = text.find('\n', pos);
-    std::string line = Trim(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
+    std::string line =
+        Trim(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
     pos = nl == std::string::npos ? text.size() : nl + 1;
     ++number;
     if (line.empty() || line[0] == '#') continue;
@@ -133,8 +141,9 @@ Course ParseCourse(const std::string& text) {
         size_t first = rest.find(' ');
         size_t b = rest.rfind(' ');
         size_t a = b == std::string::npos || b == 0 ? std::string::npos : rest.rfind(' ', b - 1);
-        if (first == std::string::npos || a == std::string::npos || a <= first)
+        if (first == std::string::npos || a == std::string::npos || a <= first) {
           throw SourceError("note needs a notebook, a course, a lesson and a sentence");
+        }
         Course::Note note;
         note.notebook = ToInt(rest.substr(0, first), line);
         note.course = Trim(rest.substr(first + 1, a - first - 1));
@@ -143,7 +152,9 @@ Course ParseCourse(const std::string& text) {
         course.notes.push_back(note);
       } else if (starts("lesson")) {
         auto parts = SplitBars(line.substr(7));
-        if (parts.size() != 3) throw SourceError("lesson needs a title, a Chinese title and a scene");
+        if (parts.size() != 3) {
+          throw SourceError("lesson needs a title, a Chinese title and a scene");
+        }
         Lesson lesson;
         lesson.scene = parts[2];
         Sentence title;
@@ -159,8 +170,9 @@ Course ParseCourse(const std::string& text) {
       } else {
         if (course.lessons.empty()) throw SourceError("a sentence before the first lesson");
         auto parts = SplitBars(line[0] == '|' ? " " + line : line);  // "| ..." has no speaker
-        if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "key"))
+        if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "key")) {
           throw SourceError("a sentence is: speaker | English | Chinese [| key]");
+        }
         Sentence s;
         s.speaker = parts[0];
         s.tokens = Tokenize(parts[1]);
@@ -170,7 +182,9 @@ Course ParseCourse(const std::string& text) {
         CheckText(s.speaker, "a speaker name");
         CheckText(s.english, "an English sentence");
         CheckText(s.chinese, "a translation");
-        if (s.english.empty() || s.chinese.empty()) throw SourceError("a sentence needs English and Chinese");
+        if (s.english.empty() || s.chinese.empty()) {
+          throw SourceError("a sentence needs English and Chinese");
+        }
         course.lessons.back().sentences.push_back(std::move(s));
       }
     } catch (const SourceError& e) {
@@ -183,8 +197,8 @@ Course ParseCourse(const std::string& text) {
 }
 
 void LinkHeadwords(Course& course, const HeadwordFinder& find) {
-  for (auto& lesson : course.lessons)
-    for (auto& s : lesson.sentences)
+  for (auto& lesson : course.lessons) {
+    for (auto& s : lesson.sentences) {
       for (auto& t : s.tokens) {
         if (!t.word) continue;
         std::optional<std::string> hw;
@@ -194,9 +208,15 @@ void LinkHeadwords(Course& course, const HeadwordFinder& find) {
           bool phrase = t.text.find_first_of(" -") != std::string::npos;
           hw = find(t.text, phrase);
         }
-        if (!hw) throw SourceError("the dictionary has no word \"" + (t.given_headword.empty() ? t.text : t.given_headword) + "\" (in \"" + s.english + "\")");
+        if (!hw) {
+          throw SourceError("the dictionary has no word \"" +
+                            (t.given_headword.empty() ? t.text : t.given_headword) + "\" (in \"" +
+                            s.english + "\")");
+        }
         t.headword = *hw;
       }
+    }
+  }
 }
 
 }  // namespace content

@@ -31,7 +31,7 @@ struct SourceError : std::runtime_error {
 struct Token {
   std::string text;
   bool word = false;
-  std::string headword;  // for word items; filled by LinkHeadwords
+  std::string headword;        // for word items; filled by LinkHeadwords
   std::string given_headword;  // "[surface|headword]"
   bool new_word = false;
 };
@@ -78,7 +78,8 @@ Course ParseCourse(const std::string& text);
 // else the phrase or word itself, as find returns it (the base word of an
 // inflected form). Throws SourceError naming the first word that is not
 // found.
-using HeadwordFinder = std::function<std::optional<std::string>(const std::string& word, bool exact)>;
+using HeadwordFinder =
+    std::function<std::optional<std::string>(const std::string& word, bool exact)>;
 void LinkHeadwords(Course& course, const HeadwordFinder& find);
 
 // The English line as printed: the items' texts run together.

@@ -7,8 +7,9 @@
 namespace content {
 
 std::string FoldCase(std::string s) {
-  for (char& c : s)
+  for (char& c : s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return s;
 }
 

@@ -44,7 +44,7 @@ void Append(std::string& out, char32_t cp) {
   }
 }
 
-std::string Trim(std::string s) {
+std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   size_t e = s.find_last_not_of(' ');
@@ -84,16 +84,41 @@ std::string CleanPhonetic(std::string_view raw) {
   std::string out;
   for (char32_t cp : Decode(s)) {
     switch (cp) {
-      case U'\u04D9': cp = U'\u0259'; break;  // Cyrillic schwa
-      case U'\u0454': case U'\u03B5': cp = U'\u025B'; break;  // Cyrillic ye, Greek epsilon
-      case U'\'': case U'\u02CA': cp = U'\u02C8'; break;  // primary stress
-      case U',': cp = U'\u02CC'; break;                   // secondary stress
-      case U':': cp = U'\u02D0'; break;                   // length mark
-      case U'^': cp = U'\u0261'; break;                   // the data's stand-in for g
-      case U'\\': cp = U'\u025C'; break;                  // the data's stand-in for open-mid e
-      case U'\u00A0': case U'\t': cp = U' '; break;
-      case U'[': case U']': case U'$': case U'?': case U'@': continue;
-      default: break;
+      case U'\u04D9':
+        cp = U'\u0259';
+        break;  // Cyrillic schwa
+      case U'\u0454':
+      case U'\u03B5':
+        cp = U'\u025B';
+        break;  // Cyrillic ye, Greek epsilon
+      case U'\'':
+      case U'\u02CA':
+        cp = U'\u02C8';
+        break;  // primary stress
+      case U',':
+        cp = U'\u02CC';
+        break;  // secondary stress
+      case U':':
+        cp = U'\u02D0';
+        break;  // length mark
+      case U'^':
+        cp = U'\u0261';
+        break;  // the data's stand-in for g
+      case U'\\':
+        cp = U'\u025C';
+        break;  // the data's stand-in for open-mid e
+      case U'\u00A0':
+      case U'\t':
+        cp = U' ';
+        break;
+      case U'[':
+      case U']':
+      case U'$':
+      case U'?':
+      case U'@':
+        continue;
+      default:
+        break;
     }
     if (cp < 0x20) continue;
     Append(out, cp);
@@ -145,10 +170,12 @@ Ecdict::Ecdict(const std::string& path) {
 Ecdict::~Ecdict() { sqlite3_close(db_); }
 
 std::optional<Ecdict::Row> Ecdict::FindRow(std::string_view word) const {
-  std::string sql = std::string("SELECT ") + kColumns + " FROM stardict WHERE word = ?1 COLLATE NOCASE LIMIT 1";
+  std::string sql =
+      std::string("SELECT ") + kColumns + " FROM stardict WHERE word = ?1 COLLATE NOCASE LIMIT 1";
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
     throw std::runtime_error(std::string("dictionary query failed: ") + sqlite3_errmsg(db_));
+  }
   sqlite3_bind_text(st, 1, word.data(), static_cast<int>(word.size()), SQLITE_TRANSIENT);
   std::optional<Row> row;
   if (sqlite3_step(st) == SQLITE_ROW) {
@@ -198,8 +225,9 @@ void Ecdict::ForEachImpl(bool ranked_only, void (*cb)(void*, Entry&&), void* ctx
   std::string sql = std::string("SELECT ") + kColumns + " FROM stardict";
   if (ranked_only) sql += " WHERE frq > 0 OR (tag IS NOT NULL AND tag <> '')";
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
     throw std::runtime_error(std::string("dictionary query failed: ") + sqlite3_errmsg(db_));
+  }
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     Entry e;
@@ -210,7 +238,9 @@ void Ecdict::ForEachImpl(bool ranked_only, void (*cb)(void*, Entry&&), void* ctx
     cb(ctx, std::move(e));
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) throw std::runtime_error(std::string("dictionary read failed: ") + sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) {
+    throw std::runtime_error(std::string("dictionary read failed: ") + sqlite3_errmsg(db_));
+  }
 }
 
 }  // namespace content

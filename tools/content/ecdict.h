@@ -55,7 +55,8 @@ class Ecdict {
   // frequency rank or an exam tag.
   template <typename F>
   void ForEach(bool ranked_only, F&& f) const {
-    ForEachImpl(ranked_only, [](void* ctx, Entry&& e) { (*static_cast<F*>(ctx))(std::move(e)); }, &f);
+    ForEachImpl(
+        ranked_only, [](void* ctx, Entry&& e) { (*static_cast<F*>(ctx))(std::move(e)); }, &f);
   }
 
  private:

@@ -13,11 +13,10 @@
 // Every command takes --stamp FILE, written when it has finished. Files whose
 // content would not change are left untouched.
 
-#include <QGuiApplication>
-#include <QImage>
-
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QImage>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -66,7 +65,9 @@ struct Args {
 
 Args ParseArgs(int argc, char** argv) {
   Args a;
-  if (argc < 2) throw std::runtime_error("usage: es_content dictionary|course|notebook|interface [options]");
+  if (argc < 2) {
+    throw std::runtime_error("usage: es_content dictionary|course|notebook|interface [options]");
+  }
   a.command = argv[1];
   for (int i = 2; i < argc; ++i) {
     std::string k = argv[i];
@@ -76,15 +77,18 @@ Args ParseArgs(int argc, char** argv) {
     }
     if (k.rfind("--", 0) != 0 || i + 1 >= argc) throw std::runtime_error("bad argument " + k);
     std::string v = argv[++i];
-    if (k == "--course")
+    if (k == "--course") {
       a.courses.push_back(v);
-    else
+    } else {
       a.values[k.substr(2)] = v;
+    }
   }
   return a;
 }
 
-void Fail(const std::string& what, const std::string& error) { throw std::runtime_error(what + ": " + error); }
+void Fail(const std::string& what, const std::string& error) {
+  throw std::runtime_error(what + ": " + error);
+}
 
 // Writes bytes unless the file already holds exactly them.
 void WriteBytes(const fs::path& file, const std::string& bytes) {
@@ -133,10 +137,13 @@ Course LoadCourse(const std::string& source, const Ecdict* db) {
 
 std::set<std::string> Headwords(const Course& c) {
   std::set<std::string> words;
-  for (const auto& l : c.lessons)
-    for (const auto& s : l.sentences)
-      for (const auto& t : s.tokens)
+  for (const auto& l : c.lessons) {
+    for (const auto& s : l.sentences) {
+      for (const auto& t : s.tokens) {
         if (t.word) words.insert(t.headword);
+      }
+    }
+  }
   return words;
 }
 
@@ -171,8 +178,9 @@ void MakeDictionary(const Args& a) {
   db.ForEach(!a.all, [&](Entry&& e) { entries.push_back(std::move(e)); });
   for (const auto& source : a.courses) {
     Course c = LoadCourse(source, &db);
-    for (const auto& w : Headwords(c))
+    for (const auto& w : Headwords(c)) {
       if (auto e = db.Find(w)) entries.push_back(std::move(*e));
+    }
   }
   WriteText(a.Need("out"), BuildDictionaryText(std::move(entries)));
 }
@@ -183,12 +191,13 @@ constexpr int kWordsPerMinute = 135;
 constexpr const char* kDefaultVoice = "en-us";
 // The encoder's settings: constant bit rate, so that seeking to a sentence
 // lands where its time says.
-const std::vector<std::string> kLameOptions = {"--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b", "48",
-                                               "--resample", "22.05"};
+const std::vector<std::string> kLameOptions = {
+    "--quiet", "--noreplaygain", "-m", "m", "--cbr", "-b", "48", "--resample", "22.05"};
 
 std::string VoiceOf(const Course& c, const std::string& speaker) {
-  for (const auto& [name, voice] : c.voices)
+  for (const auto& [name, voice] : c.voices) {
     if (name == speaker) return voice;
+  }
   return kDefaultVoice;
 }
 
@@ -199,7 +208,8 @@ struct LessonSound {
 
 // The lesson's MP3 and sentence times, from the cache when the same
 // sentences were spoken before with the same voices and settings.
-LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson, const fs::path& cache) {
+LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
+                        const fs::path& cache) {
   std::string inputs = "lesson sound 2\n" + Speaker::Version() + "\n";
   for (const auto& o : kLameOptions) inputs += o + " ";
   inputs += "\n" + std::to_string(kWordsPerMinute) + "\n";
@@ -227,7 +237,9 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
   }
 
   std::vector<Pcm> parts;
-  for (const auto& s : lesson.sentences) parts.push_back(speaker.Speak(s.english, VoiceOf(c, s.speaker), kWordsPerMinute));
+  for (const auto& s : lesson.sentences) {
+    parts.push_back(speaker.Speak(s.english, VoiceOf(c, s.speaker), kWordsPerMinute));
+  }
   Timeline line = JoinSentences(parts, parts.empty() ? 22050 : parts.front().rate);
   fs::create_directories(dir);
   const fs::path wav = dir / (key + ".wav.part"), part = dir / (key + ".mp3.part");
@@ -243,7 +255,9 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
   fs::rename(part, mp3);
   out.times = line.times;
   times_text.clear();
-  for (const auto& [b, e] : out.times) times_text += common::NumberText(b) + "\t" + common::NumberText(e) + "\n";
+  for (const auto& [b, e] : out.times) {
+    times_text += common::NumberText(b) + "\t" + common::NumberText(e) + "\n";
+  }
   if (!common::WriteFileAtomic(times, times_text, &error)) Fail(times.string(), error);
   return out;
 }
@@ -262,7 +276,8 @@ std::string WordSound(Speaker& speaker, const std::string& word, const fs::path&
   return bytes;
 }
 
-std::string MakeRecord(const Sentence& s, const std::vector<WordBox>* boxes, std::pair<double, double> time) {
+std::string MakeRecord(const Sentence& s, const std::vector<WordBox>* boxes,
+                       std::pair<double, double> time) {
   std::vector<std::string> items;
   for (size_t i = 0; i < s.tokens.size(); ++i) {
     const Token& t = s.tokens[i];
@@ -288,11 +303,14 @@ std::string MakeRecord(const Sentence& s, const std::vector<WordBox>* boxes, std
     }
     items.push_back(std::move(item));
   }
-  std::string record = lesson::NewRecord(lesson::JoinTokenItems(items), lesson::SanitizeFreeText(s.chinese));
+  std::string record =
+      lesson::NewRecord(lesson::JoinTokenItems(items), lesson::SanitizeFreeText(s.chinese));
   record = lesson::ReplaceField(record, lesson::field::StartTime, common::NumberText(time.first));
   record = lesson::ReplaceField(record, lesson::field::EndTime, common::NumberText(time.second));
-  if (!s.speaker.empty())
-    record = lesson::ReplaceField(record, lesson::field::SpeakerName, lesson::SanitizeFreeText(s.speaker));
+  if (!s.speaker.empty()) {
+    record = lesson::ReplaceField(record, lesson::field::SpeakerName,
+                                  lesson::SanitizeFreeText(s.speaker));
+  }
   // The title line of the lesson: the "`" mark in an empty field near the end.
   if (s.title) record = lesson::ReplaceField(record, 13, "`");
   if (s.key) record += lesson::kKeySentenceMark;
@@ -320,14 +338,18 @@ void MakeCourse(const Args& a) {
     PageLayout layout;
     if (pages) {
       layout = LayOutPage(lesson, n);
-      for (double zoom : {0.85, 1.0, 1.15, 1.3})
+      for (double zoom : {0.85, 1.0, 1.15, 1.3}) {
         WriteBytes(Under(folder, "Picture\\" + number + "\\" + ZoomFileName(zoom)),
                    JpegFile(RenderPage(lesson, n, zoom)));
+      }
     }
     std::vector<std::string> records;
-    for (size_t k = 0; k < lesson.sentences.size(); ++k)
-      records.push_back(MakeRecord(lesson.sentences[k], pages ? &layout.boxes[k] : nullptr, sound.times[k]));
-    WriteText(Under(folder, "Book\\" + c.name + "\\" + number + ".dat"), lesson::JoinRecords(records));
+    for (size_t k = 0; k < lesson.sentences.size(); ++k) {
+      records.push_back(
+          MakeRecord(lesson.sentences[k], pages ? &layout.boxes[k] : nullptr, sound.times[k]));
+    }
+    WriteText(Under(folder, "Book\\" + c.name + "\\" + number + ".dat"),
+              lesson::JoinRecords(records));
     titles.push_back(lesson.title);
     results.push_back("☆" + lesson.title);
   }
@@ -336,7 +358,9 @@ void MakeCourse(const Args& a) {
 
   for (const auto& word : Headwords(c)) {
     std::string first(1, static_cast<char>(std::tolower(static_cast<unsigned char>(word[0]))));
-    WriteBytes(Under(folder, "Word\\" + first + "\\" + word + ".wav"), WordSound(speaker, word, cache));
+    std::string relative = "Word\\";
+    relative.append(first).append("\\").append(word).append(".wav");
+    WriteBytes(Under(folder, relative), WordSound(speaker, word, cache));
   }
 }
 
@@ -345,7 +369,9 @@ void MakeCourse(const Args& a) {
 void MakeNotebook(const Args& a) {
   Course c = LoadCourse(a.Need("source"), nullptr);
   common::ProgramFolder folder(a.Need("program-dir"));
-  if (c.notebooks.empty() || c.notebooks.size() > 10) throw std::runtime_error("a notebook course has 1 to 10 notebooks");
+  if (c.notebooks.empty() || c.notebooks.size() > 10) {
+    throw std::runtime_error("a notebook course has 1 to 10 notebooks");
+  }
   std::vector<std::string> results;
   for (const auto& n : c.notebooks) results.push_back("☆" + n);
   WriteText(Under(folder, "SETTING\\BookList\\" + c.name + ".dat"), CaretList(c.notebooks));
@@ -356,15 +382,23 @@ void MakeNotebook(const Args& a) {
   for (const auto& note : c.notes) {
     const std::string number = std::to_string(note.lesson);
     std::string text;
-    if (!common::LoadTextDocument(Under(folder, "Book\\" + note.course + "\\" + number + ".dat"), text))
+    if (!common::LoadTextDocument(Under(folder, "Book\\" + note.course + "\\" + number + ".dat"),
+                                  text)) {
       throw std::runtime_error("no lesson " + number + " of " + note.course);
+    }
     auto record = lesson::RecordAt(text, note.sentence);
-    if (!record) throw std::runtime_error("no sentence " + std::to_string(note.sentence) + " in lesson " + number);
+    if (!record) {
+      throw std::runtime_error("no sentence " + std::to_string(note.sentence) + " in lesson " +
+                               number);
+    }
     books[note.notebook].push_back(lesson::MakeNoteRecord(*record, note.course, number));
   }
   for (const auto& [n, records] : books) {
-    if (n < 1 || n > static_cast<int>(c.notebooks.size())) throw std::runtime_error("no such notebook");
-    WriteText(Under(folder, "Book\\" + c.name + "\\" + std::to_string(n) + ".dat"), lesson::JoinRecords(records));
+    if (n < 1 || n > static_cast<int>(c.notebooks.size())) {
+      throw std::runtime_error("no such notebook");
+    }
+    WriteText(Under(folder, "Book\\" + c.name + "\\" + std::to_string(n) + ".dat"),
+              lesson::JoinRecords(records));
   }
 }
 
@@ -387,16 +421,17 @@ void MakeInterface(const Args& a) {
 int main(int argc, char** argv) {
   try {
     Args a = ParseArgs(argc, argv);
-    if (a.command == "dictionary")
+    if (a.command == "dictionary") {
       MakeDictionary(a);
-    else if (a.command == "course")
+    } else if (a.command == "course") {
       MakeCourse(a);
-    else if (a.command == "notebook")
+    } else if (a.command == "notebook") {
       MakeNotebook(a);
-    else if (a.command == "interface")
+    } else if (a.command == "interface") {
       MakeInterface(a);
-    else
+    } else {
       throw std::runtime_error("unknown command " + a.command);
+    }
     if (std::string stamp = a.Get("stamp"); !stamp.empty()) {
       std::string error;
       if (!common::WriteFileAtomic(stamp, "done\n", &error)) Fail(stamp, error);

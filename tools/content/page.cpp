@@ -9,7 +9,6 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,8 +21,9 @@ constexpr double kHeaderHeight = 78;
 // The calm palette every page shares; each lesson takes one accent.
 const QColor kPaper(0xFF, 0xFC, 0xF4);
 const QColor kInk(0x2B, 0x2F, 0x3A);
-const QColor kAccents[] = {QColor(0x4E, 0x8F, 0xC7), QColor(0x5F, 0xA8, 0x7A), QColor(0xE0, 0x8E, 0x45),
-                           QColor(0x8C, 0x6B, 0xB8), QColor(0xD0, 0x67, 0x74), QColor(0x3F, 0x9E, 0xA6)};
+const QColor kAccents[] = {QColor(0x4E, 0x8F, 0xC7), QColor(0x5F, 0xA8, 0x7A),
+                           QColor(0xE0, 0x8E, 0x45), QColor(0x8C, 0x6B, 0xB8),
+                           QColor(0xD0, 0x67, 0x74), QColor(0x3F, 0x9E, 0xA6)};
 
 QColor Accent(int lesson_number) { return kAccents[(lesson_number - 1 + 6) % 6]; }
 
@@ -53,8 +53,8 @@ struct Plan {
 Plan MakePlan(const Lesson& lesson, int lesson_number) {
   Plan plan;
   plan.layout.boxes.resize(lesson.sentences.size());
-  auto place = [&](size_t si, const Sentence& s, int size, bool bold, QColor colour, double left, double right,
-                   double& y, bool centre, bool draw) {
+  auto place = [&](size_t si, const Sentence& s, int size, bool bold, QColor colour, double left,
+                   double right, double& y, bool centre, bool draw) {
     QFontMetricsF fm(PageFont(size, bold));
     double line_h = std::ceil(fm.height() * 1.3);
     // Break the items into lines first, then place each line.
@@ -65,7 +65,9 @@ Plan MakePlan(const Lesson& lesson, int lesson_number) {
       double w = fm.horizontalAdvance(QString::fromStdString(t.text));
       bool blank = t.text.find_first_not_of(' ') == std::string::npos;
       if (t.word && x > 0 && left + x + w > right) {
-        while (!lines.back().empty() && s.tokens[lines.back().back()].text == " ") lines.back().pop_back();
+        while (!lines.back().empty() && s.tokens[lines.back().back()].text == " ") {
+          lines.back().pop_back();
+        }
         lines.emplace_back();
         x = 0;
       }
@@ -111,13 +113,18 @@ Plan MakePlan(const Lesson& lesson, int lesson_number) {
 
   // The sentences, in the largest size that fits the text column.
   bool speakers = false;
-  for (size_t i = 1; i < lesson.sentences.size(); ++i) speakers = speakers || !lesson.sentences[i].speaker.empty();
+  for (size_t i = 1; i < lesson.sentences.size(); ++i) {
+    speakers = speakers || !lesson.sentences[i].speaker.empty();
+  }
   for (int size = 23; size >= 12; --size) {
     QFontMetricsF bold(PageFont(size, true));
     double name_w = 0;
-    for (size_t i = 1; i < lesson.sentences.size(); ++i)
-      if (!lesson.sentences[i].speaker.empty())
-        name_w = std::max(name_w, bold.horizontalAdvance(QString::fromStdString(lesson.sentences[i].speaker + ":")));
+    for (size_t i = 1; i < lesson.sentences.size(); ++i) {
+      if (!lesson.sentences[i].speaker.empty()) {
+        name_w = std::max(name_w, bold.horizontalAdvance(
+                                      QString::fromStdString(lesson.sentences[i].speaker + ":")));
+      }
+    }
     double text_left = speakers ? kTextLeft + name_w + 12 : kTextLeft;
     double gap = std::ceil(bold.height() * 0.55);
     auto run = [&](bool draw) {
@@ -127,8 +134,9 @@ Plan MakePlan(const Lesson& lesson, int lesson_number) {
         if (draw && !s.speaker.empty()) {
           double line_h = std::ceil(bold.height() * 1.3);
           double baseline = y + (line_h - bold.height()) / 2 + bold.ascent();
-          plan.texts.push_back(Glyphs{QString::fromStdString(s.speaker + ":"), QPointF(kTextLeft, baseline), true,
-                                      size, Accent(lesson_number).darker(130)});
+          plan.texts.push_back(Glyphs{QString::fromStdString(s.speaker + ":"),
+                                      QPointF(kTextLeft, baseline), true, size,
+                                      Accent(lesson_number).darker(130)});
         }
         place(i, s, size, false, kInk, text_left, kTextRight, y, false, draw);
         y += gap;
@@ -149,7 +157,8 @@ void Sun(QPainter& p, QPointF c, double r) {
   p.setPen(QPen(QColor(0xF2, 0xB8, 0x3C), 4, Qt::SolidLine, Qt::RoundCap));
   for (int i = 0; i < 8; ++i) {
     double a = i * M_PI / 4;
-    p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * (r + 8), c + QPointF(std::cos(a), std::sin(a)) * (r + 20));
+    p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * (r + 8),
+               c + QPointF(std::cos(a), std::sin(a)) * (r + 20));
   }
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xF7, 0xCE, 0x5B));
@@ -178,7 +187,8 @@ void Tree(QPainter& p, QPointF base, double h) {
 void Person(QPainter& p, QPointF feet, double h, QColor shirt) {
   p.setPen(Qt::NoPen);
   p.setBrush(shirt);
-  p.drawRoundedRect(QRectF(feet.x() - h * 0.16, feet.y() - h * 0.62, h * 0.32, h * 0.42), h * 0.08, h * 0.08);
+  p.drawRoundedRect(QRectF(feet.x() - h * 0.16, feet.y() - h * 0.62, h * 0.32, h * 0.42), h * 0.08,
+                    h * 0.08);
   p.setBrush(QColor(0x55, 0x5B, 0x6E));
   p.drawRect(QRectF(feet.x() - h * 0.13, feet.y() - h * 0.22, h * 0.1, h * 0.22));
   p.drawRect(QRectF(feet.x() + h * 0.03, feet.y() - h * 0.22, h * 0.1, h * 0.22));
@@ -207,10 +217,14 @@ void Scene(QPainter& p, const std::string& scene, QRectF r, QColor accent) {
     p.setBrush(QColor(0xF4, 0xE3, 0xC8));
     p.drawRect(QRectF(cx - 110, gy - 170, 220, 170));
     p.setBrush(accent);
-    p.drawPolygon(QPolygonF({QPointF(cx - 125, gy - 170), QPointF(cx, gy - 235), QPointF(cx + 125, gy - 170)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(cx - 125, gy - 170), QPointF(cx, gy - 235), QPointF(cx + 125, gy - 170)}));
     p.setBrush(QColor(0xB7, 0xD7, 0xEE));
-    for (int row = 0; row < 2; ++row)
-      for (int col = 0; col < 3; ++col) p.drawRect(QRectF(cx - 90 + col * 66, gy - 150 + row * 56, 44, 36));
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        p.drawRect(QRectF(cx - 90 + col * 66, gy - 150 + row * 56, 44, 36));
+      }
+    }
     p.setBrush(QColor(0x9A, 0x6B, 0x4A));
     p.drawRect(QRectF(cx - 20, gy - 52, 40, 52));
     p.setPen(QPen(QColor(0x70, 0x70, 0x70), 3));
@@ -229,10 +243,12 @@ void Scene(QPainter& p, const std::string& scene, QRectF r, QColor accent) {
     p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 12; ++i) {
       double a = i * M_PI / 6;
-      p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * 82, c + QPointF(std::sin(a), -std::cos(a)) * 92);
+      p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * 82,
+                 c + QPointF(std::sin(a), -std::cos(a)) * 92);
     }
     p.setPen(QPen(kInk, 7, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c, c + QPointF(std::sin(7 * M_PI / 6), -std::cos(7 * M_PI / 6)) * 52);  // seven o'clock
+    p.drawLine(c,
+               c + QPointF(std::sin(7 * M_PI / 6), -std::cos(7 * M_PI / 6)) * 52);  // seven o'clock
     p.setPen(QPen(kInk, 5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, c + QPointF(0, -78));
     p.setPen(Qt::NoPen);
@@ -261,7 +277,8 @@ void Scene(QPainter& p, const std::string& scene, QRectF r, QColor accent) {
     p.setBrush(QColor(0xC8, 0x5A, 0x4A));
     p.drawRect(QRectF(cx - 20, gy - 130, 130, 130));
     p.setBrush(QColor(0x8E, 0x3F, 0x35));
-    p.drawPolygon(QPolygonF({QPointF(cx - 32, gy - 130), QPointF(cx + 45, gy - 190), QPointF(cx + 122, gy - 130)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(cx - 32, gy - 130), QPointF(cx + 45, gy - 190), QPointF(cx + 122, gy - 130)}));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(cx + 22, gy - 70, 46, 70));
     // a row of tomatoes and carrots in the field
@@ -282,9 +299,10 @@ void Scene(QPainter& p, const std::string& scene, QRectF r, QColor accent) {
     for (int i = 0; i < 3; ++i) {
       double x = r.left() + 60 + i * 90, y = r.top() + 86;
       p.setBrush(shirts[i]);
-      p.drawPolygon(QPolygonF({QPointF(x - 34, y + 10), QPointF(x - 12, y), QPointF(x + 12, y), QPointF(x + 34, y + 10),
-                               QPointF(x + 40, y + 40), QPointF(x + 24, y + 44), QPointF(x + 24, y + 110),
-                               QPointF(x - 24, y + 110), QPointF(x - 24, y + 44), QPointF(x - 40, y + 40)}));
+      p.drawPolygon(QPolygonF(
+          {QPointF(x - 34, y + 10), QPointF(x - 12, y), QPointF(x + 12, y), QPointF(x + 34, y + 10),
+           QPointF(x + 40, y + 40), QPointF(x + 24, y + 44), QPointF(x + 24, y + 110),
+           QPointF(x - 24, y + 110), QPointF(x - 24, y + 44), QPointF(x - 40, y + 40)}));
     }
     p.setBrush(QColor(0x4E, 0x6E, 0x9E));
     p.drawRoundedRect(QRectF(cx - 50, gy + 20, 100, 40), 10, 10);
@@ -327,12 +345,14 @@ void Scene(QPainter& p, const std::string& scene, QRectF r, QColor accent) {
 
 }  // namespace
 
-PageLayout LayOutPage(const Lesson& lesson, int lesson_number) { return MakePlan(lesson, lesson_number).layout; }
+PageLayout LayOutPage(const Lesson& lesson, int lesson_number) {
+  return MakePlan(lesson, lesson_number).layout;
+}
 
 QImage RenderPage(const Lesson& lesson, int lesson_number, double zoom) {
   Plan plan = MakePlan(lesson, lesson_number);
-  QImage image(static_cast<int>(std::lround(kPageWidthPx * zoom)), static_cast<int>(std::lround(kPageHeightPx * zoom)),
-               QImage::Format_RGB32);
+  QImage image(static_cast<int>(std::lround(kPageWidthPx * zoom)),
+               static_cast<int>(std::lround(kPageHeightPx * zoom)), QImage::Format_RGB32);
   image.fill(kPaper);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
