@@ -1,6 +1,6 @@
-// The generator gives the same files from the same sources: the fallback
-// course made twice, each time into a fresh folder with a fresh cache (so
-// that everything is spoken, encoded and drawn anew), is the same bytes.
+// The generator gives the same files from the same sources: a small course
+// made twice, each time into a fresh folder with a fresh cache (so that
+// everything is spoken, encoded and drawn anew), is the same bytes.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,17 +30,26 @@ std::map<std::string, std::string> Files(const fs::path& root) {
 TEST(Generator, SameSourcesGiveTheSameFiles) {
   const fs::path work = fs::temp_directory_path() / ("es_content_test-" + std::to_string(getpid()));
   fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path source = work / "course.txt";
+  ASSERT_TRUE(common::WriteFileAtomic(source,
+                                      "course Test\nvoice A en-us+f3\n"
+                                      "lesson Lesson 1 Hi | 第一课 你好 | school\n"
+                                      "A | *Hello*! | 你好！ | key\n"
+                                      "B | Nice to [meet|meet] you. | 很高兴认识你。\n"));
   std::map<std::string, std::string> runs[2];
   for (int run = 0; run < 2; ++run) {
     const fs::path dir = work / std::to_string(run);
-    content::RunTool({ES_CONTENT_TOOL, "course", "--ecdict", ES_ECDICT, "--source",
-                      std::string(ES_CONTENT_SOURCES) + "/ruzi8000v.txt", "--program-dir",
-                      (dir / "bin").string(), "--cache", (dir / "cache").string()});
+    content::RunTool({ES_CONTENT_TOOL, "course", "--ecdict", ES_ECDICT, "--source", source.string(),
+                      "--program-dir", (dir / "bin").string(), "--cache",
+                      (dir / "cache").string()});
     runs[run] = Files(dir / "bin");
   }
   fs::remove_all(work);
-  EXPECT_GT(runs[0].size(), 10u);
-  EXPECT_TRUE(runs[0].count("Book/ruzi8000v/1.dat") && runs[0].count("Sound/ruzi8000v/1.mp3"));
+  EXPECT_GT(runs[0].size(), 8u);
+  for (const char* f :
+       {"Book/Test/1.dat", "Sound/Test/1.mp3", "Picture/1/1.jpg", "Word/h/hello.wav"})
+    EXPECT_TRUE(runs[0].count(f)) << f;
   ASSERT_EQ(runs[0].size(), runs[1].size());
   for (const auto& [name, bytes] : runs[0]) {
     EXPECT_TRUE(runs[1][name] == bytes) << name << " differs";
