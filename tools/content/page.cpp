@@ -265,7 +265,7 @@ void Scene(QPainter& p, const std::string& scene, QRectF r, QColor accent) {
     }
     p.setPen(Qt::NoPen);
     p.setBrush(accent);
-    QPointF u(cx, gy - 20);
+    QPointF u(cx + 20, gy + 42);  // held by the child below
     p.drawChord(QRectF(u.x() - 80, u.y() - 150, 160, 120), 0, 180 * 16);
     p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(u + QPointF(0, -90), u + QPointF(0, 30));
