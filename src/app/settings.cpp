@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -24,9 +25,13 @@ std::string DateValueText(const std::string& date) {
   return SettingsValueText(common::Replace(date, "/", "-"));
 }
 
+// A whole-number variable takes numbers of its range only; a value beyond
+// it cannot be assigned and leaves the variable as it was.
 ItemBinding NumberBinding(long& v) {
   return {[&v](const std::string& t) {
-            v = RoundedLong(ReadNumberWay(t));
+            std::optional<std::int32_t> n = ReadRoundedWay(t);
+            if (!n) return false;
+            v = *n;
             return true;
           },
           [&v] { return common::IntText(v); }};
@@ -34,7 +39,9 @@ ItemBinding NumberBinding(long& v) {
 
 ItemBinding NumberBinding(int& v) {
   return {[&v](const std::string& t) {
-            v = static_cast<int>(RoundedLong(ReadNumberWay(t)));
+            std::optional<std::int32_t> n = ReadRoundedWay(t);
+            if (!n) return false;
+            v = static_cast<int>(*n);
             return true;
           },
           [&v] { return common::IntText(v); }};
@@ -213,7 +220,9 @@ void Settings::BindDefaults() {
   bind(46, NumberBinding(v.MoreLessonShown));
   bind(47, {[&v](const std::string& t) {
               // Every start counts itself.
-              v.UseNum = RoundedLong(ReadNumberWay(t)) + 1;
+              std::optional<std::int32_t> n = ReadRoundedWay(t);
+              if (!n || *n == INT32_MAX) return false;
+              v.UseNum = *n + 1;
               return true;
             },
             [&v] { return common::IntText(v.UseNum); }});
@@ -265,7 +274,9 @@ void Settings::BindDefaults() {
             [&s] { return DateValueText(s.stats.FristDay); }});
   bind(105, TextBinding(v.ToolColor));
   bind(106, {[&v](const std::string& t) {
-               v.VideoSizeIndex = RoundedLong(ReadNumberWay(t));
+               std::optional<std::int32_t> n = ReadRoundedWay(t);
+               if (!n) return false;
+               v.VideoSizeIndex = *n;
                v.CurrentVideoSize = v.VideoSizeIndex;
                return true;
              },
@@ -294,7 +305,9 @@ void Settings::BindDefaults() {
     };
   };
   slotThen(1, [&s](const std::string& t) {
-    s.user.PickIndex = RoundedLong(ReadNumberWay(t));
+    std::optional<std::int32_t> n = ReadRoundedWay(t);
+    if (!n) return false;
+    s.user.PickIndex = *n;
     return true;
   });
   slotThen(4, [&s](const std::string& t) {

@@ -137,6 +137,23 @@ TEST_F(SettingsFileTest, LineOfEmptyValuesFiresNoFallback) {
   EXPECT_EQ(app.state.view.UseNum, 1);
 }
 
+TEST_F(SettingsFileTest, NumbersBeyondAWholeNumberVariableLeaveIt) {
+  std::vector<std::string> v = TypicalValues();
+  v[1] = "99999999999";
+  v[3] = "-1e300";
+  v[8] = "abc";  // a text item whose variable holds a number
+  WriteSettings(Join(v));
+  App app(tmp.path(), clock);
+  app.state.lesson.NodeIndex = 5;
+  app.settings.ReadSettingsFile();
+  EXPECT_FALSE(app.settings.ApplyItem(1));
+  EXPECT_FALSE(app.settings.ApplyItem(3));
+  EXPECT_FALSE(app.settings.ApplyItem(8));
+  EXPECT_EQ(app.state.lesson.NodeIndex, 5);
+  EXPECT_EQ(app.state.mode.ModeIndex, 1);
+  EXPECT_EQ(app.state.mode.ClickMode, 1);
+}
+
 TEST_F(SettingsFileTest, NumbersInCheckPlacesRestoreTheSameMarks) {
   std::vector<std::string> v = TypicalValues();
   for (int k : {29, 31, 51, 53, 55, 57, 65, 72, 77}) v[static_cast<std::size_t>(k)] = "1";

@@ -122,6 +122,22 @@ TEST_F(MenuWindowTest, BadNotebookListsStillFinishTheSetUp) {
   }
 }
 
+TEST(BundledNotebooks, TheProgramFolderListNamesTheTenNotebooks) {
+  ui::VirtualClock clock;
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  app::App app{ES_PROGRAM_DIR, clock};
+  app.desktop = &desktop;
+  std::string list;
+  ASSERT_TRUE(common::LoadTextDocument(
+      fs::path(ES_PROGRAM_DIR) / "SETTING" / "BookList" / "我的笔记本.dat", list));
+  const std::vector<std::string>& names = app.form2().NotebookNames();
+  ASSERT_EQ(names.size(), 10u);
+  EXPECT_EQ(app.form2().Item("CurrentNoteIndex", 9).Caption(), names[9]);
+  EXPECT_NE(list.find("^" + names[0] + "^"), std::string::npos);
+}
+
 TEST_F(MenuWindowTest, PositionsCountOnlyVisibleEntries) {
   Form2& f = app.form2();
   auto visible = [](ui::MenuItem& menu) {
