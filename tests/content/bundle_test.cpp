@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -208,6 +209,33 @@ TEST(BundledContent, TextbookCourseHasNewWordsAndKeySentences) {
   EXPECT_GE(keys, 6);
 }
 
+TEST(BundledContent, WordsAreLinkedToTheirDictionaryForms) {
+  std::map<std::string, std::string> headword;
+  for (int n = 1; n <= 6; ++n) {
+    std::string text = Text("Book\\Orvina小学英语四年级下册\\" + std::to_string(n) + ".dat");
+    for (auto r : lesson::CutRecords(text))
+      for (auto item : lesson::TokenItems(lesson::Field(r, lesson::field::EnglishTokens)))
+        if (lesson::IsWordItem(item)) {
+          auto w = lesson::ParseWordItem(item);
+          headword[w.SurfaceText] = w.Headword;
+        }
+  }
+  const std::pair<const char*, const char*> cases[] = {
+      {"children", "child"},
+      {"stopped", "stop"},
+      {"tomatoes", "tomato"},
+      {"raining", "rain"},
+      {"starts", "start"},
+      {"It's", "it's"},
+      {"first floor", "first floor"},
+      {"Lucy's", "lucy"},
+      {"School", "school"},
+      {"I", "I"},
+      {"have a look", "have a look"},
+  };
+  for (const auto& [surface, base] : cases) EXPECT_EQ(headword[surface], base) << surface;
+}
+
 TEST(BundledContent, NotebookCourseHoldsTenNamesAndImportedSentences) {
   Course notebook = Source("notebook.txt");
   auto names = CaretItems(Text("SETTING\\BookList\\我的笔记本.dat"));
@@ -308,6 +336,9 @@ TEST(BundledDictionary, EntriesKeepTheLookUpForm) {
     ASSERT_GT(entry.size(), close + 1) << "no meaning: " << entry;
   }
   EXPECT_GT(count, 40000u);
+  // Phonetics in IPA: the source data's Cyrillic look-alikes are gone.
+  for (const char* stand_in : {"ә", "є"})
+    EXPECT_EQ(text.find(stand_in), std::string::npos) << stand_in;
   // The words of the sample lessons are there as their dictionary forms.
   for (const char* w : {"go", "child", "tomato", "have a look", "I'm", "o'clock", "first floor"}) {
     EXPECT_TRUE(Dict().Has(w)) << w;
