@@ -213,12 +213,14 @@ TEST(BundledContent, WordsAreLinkedToTheirDictionaryForms) {
   std::map<std::string, std::string> headword;
   for (int n = 1; n <= 6; ++n) {
     std::string text = Text("Book\\Orvina小学英语四年级下册\\" + std::to_string(n) + ".dat");
-    for (auto r : lesson::CutRecords(text))
-      for (auto item : lesson::TokenItems(lesson::Field(r, lesson::field::EnglishTokens)))
+    for (auto r : lesson::CutRecords(text)) {
+      for (auto item : lesson::TokenItems(lesson::Field(r, lesson::field::EnglishTokens))) {
         if (lesson::IsWordItem(item)) {
           auto w = lesson::ParseWordItem(item);
           headword[w.SurfaceText] = w.Headword;
         }
+      }
+    }
   }
   const std::pair<const char*, const char*> cases[] = {
       {"children", "child"},
@@ -337,8 +339,9 @@ TEST(BundledDictionary, EntriesKeepTheLookUpForm) {
   }
   EXPECT_GT(count, 40000u);
   // Phonetics in IPA: the source data's Cyrillic look-alikes are gone.
-  for (const char* stand_in : {"ә", "є"})
+  for (const char* stand_in : {"ә", "є"}) {
     EXPECT_EQ(text.find(stand_in), std::string::npos) << stand_in;
+  }
   // The words of the sample lessons are there as their dictionary forms.
   for (const char* w : {"go", "child", "tomato", "have a look", "I'm", "o'clock", "first floor"}) {
     EXPECT_TRUE(Dict().Has(w)) << w;
