@@ -47,8 +47,9 @@ MainForm::MainForm(ui::Desktop& desktop)
     }
   };
   OnMouseMove = [this](int buttons, int, ui::Twips x, ui::Twips y) {
-    if (buttons == ui::kLeftButton && WindowState() == ui::WindowState::kNormal)
+    if (buttons == ui::kLeftButton && WindowState() == ui::WindowState::kNormal) {
       Move(Left() + x - drag_x_, Top() + y - drag_y_);
+    }
   };
   OnResize = [this] { PlaceTitleBar(); };
 }

@@ -7,17 +7,16 @@
 namespace ui {
 
 namespace {
-constexpr std::string_view kTypeNames[] = {
-    "Label", "PictureBox", "Image", "TextBox", "RichTextBox", "Command", "Line", "Shape",
-    "ListBox", "ComboBox", "OptionButton", "CheckBox", "Frame", "Slider", "ProgressBar",
-    "TreeView"};
+constexpr std::string_view kTypeNames[] = {"Label",       "PictureBox", "Image",        "TextBox",
+                                           "RichTextBox", "Command",    "Line",         "Shape",
+                                           "ListBox",     "ComboBox",   "OptionButton", "CheckBox",
+                                           "Frame",       "Slider",     "ProgressBar",  "TreeView"};
 }  // namespace
 
 Control::Control(Form& form, Kind kind, std::string name, int index, Control* container)
     : form_(&form), kind_(kind), name_(std::move(name)), index_(index), container_(container) {
   if (container_ && !container_->IsContainer()) container_ = nullptr;
-  if (kind == Kind::kLabel || kind == Kind::kLine || kind == Kind::kShape ||
-      kind == Kind::kImage) {
+  if (kind == Kind::kLabel || kind == Kind::kLine || kind == Kind::kShape || kind == Kind::kImage) {
     back_color_ = kButtonFace;
   } else if (kind == Kind::kTextBox || kind == Kind::kRichTextBox || kind == Kind::kListBox ||
              kind == Kind::kComboBox || kind == Kind::kTreeView) {

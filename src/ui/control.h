@@ -17,16 +17,16 @@ class MenuItem;
 
 // What changed, so that the host updates only that side of a widget.
 enum class Prop {
-  kGeometry,   // Left, Top, Width, Height (for a line: its end points)
+  kGeometry,  // Left, Top, Width, Height (for a line: its end points)
   kVisible,
   kEnabled,
-  kCaption,    // Caption or Text
+  kCaption,  // Caption or Text
   kForeColor,
   kBackColor,
   kBackStyle,
   kFont,
   kPicture,
-  kPointer,    // MousePointer, MouseIcon
+  kPointer,  // MousePointer, MouseIcon
   kToolTip,
   kZOrder,
   kValue,      // check state, slider/progress value
@@ -34,7 +34,7 @@ enum class Prop {
   kSelection,  // list index, text selection, selected node
   kStyle,      // border, alignment, shape, fill, scroll bars, other looks
   kHover,
-  kTextFormat, // character formats of a rich text box
+  kTextFormat,  // character formats of a rich text box
   // Window-only properties.
   kWindowFlags,  // border style, task-bar entry, always on top
   kWindowState,
@@ -42,8 +42,22 @@ enum class Prop {
 };
 
 enum class Kind {
-  kLabel, kPictureBox, kImage, kTextBox, kRichTextBox, kCommandButton, kLine, kShape,
-  kListBox, kComboBox, kOptionButton, kCheckBox, kFrame, kSlider, kProgressBar, kTreeView
+  kLabel,
+  kPictureBox,
+  kImage,
+  kTextBox,
+  kRichTextBox,
+  kCommandButton,
+  kLine,
+  kShape,
+  kListBox,
+  kComboBox,
+  kOptionButton,
+  kCheckBox,
+  kFrame,
+  kSlider,
+  kProgressBar,
+  kTreeView
 };
 
 // The program's answers to input: a handler per event with the original

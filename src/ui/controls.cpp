@@ -211,15 +211,18 @@ void RichTextBox::HostTextEdited(const std::string& t) {
   size_t common_prefix = 0;
   const std::u32string a = DecodeUtf8(text_), b = DecodeUtf8(t);
   while (common_prefix < a.size() && common_prefix < b.size() &&
-         a[common_prefix] == b[common_prefix])
+         a[common_prefix] == b[common_prefix]) {
     ++common_prefix;
+  }
   size_t common_suffix = 0;
   while (common_suffix < a.size() - common_prefix && common_suffix < b.size() - common_prefix &&
-         a[a.size() - 1 - common_suffix] == b[b.size() - 1 - common_suffix])
+         a[a.size() - 1 - common_suffix] == b[b.size() - 1 - common_suffix]) {
     ++common_suffix;
+  }
   for (size_t i = 0; i < common_prefix && i < old_n; ++i) formats[i] = p_.formats[i];
-  for (size_t k = 0; k < common_suffix && k < old_n; ++k)
+  for (size_t k = 0; k < common_suffix && k < old_n; ++k) {
     formats[n - 1 - k] = p_.formats[old_n - 1 - k];
+  }
   text_ = t;
   p_.formats = std::move(formats);
   RaiseChange();
@@ -487,7 +490,9 @@ void OptionButton::SetValue(bool on) {
   if (!on) return;
   const auto& sibs = Container() ? Container()->Children() : form().Children();
   for (Control* c : sibs) {
-    if (c != this && c->kind() == Kind::kOptionButton) static_cast<OptionButton*>(c)->SetValue(false);
+    if (c != this && c->kind() == Kind::kOptionButton) {
+      static_cast<OptionButton*>(c)->SetValue(false);
+    }
   }
   RaiseClick();
 }
@@ -667,8 +672,7 @@ TreeNode* TreeView::Add(TreeNode* relative, TreeRelation relation, const std::st
 }
 
 TreeNode* TreeView::Add(const std::string& relative_key, TreeRelation relation,
-                        const std::string& key, const std::string& text,
-                        const std::string& image) {
+                        const std::string& key, const std::string& text, const std::string& image) {
   TreeNode* rel = nullptr;
   if (!relative_key.empty()) {
     rel = NodeByKey(relative_key);

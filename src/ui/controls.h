@@ -12,18 +12,20 @@ namespace ui {
 
 // Controls are made by their window (Form::Add, Form::AddArray), which owns
 // them; the constructors are public only for that.
-#define UI_CONTROL_BOILERPLATE(Class, KindValue)                                  \
- public:                                                                          \
-  Class(Form& form, std::string name, int index, Control* container)             \
-      : Control(form, KindValue, std::move(name), index, container) { Init(); }  \
-                                                                                  \
- protected:                                                                       \
-  void CopyFrom(const Control& other) override {                                 \
-    Control::CopyFrom(other);                                                    \
-    p_ = static_cast<const Class&>(other).p_;                                    \
-  }                                                                               \
-                                                                                  \
- private:                                                                         \
+#define UI_CONTROL_BOILERPLATE(Class, KindValue)                      \
+ public:                                                              \
+  Class(Form& form, std::string name, int index, Control* container)  \
+      : Control(form, KindValue, std::move(name), index, container) { \
+    Init();                                                           \
+  }                                                                   \
+                                                                      \
+ protected:                                                           \
+  void CopyFrom(const Control& other) override {                      \
+    Control::CopyFrom(other);                                         \
+    p_ = static_cast<const Class&>(other).p_;                         \
+  }                                                                   \
+                                                                      \
+ private:                                                             \
   void Init();
 
 enum class Alignment { kLeft = 0, kRight = 1, kCenter = 2 };
@@ -257,8 +259,14 @@ class Line : public Control {
   } p_;
 };
 
-enum class ShapeKind { kRectangle = 0, kSquare = 1, kOval = 2, kCircle = 3,
-                       kRoundedRectangle = 4, kRoundedSquare = 5 };
+enum class ShapeKind {
+  kRectangle = 0,
+  kSquare = 1,
+  kOval = 2,
+  kCircle = 3,
+  kRoundedRectangle = 4,
+  kRoundedSquare = 5
+};
 
 // A drawn shape: border and fill; takes no input.
 class Shape : public Control {
@@ -480,7 +488,10 @@ class TreeNode {
  private:
   friend class TreeView;
   TreeNode(TreeView& tree, TreeNode* parent, std::string key, std::string text, std::string image)
-      : tree_(&tree), parent_(parent), key_(std::move(key)), text_(std::move(text)),
+      : tree_(&tree),
+        parent_(parent),
+        key_(std::move(key)),
+        text_(std::move(text)),
         image_(std::move(image)) {}
   TreeView* tree_;
   TreeNode* parent_;

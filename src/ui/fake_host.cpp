@@ -4,9 +4,9 @@ namespace ui {
 
 std::string FakeHost::PropName(Prop p) {
   static const char* const names[] = {
-      "geometry", "visible", "enabled", "caption", "forecolor", "backcolor", "backstyle",
-      "font", "picture", "pointer", "tooltip", "zorder", "value", "items", "selection",
-      "style", "hover", "textformat", "windowflags", "windowstate", "colorkey"};
+      "geometry",  "visible", "enabled", "caption",    "forecolor",   "backcolor",   "backstyle",
+      "font",      "picture", "pointer", "tooltip",    "zorder",      "value",       "items",
+      "selection", "style",   "hover",   "textformat", "windowflags", "windowstate", "colorkey"};
   return names[static_cast<int>(p)];
 }
 

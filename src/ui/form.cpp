@@ -198,8 +198,8 @@ void Form::SetColorKey(std::optional<Color> key) {
 }
 
 MenuItem& Form::AddMenu(std::string name, std::string caption, int index) {
-  menus_.push_back(std::make_unique<MenuItem>(*this, nullptr, std::move(name), index,
-                                              std::move(caption)));
+  menus_.push_back(
+      std::make_unique<MenuItem>(*this, nullptr, std::move(name), index, std::move(caption)));
   return *menus_.back();
 }
 

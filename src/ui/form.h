@@ -77,8 +77,14 @@ class Desktop {
 template <class T>
 class ControlArray;
 
-enum class BorderStyle { kNone = 0, kFixedSingle = 1, kSizable = 2, kFixedDialog = 3,
-                         kFixedToolWindow = 4, kSizableToolWindow = 5 };
+enum class BorderStyle {
+  kNone = 0,
+  kFixedSingle = 1,
+  kSizable = 2,
+  kFixedDialog = 3,
+  kFixedToolWindow = 4,
+  kSizableToolWindow = 5
+};
 enum class WindowState { kNormal = 0, kMinimized = 1, kMaximized = 2 };
 // Why a window is being unloaded.
 enum UnloadMode { kFromControlMenu = 0, kFromCode = 1 };
@@ -322,7 +328,10 @@ class ControlArray {
   struct Iterator {
     typename std::map<int, T*>::const_iterator it;
     T& operator*() const { return *it->second; }
-    Iterator& operator++() { ++it; return *this; }
+    Iterator& operator++() {
+      ++it;
+      return *this;
+    }
     bool operator!=(const Iterator& o) const { return it != o.it; }
   };
   Iterator begin() const { return {elements_.begin()}; }

@@ -4,9 +4,11 @@
 
 namespace ui {
 
-MenuItem::MenuItem(Form& form, MenuItem* parent, std::string name, int index,
-                   std::string caption)
-    : form_(&form), parent_(parent), name_(std::move(name)), index_(index),
+MenuItem::MenuItem(Form& form, MenuItem* parent, std::string name, int index, std::string caption)
+    : form_(&form),
+      parent_(parent),
+      name_(std::move(name)),
+      index_(index),
       caption_(std::move(caption)) {}
 
 void MenuItem::Changed() {

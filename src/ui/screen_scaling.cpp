@@ -40,6 +40,7 @@ void ScaleWindow(Form& form, double r, bool show) {
   // skip what has gone.
   std::vector<std::weak_ptr<bool>> alive;
   const std::vector<Control*> controls = form.Controls();
+  alive.reserve(controls.size());
   for (Control* c : controls) alive.push_back(c->alive());
   for (size_t i = 0; i < controls.size(); ++i) {
     if (alive[i].expired()) continue;

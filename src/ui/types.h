@@ -34,9 +34,9 @@ enum ShiftMask : int { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
 // Key codes the handlers compare against (the classic virtual-key numbers).
 namespace key {
 inline constexpr int kBack = 8, kTab = 9, kReturn = 13, kShift = 16, kControl = 17, kMenu = 18,
-                     kEscape = 27, kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35,
-                     kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45,
-                     kDelete = 46, kF1 = 112;  // F2..F12 follow in order
+                     kEscape = 27, kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36,
+                     kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45, kDelete = 46,
+                     kF1 = 112;  // F2..F12 follow in order
 inline constexpr int F(int n) { return kF1 + n - 1; }
 }  // namespace key
 
@@ -67,9 +67,23 @@ struct Rect {
 
 // Standard mouse pointers; 99 uses the control's own icon file.
 enum class MousePointer : int {
-  kDefault = 0, kArrow = 1, kCross = 2, kIBeam = 3, kSizeAll = 5, kSizeNESW = 6, kSizeNS = 7,
-  kSizeNWSE = 8, kSizeWE = 9, kUpArrow = 10, kHourglass = 11, kNoDrop = 12,
-  kArrowHourglass = 13, kArrowQuestion = 14, kSizeAll2 = 15, kHand = 16, kCustom = 99
+  kDefault = 0,
+  kArrow = 1,
+  kCross = 2,
+  kIBeam = 3,
+  kSizeAll = 5,
+  kSizeNESW = 6,
+  kSizeNS = 7,
+  kSizeNWSE = 8,
+  kSizeWE = 9,
+  kUpArrow = 10,
+  kHourglass = 11,
+  kNoDrop = 12,
+  kArrowHourglass = 13,
+  kArrowQuestion = 14,
+  kSizeAll2 = 15,
+  kHand = 16,
+  kCustom = 99
 };
 
 }  // namespace ui

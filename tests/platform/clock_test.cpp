@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/clock/clock.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "platform/qt/host.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -5,18 +7,17 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTimer>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/main_form.h"
-#include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "platform/qt/widgets.h"
 #include "qthost/qt_env.h"
@@ -43,7 +44,8 @@ struct HostFixture : ::testing::Test {
   void Record(ui::Control& c, const std::string& name) {
     c.OnMouseDown = [this, name](int b, int s, double x, double y) {
       log.push_back(name + " down " + std::to_string(b) + "/" + std::to_string(s) + " at " +
-                    std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+                    std::to_string(static_cast<int>(x)) + "," +
+                    std::to_string(static_cast<int>(y)));
     };
     c.OnMouseUp = [this, name](int b, int s, double, double) {
       log.push_back(name + " up " + std::to_string(b) + "/" + std::to_string(s));
@@ -56,7 +58,8 @@ struct HostFixture : ::testing::Test {
   void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods,
             QPoint pos) {
     const QPointF global = w->mapToGlobal(QPointF(pos));
-    Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, QPointF(pos), global, button, held, mods);
     e.setTimestamp(clock_ms);
     QApplication::sendEvent(w, &e);
@@ -74,7 +77,9 @@ int CountNear(const QImage& shot, QRect r, QColor c) {
   for (int y = r.top(); y <= r.bottom(); ++y)
     for (int x = r.left(); x <= r.right(); ++x) {
       const QColor p = shot.pixelColor(x, y);
-      n += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) < 60;
+      n += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) +
+               std::abs(p.blue() - c.blue()) <
+           60;
     }
   return n;
 }
@@ -138,12 +143,12 @@ TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {
   front.ZOrder(1);
   ClickOn(surface, Qt::LeftButton, {}, QPoint(60, 60));
   ClickOn(host.WindowOf(form), Qt::LeftButton, {}, QPoint(300, 250));
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "front down 1/0 at 150,150", "front up 1/0", "front click",
-                     "back down 1/0 at 150,150", "back up 1/0", "back click",
-                     "pic down 2/0 at 2850,2850", "pic up 2/0", "pic click",
-                     "back down 1/0 at 900,900", "back up 1/0", "back click",
-                     "below down 1/0 at 4500,3750", "below up 1/0", "below click"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{
+               "front down 1/0 at 150,150", "front up 1/0", "front click",
+               "back down 1/0 at 150,150", "back up 1/0", "back click", "pic down 2/0 at 2850,2850",
+               "pic up 2/0", "pic click", "back down 1/0 at 900,900", "back up 1/0", "back click",
+               "below down 1/0 at 4500,3750", "below up 1/0", "below click"}));
 }
 
 TEST_F(HostFixture, AutoSizeMeasuresWithTheDesktopFonts) {
@@ -170,7 +175,8 @@ TEST_F(HostFixture, ClicksRaiseTheModelsEventsWithButtonAndShift) {
   Record(button, "button");
 
   ClickOn(host.SurfaceOf(label), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 4));
-  EXPECT_EQ(log, (std::vector<std::string>{"label down 1/1 at 150,60", "label up 1/1", "label click"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"label down 1/1 at 150,60", "label up 1/1", "label click"}));
   log.clear();
 
   ClickOn(host.WidgetOf(button), Qt::RightButton, Qt::ControlModifier, QPoint(5, 5));
@@ -195,7 +201,8 @@ TEST_F(HostFixture, AHandlerMayUnloadTheControlItIsRunningFor) {
   words.Load(1).SetVisible(true);
   words[1].Move(0, 0, 600, 600);
   QWidget* w = host.SurfaceOf(words[1]);
-  words.On(&ui::Label::OnMouseDown, [&](int index, int, int, double, double) { words.Unload(index); });
+  words.On(&ui::Label::OnMouseDown,
+           [&](int index, int, int, double, double) { words.Unload(index); });
   ClickOn(w, Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_FALSE(words.Exists(1));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -304,13 +311,13 @@ TEST_F(HostFixture, ScreenshotOfAWindowWithChineseTextAPictureAndAButton) {
       for (int x = r.left(); x <= r.right(); ++x) n += qGray(shot.pixel(x, y)) < 100;
     return n;
   };
-  EXPECT_GT(dark(QRect(10, 10, 380, 40)), 100);  // the Chinese line was drawn
-  EXPECT_GT(dark(QRect(10, 60, 380, 30)), 30);   // and the phonetics
+  EXPECT_GT(dark(QRect(10, 10, 380, 40)), 100);     // the Chinese line was drawn
+  EXPECT_GT(dark(QRect(10, 60, 380, 30)), 30);      // and the phonetics
   EXPECT_GT(colours(QRect(10, 100, 120, 80)), 20);  // the photo's gradient
-  EXPECT_GT(qGray(shot.pixel(70, 140)), 240);  // its white dot, unscaled at the corner
+  EXPECT_GT(qGray(shot.pixel(70, 140)), 240);       // its white dot, unscaled at the corner
   EXPECT_EQ(QColor(shot.pixel(152, 102)), QColor(32, 160, 64));  // the GIF's border
-  EXPECT_GT(colours(QRect(220, 100, 100, 30)), 3);  // the button
-  EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(255, 0, 0));  // the line
+  EXPECT_GT(colours(QRect(220, 100, 100, 30)), 3);               // the button
+  EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(255, 0, 0));    // the line
 }
 
 TEST_F(HostFixture, MainWindowStartsScaledAndItsExitButtonEndsTheProgram) {
@@ -322,9 +329,8 @@ TEST_F(HostFixture, MainWindowStartsScaledAndItsExitButtonEndsTheProgram) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
   bool ended = false;
-  QTimer::singleShot(0, [&] {
-    ClickOn(host.WidgetOf(main_form.ExitCommand), Qt::LeftButton, {}, QPoint(3, 3));
-  });
+  QTimer::singleShot(
+      0, [&] { ClickOn(host.WidgetOf(main_form.ExitCommand), Qt::LeftButton, {}, QPoint(3, 3)); });
   QTimer::singleShot(5000, [&] { QCoreApplication::exit(1); });
   ended = QApplication::exec() == 0;
   EXPECT_TRUE(ended);

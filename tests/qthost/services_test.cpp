@@ -1,16 +1,18 @@
+#include "platform/qt/services.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include "platform/qt/host.h"
-#include "platform/qt/services.h"
 #include "qthost/qt_env.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -157,9 +158,10 @@ TEST_F(HostInput, KeysReachTheModelWithCodesAndCharactersThatHandlersMayChange) 
   Key(edit, Qt::Key_F3, "");
   EXPECT_EQ(edit->text(), "AB");
   EXPECT_EQ(box.Text(), "AB");
-  EXPECT_EQ(seen, (std::vector<std::string>{"down 65/0", "press 97", "up 65", "down 49/0",
-                                            "press 49", "up 49", "down 66/1", "press 66", "up 66",
-                                            "down 13/0", "press 13", "up 13", "down 114/0", "up 114"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"down 65/0", "press 97", "up 65", "down 49/0", "press 49",
+                                      "up 49", "down 66/1", "press 66", "up 66", "down 13/0",
+                                      "press 13", "up 13", "down 114/0", "up 114"}));
 }
 
 TEST_F(HostInput, TreeMirrorsNodesAndOnlyTheLearnersClickRaisesNodeClick) {
@@ -254,9 +256,9 @@ TEST_F(HostInput, CustomPointersComeFromCursorFilesWithTheirHotSpot) {
     buf.open(QIODevice::WriteOnly);
     ASSERT_TRUE(img.save(&buf, "ICO"));
   }
-  data[2] = 2;                       // type: cursor
-  data[10] = 5, data[11] = 0;        // hot spot x
-  data[12] = 7, data[13] = 0;        // hot spot y
+  data[2] = 2;                 // type: cursor
+  data[10] = 5, data[11] = 0;  // hot spot x
+  data[12] = 7, data[13] = 0;  // hot spot y
   QDir().mkpath(ES_ARTIFACT_DIR);
   const QString path = ES_ARTIFACT_DIR "/hand.cur";
   QFile f(path);
@@ -293,7 +295,9 @@ TEST_F(HostInput, ABorderedWindowKeepsItsOuterSizeAndReportsTheLearnersResize) {
   dlg.OnResize = [&] { ++resizes; };
   dlg.Show();
   QWidget* w = host.WindowOf(dlg);
-  for (int i = 0; i < 50 && w->frameGeometry() == w->geometry() && QGuiApplication::platformName() != "offscreen"; ++i) {
+  for (int i = 0; i < 50 && w->frameGeometry() == w->geometry() &&
+                  QGuiApplication::platformName() != "offscreen";
+       ++i) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -1,9 +1,10 @@
+#include "ui/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ui/controls.h"
 #include "ui/fake_host.h"
 #include "ui/form.h"
 
@@ -22,7 +23,8 @@ struct FormFixture : ::testing::Test {
   void Record(ui::Control& c, const std::string& name) {
     c.OnMouseDown = [this, name](int b, int s, double x, double y) {
       log.push_back(name + " down " + std::to_string(b) + "/" + std::to_string(s) + " " +
-                    std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+                    std::to_string(static_cast<int>(x)) + "," +
+                    std::to_string(static_cast<int>(y)));
     };
     c.OnMouseUp = [this, name](int b, int, double, double) {
       log.push_back(name + " up " + std::to_string(b));
@@ -75,7 +77,7 @@ TEST_F(FormFixture, ControlArrayLoadsCopiesOfElementZeroAndUnloads) {
   EXPECT_EQ(w153.ForeColor(), ui::Rgb(255, 0, 0));
   EXPECT_EQ(w153.BackStyle(), 0);
   EXPECT_EQ(w153.Bounds(), (ui::Rect{100, 200, 300, 400}));
-  EXPECT_FALSE(w153.Visible());  // loaded elements start hidden
+  EXPECT_FALSE(w153.Visible());        // loaded elements start hidden
   EXPECT_EQ(&words.Load(153), &w153);  // loading again changes nothing
 
   words.Load(7).SetVisible(true);
@@ -106,7 +108,8 @@ TEST_F(FormFixture, UnloadingAnElementFromItsOwnHandlerIsSafe) {
   auto& words = form.AddArray<ui::Label>("Label1");
   words.Load(1).SetVisible(true);
   int ups = 0;
-  words.On(&ui::Label::OnMouseDown, [&](int index, int, int, double, double) { words.Unload(index); });
+  words.On(&ui::Label::OnMouseDown,
+           [&](int index, int, int, double, double) { words.Unload(index); });
   words.On(&ui::Label::OnMouseUp, [&](int, int, int, double, double) { ++ups; });
   words[1].DoubleClick();
   EXPECT_FALSE(words.Exists(1));
@@ -127,8 +130,8 @@ TEST_F(FormFixture, ClickAndDoubleClickRaiseTheClassicOrder) {
   // on a label it clicks.
   button.Click(ui::kRightButton, ui::kCtrlMask, 15, 15);
   label.Click(ui::kRightButton);
-  EXPECT_EQ(log, (std::vector<std::string>{"button down 2/2 15,15", "button up 2", "label down 2/0 0,0",
-                                           "label up 2", "label click"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"button down 2/2 15,15", "button up 2",
+                                           "label down 2/0 0,0", "label up 2", "label click"}));
   log.clear();
   // Disabled, hidden or in a disabled container: no input at all.
   auto& frame = form.Add<ui::Frame>("Frame1");
@@ -157,7 +160,10 @@ TEST_F(FormFixture, KeysGoThroughThePreviewAndCanBeSwallowed) {
   EXPECT_EQ(box.RaiseKeyPress('x'), 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"form 97", "box 65", "form 120"}));
   int seen_code = 0, seen_shift = 0;
-  box.OnKeyDown = [&](int& code, int shift) { seen_code = code; seen_shift = shift; };
+  box.OnKeyDown = [&](int& code, int shift) {
+    seen_code = code;
+    seen_shift = shift;
+  };
   box.RaiseKeyDown(ui::key::kReturn, ui::kShiftMask);
   EXPECT_EQ(seen_code, 13);
   EXPECT_EQ(seen_shift, 1);

@@ -1,9 +1,9 @@
+#include "ui/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "ui/timer.h"
 
 namespace {
 
@@ -11,7 +11,10 @@ struct TimerFixture : ::testing::Test {
   ui::VirtualClock clock;
   std::vector<std::string> log;
   void Attach(ui::Timer& t, std::string name) {
-    t.OnTimer = [this, &t, name] { log.push_back(name + "@" + std::to_string(clock.Now())); (void)t; };
+    t.OnTimer = [this, &t, name] {
+      log.push_back(name + "@" + std::to_string(clock.Now()));
+      (void)t;
+    };
   }
 };
 
@@ -36,7 +39,7 @@ TEST_F(TimerFixture, EnablingTwiceDoesNotRestartButNewIntervalDoes) {
   a.SetEnabled(true);  // already on: countdown keeps going
   clock.Advance(50);
   ASSERT_EQ(log, (std::vector<std::string>{"a@100"}));
-  clock.Advance(60);  // now 170, next due at 200
+  clock.Advance(60);   // now 170, next due at 200
   a.SetInterval(100);  // restart: next at 270
   clock.Advance(90);
   EXPECT_EQ(log.size(), 1u);

@@ -9,8 +9,8 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 +
-                       static_cast<unsigned>(d) - 1;
+  const unsigned doy =
+      (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
   const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
@@ -38,7 +38,7 @@ int Weekday(const DateTime& d) {
 
 std::int64_t ToMillis(const DateTime& d) {
   return ((DaysFromCivil(d.year, d.month, d.day) * 24 + d.hour) * 60 + d.minute) * 60000 +
-         d.second * 1000 + d.millisecond;
+         static_cast<std::int64_t>(d.second) * 1000 + d.millisecond;
 }
 
 DateTime FromMillis(std::int64_t ms) {
@@ -65,13 +65,13 @@ DateTime SystemClock::Now() const {
   d.minute = tm.tm_min;
   d.second = tm.tm_sec;
   d.millisecond = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-      1000);
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   return d;
 }
 
 FakeClock::FakeClock(DateTime start, const ui::Scheduler* scheduler)
-    : base_ms_(ToMillis(start)), scheduler_(scheduler),
+    : base_ms_(ToMillis(start)),
+      scheduler_(scheduler),
       base_tick_(scheduler ? scheduler->Now() : 0) {}
 
 DateTime FakeClock::Now() const {

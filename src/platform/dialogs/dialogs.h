@@ -8,12 +8,30 @@
 
 namespace platform {
 
-enum class MsgButtons { kOk = 0, kOkCancel = 1, kAbortRetryIgnore = 2, kYesNoCancel = 3,
-                        kYesNo = 4, kRetryCancel = 5 };
-enum class MsgIcon { kNone = 0, kCritical = 16, kQuestion = 32, kExclamation = 48,
-                     kInformation = 64 };
-enum class MsgResult { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6,
-                       kNo = 7 };
+enum class MsgButtons {
+  kOk = 0,
+  kOkCancel = 1,
+  kAbortRetryIgnore = 2,
+  kYesNoCancel = 3,
+  kYesNo = 4,
+  kRetryCancel = 5
+};
+enum class MsgIcon {
+  kNone = 0,
+  kCritical = 16,
+  kQuestion = 32,
+  kExclamation = 48,
+  kInformation = 64
+};
+enum class MsgResult {
+  kOk = 1,
+  kCancel = 2,
+  kAbort = 3,
+  kRetry = 4,
+  kIgnore = 5,
+  kYes = 6,
+  kNo = 7
+};
 
 // The title of the program's message boxes.
 inline constexpr const char* kNoticeTitle = "提示";

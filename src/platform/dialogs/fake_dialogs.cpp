@@ -44,8 +44,8 @@ MsgResult FakeDialogs::MessageBox(const std::string& text, MsgButtons buttons, M
 
 std::string FakeDialogs::InputBox(const std::string& prompt, const std::string& title,
                                   const std::string& default_text) {
-  shown.push_back({Kind::kInput, prompt, title, MsgButtons::kOkCancel, MsgIcon::kNone,
-                   default_text});
+  shown.push_back(
+      {Kind::kInput, prompt, title, MsgButtons::kOkCancel, MsgIcon::kNone, default_text});
   auto v = Next(Kind::kInput);
   return v ? std::get<std::string>(*v) : std::string();
 }

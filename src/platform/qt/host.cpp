@@ -159,9 +159,10 @@ void Host::FormCreated(ui::Form& f) {
   watched_.erase(w);
   w->installEventFilter(this);
   for (ui::Prop p : {ui::Prop::kWindowFlags, ui::Prop::kCaption, ui::Prop::kBackColor,
-                     ui::Prop::kPicture, ui::Prop::kFont, ui::Prop::kPointer,
-                     ui::Prop::kGeometry, ui::Prop::kWindowState, ui::Prop::kVisible})
+                     ui::Prop::kPicture, ui::Prop::kFont, ui::Prop::kPointer, ui::Prop::kGeometry,
+                     ui::Prop::kWindowState, ui::Prop::kVisible}) {
     ApplyForm(f, p);
+  }
 }
 
 void Host::FormDestroyed(ui::Form& f) {
@@ -189,8 +190,9 @@ void Host::ApplyFormFlags(ui::Form& f) {
   using B = ui::BorderStyle;
   const B b = f.BorderStyle();
   if (b == B::kNone) flags |= Qt::FramelessWindowHint;
-  if (b == B::kFixedToolWindow || b == B::kSizableToolWindow || !f.ShowInTaskbar())
+  if (b == B::kFixedToolWindow || b == B::kSizableToolWindow || !f.ShowInTaskbar()) {
     flags = (flags & ~Qt::Window) | Qt::Tool;
+  }
   if (b == B::kFixedDialog) flags |= Qt::MSWindowsFixedSizeDialogHint;
   if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
   if (w->windowFlags() == flags) return;
@@ -268,8 +270,11 @@ void Host::WindowActivationChanged(ui::Form& f, bool active) { f.HostActivated(a
 void Host::WindowStateChanged(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
   ui::WindowState s = ui::WindowState::kNormal;
-  if (w->windowState() & Qt::WindowMinimized) s = ui::WindowState::kMinimized;
-  else if (w->windowState() & Qt::WindowMaximized) s = ui::WindowState::kMaximized;
+  if (w->windowState() & Qt::WindowMinimized) {
+    s = ui::WindowState::kMinimized;
+  } else if (w->windowState() & Qt::WindowMaximized) {
+    s = ui::WindowState::kMaximized;
+  }
   f.HostStateChanged(s);
 }
 
@@ -417,13 +422,15 @@ void Host::Connect(ui::Control& c, QWidget* w) {
     case K::kTextBox: {
       auto& box = static_cast<ui::TextBox&>(c);
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        connect(e, &QLineEdit::textEdited, this, [&box](const QString& t) { box.HostTextEdited(S(t)); });
+        connect(e, &QLineEdit::textEdited, this,
+                [&box](const QString& t) { box.HostTextEdited(S(t)); });
         connect(e, &QLineEdit::cursorPositionChanged, this, [this, &box, e] {
           if (syncing_) return;
           const QString t = e->text();
           const int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
           const int len = e->hasSelectedText() ? e->selectedText().size() : 0;
-          box.HostSelectionChanged(CodePoints(t, start), CodePoints(t, start + len) - CodePoints(t, start));
+          box.HostSelectionChanged(CodePoints(t, start),
+                                   CodePoints(t, start + len) - CodePoints(t, start));
         });
       } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         connect(p, &QPlainTextEdit::textChanged, this, [this, &box, p] {
@@ -484,16 +491,20 @@ void Host::Connect(ui::Control& c, QWidget* w) {
     case K::kTreeView: {
       auto* t = static_cast<QTreeWidget*>(w);
       auto node_of = [](QTreeWidgetItem* item) {
-        return item ? reinterpret_cast<ui::TreeNode*>(item->data(0, Qt::UserRole).value<quintptr>())
+        // The item holds its node's address (the tree is rebuilt whenever
+        // its nodes change, so it never outlives them).
+        return item ? reinterpret_cast<ui::TreeNode*>(  // NOLINT(performance-no-int-to-ptr)
+                          item->data(0, Qt::UserRole).value<quintptr>())
                     : nullptr;
       };
-      connect(t, &QTreeWidget::currentItemChanged, this, [this, cp, node_of](QTreeWidgetItem* item) {
-        if (syncing_) return;
-        if (ui::TreeNode* n = node_of(item)) {
-          node_click_sent_ = true;
-          static_cast<ui::TreeView*>(cp)->RaiseNodeClick(*n);
-        }
-      });
+      connect(t, &QTreeWidget::currentItemChanged, this,
+              [this, cp, node_of](QTreeWidgetItem* item) {
+                if (syncing_) return;
+                if (ui::TreeNode* n = node_of(item)) {
+                  node_click_sent_ = true;
+                  static_cast<ui::TreeView*>(cp)->RaiseNodeClick(*n);
+                }
+              });
       connect(t, &QTreeWidget::itemClicked, this, [this, cp, node_of](QTreeWidgetItem* item) {
         if (syncing_) return;
         if (node_click_sent_) {
@@ -508,7 +519,9 @@ void Host::Connect(ui::Control& c, QWidget* w) {
       });
       connect(t, &QTreeWidget::itemCollapsed, this, [this, cp, node_of](QTreeWidgetItem* item) {
         if (syncing_) return;
-        if (ui::TreeNode* n = node_of(item)) static_cast<ui::TreeView*>(cp)->HostExpanded(*n, false);
+        if (ui::TreeNode* n = node_of(item)) {
+          static_cast<ui::TreeView*>(cp)->HostExpanded(*n, false);
+        }
       });
       break;
     }
@@ -538,9 +551,8 @@ void Host::ControlCreated(ui::Control& c) {
       Watch(cb->lineEdit(), c);
       key_target = cb->lineEdit();
       ui::Control* cp = &c;
-      connect(cb->lineEdit(), &QLineEdit::textEdited, this, [cp](const QString& t) {
-        static_cast<ui::ComboBox*>(cp)->HostTextEdited(S(t));
-      });
+      connect(cb->lineEdit(), &QLineEdit::textEdited, this,
+              [cp](const QString& t) { static_cast<ui::ComboBox*>(cp)->HostTextEdited(S(t)); });
     }
   }
   controls_[&c].key_target = key_target;
@@ -596,8 +608,9 @@ void Host::GraphicChanged(ui::Control& c, ui::Prop p) {
   if (it == graphics_.end()) return;
   Graphic& g = it->second;
   if (p == ui::Prop::kFont) g.font = ToQFont(c.Font());
-  if (p == ui::Prop::kPicture && c.kind() == ui::Kind::kImage)
+  if (p == ui::Prop::kPicture && c.kind() == ui::Kind::kImage) {
     g.picture = Picture(static_cast<ui::Image&>(c).Picture());
+  }
   QWidget* surface = SurfaceOf(c);
   const QRect now = c.Visible() ? GraphicRect(c, tpp_) : QRect();
   if (surface) {
@@ -624,20 +637,22 @@ ui::Control* Host::HitGraphic(ui::Control* container, ui::Form& form, QPointF px
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     ui::Control* c = *it;
     if ((c->kind() != ui::Kind::kLabel && c->kind() != ui::Kind::kImage) || !c->Visible() ||
-        !c->Enabled())
+        !c->Enabled()) {
       continue;
+    }
     if (QRectF(GraphicRect(*c, tpp_)).contains(px)) return c;
   }
   return nullptr;
 }
 
 void Host::ApplyAll(ui::Control& c) {
-  for (ui::Prop p : {ui::Prop::kFont, ui::Prop::kForeColor, ui::Prop::kBackColor,
-                     ui::Prop::kStyle, ui::Prop::kItems, ui::Prop::kCaption,
-                     ui::Prop::kPicture, ui::Prop::kValue, ui::Prop::kSelection,
-                     ui::Prop::kTextFormat, ui::Prop::kGeometry, ui::Prop::kEnabled,
-                     ui::Prop::kPointer, ui::Prop::kToolTip, ui::Prop::kVisible})
+  for (ui::Prop p :
+       {ui::Prop::kFont, ui::Prop::kForeColor, ui::Prop::kBackColor, ui::Prop::kStyle,
+        ui::Prop::kItems, ui::Prop::kCaption, ui::Prop::kPicture, ui::Prop::kValue,
+        ui::Prop::kSelection, ui::Prop::kTextFormat, ui::Prop::kGeometry, ui::Prop::kEnabled,
+        ui::Prop::kPointer, ui::Prop::kToolTip, ui::Prop::kVisible}) {
     Apply(c, p);
+  }
 }
 
 void Host::ControlChanged(ui::Control& c, ui::Prop p) {
@@ -806,7 +821,8 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
       break;
     case P::kPicture:
       if (c.kind() == K::kPictureBox) {
-        static_cast<PictureWidget*>(w)->picture = Picture(static_cast<ui::PictureBox&>(c).Picture());
+        static_cast<PictureWidget*>(w)->picture =
+            Picture(static_cast<ui::PictureBox&>(c).Picture());
         w->update();
       }
       break;
@@ -876,8 +892,13 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           auto& box = static_cast<ui::TextBox&>(c);
           if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const QString t = e->text();
-            const int a = Utf16Pos(t, box.SelStart()), b = Utf16Pos(t, box.SelStart() + box.SelLength());
-            if (b > a) e->setSelection(a, b - a); else e->setCursorPosition(a);
+            const int a = Utf16Pos(t, box.SelStart()),
+                      b = Utf16Pos(t, box.SelStart() + box.SelLength());
+            if (b > a) {
+              e->setSelection(a, b - a);
+            } else {
+              e->setCursorPosition(a);
+            }
           } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
             const QString t = pe->toPlainText();
             QTextCursor cur = pe->textCursor();
@@ -910,7 +931,8 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
     case P::kStyle:
       switch (c.kind()) {
         case K::kPictureBox:
-          static_cast<PictureWidget*>(w)->border = static_cast<ui::PictureBox&>(c).BorderStyle() != 0;
+          static_cast<PictureWidget*>(w)->border =
+              static_cast<ui::PictureBox&>(c).BorderStyle() != 0;
           w->update();
           break;
         case K::kFrame:
@@ -936,9 +958,12 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
             pe->setReadOnly(box.Locked());
             pe->setFrameShape(box.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
-            pe->setVerticalScrollBarPolicy(box.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            pe->setHorizontalScrollBarPolicy(box.ScrollBars() & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            pe->setLineWrapMode(box.ScrollBars() & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            pe->setVerticalScrollBarPolicy(box.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn
+                                                                : Qt::ScrollBarAlwaysOff);
+            pe->setHorizontalScrollBarPolicy(box.ScrollBars() & 1 ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+            pe->setLineWrapMode(box.ScrollBars() & 1 ? QPlainTextEdit::NoWrap
+                                                     : QPlainTextEdit::WidgetWidth);
             pe->setCursorWidth(box.CaretHidden() ? 0 : 1);
           }
           if (qobject_cast<QLineEdit*>(w)) {
@@ -959,7 +984,8 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           auto* e = static_cast<QTextEdit*>(w);
           e->setReadOnly(rtb.Locked());
           e->setFrameShape(rtb.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
-          e->setVerticalScrollBarPolicy(rtb.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+          e->setVerticalScrollBarPolicy(rtb.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn
+                                                             : Qt::ScrollBarAsNeeded);
           e->setCursorWidth(rtb.CaretHidden() ? 0 : 1);
           break;
         }
@@ -1073,10 +1099,11 @@ ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional
 void Host::EndProgram() { QCoreApplication::exit(0); }
 
 QCursor Host::CursorFor(ui::MousePointer p, const std::string& icon) {
-  const auto key = std::make_pair(static_cast<int>(p), p == ui::MousePointer::kCustom ? icon : std::string());
+  const auto key =
+      std::make_pair(static_cast<int>(p), p == ui::MousePointer::kCustom ? icon : std::string());
   auto it = cursors_.find(key);
   if (it != cursors_.end()) return it->second;
-  const QCursor made = MakeCursor(p, icon);
+  QCursor made = MakeCursor(p, icon);
   cursors_.emplace(key, made);
   return made;
 }
@@ -1092,8 +1119,10 @@ QCursor Host::MakeCursor(ui::MousePointer p, const std::string& icon) {
       if (file.open(QIODevice::ReadOnly)) {
         QByteArray data = file.readAll();
         if (data.size() > 22 && data[0] == 0 && data[1] == 0 && data[2] == 2) {
-          const int hx = static_cast<unsigned char>(data[10]) | (static_cast<unsigned char>(data[11]) << 8);
-          const int hy = static_cast<unsigned char>(data[12]) | (static_cast<unsigned char>(data[13]) << 8);
+          const int hx =
+              static_cast<unsigned char>(data[10]) | (static_cast<unsigned char>(data[11]) << 8);
+          const int hy =
+              static_cast<unsigned char>(data[12]) | (static_cast<unsigned char>(data[13]) << 8);
           data[2] = 1;
           QImage img;
           if (img.loadFromData(data, "ICO")) return QCursor(QPixmap::fromImage(img), hx, hy);
@@ -1137,9 +1166,10 @@ QCursor Host::MakeCursor(ui::MousePointer p, const std::string& icon) {
 // ---- input ----
 
 bool Host::IsSecondPress(const void* target, int button, quint64 time, QPointF global) {
-  const bool second = !press_.last_was_double && press_.target == target && press_.button == button &&
-                      time - press_.time <= static_cast<quint64>(QApplication::doubleClickInterval()) &&
-                      (global - press_.pos).manhattanLength() <= QApplication::startDragDistance();
+  const bool second =
+      !press_.last_was_double && press_.target == target && press_.button == button &&
+      time - press_.time <= static_cast<quint64>(QApplication::doubleClickInterval()) &&
+      (global - press_.pos).manhattanLength() <= QApplication::startDragDistance();
   press_.target = target;
   press_.button = button;
   press_.time = time;
@@ -1198,8 +1228,8 @@ bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
   using K = ui::Kind;
   // Buttons of the model click only through the model: Qt's own toggling
   // and pressed state are kept out (the pressed look is shown by hand).
-  const bool model_button = c.kind() == K::kCommandButton || c.kind() == K::kCheckBox ||
-                            c.kind() == K::kOptionButton;
+  const bool model_button =
+      c.kind() == K::kCommandButton || c.kind() == K::kCheckBox || c.kind() == K::kOptionButton;
   if (model_button) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
       if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
@@ -1211,8 +1241,9 @@ bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
     }
   }
   QPointer<QWidget> guard(w);
-  const bool second = e->type() == QEvent::MouseButtonPress &&
-                      IsSecondPress(&c, Buttons(me->button()), me->timestamp(), me->globalPosition());
+  const bool second =
+      e->type() == QEvent::MouseButtonPress &&
+      IsSecondPress(&c, Buttons(me->button()), me->timestamp(), me->globalPosition());
   // The handlers may unload the control: nothing of it is read afterwards.
   RaiseMouse(c, e, local.x() * tpp_, local.y() * tpp_, second, press_.after_double, inside,
              c.ClicksWith(ui::kRightButton));
@@ -1256,9 +1287,10 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
       if (surface->testAttribute(Qt::WA_SetCursor)) surface->unsetCursor();
     } else {
       const QCursor cursor = CursorFor(pointer, icon);
-      if (!surface->testAttribute(Qt::WA_SetCursor) || surface->cursor().shape() != cursor.shape() ||
-          cursor.shape() == Qt::BitmapCursor)
+      if (!surface->testAttribute(Qt::WA_SetCursor) ||
+          surface->cursor().shape() != cursor.shape() || cursor.shape() == Qt::BitmapCursor) {
         surface->setCursor(cursor);
+      }
     }
   }
 
@@ -1326,8 +1358,12 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
     const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&result), 1);
     if (auto* le = qobject_cast<QLineEdit*>(target)) {
       le->insert(ch);
-      if (c.kind() == ui::Kind::kTextBox) static_cast<ui::TextBox&>(c).HostTextEdited(S(le->text()));
-      if (c.kind() == ui::Kind::kComboBox) static_cast<ui::ComboBox&>(c).HostTextEdited(S(le->text()));
+      if (c.kind() == ui::Kind::kTextBox) {
+        static_cast<ui::TextBox&>(c).HostTextEdited(S(le->text()));
+      }
+      if (c.kind() == ui::Kind::kComboBox) {
+        static_cast<ui::ComboBox&>(c).HostTextEdited(S(le->text()));
+      }
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(target)) {
       pe->insertPlainText(ch);
     } else if (auto* te = qobject_cast<QTextEdit*>(target)) {
@@ -1366,8 +1402,9 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
       case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (!ke->isAutoRepeat()) {
-          if (const int code = QtKeyToKeyCode(ke->key(), ke->modifiers()))
+          if (const int code = QtKeyToKeyCode(ke->key(), ke->modifiers())) {
             form->RaiseKeyUp(code, ModifiersToShift(ke->modifiers()));
+          }
         }
         return true;
       }
@@ -1418,14 +1455,14 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
       }
       return false;
     case QEvent::Enter:
-      if (watched == w && c.kind() == ui::Kind::kCommandButton)
+      if (watched == w && c.kind() == ui::Kind::kCommandButton) {
         static_cast<ui::CommandButton&>(c).HostHover(true);
+      }
       return false;
     case QEvent::Leave:
-      if (watched == w && c.kind() == ui::Kind::kCommandButton)
+      if (watched == w && c.kind() == ui::Kind::kCommandButton) {
         static_cast<ui::CommandButton&>(c).HostHover(false);
-      return false;
-    case QEvent::ContextMenu:
+      }
       return false;
     default:
       return false;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QCursor>
 #include <QFont>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
-#include <QCursor>
 #include <functional>
 #include <map>
 #include <memory>
@@ -133,7 +133,7 @@ class Host : public QObject, public ui::HostObserver {
     int button = 0;
     quint64 time = 0;
     QPointF pos;
-    bool after_double = false;    // until the release of the double click
+    bool after_double = false;     // until the release of the double click
     bool last_was_double = false;  // a third press starts afresh
   } press_;
   bool IsSecondPress(const void* target, int button, quint64 time, QPointF global);

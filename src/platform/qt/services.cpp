@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/qt/host.h"
@@ -87,7 +87,9 @@ ui::Size QtTextMetrics::Measure(const ui::Font& font, std::string_view text,
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     key.append(buf, r.ptr).push_back('|');
   }
-  for (bool b : {font.bold, font.italic, font.underline, font.strikethrough}) key.push_back(b ? '1' : '0');
+  for (bool b : {font.bold, font.italic, font.underline, font.strikethrough}) {
+    key.push_back(b ? '1' : '0');
+  }
   key.append("|").append(font.name).append("|").append(text);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   if (cache_.size() > 50000) cache_.clear();
@@ -99,8 +101,8 @@ ui::Size QtTextMetrics::Measure(const ui::Font& font, std::string_view text,
   const double tpp = tpp_;
   const bool wrap = wrap_width > 0;
   const double width_px = wrap ? wrap_width / tpp : 1e6;
-  const QRectF r = fm.boundingRect(QRectF(0, 0, width_px, 1e6),
-                                   LabelTextFlags(wrap, Qt::AlignLeft), s);
+  const QRectF r =
+      fm.boundingRect(QRectF(0, 0, width_px, 1e6), LabelTextFlags(wrap, Qt::AlignLeft), s);
   const double h = std::max(r.height(), fm.height());
   // Whole pixels, as the labels are placed on whole pixels.
   const ui::Size size{std::ceil(r.width()) * tpp, std::ceil(h) * tpp};
@@ -173,11 +175,21 @@ platform::MsgResult QtDialogs::MessageBox(const std::string& text, platform::Msg
   box.setTextFormat(Qt::PlainText);
   box.setText(Q(text));
   switch (icon) {
-    case MsgIcon::kCritical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::kQuestion: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::kExclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::kInformation: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::kCritical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::kQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgIcon::kExclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::kInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   struct B {
     const char* text;
@@ -186,7 +198,9 @@ platform::MsgResult QtDialogs::MessageBox(const std::string& text, platform::Msg
   };
   std::vector<B> list;
   switch (buttons) {
-    case MsgButtons::kOk: list = {{"确定", QMessageBox::AcceptRole, MsgResult::kOk}}; break;
+    case MsgButtons::kOk:
+      list = {{"确定", QMessageBox::AcceptRole, MsgResult::kOk}};
+      break;
     case MsgButtons::kOkCancel:
       list = {{"确定", QMessageBox::AcceptRole, MsgResult::kOk},
               {"取消", QMessageBox::RejectRole, MsgResult::kCancel}};
@@ -211,7 +225,10 @@ platform::MsgResult QtDialogs::MessageBox(const std::string& text, platform::Msg
       break;
   }
   std::vector<std::pair<QPushButton*, MsgResult>> made;
-  for (const B& b : list) made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
+  made.reserve(list.size());
+  for (const B& b : list) {
+    made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
+  }
   box.setDefaultButton(made.front().first);
   box.exec();
   for (auto& [button, result] : made) {
@@ -233,9 +250,9 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
 }
 
 std::optional<ui::Color> QtDialogs::ChooseColor(ui::Color initial) {
-  const QColor c = QColorDialog::getColor(
-      QColor(ui::RedOf(initial), ui::GreenOf(initial), ui::BlueOf(initial)),
-      QApplication::activeWindow());
+  const QColor c =
+      QColorDialog::getColor(QColor(ui::RedOf(initial), ui::GreenOf(initial), ui::BlueOf(initial)),
+                             QApplication::activeWindow());
   if (!c.isValid()) return std::nullopt;
   return ui::Rgb(c.red(), c.green(), c.blue());
 }

@@ -44,7 +44,8 @@ class QtScheduler : public ui::Scheduler {
 class QtTextMetrics : public ui::TextMetrics {
  public:
   explicit QtTextMetrics(double twips_per_pixel) : tpp_(twips_per_pixel) {}
-  ui::Size Measure(const ui::Font& font, std::string_view text, ui::Twips wrap_width) const override;
+  ui::Size Measure(const ui::Font& font, std::string_view text,
+                   ui::Twips wrap_width) const override;
 
  private:
   double tpp_;

@@ -1,8 +1,8 @@
 #include "platform/qt/widgets.h"
 
 #include <QCloseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "platform/qt/host.h"
 #include "ui/form.h"
