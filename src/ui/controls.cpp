@@ -137,6 +137,15 @@ void TextBox::HostTextEdited(const std::string& t) {
   RaiseChange();
 }
 
+void TextBox::HostTextEdited(const std::string& t, int sel_start, int sel_length) {
+  if (!Assign(text_, t)) {
+    HostSelectionChanged(sel_start, sel_length);
+    return;
+  }
+  HostSelectionChanged(sel_start, sel_length);
+  RaiseChange();
+}
+
 void TextBox::SetSelStart(int pos) {
   p_.sel_start = Clamp(pos, 0, CharCount());
   p_.sel_length = 0;
@@ -202,6 +211,21 @@ void RichTextBox::SetText(const std::string& t) {
 
 void RichTextBox::HostTextEdited(const std::string& t) {
   if (t == text_) return;
+  TakeEditedText(t);
+  RaiseChange();
+}
+
+void RichTextBox::HostTextEdited(const std::string& t, int sel_start, int sel_length) {
+  if (t == text_) {
+    HostSelectionChanged(sel_start, sel_length);
+    return;
+  }
+  TakeEditedText(t);
+  HostSelectionChanged(sel_start, sel_length);
+  RaiseChange();
+}
+
+void RichTextBox::TakeEditedText(const std::string& t) {
   // Typed characters take the format at the caret; the host sends the text
   // and the caret, so keep what lies before the caret and after the edit.
   const size_t n = static_cast<size_t>(Utf8Length(t));
@@ -225,7 +249,6 @@ void RichTextBox::HostTextEdited(const std::string& t) {
   }
   text_ = t;
   p_.formats = std::move(formats);
-  RaiseChange();
 }
 
 void RichTextBox::SetSelStart(int pos) {

@@ -141,8 +141,10 @@ class TextBox : public Control {
   void HideCaret();
   bool CaretHidden() const { return p_.caret_hidden; }
 
-  // The host reports the learner's typing and selecting.
+  // The host reports the learner's typing (with the caret and selection
+  // after it, known to the Change handler) and selecting.
   void HostTextEdited(const std::string& t);
+  void HostTextEdited(const std::string& t, int sel_start, int sel_length);
   void HostSelectionChanged(int start, int length);
   void HostCaretShown() { p_.caret_hidden = false; }
 
@@ -194,10 +196,12 @@ class RichTextBox : public Control {
   bool CaretHidden() const { return p_.caret_hidden; }
 
   void HostTextEdited(const std::string& t);
+  void HostTextEdited(const std::string& t, int sel_start, int sel_length);
   void HostSelectionChanged(int start, int length);
   void HostCaretShown() { p_.caret_hidden = false; }
 
  private:
+  void TakeEditedText(const std::string& t);
   template <class F>
   void FormatSelection(F change);
   struct P {

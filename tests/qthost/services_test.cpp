@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <string>
@@ -309,6 +311,46 @@ TEST_F(HostInput, ABorderedWindowKeepsItsOuterSizeAndReportsTheLearnersResize) {
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_DOUBLE_EQ(dlg.Width(), 6000 + 300);
   EXPECT_EQ(resizes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostInput, MultiLineBoxesKeepCrLfAndCountSelectionsAsTheModelDoes) {
+  auto& note = form.Add<ui::TextBox>("SenNoteText");
+  note.SetMultiLine(true);
+  note.SetText("第一行\r\nline 2");
+  auto* edit = qobject_cast<QPlainTextEdit*>(host.WidgetOf(note));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("第一行\nline 2"));
+  note.SetSelStart(5);  // after the CR LF
+  note.SetSelLength(4);
+  EXPECT_EQ(edit->textCursor().selectedText(), "line");
+  int caret_seen = -1;
+  note.OnChange = [&] { caret_seen = note.SelStart(); };
+  // The learner types a line more: the model's text keeps CR LF everywhere,
+  // and the Change handler sees the caret after the typing.
+  QTextCursor cur = edit->textCursor();
+  cur.movePosition(QTextCursor::End);
+  edit->setTextCursor(cur);
+  edit->insertPlainText("\nthree");
+  EXPECT_EQ(note.Text(), "第一行\r\nline 2\r\nthree");
+  EXPECT_EQ(note.SelStart(), 18);
+  EXPECT_EQ(caret_seen, 18);
+
+  auto& rich = form.Add<ui::RichTextBox>("RichTextBox1");
+  rich.SetText("ab\r\ncd");
+  rich.SetSelStart(4);
+  rich.SetSelLength(2);
+  rich.SetSelColor(ui::Rgb(255, 0, 0));
+  auto* te = qobject_cast<QTextEdit*>(host.WidgetOf(rich));
+  ASSERT_NE(te, nullptr);
+  QTextCursor c(te->document());
+  c.setPosition(4);  // inside "cd" in Qt's text
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+  c.setPosition(2);  // "b"
+  EXPECT_NE(c.charFormat().foreground().color(), QColor(255, 0, 0));
 }
 
 }  // namespace

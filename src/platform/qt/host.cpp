@@ -40,19 +40,34 @@ QColor ToQColor(ui::Color c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::B
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// Code points before UTF-16 position `pos`, and back: the model counts
-// characters, Qt counts UTF-16 units.
+// The model's texts break lines with CR LF, as the original's boxes do; Qt's
+// edit boxes hold LF alone. Positions in the model count characters (CR LF
+// as two), Qt's count UTF-16 units.
+QString ToQt(const std::string& model) { return Q(model).replace("\r\n", "\n"); }
+std::string FromQt(const QString& qt) {
+  QString t = qt;
+  return S(t.replace("\n", "\r\n"));
+}
+// Model characters before Qt position `pos`, and back.
 int CodePoints(const QString& s, int pos) {
   int n = 0;
   for (int i = 0; i < pos && i < s.size(); ++i) {
-    if (!s.at(i).isLowSurrogate()) ++n;
+    if (s.at(i) == '\n') {
+      n += 2;
+    } else if (!s.at(i).isLowSurrogate()) {
+      ++n;
+    }
   }
   return n;
 }
 int Utf16Pos(const QString& s, int cps) {
   int n = 0, i = 0;
   for (; i < s.size() && n < cps; ++i) {
-    if (!s.at(i).isHighSurrogate()) ++n;
+    if (s.at(i) == '\n') {
+      n += 2;
+    } else if (!s.at(i).isHighSurrogate()) {
+      ++n;
+    }
   }
   return i;
 }
@@ -172,12 +187,21 @@ void Host::FormDestroyed(ui::Form& f) {
     graphics_.erase(c);
     auto e = controls_.find(c);
     if (e == controls_.end()) continue;
-    for (QObject* o : e->second.watched) watched_.erase(o);
+    for (QObject* o : e->second.watched) {
+      watched_.erase(o);
+      QObject::disconnect(o, nullptr, this, nullptr);
+    }
     controls_.erase(e);
   }
   FormWidget* w = it->second;
   forms_.erase(it);
   mask_pending_.erase(&f);
+  w->Detach();
+  for (QWidget* child : w->findChildren<QWidget*>()) {
+    if (auto* pw = dynamic_cast<PictureWidget*>(child)) pw->Detach();
+    if (auto* fw = dynamic_cast<FrameWidget*>(child)) fw->Detach();
+  }
+  w->removeEventFilter(this);
   w->hide();
   w->deleteLater();
 }
@@ -422,26 +446,42 @@ void Host::Connect(ui::Control& c, QWidget* w) {
     case K::kTextBox: {
       auto& box = static_cast<ui::TextBox&>(c);
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        connect(e, &QLineEdit::textEdited, this,
-                [&box](const QString& t) { box.HostTextEdited(S(t)); });
-        connect(e, &QLineEdit::cursorPositionChanged, this, [this, &box, e] {
-          if (syncing_) return;
+        auto selection = [e](int& a, int& n) {
           const QString t = e->text();
           const int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
           const int len = e->hasSelectedText() ? e->selectedText().size() : 0;
-          box.HostSelectionChanged(CodePoints(t, start),
-                                   CodePoints(t, start + len) - CodePoints(t, start));
+          a = CodePoints(t, start);
+          n = CodePoints(t, start + len) - a;
+        };
+        connect(e, &QLineEdit::textEdited, this, [&box, selection](const QString& t) {
+          int a = 0, n = 0;
+          selection(a, n);
+          box.HostTextEdited(S(t), a, n);
+        });
+        connect(e, &QLineEdit::cursorPositionChanged, this, [this, &box, selection] {
+          if (syncing_) return;
+          int a = 0, n = 0;
+          selection(a, n);
+          box.HostSelectionChanged(a, n);
         });
       } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        connect(p, &QPlainTextEdit::textChanged, this, [this, &box, p] {
-          if (!syncing_) box.HostTextEdited(S(p->toPlainText()));
-        });
-        connect(p, &QPlainTextEdit::cursorPositionChanged, this, [this, &box, p] {
-          if (syncing_) return;
+        auto selection = [p](int& a, int& n) {
           const QTextCursor cur = p->textCursor();
           const QString t = p->toPlainText();
-          const int a = CodePoints(t, cur.selectionStart()), b = CodePoints(t, cur.selectionEnd());
-          box.HostSelectionChanged(a, b - a);
+          a = CodePoints(t, cur.selectionStart());
+          n = CodePoints(t, cur.selectionEnd()) - a;
+        };
+        connect(p, &QPlainTextEdit::textChanged, this, [this, &box, p, selection] {
+          if (syncing_) return;
+          int a = 0, n = 0;
+          selection(a, n);
+          box.HostTextEdited(FromQt(p->toPlainText()), a, n);
+        });
+        connect(p, &QPlainTextEdit::cursorPositionChanged, this, [this, &box, selection] {
+          if (syncing_) return;
+          int a = 0, n = 0;
+          selection(a, n);
+          box.HostSelectionChanged(a, n);
         });
       }
       break;
@@ -449,15 +489,23 @@ void Host::Connect(ui::Control& c, QWidget* w) {
     case K::kRichTextBox: {
       auto& rtb = static_cast<ui::RichTextBox&>(c);
       auto* e = static_cast<QTextEdit*>(w);
-      connect(e, &QTextEdit::textChanged, this, [this, &rtb, e] {
-        if (!syncing_) rtb.HostTextEdited(S(e->toPlainText()));
-      });
-      connect(e, &QTextEdit::cursorPositionChanged, this, [this, &rtb, e] {
-        if (syncing_) return;
+      auto selection = [e](int& a, int& n) {
         const QTextCursor cur = e->textCursor();
         const QString t = e->toPlainText();
-        const int a = CodePoints(t, cur.selectionStart()), b = CodePoints(t, cur.selectionEnd());
-        rtb.HostSelectionChanged(a, b - a);
+        a = CodePoints(t, cur.selectionStart());
+        n = CodePoints(t, cur.selectionEnd()) - a;
+      };
+      connect(e, &QTextEdit::textChanged, this, [this, &rtb, e, selection] {
+        if (syncing_) return;
+        int a = 0, n = 0;
+        selection(a, n);
+        rtb.HostTextEdited(FromQt(e->toPlainText()), a, n);
+      });
+      connect(e, &QTextEdit::cursorPositionChanged, this, [this, &rtb, selection] {
+        if (syncing_) return;
+        int a = 0, n = 0;
+        selection(a, n);
+        rtb.HostSelectionChanged(a, n);
       });
       break;
     }
@@ -569,8 +617,15 @@ void Host::ControlDestroyed(ui::Control& c) {
   }
   auto it = controls_.find(&c);
   if (it == controls_.end()) return;
-  for (QObject* o : it->second.watched) watched_.erase(o);
+  for (QObject* o : it->second.watched) {
+    watched_.erase(o);
+    // The widget lives on until it is deleted later; its signals must no
+    // longer reach the control that is gone.
+    QObject::disconnect(o, nullptr, this, nullptr);
+  }
   if (QWidget* w = it->second.widget) {
+    if (auto* pw = dynamic_cast<PictureWidget*>(w)) pw->Detach();
+    if (auto* fw = dynamic_cast<FrameWidget*>(w)) fw->Detach();
     w->hide();
     w->removeEventFilter(this);
     // Later: the widget may be in the middle of delivering the event whose
@@ -695,7 +750,7 @@ void Host::RebuildTree(ui::Control& c) {
 void Host::ApplyRichText(ui::Control& c) {
   auto& rtb = static_cast<ui::RichTextBox&>(c);
   auto* e = static_cast<QTextEdit*>(WidgetOf(c));
-  const QString text = Q(rtb.Text());
+  const QString text = ToQt(rtb.Text());
   if (e->toPlainText() != text) e->setPlainText(text);
   // Runs of equal format, applied with one cursor each.
   QTextCursor cur(e->document());
@@ -798,7 +853,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           w->update();
           break;
         case K::kTextBox: {
-          const QString t = Q(static_cast<ui::TextBox&>(c).Text());
+          const QString t = ToQt(static_cast<ui::TextBox&>(c).Text());
           if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != t) e->setText(t);
           } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {

@@ -18,7 +18,7 @@ void PictureWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(rect(), back);
   if (!picture.isNull()) p.drawPixmap(0, 0, picture);
-  host_->PaintGraphics(p, static_cast<ui::Control*>(control_), nullptr, e->rect());
+  if (host_) host_->PaintGraphics(p, static_cast<ui::Control*>(control_), nullptr, e->rect());
   if (border) {
     p.setPen(QColor(160, 160, 160));
     p.drawLine(0, 0, width() - 1, 0);
@@ -52,7 +52,7 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
     p.setFont(font());
     p.drawText(text, Qt::AlignCenter, caption);
   }
-  host_->PaintGraphics(p, static_cast<ui::Control*>(control_), nullptr, e->rect());
+  if (host_) host_->PaintGraphics(p, static_cast<ui::Control*>(control_), nullptr, e->rect());
 }
 
 FormWidget::FormWidget(Host& host, void* form) : QWidget(nullptr), host_(&host), form_(form) {
@@ -64,17 +64,18 @@ void FormWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(rect(), back);
   if (!picture.isNull()) p.drawPixmap(0, 0, picture);
-  host_->PaintGraphics(p, nullptr, static_cast<ui::Form*>(form_), e->rect());
+  if (host_) host_->PaintGraphics(p, nullptr, static_cast<ui::Form*>(form_), e->rect());
 }
 
 void FormWidget::closeEvent(QCloseEvent* e) {
   // The model decides: its QueryUnload and Unload may refuse.
   e->ignore();
-  host_->WindowCloseRequested(*static_cast<ui::Form*>(form_));
+  if (host_) host_->WindowCloseRequested(*static_cast<ui::Form*>(form_));
 }
 
 void FormWidget::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
+  if (!host_) return;
   if (e->type() == QEvent::ActivationChange) {
     host_->WindowActivationChanged(*static_cast<ui::Form*>(form_), isActiveWindow());
   } else if (e->type() == QEvent::WindowStateChange) {
@@ -84,17 +85,17 @@ void FormWidget::changeEvent(QEvent* e) {
 
 void FormWidget::moveEvent(QMoveEvent* e) {
   QWidget::moveEvent(e);
-  host_->WindowGeometryChanged(*static_cast<ui::Form*>(form_));
+  if (host_) host_->WindowGeometryChanged(*static_cast<ui::Form*>(form_));
 }
 
 void FormWidget::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  host_->WindowGeometryChanged(*static_cast<ui::Form*>(form_));
+  if (host_) host_->WindowGeometryChanged(*static_cast<ui::Form*>(form_));
 }
 
 void FormWidget::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  host_->WindowGeometryChanged(*static_cast<ui::Form*>(form_));
+  if (host_) host_->WindowGeometryChanged(*static_cast<ui::Form*>(form_));
 }
 
 }  // namespace qthost

@@ -13,6 +13,7 @@ class Host;
 class PictureWidget : public QWidget {
  public:
   PictureWidget(QWidget* parent, Host& host, void* control);
+  void Detach() { host_ = nullptr; }
   QPixmap picture;
   QColor back;
   bool border = true;
@@ -29,6 +30,7 @@ class PictureWidget : public QWidget {
 class FrameWidget : public QWidget {
  public:
   FrameWidget(QWidget* parent, Host& host, void* control);
+  void Detach() { host_ = nullptr; }
   QString caption;
   QColor fore, back;
   bool border = true;
@@ -49,6 +51,9 @@ class FrameWidget : public QWidget {
 class FormWidget : public QWidget {
  public:
   FormWidget(Host& host, void* form);
+  // The window is gone from the model: the widget, deleted later, no
+  // longer reports anything.
+  void Detach() { host_ = nullptr; }
   QColor back;
   QPixmap picture;
   // Client size last applied from the model, to tell the window system's own
