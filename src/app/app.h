@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/settings.h"
 #include "app/state.h"
+#include "catalogue/catalogue.h"
 #include "common/program_folder.h"
 #include "menus/form2.h"
 #include "platform/dialogs/dialogs.h"
@@ -12,6 +15,33 @@
 #include "ui/scheduler.h"
 
 namespace app {
+
+// Procedures of subsystems that are reached across the program but built
+// elsewhere. The subsystem that owns one binds it; until then a call does
+// nothing, and tests bind them to record the calls.
+struct Calls {
+  // Lesson store: load lesson LessonIndex of CurrentBook at CurrentSenIndex.
+  std::function<void()> LoadData;
+  // Download lists: write the download code of CurrentBook.
+  std::function<void()> DownLoadBook;
+  // Window layout: start the one-shot SetFocusTimer (focus and video size).
+  std::function<void()> StartSetFocusTimer;
+  // Playback: start the one-shot Timer25(31) that pauses the player.
+  std::function<void()> StartPauseTimer;
+  // Settings menus for the notebook course: key-sentence items enabled and
+  // "显示全文" ticked.
+  std::function<void()> NotebookMenus;
+  // Writing exercises: the fill-in panel's reload cover Picture7(14), the
+  // word counter (place of the current word among the new words, and the
+  // number of new words), the next-new-word step and the mode-7 typing focus.
+  std::function<void(bool)> SetReloadCover;
+  std::function<long()> CurrentWordIndex;
+  std::function<long()> WordCount;
+  std::function<void()> NextNewWord;
+  std::function<void()> FocusWriteText;
+  // A "提示" message box with the information icon.
+  std::function<void(const std::string&)> ShowMessage;
+};
 
 // The program: its folder, the services of the outside world, the windows and
 // the shared state. Subsystems hold a reference to it and reach one another
@@ -39,6 +69,10 @@ class App {
   bool HasForm2() const { return form2_ != nullptr; }
   // Closes the menu window (the exit sequence).
   void UnloadForm2() { form2_.reset(); }
+
+  Calls calls;
+
+  catalogue::Catalogue catalogue{*this};
 
  private:
   std::unique_ptr<menus::Form2> form2_;

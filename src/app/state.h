@@ -42,6 +42,9 @@ struct SentenceState {
   double ReadInterval = 0;    // sentence length in ms, at most 20000
   long SenWordCount = 0;
   long CurrentReadCount = 0;
+  // How the current sentence was picked: 1 a sentence was chosen or played,
+  // 2 a word was.
+  int PlayOrigin = 1;
 };
 
 // The current word.
@@ -182,6 +185,20 @@ struct SettingsSlots {
   std::string TM[43];
 };
 
+// Speech and reading flags shared by the views.
+struct SpeechState {
+  bool NoteReadSen = false;
+};
+
+// Pointer moves counted over the views that take the keyboard focus on the
+// first few moves after the pointer comes to them.
+struct HoverCounters {
+  long PageView = 0;
+  long FullText = 0;
+  long Recall = 0;
+  long Tree = 0;
+};
+
 // Everything the windows share.
 struct State {
   LessonState lesson;
@@ -195,6 +212,8 @@ struct State {
   ReadingSettings reading;
   ViewSettings view;
   SettingsSlots slots;
+  SpeechState speech;
+  HoverCounters hover;
 };
 
 }  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalogue {
+
+// A course's lesson list: the titles in lesson order (title n names lesson
+// file n) and whether the list was closed properly by a final "^".
+struct BookList {
+  std::vector<std::string> titles;
+  bool complete = false;
+};
+
+// Reads the plain text of a book list: "^" + title + "^" + ... + "^". The
+// first character is taken as the opening "^"; each title runs to the next
+// "^"; reading ends at the "^" that is the last character. A text that does
+// not end that way gives the titles closed by a "^" and complete = false.
+BookList ParseBookList(std::string_view text);
+
+}  // namespace catalogue

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalogue/fixture.h"
+
+namespace catalogue::testing {
+namespace {
+
+using Nodes = std::vector<std::pair<std::string, int>>;  // text, image
+
+Nodes TreeNodes(Catalogue& cat) {
+  Nodes nodes;
+  for (long i = 1; i <= cat.TreeView1.Count(); ++i) {
+    nodes.emplace_back(cat.TreeView1.Node(i)->text, cat.TreeView1.Node(i)->image);
+  }
+  return nodes;
+}
+
+TEST_F(CatalogueTest, BuildsTheTextbookThenTheNotebookInOrder) {
+  WriteList(kTextbook, "^Unit 1^Unit 2^Unit 3^");
+  WriteList(kNotebook, "^笔记本1^笔记本2^");
+  Start();
+  EXPECT_EQ(TreeNodes(Cat()), (Nodes{{kTextbook, 1},
+                                     {"Unit 1", 2},
+                                     {"Unit 2", 2},
+                                     {"Unit 3", 2},
+                                     {kNotebook, 1},
+                                     {"笔记本1", 2},
+                                     {"笔记本2", 2}}));
+  auto& tree = Cat().TreeView1;
+  EXPECT_EQ(tree.Node(1)->key, kTextbook);
+  EXPECT_EQ(tree.Node(5)->key, kNotebook);
+  EXPECT_EQ(tree.Node(3)->parent, 1);
+  EXPECT_EQ(tree.Node(7)->parent, 5);
+  EXPECT_TRUE(tree.Node(1)->expanded);
+  EXPECT_TRUE(tree.Node(5)->expanded);
+  EXPECT_FALSE(tree.Node(2)->expanded);
+  Cat().LoadNoteNode();
+  EXPECT_EQ(Cat().NoteNodeIndex, 5);  // N + 2 for N = 3 lessons
+}
+
+struct NodeCase {
+  long node;
+  std::string course;
+  long lesson;
+};
+
+TEST_F(CatalogueTest, MapsCourseLessonAndNotebookNodes) {
+  WriteList(kTextbook, "^Unit 1^Unit 2^Unit 3^");
+  WriteList(kNotebook, "^笔记本1^笔记本2^");
+  Start();
+  const NodeCase cases[] = {
+      {1, kTextbook, 0}, {2, kTextbook, 1}, {4, kTextbook, 3},
+      {5, kNotebook, 0}, {6, kNotebook, 1}, {7, kNotebook, 2},
+  };
+  for (const NodeCase& c : cases) {
+    Lesson().NodeIndex = c.node;
+    EXPECT_TRUE(Cat().GetNodeLesson());
+    EXPECT_EQ(Lesson().CurrentBook, c.course) << "node " << c.node;
+    EXPECT_EQ(Lesson().LessonIndex, c.lesson) << "node " << c.node;
+  }
+  EXPECT_EQ(downloads, 6);
+}
+
+TEST_F(CatalogueTest, NodeIndexNamingNoNodeChangesNothing) {
+  WriteList(kTextbook, "^Unit 1^");
+  WriteList(kNotebook, "^笔记本1^");
+  Start();
+  Lesson().CurrentBook = "ruzi8000v";
+  Lesson().LessonIndex = 7;
+  for (long node : {0L, -3L, 5L}) {
+    Lesson().NodeIndex = node;
+    EXPECT_FALSE(Cat().GetNodeLesson());
+    EXPECT_EQ(Lesson().CurrentBook, "ruzi8000v");
+    EXPECT_EQ(Lesson().LessonIndex, 7);
+  }
+  EXPECT_EQ(downloads, 0);
+}
+
+TEST_F(CatalogueTest, TitlesThatAreCourseNamesOrEmptyStayLessonsOfTheirCourse) {
+  // Titles equal to listed course names, to the notebook and an empty one:
+  // walking back by text alone would stop at each of them.
+  WriteList(kTextbook, "^英语900句^^我的笔记本^Unit 4^");
+  WriteList(kNotebook, "^^Orvina小学英语四年级下册^");
+  Start();
+  const NodeCase cases[] = {
+      {2, kTextbook, 1}, {3, kTextbook, 2}, {4, kTextbook, 3}, {5, kTextbook, 4},
+      {6, kNotebook, 0}, {7, kNotebook, 1}, {8, kNotebook, 2},
+  };
+  for (const NodeCase& c : cases) {
+    Lesson().NodeIndex = c.node;
+    Cat().GetNodeLesson();
+    EXPECT_EQ(Lesson().CurrentBook, c.course) << "node " << c.node;
+    EXPECT_EQ(Lesson().LessonIndex, c.lesson) << "node " << c.node;
+  }
+  // The notebook node is found as the course node, not the lesson titled so.
+  Cat().LoadNoteNode();
+  EXPECT_EQ(Cat().NoteNodeIndex, 6);
+}
+
+TEST_F(CatalogueTest, DamagedListsKeepTheirClosedTitlesAndTheNotebook) {
+  WriteList(kTextbook, "^Unit 1^Unit 2");  // no final "^"
+  WriteList(kNotebook, "^笔记本1^\r\n");    // a line break after it
+  Start();
+  EXPECT_EQ(TreeNodes(Cat()),
+            (Nodes{{kTextbook, 1}, {"Unit 1", 2}, {kNotebook, 1}, {"笔记本1", 2}}));
+  Lesson().NodeIndex = 4;
+  Cat().GetNodeLesson();
+  EXPECT_EQ(Lesson().CurrentBook, kNotebook);
+  EXPECT_EQ(Lesson().LessonIndex, 1);
+}
+
+TEST_F(CatalogueTest, MissingListLeavesAChildlessCourse) {
+  WriteList(kNotebook, "^笔记本1^");
+  Start();
+  EXPECT_EQ(TreeNodes(Cat()), (Nodes{{kTextbook, 1}, {kNotebook, 1}, {"笔记本1", 2}}));
+  // A childless course is a leaf: a click asks for its lesson 0, which the
+  // lesson load does not find.
+  Cat().TreeView1_NodeClick(1);
+  EXPECT_EQ(log.front(), std::string("LoadData ") + kTextbook + " 0 @1");
+}
+
+TEST_F(CatalogueTest, ClickOnALessonOpensItAtTheFirstSentence) {
+  WriteList(kTextbook, "^T1^T2^");
+  WriteList(kNotebook, "^笔记本1^");
+  Start();
+  Lesson().CurrentSenIndex = 9;
+  Cat().TreeView1_NodeClick(3);
+  EXPECT_EQ(Lesson().NodeIndex, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kTextbook + " 2 @1",
+                                           "SetFocusTimer"}));
+  EXPECT_TRUE(App().state.speech.NoteReadSen);
+
+  // In mode 9 the player is paused a second later.
+  log.clear();
+  App().state.mode.ModeIndex = 9;
+  Cat().TreeView1_NodeClick(2);
+  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kTextbook + " 1 @1",
+                                           "SetFocusTimer", "PauseTimer"}));
+}
+
+TEST_F(CatalogueTest, ClickOnANotebookShowsItWhole) {
+  WriteList(kTextbook, "^T1^");
+  WriteList(kNotebook, "^笔记本1^笔记本2^");
+  Start();
+  App().state.mode.ShowLessonMode = 1;
+  Cat().TreeView1_NodeClick(5);
+  EXPECT_EQ(App().state.mode.ShowLessonMode, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"NotebookMenus", std::string("LoadData ") + kNotebook +
+                                                                 " 2 @1",
+                                           "SetFocusTimer"}));
+}
+
+TEST_F(CatalogueTest, ClickOnANodeWithChildrenOpensNothing) {
+  WriteList(kTextbook, "^T1^");
+  WriteList(kNotebook, "^笔记本1^");
+  Start();
+  Lesson().NodeIndex = 2;
+  Cat().TreeView1_NodeClick(1);
+  Cat().TreeView1_NodeClick(3);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Lesson().NodeIndex, 2);
+  EXPECT_TRUE(App().state.speech.NoteReadSen);
+}
+
+TEST_F(CatalogueTest, PointerMovesTakeTheFocusOnTheFirstFourOnly) {
+  WriteList(kTextbook, "^T1^");
+  Start();
+  auto& hover = App().state.hover;
+  hover.PageView = 7;
+  hover.FullText = 3;
+  hover.Recall = 2;
+  for (int i = 0; i < 6; ++i) Cat().TreeView1_MouseMove();
+  EXPECT_EQ(Cat().TreeView1.FocusRequests(), 4);
+  EXPECT_EQ(hover.PageView, 0);
+  EXPECT_EQ(hover.FullText, 0);
+  EXPECT_EQ(hover.Recall, 0);
+  // Over the page view every move takes it.
+  App().state.mode.ModeIndex = 13;
+  Cat().TreeView1_MouseMove();
+  EXPECT_EQ(Cat().TreeView1.FocusRequests(), 5);
+}
+
+TEST_F(CatalogueTest, UserCourseNodesFallBackToTheLastButOne) {
+  WriteList(kTextbook, "^T1^T2^");
+  WriteList(kNotebook, "^笔记本1^");
+  Start();
+  Cat().LoadPickNode();
+  auto& user = App().state.user;
+  EXPECT_EQ(user.PickNode1, 4);
+  EXPECT_EQ(user.PickNode2, 105);
+  EXPECT_EQ(user.PickNode3, 206);
+}
+
+}  // namespace
+}  // namespace catalogue::testing

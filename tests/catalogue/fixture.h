@@ -1,0 +1,76 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "common/textdoc.h"
+#include "ui/scheduler.h"
+
+namespace catalogue::testing {
+
+inline constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+inline constexpr const char* kNotebook = "我的笔记本";
+
+// A program folder of its own with the book lists a test writes, and an App
+// whose outward calls are recorded in order.
+class CatalogueTest : public ::testing::Test {
+ protected:
+  CatalogueTest() {
+    root_ = std::filesystem::temp_directory_path() /
+            ("catalogue-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "SETTING" / "BookList");
+  }
+  ~CatalogueTest() override { std::filesystem::remove_all(root_); }
+
+  void WriteList(const std::string& course, const std::string& text) {
+    ASSERT_TRUE(common::SaveTextDocument(root_ / "SETTING" / "BookList" / (course + ".dat"), text));
+  }
+
+  // Builds the App and its tree from the lists written so far.
+  app::App& Start() {
+    app_ = std::make_unique<app::App>(root_, clock_);
+    auto& c = app_->calls;
+    c.LoadData = [this] {
+      const auto& l = app_->state.lesson;
+      log.push_back("LoadData " + l.CurrentBook + " " + std::to_string(l.LessonIndex) + " @" +
+                    std::to_string(l.CurrentSenIndex));
+    };
+    c.DownLoadBook = [this] { ++downloads; };
+    c.StartSetFocusTimer = [this] { log.push_back("SetFocusTimer"); };
+    c.StartPauseTimer = [this] { log.push_back("PauseTimer"); };
+    c.NotebookMenus = [this] { log.push_back("NotebookMenus"); };
+    c.SetReloadCover = [this](bool on) { log.push_back(on ? "cover on" : "cover off"); };
+    c.CurrentWordIndex = [this] { return current_word; };
+    c.WordCount = [this] { return word_count; };
+    c.NextNewWord = [this] { log.push_back("NextNewWord"); };
+    c.FocusWriteText = [this] { log.push_back("FocusWriteText"); };
+    c.ShowMessage = [this](const std::string& text) { log.push_back("msg " + text); };
+    app_->catalogue.bkw();
+    return *app_;
+  }
+
+  app::App& App() { return *app_; }
+  catalogue::Catalogue& Cat() { return app_->catalogue; }
+  app::LessonState& Lesson() { return app_->state.lesson; }
+
+  std::vector<std::string> log;
+  int downloads = 0;
+  long current_word = 0;
+  long word_count = 0;
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path root_;
+  ui::VirtualClock clock_;
+  std::unique_ptr<app::App> app_;
+};
+
+}  // namespace catalogue::testing

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/fixture.h"
+
+namespace catalogue::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class NavigationTest : public CatalogueTest {
+ protected:
+  // Textbook: node 1, lessons 1-3 at nodes 2-4; notebook: node 5, 6-7.
+  void SetUp() override {
+    WriteList(kTextbook, "^Unit 1^Unit 2^Unit 3^");
+    WriteList(kNotebook, "^笔记本1^笔记本2^");
+    Start();
+  }
+  void Open(long node) {
+    Lesson().NodeIndex = node;
+    Cat().GetNodeLesson();
+    Lesson().CurrentSenIndex = 6;
+    log.clear();
+  }
+  static std::string Load(const std::string& course, long lesson) {
+    return "LoadData " + course + " " + std::to_string(lesson) + " @1";
+  }
+};
+
+TEST_F(NavigationTest, NextOpensTheFollowingLessonAtItsFirstSentence) {
+  Open(3);
+  Cat().IntoNextLesson();
+  EXPECT_EQ(Lesson().NodeIndex, 4);
+  EXPECT_EQ(Cat().TreeView1.Selected(), 4);
+  EXPECT_EQ(log, (Log{Load(kTextbook, 3), "SetFocusTimer"}));
+}
+
+TEST_F(NavigationTest, NextAfterTheLastLessonWrapsToLessonOneOfTheSameCourse) {
+  Open(4);
+  Cat().IntoNextLesson();
+  EXPECT_EQ(Lesson().NodeIndex, 2);
+  EXPECT_EQ(log, (Log{Load(kTextbook, 1), "SetFocusTimer"}));
+  // The notebook wraps inside itself too.
+  Open(7);
+  Cat().IntoNextLesson();
+  EXPECT_EQ(Lesson().NodeIndex, 6);
+  EXPECT_EQ(log, (Log{Load(kNotebook, 1), "SetFocusTimer"}));
+}
+
+TEST_F(NavigationTest, BackRefusesBeforeTheFirstLesson) {
+  Open(2);
+  Cat().TreeView1.Select(2);
+  Cat().IntoBackLesson();
+  EXPECT_EQ(log, (Log{"msg 当前已经是第1课"}));
+  EXPECT_EQ(Lesson().LessonIndex, 1);
+  EXPECT_EQ(Lesson().NodeIndex, 2);
+  EXPECT_EQ(Lesson().CurrentSenIndex, 6);
+  EXPECT_EQ(Cat().TreeView1.Selected(), 2);
+}
+
+TEST_F(NavigationTest, BackOpensThePreviousLesson) {
+  Open(3);
+  Cat().IntoBackLesson();
+  EXPECT_EQ(Lesson().NodeIndex, 2);
+  EXPECT_EQ(Cat().TreeView1.Selected(), 2);
+  EXPECT_EQ(log, (Log{Load(kTextbook, 1), "SetFocusTimer"}));
+}
+
+TEST_F(NavigationTest, FillInModeOpensTheFirstNewWordUnderTheCover) {
+  App().state.mode.ModeIndex = 9;
+  word_count = 4;
+  Open(2);
+  Cat().IntoNextLesson();
+  EXPECT_EQ(log, (Log{"cover on", Load(kTextbook, 2), "SetFocusTimer", "cover on", "NextNewWord",
+                      "cover off"}));
+  // A lesson without new words keeps the word the load chose.
+  word_count = 0;
+  Open(2);
+  Cat().IntoNextLesson();
+  EXPECT_EQ(log, (Log{"cover on", Load(kTextbook, 2), "SetFocusTimer", "cover off"}));
+}
+
+TEST_F(NavigationTest, ListeningDictationGetsTheTypingFocus) {
+  App().state.mode.ModeIndex = 7;
+  Open(2);
+  Cat().IntoNextLesson();
+  EXPECT_EQ(log, (Log{Load(kTextbook, 2), "SetFocusTimer", "FocusWriteText"}));
+}
+
+}  // namespace
+}  // namespace catalogue::testing
