@@ -28,9 +28,6 @@ struct Calls {
   std::function<void()> StartSetFocusTimer;
   // Playback: start the one-shot Timer25(31) that pauses the player.
   std::function<void()> StartPauseTimer;
-  // Settings menus for the notebook course: key-sentence items enabled and
-  // "显示全文" ticked.
-  std::function<void()> NotebookMenus;
   // Writing exercises: the fill-in panel's reload cover Picture7(14), the
   // word counter (place of the current word among the new words, and the
   // number of new words), the next-new-word step and the mode-7 typing focus.

@@ -1,12 +1,16 @@
 #include "catalogue/catalogue.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "app/app.h"
 #include "catalogue/book_list.h"
 #include "catalogue/course_names.h"
 #include "common/textdoc.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/menu.h"
 
 namespace catalogue {
 
@@ -33,40 +37,58 @@ bool ReadDocument(app::App& app, const std::string& relative, std::string& text)
   return common::LoadTextDocument(*path, text);
 }
 
+void SetCaption(ui::CommandButton* button, const char* caption) {
+  if (button) button->SetCaption(caption);
+}
+
 }  // namespace
 
+void Catalogue::Bind(const Controls& controls) {
+  c_ = controls;
+  if (c_.TreeView1 == nullptr) return;
+  c_.TreeView1->OnNodeClick = [this](ui::TreeNode& node) { TreeView1_NodeClick(node.Index()); };
+  c_.TreeView1->OnMouseMove = [this](int, int, double, double) { TreeView1_MouseMove(); };
+}
+
+// ---------------------------------------------------------------- the tree
+
 void Catalogue::bkw() {
+  if (c_.TreeView1 == nullptr) return;
   // Each course goes in whole, course node first, so that the lesson nodes
   // of a course always follow their own course node.
   for (std::string_view course : {kTextbook, kNotebook}) {
     BookName = std::string(course);
-    TreeView1.Add("", BookName, BookName, kCourseImage);
+    if (c_.TreeView1->Add(nullptr, ui::TreeRelation::kLast, BookName, BookName, kCourseImage) ==
+        nullptr) {
+      continue;
+    }
     // A list that is missing or not closed properly keeps the titles it has;
     // the next course is still added, so one damaged list cannot hide the
     // notebook course.
     LoadBookList();
   }
-  for (long i = 1; i <= TreeView1.Count(); ++i) {
-    TreeNode* node = TreeView1.Node(i);
+  for (ui::TreeNode* node : c_.TreeView1->Nodes()) {
     for (std::string_view name : kExpandedNodes) {
-      if (node->text == name) node->expanded = true;
+      if (node->Text() == name) node->SetExpanded(true);
     }
   }
 }
 
 bool Catalogue::LoadBookList() {
   BookListData.clear();
-  long parent = TreeView1.FindKey(BookName);
-  if (parent == 0) return false;
+  if (c_.TreeView1 == nullptr) return false;
+  ui::TreeNode* parent = c_.TreeView1->NodeByKey(BookName);
+  if (parent == nullptr) return false;
   std::string text;
   if (!ReadDocument(app_, "SETTING\\BookList\\" + BookName + ".dat", text)) return false;
   BookListData = text;
   BookList list = ParseBookList(BookListData);
   long lesson = 0;
   for (const std::string& title : list.titles) {
-    long index = TreeView1.Add(BookName, "", title, kLessonImage);
-    if (index == 0) return false;
-    origins_[index] = Origin{parent, ++lesson};
+    ui::TreeNode* node =
+        c_.TreeView1->Add(parent, ui::TreeRelation::kChild, "", title, kLessonImage);
+    if (node == nullptr) return false;
+    origins_[node->Index()] = Origin{parent->Index(), ++lesson};
   }
   return list.complete;
 }
@@ -78,17 +100,18 @@ std::string Catalogue::CourseNames() const {
   return names;
 }
 
-bool Catalogue::IsCourseNode(long index) {
+bool Catalogue::IsCourseNode(long index) const {
   if (IsLessonNode(index)) return false;
-  TreeNode* node = TreeView1.Node(index);
-  if (node == nullptr || node->text.empty()) return false;
-  return IsNameInList(CourseNames(), node->text);
+  ui::TreeNode* node = c_.TreeView1->Node(static_cast<int>(index));
+  if (node == nullptr || node->Text().empty()) return false;
+  return IsNameInList(CourseNames(), node->Text());
 }
 
 bool Catalogue::GetNodeLesson() {
   auto& lesson = app_.state.lesson;
+  if (c_.TreeView1 == nullptr) return false;
   long i = lesson.NodeIndex;
-  if (TreeView1.Node(i) == nullptr) return false;
+  if (i < 1 || i > c_.TreeView1->NodeCount()) return false;
   long distance = 0;
   if (auto it = origins_.find(i); it != origins_.end()) {
     distance = it->second.lesson;
@@ -102,21 +125,27 @@ bool Catalogue::GetNodeLesson() {
     }
   }
   lesson.LessonIndex = distance;
-  lesson.CurrentBook = TreeView1.Node(i)->text;
+  lesson.CurrentBook = c_.TreeView1->Node(static_cast<int>(i))->Text();
   Call(app_.calls.DownLoadBook);
   return true;
 }
 
 void Catalogue::TreeView1_NodeClick(long index) {
   auto& st = app_.state;
-  TreeNode* node = TreeView1.Node(index);
-  if (node != nullptr && node->children == 0) {
+  ui::TreeNode* node = c_.TreeView1 ? c_.TreeView1->Node(static_cast<int>(index)) : nullptr;
+  // Only a leaf opens: a course with lessons, a category or a root does not.
+  if (node != nullptr && node->ChildCount() == 0) {
     st.lesson.NodeIndex = index;
     GetNodeLesson();
     if (st.lesson.CurrentBook == kNotebook) {
       // The notebook shows all its sentences, with the key-sentence items on.
+      for (ui::MenuItem* item : {c_.SetKeySen, c_.SetSenColor, c_.WordSetSen, c_.WebListWord3}) {
+        if (item) item->SetEnabled(true);
+      }
       st.mode.ShowLessonMode = 0;
-      Call(app_.calls.NotebookMenus);
+      if (c_.ShowTextMode0) c_.ShowTextMode0->SetChecked(true);
+      if (c_.ShowTextMode1) c_.ShowTextMode1->SetChecked(false);
+      if (c_.ShowKeySen) c_.ShowKeySen->SetEnabled(true);
     }
     st.lesson.CurrentSenIndex = 1;
     Call(app_.calls.LoadData);
@@ -132,15 +161,19 @@ void Catalogue::TreeView1_MouseMove() {
   hover.FullText = 0;
   hover.Recall = 0;
   ++hover.Tree;
-  if (hover.Tree < 5 || app_.state.mode.ModeIndex == 13) TreeView1.SetFocus();
+  if (c_.TreeView1 && (hover.Tree < 5 || app_.state.mode.ModeIndex == 13)) {
+    c_.TreeView1->SetFocus();
+  }
 }
 
 void Catalogue::LoadPickNode() {
+  if (c_.TreeView1 == nullptr) return;
   auto& user = app_.state.user;
-  long count = TreeView1.Count();
+  long count = c_.TreeView1->NodeCount();
   user.PickNode1 = count - 1;
+  // The last node is never looked at; lesson titles are never course nodes.
   for (long i = 1; i <= count - 1; ++i) {
-    if (!IsLessonNode(i) && TreeView1.Node(i)->text == user.NewBook1) {
+    if (!IsLessonNode(i) && c_.TreeView1->Node(static_cast<int>(i))->Text() == user.NewBook1) {
       user.PickNode1 = i;
       break;
     }
@@ -150,21 +183,96 @@ void Catalogue::LoadPickNode() {
 }
 
 void Catalogue::LoadNoteNode() {
-  long count = TreeView1.Count();
+  if (c_.TreeView1 == nullptr) return;
+  long count = c_.TreeView1->NodeCount();
   NoteNodeIndex = count - 1;
   for (long i = 1; i <= count - 1; ++i) {
-    if (!IsLessonNode(i) && TreeView1.Node(i)->text == kNotebook) {
+    if (!IsLessonNode(i) && c_.TreeView1->Node(static_cast<int>(i))->Text() == kNotebook) {
       NoteNodeIndex = i;
       break;
     }
   }
 }
 
-long Catalogue::CourseLessonCount(long index) {
+void Catalogue::TreeColor(unsigned color) {
+  if (c_.TreeView1 == nullptr) return;
+  for (ui::TreeNode* node : c_.TreeView1->Nodes()) node->SetForeColor(ui::kBlack);
+  c_.TreeView1->SetBackColor(color);
+}
+
+// ----------------------------------------------------- placement and video
+
+bool Catalogue::DefaultEngine() const { return c_.Option3 == nullptr || !c_.Option3->Value(); }
+
+void Catalogue::SetTreeView() {
+  const auto& lesson = app_.state.lesson;
+  PlaceTree(DefaultEngine() && IsVideoCourse(lesson.CurrentBook, lesson.LessonIndex), false);
+}
+
+void Catalogue::SetNoteTreeView() {
+  const auto& st = app_.state;
+  if (st.lesson.CurrentBook != kNotebook) return;
+  PlaceTree(DefaultEngine() && IsVideoCourse(st.note.NoteCurrentBook, st.note.NoteLessonIndex),
+            true);
+}
+
+void Catalogue::PlaceTree(bool video, bool note) {
+  const int mode = app_.state.mode.ModeIndex;
+  const double r = app_.state.display.DpiRatio;
+  auto show = [](auto* control, bool on) {
+    if (control) control->SetVisible(on);
+  };
+  double top = 1020 * r;
+  if (video && mode == 5) {
+    // The video mode plays the video in its own panel.
+    show(c_.Picture6, false);
+    show(c_.Label1_51, false);
+    show(c_.VideoForm, false);
+  } else if (video) {
+    show(c_.Picture6, true);
+    show(c_.Label1_51, true);
+    show(c_.VideoForm, mode != 12);
+    if (c_.Picture6) top = c_.Picture6->Top() + c_.Picture6->Height() + 15 * r;
+  } else {
+    show(c_.Picture6, false);
+    show(c_.Label1_51, false);
+    if (DefaultEngine() && (note || app_.state.sentence.PlayOrigin == 2)) {
+      show(c_.VideoForm, false);
+    }
+  }
+  ui::TreeView* tree = c_.TreeView1;
+  if (tree == nullptr) return;
+  tree->SetTop(top);
+  // In the mini bar the tree keeps its height and the frame its size.
+  if (mode == 12) return;
+  if (c_.Form1) {
+    double height = c_.Form1->Height() - 400 * r - tree->Top();
+    // A height below zero is no size: the tree keeps the one it has.
+    if (height >= 0) tree->SetHeight(height);
+  }
+  if (c_.Image5_0 && tree->Top() + tree->Height() > c_.Image5_0->Top() &&
+      tree->Height() >= 15 * r) {
+    tree->SetHeight(tree->Height() - 15 * r);
+  }
+  if (c_.Label1_51 && c_.Picture6) c_.Label1_51->SetHeight(c_.Picture6->Height() + 30 * r);
+}
+
+// ------------------------------------------------------------- navigation
+
+void Catalogue::SelectNode(long index) {
+  if (c_.TreeView1 == nullptr) return;
+  // Selecting from code raises no node click, so the lesson opens once.
+  if (ui::TreeNode* node = c_.TreeView1->Node(static_cast<int>(index))) {
+    c_.TreeView1->SetSelectedItem(node);
+  }
+}
+
+long Catalogue::CourseLessonCount(long index) const {
+  if (c_.TreeView1 == nullptr) return 0;
   long course = index;
   if (auto it = origins_.find(index); it != origins_.end()) course = it->second.course_node;
-  TreeNode* node = TreeView1.Node(course);
-  return node == nullptr ? 0 : node->children;
+  ui::TreeNode* node = c_.TreeView1->Node(static_cast<int>(course));
+  return node == nullptr ? 0 : node->ChildCount();
 }
 
 void Catalogue::IntoNextLesson() {
@@ -175,8 +283,9 @@ void Catalogue::IntoNextLesson() {
 void Catalogue::msr() {
   auto& st = app_.state;
   auto& lesson = st.lesson;
-  // The lesson count comes from the tree itself, which always agrees with
-  // the nodes the move steps through.
+  auto& calls = app_.calls;
+  // The lesson count comes from the tree itself, so it always agrees with
+  // the nodes the move steps through, whatever the results list holds.
   long n = CourseLessonCount(lesson.NodeIndex);
   if (lesson.LessonIndex <= n) {
     lesson.NodeIndex += 1;
@@ -184,14 +293,13 @@ void Catalogue::msr() {
     // Past the last lesson: back to lesson 1 of the same course.
     lesson.NodeIndex = lesson.NodeIndex - lesson.LessonIndex + 2;
   }
-  TreeView1.Select(lesson.NodeIndex);
+  SelectNode(lesson.NodeIndex);
   GetNodeLesson();
   lesson.CurrentSenIndex = 1;
-  int mode = st.mode.ModeIndex;
-  auto& calls = app_.calls;
+  const int mode = st.mode.ModeIndex;
   if (mode == 9 && calls.SetReloadCover) calls.SetReloadCover(true);
-  Call(app_.calls.LoadData);
-  Call(app_.calls.StartSetFocusTimer);
+  Call(calls.LoadData);
+  Call(calls.StartSetFocusTimer);
   if (mode == 6 || mode == 9) {
     // Open the new lesson at its first new word unless the load chose one.
     long place = calls.CurrentWordIndex ? calls.CurrentWordIndex() : 0;
@@ -214,11 +322,41 @@ void Catalogue::IntoBackLesson() {
     return;
   }
   lesson.NodeIndex -= 1;
-  TreeView1.Select(lesson.NodeIndex);
+  SelectNode(lesson.NodeIndex);
   GetNodeLesson();
   lesson.CurrentSenIndex = 1;
   Call(app_.calls.LoadData);
   Call(app_.calls.StartSetFocusTimer);
+}
+
+// ------------------------------------------------------- end-of-lesson
+
+void Catalogue::CommandCaption() {
+  const double r = app_.state.display.DpiRatio;
+  const bool next = c_.AutoNextLesson != nullptr && c_.AutoNextLesson->Checked();
+  const char* sentence = next ? "下一课" : "首句";
+  SenEndPhrase = next ? "进入下一课" : "返回首句";
+  WordEndPhrase = next ? "进入下一课" : "返回首词";
+  SetCaption(c_.WriteModeCommand3, sentence);
+  SetCaption(c_.BackModeCommand0, sentence);
+  SetCaption(c_.OrderModeCommand0, sentence);
+  SetCaption(c_.WordBegainCommand, sentence);
+  SetCaption(c_.SenBegainCommand, sentence);
+  SetCaption(c_.VoiceModeCommand0, next ? "下一课" : "首词");
+  SetCaption(c_.WriteCommand0, sentence);
+  if (!next) {
+    // Both tips out of sight.
+    if (c_.Picture7_17) c_.Picture7_17->SetTop(-3085 * r);
+    if (c_.Picture7_15) c_.Picture7_15->SetLeft(-4160 * r);
+    return;
+  }
+  if (c_.Label1_131) c_.Label1_131->SetCaption("继续点击将进入下一课，点击“■”返回首句");
+  if (c_.Picture7_15 && c_.Label1_131) c_.Picture7_15->SetWidth(c_.Label1_131->Width() + 140 * r);
+  if (c_.Picture7_17) c_.Picture7_17->SetTop(1440 * r);
+  if (c_.Picture7_15 && c_.VideoBegainCommand && c_.Picture4 && c_.VideoModePicture) {
+    c_.Picture7_15->SetLeft(c_.VideoBegainCommand->Left() + c_.Picture4->Left() +
+                            c_.VideoModePicture->Left());
+  }
 }
 
 }  // namespace catalogue

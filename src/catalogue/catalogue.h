@@ -3,13 +3,62 @@
 #include <map>
 #include <string>
 
-#include "catalogue/tree_model.h"
-
 namespace app {
 class App;
 }
+namespace ui {
+class CommandButton;
+class Form;
+class Image;
+class Label;
+class MenuItem;
+class OptionButton;
+class PictureBox;
+class TreeView;
+}  // namespace ui
 
 namespace catalogue {
+
+// The controls of the main window and the menu window that the catalogue
+// works on. Their owners bind them as they create them. Like every step of
+// these procedures, a step whose control is not there is skipped and the
+// rest goes on.
+struct Controls {
+  ui::Form* Form1 = nullptr;
+  ui::TreeView* TreeView1 = nullptr;
+  // The video preview above the tree, its frame label Label1(51), the bottom
+  // skin picture Image5(0), the media window, and "备用引擎".
+  ui::PictureBox* Picture6 = nullptr;
+  ui::Label* Label1_51 = nullptr;
+  ui::Image* Image5_0 = nullptr;
+  ui::Form* VideoForm = nullptr;
+  ui::OptionButton* Option3 = nullptr;
+  // The end-of-lesson buttons of the study panels.
+  ui::CommandButton* WriteModeCommand3 = nullptr;
+  ui::CommandButton* BackModeCommand0 = nullptr;
+  ui::CommandButton* OrderModeCommand0 = nullptr;
+  ui::CommandButton* WordBegainCommand = nullptr;
+  ui::CommandButton* SenBegainCommand = nullptr;
+  ui::CommandButton* VoiceModeCommand0 = nullptr;
+  ui::CommandButton* WriteCommand0 = nullptr;
+  // The end-of-lesson tips and where the video tip goes: the video panel's
+  // first-sentence button inside Picture4 inside VideoModePicture.
+  ui::PictureBox* Picture7_15 = nullptr;
+  ui::PictureBox* Picture7_17 = nullptr;
+  ui::Label* Label1_131 = nullptr;
+  ui::CommandButton* VideoBegainCommand = nullptr;
+  ui::PictureBox* Picture4 = nullptr;
+  ui::PictureBox* VideoModePicture = nullptr;
+  // Menu items of the menu window Form2.
+  ui::MenuItem* AutoNextLesson = nullptr;  // "自动跳转下一课"
+  ui::MenuItem* SetKeySen = nullptr;
+  ui::MenuItem* SetSenColor = nullptr;
+  ui::MenuItem* WordSetSen = nullptr;
+  ui::MenuItem* WebListWord3 = nullptr;
+  ui::MenuItem* ShowTextMode0 = nullptr;  // "显示全文"
+  ui::MenuItem* ShowTextMode1 = nullptr;  // "只显示重点句"
+  ui::MenuItem* ShowKeySen = nullptr;
+};
 
 // The course catalogue: the course tree TreeView1 with its book lists, the
 // mapping of a tree node to the open course and lesson, the placement of the
@@ -26,18 +75,23 @@ class Catalogue {
   Catalogue(const Catalogue&) = delete;
   Catalogue& operator=(const Catalogue&) = delete;
 
-  // Node images.
-  static constexpr int kCourseImage = 1;
-  static constexpr int kLessonImage = 2;
-  static constexpr int kCatalogueRootImage = 3;
+  // Node images (keys of the tree's image list).
+  static constexpr const char* kCourseImage = "1";
+  static constexpr const char* kLessonImage = "2";
+  static constexpr const char* kCatalogueRootImage = "3";
+
+  // Takes the bound controls and connects the tree's node click and pointer
+  // move to the handlers below.
+  void Bind(const Controls& controls);
+  const Controls& controls() const { return c_; }
 
   // Builds the textbook course and the notebook course with their lessons,
   // then expands the grouping nodes. Start-up calls it once.
   void bkw();
   // Appends the titles of the book list of BookName as lesson nodes under
-  // the node whose key is BookName. False when the list is missing, holds
-  // no properly closed list, or has no node to go under; the titles read
-  // up to that point stay.
+  // the node whose key is BookName. False when the list is missing, is not
+  // closed properly, or has no node to go under; the titles read up to that
+  // point stay.
   bool LoadBookList();
   // Sets CurrentBook and LessonIndex from NodeIndex. A NodeIndex that names
   // no node changes nothing and returns false.
@@ -49,13 +103,24 @@ class Catalogue {
   // PickNode1..PickNode3 and NoteNodeIndex: nodes found by text.
   void LoadPickNode();
   void LoadNoteNode();
+  // Every node and the tree in the background colour `color` with black
+  // text, the lines drawn anew.
+  void TreeColor(unsigned color);
+
+  // The video preview and the course tree for the open course, and for the
+  // source course of the current notebook sentence.
+  void SetTreeView();
+  void SetNoteTreeView();
 
   // Lesson navigation inside the open course.
   void IntoNextLesson();
   void IntoBackLesson();
 
+  // The end-of-lesson captions for the check mark of "自动跳转下一课".
+  void CommandCaption();
+
   // The number of lesson nodes of the course that node `index` belongs to.
-  long CourseLessonCount(long index);
+  long CourseLessonCount(long index) const;
   // True when node `index` is a lesson node built from a book list.
   bool IsLessonNode(long index) const { return origins_.count(index) != 0; }
 
@@ -64,16 +129,23 @@ class Catalogue {
   std::string BookListData;
   // The "我的笔记本" node: notebook n is node NoteNodeIndex + n.
   long NoteNodeIndex = 0;
-
-  TreeModel TreeView1;
+  // The endings of the last-sentence and last-word prompts of the writing
+  // exercises.
+  std::string SenEndPhrase = "返回首句";
+  std::string WordEndPhrase = "返回首词";
 
  private:
   // The forward move proper, with LessonIndex already raised.
   void msr();
   // Whether node `index` counts as a course node on the way back from a
-  // lesson: its text is a listed course name or a user course.
-  bool IsCourseNode(long index);
+  // node: not a lesson node, and its text is a listed course or user course.
+  bool IsCourseNode(long index) const;
   std::string CourseNames() const;
+  bool DefaultEngine() const;
+  // Steps 2 to 9 of the tree placement; `note` for the notebook's own rule
+  // on hiding the media window.
+  void PlaceTree(bool video, bool note);
+  void SelectNode(long index);
 
   // Where each lesson node came from: its course node and lesson number.
   // Kept beside the tree so that a lesson title that happens to be a course
@@ -85,6 +157,7 @@ class Catalogue {
   std::map<long, Origin> origins_;
 
   app::App& app_;
+  Controls c_;
 };
 
 }  // namespace catalogue

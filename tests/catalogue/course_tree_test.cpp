@@ -9,13 +9,11 @@
 namespace catalogue::testing {
 namespace {
 
-using Nodes = std::vector<std::pair<std::string, int>>;  // text, image
+using Nodes = std::vector<std::pair<std::string, std::string>>;  // text, image
 
-Nodes TreeNodes(Catalogue& cat) {
+Nodes TreeNodes(ui::TreeView& tree) {
   Nodes nodes;
-  for (long i = 1; i <= cat.TreeView1.Count(); ++i) {
-    nodes.emplace_back(cat.TreeView1.Node(i)->text, cat.TreeView1.Node(i)->image);
-  }
+  for (ui::TreeNode* node : tree.Nodes()) nodes.emplace_back(node->Text(), node->Image());
   return nodes;
 }
 
@@ -23,21 +21,21 @@ TEST_F(CatalogueTest, BuildsTheTextbookThenTheNotebookInOrder) {
   WriteList(kTextbook, "^Unit 1^Unit 2^Unit 3^");
   WriteList(kNotebook, "^笔记本1^笔记本2^");
   Start();
-  EXPECT_EQ(TreeNodes(Cat()), (Nodes{{kTextbook, 1},
-                                     {"Unit 1", 2},
-                                     {"Unit 2", 2},
-                                     {"Unit 3", 2},
-                                     {kNotebook, 1},
-                                     {"笔记本1", 2},
-                                     {"笔记本2", 2}}));
-  auto& tree = Cat().TreeView1;
-  EXPECT_EQ(tree.Node(1)->key, kTextbook);
-  EXPECT_EQ(tree.Node(5)->key, kNotebook);
-  EXPECT_EQ(tree.Node(3)->parent, 1);
-  EXPECT_EQ(tree.Node(7)->parent, 5);
-  EXPECT_TRUE(tree.Node(1)->expanded);
-  EXPECT_TRUE(tree.Node(5)->expanded);
-  EXPECT_FALSE(tree.Node(2)->expanded);
+  EXPECT_EQ(TreeNodes(Tree()), (Nodes{{kTextbook, "1"},
+                                     {"Unit 1", "2"},
+                                     {"Unit 2", "2"},
+                                     {"Unit 3", "2"},
+                                     {kNotebook, "1"},
+                                     {"笔记本1", "2"},
+                                     {"笔记本2", "2"}}));
+  ui::TreeView& tree = Tree();
+  EXPECT_EQ(tree.Node(1)->Key(), kTextbook);
+  EXPECT_EQ(tree.Node(5)->Key(), kNotebook);
+  EXPECT_EQ(tree.Node(3)->Parent(), tree.Node(1));
+  EXPECT_EQ(tree.Node(7)->Parent(), tree.Node(5));
+  EXPECT_TRUE(tree.Node(1)->Expanded());
+  EXPECT_TRUE(tree.Node(5)->Expanded());
+  EXPECT_FALSE(tree.Node(2)->Expanded());
   Cat().LoadNoteNode();
   EXPECT_EQ(Cat().NoteNodeIndex, 5);  // N + 2 for N = 3 lessons
 }
@@ -105,8 +103,8 @@ TEST_F(CatalogueTest, DamagedListsKeepTheirClosedTitlesAndTheNotebook) {
   WriteList(kTextbook, "^Unit 1^Unit 2");  // no final "^"
   WriteList(kNotebook, "^笔记本1^\r\n");    // a line break after it
   Start();
-  EXPECT_EQ(TreeNodes(Cat()),
-            (Nodes{{kTextbook, 1}, {"Unit 1", 2}, {kNotebook, 1}, {"笔记本1", 2}}));
+  EXPECT_EQ(TreeNodes(Tree()),
+            (Nodes{{kTextbook, "1"}, {"Unit 1", "2"}, {kNotebook, "1"}, {"笔记本1", "2"}}));
   Lesson().NodeIndex = 4;
   Cat().GetNodeLesson();
   EXPECT_EQ(Lesson().CurrentBook, kNotebook);
@@ -116,10 +114,10 @@ TEST_F(CatalogueTest, DamagedListsKeepTheirClosedTitlesAndTheNotebook) {
 TEST_F(CatalogueTest, MissingListLeavesAChildlessCourse) {
   WriteList(kNotebook, "^笔记本1^");
   Start();
-  EXPECT_EQ(TreeNodes(Cat()), (Nodes{{kTextbook, 1}, {kNotebook, 1}, {"笔记本1", 2}}));
+  EXPECT_EQ(TreeNodes(Tree()), (Nodes{{kTextbook, "1"}, {kNotebook, "1"}, {"笔记本1", "2"}}));
   // A childless course is a leaf: a click asks for its lesson 0, which the
   // lesson load does not find.
-  Cat().TreeView1_NodeClick(1);
+  Tree().RaiseNodeClick(*Tree().Node(1));
   EXPECT_EQ(log.front(), std::string("LoadData ") + kTextbook + " 0 @1");
 }
 
@@ -128,7 +126,7 @@ TEST_F(CatalogueTest, ClickOnALessonOpensItAtTheFirstSentence) {
   WriteList(kNotebook, "^笔记本1^");
   Start();
   Lesson().CurrentSenIndex = 9;
-  Cat().TreeView1_NodeClick(3);
+  Tree().RaiseNodeClick(*Tree().Node(3));
   EXPECT_EQ(Lesson().NodeIndex, 3);
   EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kTextbook + " 2 @1",
                                            "SetFocusTimer"}));
@@ -137,20 +135,41 @@ TEST_F(CatalogueTest, ClickOnALessonOpensItAtTheFirstSentence) {
   // In mode 9 the player is paused a second later.
   log.clear();
   App().state.mode.ModeIndex = 9;
-  Cat().TreeView1_NodeClick(2);
+  Tree().RaiseNodeClick(*Tree().Node(2));
   EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kTextbook + " 1 @1",
                                            "SetFocusTimer", "PauseTimer"}));
 }
 
-TEST_F(CatalogueTest, ClickOnANotebookShowsItWhole) {
+TEST_F(CatalogueTest, ClickOnANotebookShowsItWholeWithTheKeySentenceItems) {
   WriteList(kTextbook, "^T1^");
   WriteList(kNotebook, "^笔记本1^笔记本2^");
+  ui::Form form2(desktop, "Form2");
+  ui::MenuItem& menu = form2.AddMenu("AllModeSet", "全文模式设置");
+  std::vector<ui::MenuItem*> disabled = {&menu.Add("SetKeySen", "设当前句为重点句"),
+                                         &menu.Add("SetSenColor", "设置重点句颜色"),
+                                         &menu.Add("WordSetSen", "将当前句设为重点句"),
+                                         &menu.Add("WebListWord", "-", 3),
+                                         &menu.Add("ShowKeySen", "重点句")};
+  for (ui::MenuItem* item : disabled) item->SetEnabled(false);
+  ui::MenuItem& whole = menu.Add("ShowTextMode", "显示全文", 0);
+  ui::MenuItem& keyOnly = menu.Add("ShowTextMode", "只显示重点句", 1);
+  keyOnly.SetChecked(true);
+  controls.SetKeySen = disabled[0];
+  controls.SetSenColor = disabled[1];
+  controls.WordSetSen = disabled[2];
+  controls.WebListWord3 = disabled[3];
+  controls.ShowKeySen = disabled[4];
+  controls.ShowTextMode0 = &whole;
+  controls.ShowTextMode1 = &keyOnly;
   Start();
   App().state.mode.ShowLessonMode = 1;
-  Cat().TreeView1_NodeClick(5);
+
+  Tree().RaiseNodeClick(*Tree().Node(5));
   EXPECT_EQ(App().state.mode.ShowLessonMode, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"NotebookMenus", std::string("LoadData ") + kNotebook +
-                                                                 " 2 @1",
+  for (ui::MenuItem* item : disabled) EXPECT_TRUE(item->Enabled()) << item->Name();
+  EXPECT_TRUE(whole.Checked());
+  EXPECT_FALSE(keyOnly.Checked());
+  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kNotebook + " 2 @1",
                                            "SetFocusTimer"}));
 }
 
@@ -159,8 +178,8 @@ TEST_F(CatalogueTest, ClickOnANodeWithChildrenOpensNothing) {
   WriteList(kNotebook, "^笔记本1^");
   Start();
   Lesson().NodeIndex = 2;
-  Cat().TreeView1_NodeClick(1);
-  Cat().TreeView1_NodeClick(3);
+  Tree().RaiseNodeClick(*Tree().Node(1));
+  Tree().RaiseNodeClick(*Tree().Node(3));
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(Lesson().NodeIndex, 2);
   EXPECT_TRUE(App().state.speech.NoteReadSen);
@@ -169,19 +188,30 @@ TEST_F(CatalogueTest, ClickOnANodeWithChildrenOpensNothing) {
 TEST_F(CatalogueTest, PointerMovesTakeTheFocusOnTheFirstFourOnly) {
   WriteList(kTextbook, "^T1^");
   Start();
+  auto& other = form1.Add<ui::TextBox>("Combo2");
   auto& hover = App().state.hover;
   hover.PageView = 7;
   hover.FullText = 3;
   hover.Recall = 2;
-  for (int i = 0; i < 6; ++i) Cat().TreeView1_MouseMove();
-  EXPECT_EQ(Cat().TreeView1.FocusRequests(), 4);
+  // Whether each move takes the focus from the full-text view's box.
+  auto move = [&] {
+    other.SetFocus();
+    Tree().RaiseMouseMove(0, 0, 100, 100);
+    return Tree().HasFocus();
+  };
+  std::vector<bool> taken;
+  for (int i = 0; i < 6; ++i) taken.push_back(move());
+  EXPECT_EQ(taken, (std::vector<bool>{true, true, true, true, false, false}));
   EXPECT_EQ(hover.PageView, 0);
   EXPECT_EQ(hover.FullText, 0);
   EXPECT_EQ(hover.Recall, 0);
   // Over the page view every move takes it.
   App().state.mode.ModeIndex = 13;
-  Cat().TreeView1_MouseMove();
-  EXPECT_EQ(Cat().TreeView1.FocusRequests(), 5);
+  EXPECT_TRUE(move());
+  // Coming back from the full text, the count starts again.
+  App().state.mode.ModeIndex = 1;
+  hover.Tree = 0;
+  EXPECT_TRUE(move());
 }
 
 TEST_F(CatalogueTest, UserCourseNodesFallBackToTheLastButOne) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,15 +10,19 @@
 
 #include "app/app.h"
 #include "common/textdoc.h"
+#include "ui/controls.h"
+#include "ui/form.h"
 #include "ui/scheduler.h"
+#include "ui/text_metrics.h"
 
 namespace catalogue::testing {
 
 inline constexpr const char* kTextbook = "Orvina小学英语四年级下册";
 inline constexpr const char* kNotebook = "我的笔记本";
 
-// A program folder of its own with the book lists a test writes, and an App
-// whose outward calls are recorded in order.
+// A program folder of its own with the book lists a test writes, a main
+// window holding the course tree, and an App whose outward calls are
+// recorded in order.
 class CatalogueTest : public ::testing::Test {
  protected:
   CatalogueTest() {
@@ -27,6 +30,8 @@ class CatalogueTest : public ::testing::Test {
             ("catalogue-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "SETTING" / "BookList");
+    controls.Form1 = &form1;
+    controls.TreeView1 = &form1.Add<ui::TreeView>("TreeView1");
   }
   ~CatalogueTest() override { std::filesystem::remove_all(root_); }
 
@@ -46,13 +51,13 @@ class CatalogueTest : public ::testing::Test {
     c.DownLoadBook = [this] { ++downloads; };
     c.StartSetFocusTimer = [this] { log.push_back("SetFocusTimer"); };
     c.StartPauseTimer = [this] { log.push_back("PauseTimer"); };
-    c.NotebookMenus = [this] { log.push_back("NotebookMenus"); };
     c.SetReloadCover = [this](bool on) { log.push_back(on ? "cover on" : "cover off"); };
     c.CurrentWordIndex = [this] { return current_word; };
     c.WordCount = [this] { return word_count; };
     c.NextNewWord = [this] { log.push_back("NextNewWord"); };
     c.FocusWriteText = [this] { log.push_back("FocusWriteText"); };
     c.ShowMessage = [this](const std::string& text) { log.push_back("msg " + text); };
+    app_->catalogue.Bind(controls);
     app_->catalogue.bkw();
     return *app_;
   }
@@ -60,6 +65,14 @@ class CatalogueTest : public ::testing::Test {
   app::App& App() { return *app_; }
   catalogue::Catalogue& Cat() { return app_->catalogue; }
   app::LessonState& Lesson() { return app_->state.lesson; }
+  ui::TreeView& Tree() { return *controls.TreeView1; }
+  long Selected() { return Tree().SelectedItem() ? Tree().SelectedItem()->Index() : 0; }
+
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  ui::Form form1{desktop, "Form1"};
+  catalogue::Controls controls;
 
   std::vector<std::string> log;
   int downloads = 0;

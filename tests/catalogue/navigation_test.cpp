@@ -33,7 +33,7 @@ TEST_F(NavigationTest, NextOpensTheFollowingLessonAtItsFirstSentence) {
   Open(3);
   Cat().IntoNextLesson();
   EXPECT_EQ(Lesson().NodeIndex, 4);
-  EXPECT_EQ(Cat().TreeView1.Selected(), 4);
+  EXPECT_EQ(Selected(), 4);
   EXPECT_EQ(log, (Log{Load(kTextbook, 3), "SetFocusTimer"}));
 }
 
@@ -51,20 +51,20 @@ TEST_F(NavigationTest, NextAfterTheLastLessonWrapsToLessonOneOfTheSameCourse) {
 
 TEST_F(NavigationTest, BackRefusesBeforeTheFirstLesson) {
   Open(2);
-  Cat().TreeView1.Select(2);
+  Tree().SetSelectedItem(Tree().Node(2));
   Cat().IntoBackLesson();
   EXPECT_EQ(log, (Log{"msg 当前已经是第1课"}));
   EXPECT_EQ(Lesson().LessonIndex, 1);
   EXPECT_EQ(Lesson().NodeIndex, 2);
   EXPECT_EQ(Lesson().CurrentSenIndex, 6);
-  EXPECT_EQ(Cat().TreeView1.Selected(), 2);
+  EXPECT_EQ(Selected(), 2);
 }
 
 TEST_F(NavigationTest, BackOpensThePreviousLesson) {
   Open(3);
   Cat().IntoBackLesson();
   EXPECT_EQ(Lesson().NodeIndex, 2);
-  EXPECT_EQ(Cat().TreeView1.Selected(), 2);
+  EXPECT_EQ(Selected(), 2);
   EXPECT_EQ(log, (Log{Load(kTextbook, 1), "SetFocusTimer"}));
 }
 
