@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "app/app.h"
 #include "common/textdoc.h"
+#include "test_support/temp_folder.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/scheduler.h"
@@ -26,22 +26,19 @@ inline constexpr const char* kNotebook = "我的笔记本";
 class CatalogueTest : public ::testing::Test {
  protected:
   CatalogueTest() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("catalogue-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "SETTING" / "BookList");
+    std::filesystem::create_directories(root_.path() / "SETTING" / "BookList");
     controls.Form1 = &form1;
     controls.TreeView1 = &form1.Add<ui::TreeView>("TreeView1");
   }
-  ~CatalogueTest() override { std::filesystem::remove_all(root_); }
 
   void WriteList(const std::string& course, const std::string& text) {
-    ASSERT_TRUE(common::SaveTextDocument(root_ / "SETTING" / "BookList" / (course + ".dat"), text));
+    auto file = root_.path() / "SETTING" / "BookList" / (course + ".dat");
+    ASSERT_TRUE(common::SaveTextDocument(file, text));
   }
 
   // Builds the App and its tree from the lists written so far.
   app::App& Start() {
-    app_ = std::make_unique<app::App>(root_, clock_);
+    app_ = std::make_unique<app::App>(root_.path(), clock_);
     auto& c = app_->calls;
     c.LoadData = [this] {
       const auto& l = app_->state.lesson;
@@ -80,8 +77,7 @@ class CatalogueTest : public ::testing::Test {
   long word_count = 0;
 
  private:
-  static inline int counter_ = 0;
-  std::filesystem::path root_;
+  test_support::TempFolder root_;
   ui::VirtualClock clock_;
   std::unique_ptr<app::App> app_;
 };
