@@ -52,6 +52,13 @@ void Catalogue::Bind(const Controls& controls) {
 
 // ---------------------------------------------------------------- the tree
 
+void Catalogue::StartUp() {
+  bkw();
+  GetNodeLesson();
+  SelectNode(app_.state.lesson.NodeIndex);
+  TreeColor(ui::kWhite);
+}
+
 void Catalogue::bkw() {
   if (c_.TreeView1 == nullptr) return;
   // Each course goes in whole, course node first, so that the lesson nodes

@@ -85,6 +85,10 @@ class Catalogue {
   void Bind(const Controls& controls);
   const Controls& controls() const { return c_; }
 
+  // The course-tree step of start-up: builds the tree, maps the saved
+  // NodeIndex to its course and lesson, selects that node and paints the
+  // tree white with black text.
+  void StartUp();
   // Builds the textbook course and the notebook course with their lessons,
   // then expands the grouping nodes. Start-up calls it once.
   void bkw();

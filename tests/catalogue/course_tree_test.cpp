@@ -40,6 +40,19 @@ TEST_F(CatalogueTest, BuildsTheTextbookThenTheNotebookInOrder) {
   EXPECT_EQ(Cat().NoteNodeIndex, 5);  // N + 2 for N = 3 lessons
 }
 
+TEST_F(CatalogueTest, StartUpOpensTheSavedNodeOnAWhiteTree) {
+  WriteList(kTextbook, "^Unit 1^Unit 2^Unit 3^");
+  WriteList(kNotebook, "^笔记本1^");
+  Tree().SetBackColor(ui::Rgb(1, 2, 3));
+  Create().state.lesson.NodeIndex = 3;
+  Cat().StartUp();
+  EXPECT_EQ(Lesson().CurrentBook, kTextbook);
+  EXPECT_EQ(Lesson().LessonIndex, 2);
+  EXPECT_EQ(Selected(), 3);
+  EXPECT_EQ(Tree().BackColor(), ui::kWhite);
+  for (ui::TreeNode* node : Tree().Nodes()) EXPECT_EQ(node->ForeColor(), ui::kBlack);
+}
+
 struct NodeCase {
   long node;
   std::string course;

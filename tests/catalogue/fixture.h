@@ -36,8 +36,8 @@ class CatalogueTest : public ::testing::Test {
     ASSERT_TRUE(common::SaveTextDocument(file, text));
   }
 
-  // Builds the App and its tree from the lists written so far.
-  app::App& Start() {
+  // Makes the App with its outward calls recorded and the controls bound.
+  app::App& Create() {
     app_ = std::make_unique<app::App>(root_.path(), clock_);
     auto& c = app_->calls;
     c.LoadData = [this] {
@@ -55,6 +55,11 @@ class CatalogueTest : public ::testing::Test {
     c.FocusWriteText = [this] { log.push_back("FocusWriteText"); };
     c.ShowMessage = [this](const std::string& text) { log.push_back("msg " + text); };
     app_->catalogue.Bind(controls);
+    return *app_;
+  }
+  // The App and its tree from the lists written so far.
+  app::App& Start() {
+    Create();
     app_->catalogue.bkw();
     return *app_;
   }
