@@ -22,7 +22,7 @@ constexpr std::string_view kNotebook = "我的笔记本";
 // Grouping nodes that start-up shows expanded.
 constexpr std::array<std::string_view, 10> kExpandedNodes = {
     "自建课本", "我的笔记本", "视频教程", "出国英语", "美文演讲",
-    "品牌教材", "电影原声", "英语考试", "职场英语", "Orvina小学英语四年级下册",
+    "品牌教材", "电影原声",   "英语考试", "职场英语", "Orvina小学英语四年级下册",
 };
 
 void Call(const std::function<void()>& f) {

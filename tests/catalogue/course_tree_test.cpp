@@ -22,12 +22,12 @@ TEST_F(CatalogueTest, BuildsTheTextbookThenTheNotebookInOrder) {
   WriteList(kNotebook, "^笔记本1^笔记本2^");
   Start();
   EXPECT_EQ(TreeNodes(Tree()), (Nodes{{kTextbook, "1"},
-                                     {"Unit 1", "2"},
-                                     {"Unit 2", "2"},
-                                     {"Unit 3", "2"},
-                                     {kNotebook, "1"},
-                                     {"笔记本1", "2"},
-                                     {"笔记本2", "2"}}));
+                                      {"Unit 1", "2"},
+                                      {"Unit 2", "2"},
+                                      {"Unit 3", "2"},
+                                      {kNotebook, "1"},
+                                      {"笔记本1", "2"},
+                                      {"笔记本2", "2"}}));
   ui::TreeView& tree = Tree();
   EXPECT_EQ(tree.Node(1)->Key(), kTextbook);
   EXPECT_EQ(tree.Node(5)->Key(), kNotebook);
@@ -114,7 +114,7 @@ TEST_F(CatalogueTest, TitlesThatAreCourseNamesOrEmptyStayLessonsOfTheirCourse) {
 
 TEST_F(CatalogueTest, DamagedListsKeepTheirClosedTitlesAndTheNotebook) {
   WriteList(kTextbook, "^Unit 1^Unit 2");  // no final "^"
-  WriteList(kNotebook, "^笔记本1^\r\n");    // a line break after it
+  WriteList(kNotebook, "^笔记本1^\r\n");   // a line break after it
   Start();
   EXPECT_EQ(TreeNodes(Tree()),
             (Nodes{{kTextbook, "1"}, {"Unit 1", "2"}, {kNotebook, "1"}, {"笔记本1", "2"}}));
@@ -158,11 +158,10 @@ TEST_F(CatalogueTest, ClickOnANotebookShowsItWholeWithTheKeySentenceItems) {
   WriteList(kNotebook, "^笔记本1^笔记本2^");
   ui::Form form2(desktop, "Form2");
   ui::MenuItem& menu = form2.AddMenu("AllModeSet", "全文模式设置");
-  std::vector<ui::MenuItem*> disabled = {&menu.Add("SetKeySen", "设当前句为重点句"),
-                                         &menu.Add("SetSenColor", "设置重点句颜色"),
-                                         &menu.Add("WordSetSen", "将当前句设为重点句"),
-                                         &menu.Add("WebListWord", "-", 3),
-                                         &menu.Add("ShowKeySen", "重点句")};
+  std::vector<ui::MenuItem*> disabled = {
+      &menu.Add("SetKeySen", "设当前句为重点句"), &menu.Add("SetSenColor", "设置重点句颜色"),
+      &menu.Add("WordSetSen", "将当前句设为重点句"), &menu.Add("WebListWord", "-", 3),
+      &menu.Add("ShowKeySen", "重点句")};
   for (ui::MenuItem* item : disabled) item->SetEnabled(false);
   ui::MenuItem& whole = menu.Add("ShowTextMode", "显示全文", 0);
   ui::MenuItem& keyOnly = menu.Add("ShowTextMode", "只显示重点句", 1);

@@ -127,9 +127,9 @@ TEST_F(PlacementTest, NotebookPlacesThePreviewForTheSentencesSource) {
 class CaptionTest : public CatalogueTest {
  protected:
   void SetUp() override {
-    for (const char* name : {"WriteModeCommand3", "BackModeCommand0", "OrderModeCommand0",
-                             "WordBegainCommand", "SenBegainCommand", "VoiceModeCommand0",
-                             "WriteCommand0"}) {
+    for (const char* name :
+         {"WriteModeCommand3", "BackModeCommand0", "OrderModeCommand0", "WordBegainCommand",
+          "SenBegainCommand", "VoiceModeCommand0", "WriteCommand0"}) {
       buttons.push_back(&form1.Add<ui::CommandButton>(name));
     }
     controls.WriteModeCommand3 = buttons[0];
@@ -149,8 +149,8 @@ class CaptionTest : public CatalogueTest {
     controls.VideoModePicture->Move(75, 1385, 9000, 6000);
     controls.Picture4 = &form1.Add<ui::PictureBox>("Picture4", controls.VideoModePicture);
     controls.Picture4->Move(200, 5000, 8000, 600);
-    controls.VideoBegainCommand = &form1.Add<ui::CommandButton>("VideoBegainCommand",
-                                                                controls.Picture4);
+    controls.VideoBegainCommand =
+        &form1.Add<ui::CommandButton>("VideoBegainCommand", controls.Picture4);
     controls.VideoBegainCommand->Move(1000, 100, 600, 300);
     controls.AutoNextLesson = &form2.AddMenu("AutoNextLesson", "自动跳转下一课");
     Start();
