@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -27,7 +28,16 @@ int main(int argc, char** argv) {
   program.desktop = &desktop;
   program.dialogs = &dialogs;
 
+  program.calls.ShowMessage = [&dialogs](const std::string& text) { dialogs.Notice(text); };
+
   app::MainForm form1(desktop);
+  catalogue::Controls tree;
+  tree.Form1 = &form1;
+  tree.TreeView1 = &form1.TreeView1;
+  program.catalogue.Bind(tree);
   form1.Start(dpi, windows.WorkArea());
+  program.state.display.DpiRatio = form1.DpiRatio();
+  program.catalogue.StartUp();
+  program.catalogue.SetTreeView();
   return qapp.exec();
 }

@@ -15,7 +15,8 @@ MainForm::MainForm(ui::Desktop& desktop)
     : ui::Form(desktop, "Form1"),
       TitleShape(Add<ui::Shape>("TitleShape")),
       TitleLabel(Add<ui::Label>("TitleLabel")),
-      ExitCommand(Add<ui::CommandButton>("ExitCommand")) {
+      ExitCommand(Add<ui::CommandButton>("ExitCommand")),
+      TreeView1(Add<ui::TreeView>("TreeView1")) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -34,6 +35,8 @@ MainForm::MainForm(ui::Desktop& desktop)
   ExitCommand.SetFontSize(12);
   ExitCommand.SetToolTipText("退出");
   PlaceTitleBar();
+  TreeView1.Move(30, 1020, 2955, 7095);
+  TreeView1.SetBackColor(ui::kWhite);
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.

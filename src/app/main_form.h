@@ -23,6 +23,8 @@ class MainForm : public ui::Form {
   ui::Shape& TitleShape;
   ui::Label& TitleLabel;
   ui::CommandButton& ExitCommand;
+  // The course tree on the left (the catalogue fills and places it).
+  ui::TreeView& TreeView1;
 
  private:
   void PlaceTitleBar();
