@@ -212,6 +212,7 @@ TEST_F(CatalogueTest, PointerMovesTakeTheFocusOnTheFirstFourOnly) {
     return Tree().HasFocus();
   };
   std::vector<bool> taken;
+  taken.reserve(6);
   for (int i = 0; i < 6; ++i) taken.push_back(move());
   EXPECT_EQ(taken, (std::vector<bool>{true, true, true, true, false, false}));
   EXPECT_EQ(hover.PageView, 0);
