@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -28,13 +27,12 @@ int main(int argc, char** argv) {
   program.desktop = &desktop;
   program.dialogs = &dialogs;
 
-  program.calls.ShowMessage = [&dialogs](const std::string& text) { dialogs.Notice(text); };
-
   app::MainForm form1(desktop);
   catalogue::Controls tree;
   tree.Form1 = &form1;
   tree.TreeView1 = &form1.TreeView1;
   program.catalogue.Bind(tree);
+  program.catalogue.BindMenus(program.form2());
   form1.Start(dpi, windows.WorkArea());
   program.state.display.DpiRatio = form1.DpiRatio();
   program.catalogue.StartUp();

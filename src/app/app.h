@@ -36,8 +36,6 @@ struct Calls {
   std::function<long()> WordCount;
   std::function<void()> NextNewWord;
   std::function<void()> FocusWriteText;
-  // A "提示" message box with the information icon.
-  std::function<void(const std::string&)> ShowMessage;
 };
 
 // The program: its folder, the services of the outside world, the windows and

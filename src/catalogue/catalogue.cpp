@@ -8,6 +8,7 @@
 #include "catalogue/book_list.h"
 #include "catalogue/course_names.h"
 #include "common/textdoc.h"
+#include "menus/form2.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/menu.h"
@@ -42,6 +43,17 @@ void SetCaption(ui::CommandButton* button, const char* caption) {
 }
 
 }  // namespace
+
+void Catalogue::BindMenus(menus::Form2& form2) {
+  c_.AutoNextLesson = &form2.Item("AutoNextLesson");
+  c_.SetKeySen = &form2.Item("SetKeySen");
+  c_.SetSenColor = &form2.Item("SetSenColor");
+  c_.WordSetSen = &form2.Item("WordSetSen");
+  c_.WebListWord3 = &form2.Item("WebListWord", 3);
+  c_.ShowTextMode0 = &form2.Item("ShowTextMode", 0);
+  c_.ShowTextMode1 = &form2.Item("ShowTextMode", 1);
+  c_.ShowKeySen = &form2.Item("ShowKeySen");
+}
 
 void Catalogue::Bind(const Controls& controls) {
   c_ = controls;
@@ -325,7 +337,7 @@ void Catalogue::IntoBackLesson() {
   lesson.LessonIndex -= 1;
   if (lesson.LessonIndex <= 0) {
     lesson.LessonIndex = 1;
-    if (app_.calls.ShowMessage) app_.calls.ShowMessage("当前已经是第1课");
+    if (app_.dialogs) app_.dialogs->Notice("当前已经是第1课");
     return;
   }
   lesson.NodeIndex -= 1;

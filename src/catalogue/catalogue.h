@@ -6,6 +6,9 @@
 namespace app {
 class App;
 }
+namespace menus {
+class Form2;
+}
 namespace ui {
 class CommandButton;
 class Form;
@@ -83,6 +86,9 @@ class Catalogue {
   // Takes the bound controls and connects the tree's node click and pointer
   // move to the handlers below.
   void Bind(const Controls& controls);
+  // Takes the menu items of the menu window that the catalogue reads and
+  // sets (after Bind, which replaces every binding).
+  void BindMenus(menus::Form2& form2);
   const Controls& controls() const { return c_; }
 
   // The course-tree step of start-up: builds the tree, maps the saved

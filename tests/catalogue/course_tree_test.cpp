@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/fixture.h"
+#include "menus/form2.h"
 
 namespace catalogue::testing {
 namespace {
@@ -156,31 +157,28 @@ TEST_F(CatalogueTest, ClickOnALessonOpensItAtTheFirstSentence) {
 TEST_F(CatalogueTest, ClickOnANotebookShowsItWholeWithTheKeySentenceItems) {
   WriteList(kTextbook, "^T1^");
   WriteList(kNotebook, "^笔记本1^笔记本2^");
-  ui::Form form2(desktop, "Form2");
-  ui::MenuItem& menu = form2.AddMenu("AllModeSet", "全文模式设置");
-  std::vector<ui::MenuItem*> disabled = {
-      &menu.Add("SetKeySen", "设当前句为重点句"), &menu.Add("SetSenColor", "设置重点句颜色"),
-      &menu.Add("WordSetSen", "将当前句设为重点句"), &menu.Add("WebListWord", "-", 3),
-      &menu.Add("ShowKeySen", "重点句")};
-  for (ui::MenuItem* item : disabled) item->SetEnabled(false);
-  ui::MenuItem& whole = menu.Add("ShowTextMode", "显示全文", 0);
-  ui::MenuItem& keyOnly = menu.Add("ShowTextMode", "只显示重点句", 1);
-  keyOnly.SetChecked(true);
-  controls.SetKeySen = disabled[0];
-  controls.SetSenColor = disabled[1];
-  controls.WordSetSen = disabled[2];
-  controls.WebListWord3 = disabled[3];
-  controls.ShowKeySen = disabled[4];
-  controls.ShowTextMode0 = &whole;
-  controls.ShowTextMode1 = &keyOnly;
   Start();
+  menus::Form2& form2 = App().form2();
+  Cat().BindMenus(form2);
+  const std::vector<std::pair<const char*, int>> enabled = {{"SetKeySen", -1},
+                                                            {"SetSenColor", -1},
+                                                            {"WordSetSen", -1},
+                                                            {"WebListWord", 3},
+                                                            {"ShowKeySen", -1}};
+  for (auto [name, index] : enabled) {
+    ASSERT_TRUE(form2.Has(name, index)) << name;
+    form2.Item(name, index).SetEnabled(false);
+  }
+  ASSERT_TRUE(form2.Has("ShowTextMode", 1));
+  form2.Item("ShowTextMode", 0).SetChecked(false);
+  form2.Item("ShowTextMode", 1).SetChecked(true);
   App().state.mode.ShowLessonMode = 1;
 
   Tree().RaiseNodeClick(*Tree().Node(5));
   EXPECT_EQ(App().state.mode.ShowLessonMode, 0);
-  for (ui::MenuItem* item : disabled) EXPECT_TRUE(item->Enabled()) << item->Name();
-  EXPECT_TRUE(whole.Checked());
-  EXPECT_FALSE(keyOnly.Checked());
+  for (auto [name, index] : enabled) EXPECT_TRUE(form2.Item(name, index).Enabled()) << name;
+  EXPECT_TRUE(form2.Item("ShowTextMode", 0).Checked());
+  EXPECT_FALSE(form2.Item("ShowTextMode", 1).Checked());
   EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kNotebook + " 2 @1",
                                            "SetFocusTimer"}));
 }

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "common/textdoc.h"
+#include "platform/dialogs/fake_dialogs.h"
 #include "test_support/temp_folder.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -53,7 +54,8 @@ class CatalogueTest : public ::testing::Test {
     c.WordCount = [this] { return word_count; };
     c.NextNewWord = [this] { log.push_back("NextNewWord"); };
     c.FocusWriteText = [this] { log.push_back("FocusWriteText"); };
-    c.ShowMessage = [this](const std::string& text) { log.push_back("msg " + text); };
+    app_->dialogs = &dialogs;
+    app_->desktop = &desktop;
     app_->catalogue.Bind(controls);
     return *app_;
   }
@@ -75,6 +77,7 @@ class CatalogueTest : public ::testing::Test {
   ui::Desktop desktop{metrics, pictures};
   ui::Form form1{desktop, "Form1"};
   catalogue::Controls controls;
+  platform::FakeDialogs dialogs;
 
   std::vector<std::string> log;
   int downloads = 0;

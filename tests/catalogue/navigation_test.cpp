@@ -53,7 +53,11 @@ TEST_F(NavigationTest, BackRefusesBeforeTheFirstLesson) {
   Open(2);
   Tree().SetSelectedItem(Tree().Node(2));
   Cat().IntoBackLesson();
-  EXPECT_EQ(log, (Log{"msg 当前已经是第1课"}));
+  EXPECT_TRUE(log.empty());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "当前已经是第1课");
+  EXPECT_EQ(dialogs.shown[0].title, "提示");
+  EXPECT_EQ(dialogs.shown[0].icon, platform::MsgIcon::kInformation);
   EXPECT_EQ(Lesson().LessonIndex, 1);
   EXPECT_EQ(Lesson().NodeIndex, 2);
   EXPECT_EQ(Lesson().CurrentSenIndex, 6);
