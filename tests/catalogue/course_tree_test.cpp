@@ -111,6 +111,13 @@ TEST_F(CatalogueTest, TitlesThatAreCourseNamesOrEmptyStayLessonsOfTheirCourse) {
   // The notebook node is found as the course node, not the lesson titled so.
   Cat().LoadNoteNode();
   EXPECT_EQ(Cat().NoteNodeIndex, 6);
+
+  // A node of no book list with an empty text walks back to a named course.
+  ASSERT_NE(Tree().Add(nullptr, ui::TreeRelation::kLast, "group", ""), nullptr);
+  Lesson().NodeIndex = 9;
+  Cat().GetNodeLesson();
+  EXPECT_EQ(Lesson().CurrentBook, kNotebook);
+  EXPECT_EQ(Lesson().LessonIndex, 3);
 }
 
 TEST_F(CatalogueTest, DamagedListsKeepTheirClosedTitlesAndTheNotebook) {
