@@ -1,5 +1,7 @@
 #include "test_media.h"
 
+#include "wall_scheduler.h"
+
 #include <sndfile.h>
 
 #include <QApplication>
@@ -28,6 +30,12 @@ std::string Num(double v) {
 }
 }  // namespace
 
+namespace {
+ui::Scheduler* g_scheduler = nullptr;
+}
+
+void DriveScheduler(ui::Scheduler* scheduler) { g_scheduler = scheduler; }
+
 bool HaveDisplay() {
   const char* d = std::getenv("DISPLAY");
   return d && *d;
@@ -48,6 +56,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
   while (!done()) {
     if (t.elapsed() > timeout_ms) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (g_scheduler) g_scheduler->RunDue();
     QThread::msleep(2);
   }
   return true;
@@ -58,6 +67,7 @@ void Pump(int ms) {
   t.start();
   while (t.elapsed() < ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (g_scheduler) g_scheduler->RunDue();
     QThread::msleep(2);
   }
 }
@@ -119,6 +129,13 @@ std::string MakeWmv(const TempDir& dir, double seconds) {
                       "-c:v", "wmv2", "-b:v", "400k", "-c:a", "wmav2", "-b:a", "64k", "-shortest", wmv}))
     return "";
   return wmv;
+}
+
+std::string MakeToneWav(const TempDir& dir, const std::string& name, double seconds) {
+  std::string wav = dir.File(name);
+  if (!Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", Num(seconds), "sine", "660"}))
+    return "";
+  return wav;
 }
 
 double WavSeconds(const std::string& path) {

@@ -42,6 +42,9 @@ std::string MakeMp3(const TempDir& dir, double seconds);
 // WMV (WMV2 video of a test pattern, WMA audio of the speech) of `seconds`.
 std::string MakeWmv(const TempDir& dir, double seconds);
 
+// A sine tone as a 22050 Hz 16-bit mono WAV.
+std::string MakeToneWav(const TempDir& dir, const std::string& name, double seconds);
+
 // Seconds of audio in a sound file (libsndfile can read WAV), -1 when unreadable.
 double WavSeconds(const std::string& path);
 

@@ -22,6 +22,8 @@ class FakeMediaPlayer : public MediaPlayer {
   // A path not added counts as missing; an unplayable one fails on open.
   void AddMedia(const std::string& path, double seconds, bool video = false);
   void AddUnplayable(const std::string& path);
+  // Whether `path` was added (playable or not).
+  bool Knows(const std::string& path) const { return media_.count(path) > 0; }
   // Time from Open to Ready (default 0: at the next dispatch of the clock).
   void SetOpenDelay(ui::Millis ms) { open_delay_ = ms; }
 

@@ -127,8 +127,11 @@ struct GstMediaPlayer::Impl : QObject {
     if (pipeline) return true;
     pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) return false;
-    // The tempo scaler keeps the pitch at rates other than 1.
+    // The tempo scaler keeps the pitch at rates other than 1. Its strides of
+    // 10 ms (not 30) keep the position moving in small steps at half speed,
+    // which the 10 ms end-of-sentence poll needs.
     if (GstElement* tempo = gst_element_factory_make("scaletempo", nullptr)) {
+      g_object_set(tempo, "stride", 10u, nullptr);
       g_object_set(pipeline, "audio-filter", tempo, nullptr);
     }
     // No subtitles from the media itself; the lessons draw their own.

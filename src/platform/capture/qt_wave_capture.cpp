@@ -1,0 +1,267 @@
+#include "platform/capture/qt_wave_capture.h"
+
+#include <sndfile.h>
+
+#include <pulse/simple.h>
+
+#include <QByteArray>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include <charconv>
+#include <filesystem>
+#include <random>
+
+#include "platform/pcm/pcm_output.h"
+
+namespace platform {
+
+bool WriteWavAtomically(const std::string& path, const WaveFormat& format, const char* data,
+                        std::int64_t bytes) {
+  if (!IsSupportedFormat(format) || path.empty()) return false;
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  std::random_device rd;
+  fs::path temp = target;
+  char suffix[24];
+  auto r = std::to_chars(suffix, suffix + sizeof suffix, rd() % 1000000);
+  temp += ".tmp" + std::string(suffix, r.ptr);
+  SF_INFO info{};
+  info.samplerate = format.rate;
+  info.channels = format.channels;
+  info.format = SF_FORMAT_WAV | (format.bits == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+  SNDFILE* f = sf_open(temp.c_str(), SFM_WRITE, &info);
+  if (!f) return false;
+  std::int64_t whole = bytes - bytes % format.BlockAlign();
+  bool ok = sf_write_raw(f, data, whole) == whole;
+  ok = sf_close(f) == 0 && ok;
+  std::error_code ec;
+  if (ok) fs::rename(temp, target, ec);
+  if (!ok || ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Records from the sound server's default source on a worker thread with
+// PulseAudio's simple API, into a buffer the user-interface thread takes
+// from. (Qt 6.4's audio source on PulseAudio hands out some formats at twice
+// their real length, so it is not used for recording.)
+class PulseRecorder {
+ public:
+  ~PulseRecorder() { Stop(); }
+
+  // Whether the sound server has a source to record from.
+  static bool SourceAvailable() {
+    pa_sample_spec spec{PA_SAMPLE_S16LE, 11025, 1};
+    int err = 0;
+    pa_simple* s = pa_simple_new(nullptr, "EnglishStudy", PA_STREAM_RECORD, nullptr, "Probe", &spec,
+                                 nullptr, nullptr, &err);
+    if (!s) return false;
+    pa_simple_free(s);
+    return true;
+  }
+
+  // Connects to the source; false when there is none.
+  bool Start(const WaveFormat& format) {
+    Stop();
+    pa_sample_spec spec{};
+    spec.format = format.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    spec.rate = static_cast<uint32_t>(format.rate);
+    spec.channels = static_cast<uint8_t>(format.channels);
+    // Reads of 20 ms keep stopping quick.
+    chunk_ = static_cast<std::size_t>(std::max(format.BlockAlign(), format.BytesPerSecond() / 50));
+    pa_buffer_attr attr;
+    attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
+    attr.fragsize = static_cast<uint32_t>(chunk_);
+    int err = 0;
+    stream_ = pa_simple_new(nullptr, "EnglishStudy", PA_STREAM_RECORD, nullptr, "Recording", &spec,
+                            nullptr, &attr, &err);
+    if (!stream_) return false;
+    quit_ = false;
+    thread_ = std::thread([this] { Run(); });
+    return true;
+  }
+
+  void Stop() {
+    if (!stream_) return;
+    quit_ = true;
+    if (thread_.joinable()) thread_.join();
+    pa_simple_free(stream_);
+    stream_ = nullptr;
+  }
+
+  // Moves what has been recorded since the last call into `out`.
+  void Take(QByteArray* out) {
+    std::lock_guard lock(mutex_);
+    out->append(pending_);
+    pending_.clear();
+  }
+  qsizetype Pending() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+  }
+
+ private:
+  void Run() {
+    std::vector<char> buf(chunk_);
+    while (!quit_) {
+      int err = 0;
+      if (pa_simple_read(stream_, buf.data(), buf.size(), &err) < 0) break;
+      std::lock_guard lock(mutex_);
+      pending_.append(buf.data(), static_cast<qsizetype>(buf.size()));
+    }
+  }
+
+  pa_simple* stream_ = nullptr;
+  std::size_t chunk_ = 0;
+  std::thread thread_;
+  std::atomic<bool> quit_{false};
+  mutable std::mutex mutex_;
+  QByteArray pending_;
+};
+
+}  // namespace
+
+struct QtWaveCapture::Impl {
+  bool open = false;
+  WaveFormat format;
+  QByteArray data;        // the recording
+  std::int64_t position = 0;
+  CaptureMode mode = CaptureMode::NotOpen;
+  PulseRecorder recorder;
+  PcmOutput output;
+
+  void StopInput() {
+    recorder.Stop();
+    QByteArray rest;
+    recorder.Take(&rest);
+    Append(rest);
+  }
+  void Append(const QByteArray& bytes) {
+    data.truncate(static_cast<qsizetype>(position));
+    data.append(bytes);
+    position = data.size();
+  }
+  void Halt() {
+    if (mode == CaptureMode::Recording) StopInput();
+    if (mode == CaptureMode::Playing) {
+      position = output.PlayedBytes();
+      output.Stop();
+    }
+    if (open) mode = CaptureMode::Stopped;
+  }
+};
+
+QtWaveCapture::QtWaveCapture() : impl_(std::make_unique<Impl>()) {
+  impl_->output.OnFinished = [this] {
+    if (impl_->mode == CaptureMode::Playing) {
+      impl_->position = impl_->data.size();
+      impl_->mode = CaptureMode::Stopped;
+    }
+  };
+}
+
+QtWaveCapture::~QtWaveCapture() {
+  impl_->output.OnFinished = nullptr;
+  impl_->StopInput();
+}
+
+CaptureError QtWaveCapture::Open() {
+  Close();
+  if (!PulseRecorder::SourceAvailable()) return CaptureError::NoDevice;
+  impl_->open = true;
+  impl_->format = WaveFormat{};
+  impl_->mode = CaptureMode::Stopped;
+  return CaptureError::None;
+}
+
+void QtWaveCapture::Close() {
+  impl_->StopInput();
+  impl_->output.Stop();
+  impl_->data.clear();
+  impl_->position = 0;
+  impl_->open = false;
+  impl_->mode = CaptureMode::NotOpen;
+}
+
+bool QtWaveCapture::IsOpen() const { return impl_->open; }
+
+CaptureError QtWaveCapture::SetFormat(const WaveFormat& format) {
+  if (!impl_->open) return CaptureError::NotOpen;
+  if (impl_->mode != CaptureMode::Stopped) return CaptureError::Busy;
+  if (!IsSupportedFormat(format)) return CaptureError::BadFormat;
+  if (format != impl_->format) {
+    impl_->format = format;
+    impl_->data.clear();
+    impl_->position = 0;
+  }
+  return CaptureError::None;
+}
+
+WaveFormat QtWaveCapture::Format() const { return impl_->format; }
+
+CaptureError QtWaveCapture::Record() {
+  Impl& d = *impl_;
+  if (!d.open) return CaptureError::NotOpen;
+  d.Halt();
+  d.data.truncate(static_cast<qsizetype>(d.position));
+  if (!d.recorder.Start(d.format)) return CaptureError::NoDevice;
+  d.mode = CaptureMode::Recording;
+  return CaptureError::None;
+}
+
+void QtWaveCapture::Stop() { impl_->Halt(); }
+
+CaptureError QtWaveCapture::PlayFrom(std::int64_t ms) {
+  Impl& d = *impl_;
+  if (!d.open) return CaptureError::NotOpen;
+  d.Halt();
+  if (d.data.isEmpty()) return CaptureError::NothingRecorded;
+  std::int64_t from = std::clamp<std::int64_t>(MsToBytes(d.format, ms), 0, d.data.size());
+  if (!d.output.Start(d.data, d.format.rate, d.format.channels, d.format.bits, from))
+    return CaptureError::NoDevice;
+  d.position = from;
+  d.mode = CaptureMode::Playing;
+  return CaptureError::None;
+}
+
+void QtWaveCapture::Seek(std::int64_t ms) {
+  Impl& d = *impl_;
+  d.Halt();
+  d.position = std::clamp<std::int64_t>(MsToBytes(d.format, ms), 0, d.data.size());
+}
+
+CaptureMode QtWaveCapture::Mode() const { return impl_->mode; }
+
+std::int64_t QtWaveCapture::LengthBytes() const {
+  Impl& d = *impl_;
+  if (d.mode == CaptureMode::Recording) {
+    d.recorder.Take(&d.data);
+    d.position = d.data.size();
+  }
+  return d.data.size();
+}
+
+std::int64_t QtWaveCapture::PositionBytes() const {
+  Impl& d = *impl_;
+  if (d.mode == CaptureMode::Playing) return d.output.PlayedBytes();
+  if (d.mode == CaptureMode::Recording) return LengthBytes();
+  return d.position;
+}
+
+CaptureError QtWaveCapture::Save(const std::string& path) {
+  Impl& d = *impl_;
+  if (!d.open) return CaptureError::NotOpen;
+  d.Halt();
+  if (!WriteWavAtomically(path, d.format, d.data.constData(), d.data.size()))
+    return CaptureError::WriteFailed;
+  return CaptureError::None;
+}
+
+}  // namespace platform

@@ -1,0 +1,237 @@
+// The real speech, capture, interface-sound and multimedia-device backends on
+// the test environment's sound server (a null sink, a sine source).
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <QElapsedTimer>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/capture/capture_commands.h"
+#include "platform/capture/qt_wave_capture.h"
+#include "platform/mci/real_mci_device.h"
+#include "platform/media/gst_media_player.h"
+#include "platform/pcm/pcm_output.h"
+#include "platform/sounds/qt_interface_sounds.h"
+#include "platform/speech/espeak_voice.h"
+#include "test_media.h"
+#include "wall_scheduler.h"
+
+namespace {
+
+using platform::SpeechState;
+using testmedia::Pump;
+using testmedia::WaitUntil;
+
+class AudioTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { testmedia::EnsureQtApp(); }
+  void SetUp() override {
+    if (!platform::HaveAudioOutput()) GTEST_SKIP() << "no sound server with an output here";
+  }
+  testmedia::TempDir dir_;
+};
+
+// Whole seconds of a spoken text, as a lower bound that real playback needs.
+bool SpeakAndWait(platform::SpeechVoice& voice, const std::string& text, qint64* took) {
+  QElapsedTimer t;
+  t.start();
+  if (!voice.Speak(text)) return false;
+  EXPECT_EQ(voice.State(), SpeechState::Speaking);  // from the moment of the call
+  bool done = WaitUntil([&] { return voice.State() == SpeechState::Done; }, 20000);
+  *took = t.elapsed();
+  return done;
+}
+
+TEST_F(AudioTest, EnglishVoiceSpeaksQueuesPausesAndStops) {
+  auto voice = platform::MakeEnglishVoice();
+  ASSERT_EQ(voice->Error(), platform::SpeechError::None);
+  auto voices = voice->Voices();
+  ASSERT_FALSE(voices.empty());
+  EXPECT_EQ(voices[0].language, "en-us");
+  EXPECT_EQ(voices[0].description, "English (America)");
+  EXPECT_FALSE(voice->SetRate(11));
+  EXPECT_TRUE(voice->SetRate(2));
+  EXPECT_FALSE(voice->SetVoiceIndex(static_cast<int>(voices.size())));
+
+  qint64 one = 0;
+  ASSERT_TRUE(SpeakAndWait(*voice, "Good morning. How are you today?", &one));
+  EXPECT_GT(one, 800);  // it was heard, not skipped
+
+  // Two sentences queue: done only after both.
+  QElapsedTimer t;
+  t.start();
+  voice->Speak("Good morning. How are you today?");
+  voice->Speak("I am fine, thank you.");
+  Pump(one);
+  EXPECT_EQ(voice->State(), SpeechState::Speaking);
+  ASSERT_TRUE(WaitUntil([&] { return voice->State() == SpeechState::Done; }, 20000));
+  EXPECT_GT(t.elapsed(), one + 500);
+
+  // Pause holds the speech; resume finishes it; stop drops everything.
+  voice->Speak("This sentence is long enough to be paused in the middle of it, and then resumed.");
+  ASSERT_TRUE(WaitUntil([&] { return voice->AudioStarted(); }, 10000));
+  voice->Pause();
+  EXPECT_TRUE(voice->Paused());
+  Pump(1500);
+  EXPECT_EQ(voice->State(), SpeechState::Speaking);
+  voice->Resume();
+  ASSERT_TRUE(WaitUntil([&] { return voice->State() == SpeechState::Done; }, 20000));
+  voice->Speak("One more sentence to stop.");
+  voice->Speak("And another one.");
+  voice->Stop();
+  EXPECT_EQ(voice->State(), SpeechState::Done);
+  Pump(300);
+  EXPECT_EQ(voice->State(), SpeechState::Done);
+}
+
+TEST_F(AudioTest, ChineseVoiceSpeaksAndAMissingLanguageReportsNoVoice) {
+  auto voice = platform::MakeChineseVoice();
+  ASSERT_EQ(voice->Error(), platform::SpeechError::None);
+  ASSERT_FALSE(voice->Voices().empty());
+  EXPECT_EQ(voice->Voices()[0].language, "cmn");
+  qint64 took = 0;
+  ASSERT_TRUE(SpeakAndWait(*voice, "你好，我们一起学习英语。", &took));
+  EXPECT_GT(took, 800);
+
+  platform::EspeakVoice none({"xx-nolanguage"});
+  EXPECT_EQ(none.Error(), platform::SpeechError::NoVoice);
+  EXPECT_FALSE(none.Speak("nothing"));
+  EXPECT_EQ(none.State(), SpeechState::Done);
+}
+
+// Reads a WAV back: format, frames and the loudness of its samples.
+struct WavRead {
+  int rate = 0, channels = 0;
+  long long frames = 0;
+  double rms = 0;
+};
+WavRead ReadWav(const std::string& path) {
+  WavRead r;
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f) return r;
+  r.rate = info.samplerate;
+  r.channels = info.channels;
+  r.frames = info.frames;
+  std::vector<short> s(static_cast<std::size_t>(info.frames * info.channels));
+  sf_read_short(f, s.data(), static_cast<sf_count_t>(s.size()));
+  sf_close(f);
+  double sum = 0;
+  for (short v : s) sum += static_cast<double>(v) * v;
+  r.rms = s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
+  return r;
+}
+
+TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
+  if (!platform::HaveAudioInput()) GTEST_SKIP() << "no recording source here";
+  platform::CaptureCommandService service([] { return std::make_unique<platform::QtWaveCapture>(); });
+  platform::CommandError e;
+  service.Send("close all", &e);
+  service.Send("open new type waveaudio alias capture", &e);
+  ASSERT_EQ(e, platform::CommandError::None);
+  service.Send("seek capture to start", &e);
+  service.Send("set capture alignment 2 bitspersample 16 samplespersec 22050 channels 1 bytespersec 44100", &e);
+  ASSERT_EQ(e, platform::CommandError::None);
+  service.Send("record capture", &e);
+  ASSERT_EQ(e, platform::CommandError::None);
+  EXPECT_EQ(service.Send("status capture mode"), "recording");
+  // Two seconds of recording, counted from the first samples that arrive.
+  ASSERT_TRUE(WaitUntil([&] { return service.Send("status capture length") != "0"; }, 5000));
+  Pump(2000);
+  service.Send("stop capture", &e);
+  EXPECT_EQ(service.Send("status capture mode"), "stopped");
+  long long length_ms = std::stoll(service.Send("status capture length"));
+  // The test machine's sine source hands out its samples in bursts and,
+  // with some buffer sizes, ahead of real time, so the length is only
+  // bounded loosely here; it must match the file exactly below.
+  EXPECT_GT(length_ms, 1500);
+  EXPECT_LT(length_ms, 6000);
+
+  std::string path = dir_.File("my recording.wav");
+  service.Send("save capture " + path, &e);
+  ASSERT_EQ(e, platform::CommandError::None);
+  WavRead wav = ReadWav(path);
+  EXPECT_EQ(wav.rate, 22050);
+  EXPECT_EQ(wav.channels, 1);
+  EXPECT_NEAR(static_cast<double>(wav.frames) / 22050.0 * 1000.0, static_cast<double>(length_ms), 1.0);
+  EXPECT_GT(wav.rms, 1000.0) << "the sine source should have been recorded";
+
+  // Playback of the recording from a position, to its end.
+  service.Send("set capture time format ms", &e);
+  service.Send("play capture from 1000", &e);
+  ASSERT_EQ(e, platform::CommandError::None);
+  EXPECT_EQ(service.Send("status capture mode"), "playing");
+  ASSERT_TRUE(WaitUntil([&] { return service.Send("status capture mode") == "stopped"; }, 8000));
+  service.Send("close capture", &e);
+  EXPECT_FALSE(service.IsOpen("capture"));
+
+  // Saving into a folder that does not exist fails and reports it.
+  service.Send("open new type waveaudio alias capture", &e);
+  service.Send("save capture " + dir_.File("no/such/folder.wav"), &e);
+  EXPECT_EQ(e, platform::CommandError::DeviceError);
+}
+
+TEST_F(AudioTest, InterfaceSoundsCutEachOtherAndMissingFilesPlayNothing) {
+  std::string a = testmedia::MakeToneWav(dir_, "MouDown.wav", 1.0);
+  std::string b = testmedia::MakeToneWav(dir_, "WordRight.wav", 0.4);
+  ASSERT_FALSE(a.empty());
+  platform::QtInterfaceSounds sounds;
+  ASSERT_TRUE(sounds.Play(a));
+  EXPECT_TRUE(sounds.Playing());
+  Pump(100);
+  EXPECT_FALSE(sounds.Play(dir_.File("missing.wav")));
+  EXPECT_TRUE(sounds.Playing());  // a missing file leaves the sound alone
+  QElapsedTimer t;
+  t.start();
+  ASSERT_TRUE(sounds.Play(b));  // cuts the first
+  ASSERT_TRUE(WaitUntil([&] { return !sounds.Playing(); }, 5000));
+  EXPECT_LT(t.elapsed(), 3000);  // the second, short one ended; the first did not go on
+}
+
+TEST_F(AudioTest, MultimediaDevicePlaysARangeAndRecords) {
+  std::string why;
+  if (!platform::GstMediaAvailable(&why)) GTEST_SKIP() << why;
+  std::string mp3 = testmedia::MakeMp3(dir_, 5.0);
+  ASSERT_FALSE(mp3.empty());
+  testmedia::WallScheduler scheduler;
+  testmedia::DriveScheduler(&scheduler);
+  auto device = platform::MakeRealMciDevice(scheduler);
+  std::vector<platform::MciNotify> done;
+  device->OnDone = [&](platform::MciNotify n) { done.push_back(n); };
+  device->SetNotify(true);
+  device->SetFileName(mp3);
+  ASSERT_EQ(device->Command("Open"), platform::MciError::None);
+  device->SetFrom(1000);
+  device->SetTo(2000);
+  ASSERT_EQ(device->Command("play"), platform::MciError::None);
+  ASSERT_TRUE(WaitUntil([&] { return !done.empty(); }, 10000));
+  EXPECT_EQ(done[0], platform::MciNotify::Successful);
+  EXPECT_GE(device->Position(), 2000);
+  EXPECT_LT(device->Position(), 2150);
+  EXPECT_NEAR(static_cast<double>(device->Length()), 5000.0, 60.0);
+  device->Command("close");
+
+  if (platform::HaveAudioInput()) {
+    device->SetDeviceType("WaveAudio");
+    device->SetFileName(dir_.File("Recorder.wav"));
+    ASSERT_EQ(device->Command("open"), platform::MciError::None);
+    ASSERT_EQ(device->Command("record"), platform::MciError::None);
+    Pump(1000);
+    device->Command("stop");
+    EXPECT_GT(device->Length(), 500);
+    Pump(50);  // the stopped recording reports itself aborted
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.back(), platform::MciNotify::Aborted);
+    device->SetFrom(0);
+    done.clear();
+    device->Command("play");
+    ASSERT_TRUE(WaitUntil([&] { return !done.empty(); }, 8000));
+    EXPECT_EQ(done[0], platform::MciNotify::Successful);
+    device->Command("close");
+  }
+  testmedia::DriveScheduler(nullptr);
+}
+
+}  // namespace
