@@ -126,13 +126,16 @@ WavRead ReadWav(const std::string& path) {
 
 TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
   if (!platform::HaveAudioInput()) GTEST_SKIP() << "no recording source here";
-  platform::CaptureCommandService service([] { return std::make_unique<platform::QtWaveCapture>(); });
+  platform::CaptureCommandService service(
+      [] { return std::make_unique<platform::QtWaveCapture>(); });
   platform::CommandError e;
   service.Send("close all", &e);
   service.Send("open new type waveaudio alias capture", &e);
   ASSERT_EQ(e, platform::CommandError::None);
   service.Send("seek capture to start", &e);
-  service.Send("set capture alignment 2 bitspersample 16 samplespersec 22050 channels 1 bytespersec 44100", &e);
+  service.Send(
+      "set capture alignment 2 bitspersample 16 samplespersec 22050 channels 1 bytespersec 44100",
+      &e);
   ASSERT_EQ(e, platform::CommandError::None);
   service.Send("record capture", &e);
   ASSERT_EQ(e, platform::CommandError::None);
@@ -155,7 +158,8 @@ TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
   WavRead wav = ReadWav(path);
   EXPECT_EQ(wav.rate, 22050);
   EXPECT_EQ(wav.channels, 1);
-  EXPECT_NEAR(static_cast<double>(wav.frames) / 22050.0 * 1000.0, static_cast<double>(length_ms), 1.0);
+  EXPECT_NEAR(static_cast<double>(wav.frames) / 22050.0 * 1000.0, static_cast<double>(length_ms),
+              1.0);
   EXPECT_GT(wav.rms, 1000.0) << "the sine source should have been recorded";
 
   // Playback of the recording from a position, to its end.

@@ -1,7 +1,8 @@
 // The recorder's command strings, parsed and run on fake capture devices.
+#include "platform/capture/capture_commands.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/capture/capture_commands.h"
 #include "platform/capture/fake_wave_capture.h"
 
 namespace {
@@ -18,13 +19,15 @@ TEST(CaptureCommandParse, PathsStayVerbatimAndKeywordsIgnoreCase) {
   auto tricky = platform::ParseCaptureCommand("save capture /tmp/x alias y type z.wav", &e);
   ASSERT_TRUE(tricky);
   EXPECT_EQ(tricky->element, "/tmp/x alias y type z.wav");
-  auto midi = platform::ParseCaptureCommand("open /music/my song.mid type sequencer alias midi", &e);
+  auto midi =
+      platform::ParseCaptureCommand("open /music/my song.mid type sequencer alias midi", &e);
   ASSERT_TRUE(midi);
   EXPECT_EQ(midi->element, "/music/my song.mid");
   EXPECT_EQ(midi->device_type, "sequencer");
   EXPECT_FALSE(midi->open_new);
   auto set = platform::ParseCaptureCommand(
-      "set capture alignment 2 bitspersample 16 samplespersec 11025 channels 1 bytespersec 22050", &e);
+      "set capture alignment 2 bitspersample 16 samplespersec 11025 channels 1 bytespersec 22050",
+      &e);
   ASSERT_TRUE(set);
   EXPECT_EQ(*set->rate, 11025);
   EXPECT_EQ(*set->bytes_per_second, 22050);
@@ -106,7 +109,9 @@ TEST_F(CaptureService, RecordStopStatusPlayAndSave) {
 TEST_F(CaptureService, RefusedFormatKeepsTheDevicesOwn) {
   Send("open new type waveaudio alias capture");
   // The stored default rate of the recorder, which no device offers.
-  Send("set capture alignment 2 bitspersample 16 samplespersec 110025 channels 1 bytespersec 220050");
+  Send(
+      "set capture alignment 2 bitspersample 16 samplespersec 110025 channels 1 bytespersec "
+      "220050");
   EXPECT_EQ(last, CommandError::BadParameter);
   EXPECT_EQ(Send("status capture samplespersec"), "11025");
   EXPECT_EQ(Send("status capture bitspersample"), "8");

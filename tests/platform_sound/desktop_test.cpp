@@ -1,10 +1,11 @@
 // Addresses and paths the desktop layer accepts, and the fake stores.
+#include "platform/desktop/desktop.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/desktop/desktop.h"
 #include "platform/desktop/fake_desktop.h"
 
 namespace {

@@ -60,9 +60,9 @@ TEST(FakeScenario, SentenceWordSoundAndVoiceQueue) {
   EXPECT_FALSE(sounds.Play("Missing.wav"));
   clock.Advance(250);
   EXPECT_FALSE(sounds.Playing());
-  EXPECT_EQ(sounds.Log(), (std::vector<std::string>{"Play MouDown.wav", "Cut MouDown.wav",
-                                                     "Play WordRight.wav", "Missing Missing.wav",
-                                                     "End WordRight.wav"}));
+  EXPECT_EQ(sounds.Log(),
+            (std::vector<std::string>{"Play MouDown.wav", "Cut MouDown.wav", "Play WordRight.wav",
+                                      "Missing Missing.wav", "End WordRight.wav"}));
 
   // Two sentences queued on the voice: speaking until both are heard.
   platform::FakeSpeechVoice voice(clock, {{"en-us", "English (America)", "en-us"}});
@@ -93,9 +93,9 @@ TEST(FakeMediaPlayer, SlowRateEndAndReplay) {
   clock.Advance(1000);
   EXPECT_EQ(player.State(), PlayState::Stopped);
   EXPECT_DOUBLE_EQ(player.Position(), 1.0);  // stays at the end until played again
-  EXPECT_EQ(states, (std::vector<PlayState>{PlayState::Transitioning, PlayState::Ready,
-                                            PlayState::Playing, PlayState::MediaEnded,
-                                            PlayState::Stopped}));
+  EXPECT_EQ(states,
+            (std::vector<PlayState>{PlayState::Transitioning, PlayState::Ready, PlayState::Playing,
+                                    PlayState::MediaEnded, PlayState::Stopped}));
   player.Play();
   EXPECT_DOUBLE_EQ(player.Position(), 0.0);
   player.SetVolume(130);

@@ -84,8 +84,8 @@ TEST_F(MciDeviceTest, WordSoundCloseOpenPlayAndMissingFiles) {
   EXPECT_EQ(device.Command("open"), MciError::FileNotFound);
   EXPECT_EQ(device.Error(), MciError::FileNotFound);
   EXPECT_EQ(device.Command("play"), MciError::NotOpen);
-  EXPECT_EQ(device.Commands(), (std::vector<std::string>{"close", "open", "play", "close",
-                                                         "open", "play"}));
+  EXPECT_EQ(device.Commands(),
+            (std::vector<std::string>{"close", "open", "play", "close", "open", "play"}));
 }
 
 TEST_F(MciDeviceTest, WaveAudioRecordsIntoTheDeviceAndPlaysItBack) {

@@ -80,14 +80,16 @@ TEST_F(GstMediaTest, Mp3SeeksPlaysAndPausesAtATarget) {
   EXPECT_EQ(player_->State(), PlayState::Playing);
   // Poll every 10 ms and pause at the first position past the target.
   const double target = 3.0;
-  ASSERT_TRUE(WaitUntil([&] {
-    if (player_->Position() > target) {
-      player_->Pause();
-      return true;
-    }
-    Pump(8);
-    return false;
-  }, 8000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (player_->Position() > target) {
+          player_->Pause();
+          return true;
+        }
+        Pump(8);
+        return false;
+      },
+      8000));
   double paused_at = player_->Position();
   EXPECT_GT(paused_at, target);
   EXPECT_LT(paused_at, target + 0.25);  // the benchmark measures how close

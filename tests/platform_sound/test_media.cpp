@@ -1,7 +1,5 @@
 #include "test_media.h"
 
-#include "wall_scheduler.h"
-
 #include <sndfile.h>
 
 #include <QApplication>
@@ -15,6 +13,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <memory>
+
+#include "wall_scheduler.h"
 
 namespace testmedia {
 
@@ -103,11 +103,14 @@ std::string MakeSpeechWav(const TempDir& dir, const std::string& text) {
 namespace {
 // The speech followed by silence up to `seconds`, as 22050 Hz mono WAV.
 std::string PaddedWav(const TempDir& dir, double seconds) {
-  std::string speech = MakeSpeechWav(dir, "This is a lesson. We read one sentence at a time, and then we stop.");
+  std::string speech =
+      MakeSpeechWav(dir, "This is a lesson. We read one sentence at a time, and then we stop.");
   if (speech.empty()) return "";
   std::string padded = dir.File("padded.wav");
-  if (!Run("sox", {speech, "-r", "22050", padded, "pad", "0", Num(seconds), "trim", "0", Num(seconds)}))
+  if (!Run("sox",
+           {speech, "-r", "22050", padded, "pad", "0", Num(seconds), "trim", "0", Num(seconds)})) {
     return "";
+  }
   return padded;
 }
 }  // namespace
@@ -124,17 +127,27 @@ std::string MakeWmv(const TempDir& dir, double seconds) {
   std::string wav = PaddedWav(dir, seconds);
   if (wav.empty()) return "";
   std::string wmv = dir.File("lesson.wmv");
-  if (!Run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                      "testsrc=size=320x240:rate=25:duration=" + Num(seconds), "-i", wav,
-                      "-c:v", "wmv2", "-b:v", "400k", "-c:a", "wmav2", "-b:a", "64k", "-shortest", wmv}))
+  if (!Run("ffmpeg", {"-hide_banner", "-loglevel",
+                      "error",        "-y",
+                      "-f",           "lavfi",
+                      "-i",           "testsrc=size=320x240:rate=25:duration=" + Num(seconds),
+                      "-i",           wav,
+                      "-c:v",         "wmv2",
+                      "-b:v",         "400k",
+                      "-c:a",         "wmav2",
+                      "-b:a",         "64k",
+                      "-shortest",    wmv})) {
     return "";
+  }
   return wmv;
 }
 
 std::string MakeToneWav(const TempDir& dir, const std::string& name, double seconds) {
   std::string wav = dir.File(name);
-  if (!Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", Num(seconds), "sine", "660"}))
+  if (!Run("sox", {"-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", Num(seconds), "sine",
+                   "660"})) {
     return "";
+  }
   return wav;
 }
 

@@ -43,13 +43,16 @@ std::optional<std::int64_t> Number(std::string_view s) {
   std::int64_t v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || v < 0 ||
-      v > std::numeric_limits<std::int32_t>::max())
+      v > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
+  }
   return v;
 }
 
 std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r' || s.back() == '\n')) {
+    s.remove_suffix(1);
+  }
   return s;
 }
 
@@ -76,8 +79,9 @@ std::optional<CaptureCommand> ParseCaptureCommand(std::string_view text, Command
   if (verb == "open") {
     c.verb = CommandVerb::Open;
     // ... type T alias A, the last four tokens.
-    if (t.size() < 6 || !Is(t[t.size() - 4], "type") || !Is(t[t.size() - 2], "alias"))
+    if (t.size() < 6 || !Is(t[t.size() - 4], "type") || !Is(t[t.size() - 2], "alias")) {
       return fail(CommandError::BadParameter);
+    }
     c.device_type = Lower(t[t.size() - 3].text);
     c.alias = Lower(t.back().text);
     std::size_t elem_end = t[t.size() - 4].begin;
@@ -200,9 +204,12 @@ std::string CaptureCommandService::Send(std::string_view command, CommandError* 
 std::int64_t CaptureCommandService::ToUnits(const Entry& e, std::int64_t bytes) const {
   WaveFormat f = e.capture->Format();
   switch (e.time_format) {
-    case TimeFormat::Milliseconds: return BytesToMs(f, bytes);
-    case TimeFormat::Bytes: return bytes;
-    case TimeFormat::Samples: return f.BlockAlign() > 0 ? bytes / f.BlockAlign() : 0;
+    case TimeFormat::Milliseconds:
+      return BytesToMs(f, bytes);
+    case TimeFormat::Bytes:
+      return bytes;
+    case TimeFormat::Samples:
+      return f.BlockAlign() > 0 ? bytes / f.BlockAlign() : 0;
   }
   return 0;
 }
@@ -210,16 +217,19 @@ std::int64_t CaptureCommandService::ToUnits(const Entry& e, std::int64_t bytes) 
 std::int64_t CaptureCommandService::FromUnits(const Entry& e, std::int64_t value) const {
   WaveFormat f = e.capture->Format();
   switch (e.time_format) {
-    case TimeFormat::Milliseconds: return MsToBytes(f, value);
-    case TimeFormat::Bytes: return value;
-    case TimeFormat::Samples: return value * f.BlockAlign();
+    case TimeFormat::Milliseconds:
+      return MsToBytes(f, value);
+    case TimeFormat::Bytes:
+      return value;
+    case TimeFormat::Samples:
+      return value * f.BlockAlign();
   }
   return 0;
 }
 
 CommandError CaptureCommandService::Run(const CaptureCommand& c, std::string* answer) {
   auto device_error = [](CaptureError e) {
-    return e == CaptureError::None ? CommandError::None
+    return e == CaptureError::None        ? CommandError::None
            : e == CaptureError::BadFormat ? CommandError::BadParameter
                                           : CommandError::DeviceError;
   };
@@ -257,8 +267,9 @@ CommandError CaptureCommandService::Run(const CaptureCommand& c, std::string* an
       if (c.rate) f.rate = *c.rate;
       if (c.channels) f.channels = *c.channels;
       if ((c.alignment && *c.alignment != f.BlockAlign()) ||
-          (c.bytes_per_second && *c.bytes_per_second != f.BytesPerSecond()))
+          (c.bytes_per_second && *c.bytes_per_second != f.BytesPerSecond())) {
         return CommandError::BadParameter;
+      }
       return device_error(d.SetFormat(f));
     }
     case CommandVerb::Seek:
@@ -273,18 +284,26 @@ CommandError CaptureCommandService::Run(const CaptureCommand& c, std::string* an
       return CommandError::None;
     case CommandVerb::Play:
       if (c.to) return CommandError::BadParameter;  // playing to a point is not offered
-      return device_error(
-          d.PlayFrom(c.from ? BytesToMs(d.Format(), FromUnits(e, *c.from)) : BytesToMs(d.Format(), d.PositionBytes())));
+      return device_error(d.PlayFrom(c.from ? BytesToMs(d.Format(), FromUnits(e, *c.from))
+                                            : BytesToMs(d.Format(), d.PositionBytes())));
     case CommandVerb::Save:
       return device_error(d.Save(c.element));
     case CommandVerb::Status: {
       WaveFormat f = d.Format();
       if (c.item == "mode") {
         switch (d.Mode()) {
-          case CaptureMode::Recording: *answer = "recording"; break;
-          case CaptureMode::Playing: *answer = "playing"; break;
-          case CaptureMode::Stopped: *answer = "stopped"; break;
-          case CaptureMode::NotOpen: *answer = "not ready"; break;
+          case CaptureMode::Recording:
+            *answer = "recording";
+            break;
+          case CaptureMode::Playing:
+            *answer = "playing";
+            break;
+          case CaptureMode::Stopped:
+            *answer = "stopped";
+            break;
+          case CaptureMode::NotOpen:
+            *answer = "not ready";
+            break;
         }
       } else if (c.item == "length") {
         *answer = NumberText(ToUnits(e, d.LengthBytes()));

@@ -14,9 +14,9 @@ namespace platform {
 
 enum class CommandError {
   None,
-  Unrecognized,       // not a command this service knows
-  BadParameter,       // a missing, malformed or refused value
-  UnknownAlias,       // no device open under that alias
+  Unrecognized,  // not a command this service knows
+  BadParameter,  // a missing, malformed or refused value
+  UnknownAlias,  // no device open under that alias
   AliasInUse,
   UnsupportedDevice,  // a device type this service cannot open (sequencer)
   DeviceError,        // the device refused (no hardware, nothing recorded, write failed)
@@ -29,7 +29,7 @@ enum class TimeFormat { Milliseconds, Bytes, Samples };
 // never parsed again.
 struct CaptureCommand {
   CommandVerb verb = CommandVerb::Status;
-  std::string alias;        // lower case
+  std::string alias;  // lower case
   // open
   bool open_new = false;
   std::string element;      // the file of "open", the path of "save"
@@ -42,7 +42,7 @@ struct CaptureCommand {
   bool to_end = false;
   std::optional<std::int64_t> from, to;
   // status
-  std::string item;         // lower case: "mode", "length", "position", ...
+  std::string item;  // lower case: "mode", "length", "position", ...
 };
 
 // Parses the command strings of the wave recorder:

@@ -1,18 +1,17 @@
 #include "platform/capture/qt_wave_capture.h"
 
-#include <sndfile.h>
-
 #include <pulse/simple.h>
+#include <sndfile.h>
 
 #include <QByteArray>
 #include <algorithm>
 #include <atomic>
-#include <mutex>
-#include <thread>
-#include <vector>
 #include <charconv>
 #include <filesystem>
+#include <mutex>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "platform/pcm/pcm_output.h"
 
@@ -131,7 +130,7 @@ class PulseRecorder {
 struct QtWaveCapture::Impl {
   bool open = false;
   WaveFormat format;
-  QByteArray data;        // the recording
+  QByteArray data;  // the recording
   std::int64_t position = 0;
   CaptureMode mode = CaptureMode::NotOpen;
   PulseRecorder recorder;
@@ -224,8 +223,9 @@ CaptureError QtWaveCapture::PlayFrom(std::int64_t ms) {
   d.Halt();
   if (d.data.isEmpty()) return CaptureError::NothingRecorded;
   std::int64_t from = std::clamp<std::int64_t>(MsToBytes(d.format, ms), 0, d.data.size());
-  if (!d.output.Start(d.data, d.format.rate, d.format.channels, d.format.bits, from))
+  if (!d.output.Start(d.data, d.format.rate, d.format.channels, d.format.bits, from)) {
     return CaptureError::NoDevice;
+  }
   d.position = from;
   d.mode = CaptureMode::Playing;
   return CaptureError::None;
@@ -259,8 +259,9 @@ CaptureError QtWaveCapture::Save(const std::string& path) {
   Impl& d = *impl_;
   if (!d.open) return CaptureError::NotOpen;
   d.Halt();
-  if (!WriteWavAtomically(path, d.format, d.data.constData(), d.data.size()))
+  if (!WriteWavAtomically(path, d.format, d.data.constData(), d.data.size())) {
     return CaptureError::WriteFailed;
+  }
   return CaptureError::None;
 }
 

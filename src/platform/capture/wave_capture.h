@@ -24,12 +24,12 @@ enum class CaptureMode { NotOpen, Stopped, Recording, Playing };
 
 enum class CaptureError {
   None,
-  NotOpen,        // no device is open
-  NoDevice,       // no recording (or playback) device
-  BadFormat,      // the format is not supported; the device keeps its own
-  Busy,           // not while recording or playing
+  NotOpen,    // no device is open
+  NoDevice,   // no recording (or playback) device
+  BadFormat,  // the format is not supported; the device keeps its own
+  Busy,       // not while recording or playing
   NothingRecorded,
-  WriteFailed,    // the WAV file could not be written; an old file is kept
+  WriteFailed,  // the WAV file could not be written; an old file is kept
 };
 
 // One wave capture device: it records from the default input into memory,

@@ -24,11 +24,11 @@ enum class MciMode : int {
 enum class MciError {
   None,
   UnknownCommand,
-  NotOpen,       // the device is not open
+  NotOpen,  // the device is not open
   FileNotFound,
-  CannotPlay,    // the file could not be played
-  CannotRecord,  // not a wave audio device, or no recording device
-  BadTimeFormat, // only milliseconds (0) are offered
+  CannotPlay,     // the file could not be played
+  CannotRecord,   // not a wave audio device, or no recording device
+  BadTimeFormat,  // only milliseconds (0) are offered
   NothingToSave,
   WriteFailed,
 };

@@ -152,7 +152,8 @@ MciError MediaMciDevice::Play() {
   } else if (file_open_) {
     if (player_->Error() != MediaError::None) {
       pending_notify_ = false;
-      return player_->Error() == MediaError::FileNotFound ? MciError::FileNotFound : MciError::CannotPlay;
+      return player_->Error() == MediaError::FileNotFound ? MciError::FileNotFound
+                                                          : MciError::CannotPlay;
     }
     if (from) player_->SetPosition(static_cast<double>(*from) / 1000.0);
     std::int64_t length = Length();
@@ -214,7 +215,8 @@ void MediaMciDevice::Finish(MciNotify how) {
   if (!pending_notify_) return;
   pending_notify_ = false;
   // The done event comes from the event loop, after the command returned.
-  std::erase_if(done_events_, [this](ui::Scheduler::Handle h) { return !scheduler_.IsScheduled(h); });
+  std::erase_if(done_events_,
+                [this](ui::Scheduler::Handle h) { return !scheduler_.IsScheduled(h); });
   done_events_.push_back(scheduler_.ScheduleIn(0, [this, how] {
     if (OnDone) OnDone(how);
   }));
@@ -229,8 +231,7 @@ void MediaMciDevice::Poll() {
       }
       break;
     case Running::PlayingRecording:
-      if (capture_->Mode() != CaptureMode::Playing ||
-          (play_to_ && Position() >= *play_to_)) {
+      if (capture_->Mode() != CaptureMode::Playing || (play_to_ && Position() >= *play_to_)) {
         capture_->Stop();
         Finish(MciNotify::Successful);
       }
@@ -248,7 +249,9 @@ void MediaMciDevice::Poll() {
 }
 
 void MediaMciDevice::OnPlayerState(PlayState state) {
-  if (running_ == Running::PlayingFile && state == PlayState::Stopped) Finish(MciNotify::Successful);
+  if (running_ == Running::PlayingFile && state == PlayState::Stopped) {
+    Finish(MciNotify::Successful);
+  }
 }
 
 void MediaMciDevice::OnPlayerError(MediaError) {
@@ -271,9 +274,12 @@ MciMode MediaMciDevice::Mode() const {
   if (!open_) return MciMode::NotOpen;
   switch (running_) {
     case Running::PlayingFile:
-    case Running::PlayingRecording: return MciMode::Playing;
-    case Running::Recording: return MciMode::Recording;
-    case Running::None: break;
+    case Running::PlayingRecording:
+      return MciMode::Playing;
+    case Running::Recording:
+      return MciMode::Recording;
+    case Running::None:
+      break;
   }
   return paused_ ? MciMode::Paused : MciMode::Stopped;
 }

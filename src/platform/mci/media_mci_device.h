@@ -85,7 +85,7 @@ class MediaMciDevice : public MciDevice {
   std::optional<std::int64_t> play_to_;  // the To of the play or record under way
 
   bool open_ = false;
-  bool file_open_ = false;     // the player holds FileName
+  bool file_open_ = false;  // the player holds FileName
   bool has_recording_ = false;
   bool paused_ = false;
   Running running_ = Running::None;

@@ -18,7 +18,9 @@ void FakeMediaPlayer::AddMedia(const std::string& path, double seconds, bool vid
   media_[path] = Media{seconds, video, true};
 }
 
-void FakeMediaPlayer::AddUnplayable(const std::string& path) { media_[path] = Media{0, false, false}; }
+void FakeMediaPlayer::AddUnplayable(const std::string& path) {
+  media_[path] = Media{0, false, false};
+}
 
 void FakeMediaPlayer::CancelTimers() {
   scheduler_.Cancel(open_handle_);

@@ -50,10 +50,18 @@ class FakeMediaPlayer : public MediaPlayer {
   bool HasVideo() const override { return loaded_ && video_; }
 
   // Pointer events as the video area would raise them.
-  void RaiseClick(const PointerEvent& e) { if (OnClick) OnClick(e); }
-  void RaiseDoubleClick(const PointerEvent& e) { if (OnDoubleClick) OnDoubleClick(e); }
-  void RaiseMouseMove(const PointerEvent& e) { if (OnMouseMove) OnMouseMove(e); }
-  void RaiseMouseUp(const PointerEvent& e) { if (OnMouseUp) OnMouseUp(e); }
+  void RaiseClick(const PointerEvent& e) {
+    if (OnClick) OnClick(e);
+  }
+  void RaiseDoubleClick(const PointerEvent& e) {
+    if (OnDoubleClick) OnDoubleClick(e);
+  }
+  void RaiseMouseMove(const PointerEvent& e) {
+    if (OnMouseMove) OnMouseMove(e);
+  }
+  void RaiseMouseUp(const PointerEvent& e) {
+    if (OnMouseUp) OnMouseUp(e);
+  }
 
   const std::vector<std::string>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
@@ -84,8 +92,8 @@ class FakeMediaPlayer : public MediaPlayer {
   bool at_end_ = false;
   double duration_ = 0;
   bool video_ = false;
-  double base_position_ = 0;       // position when the clock last started or stopped
-  ui::Millis started_at_ = 0;      // clock time of the last start, while playing
+  double base_position_ = 0;   // position when the clock last started or stopped
+  ui::Millis started_at_ = 0;  // clock time of the last start, while playing
   double rate_ = 1.0;
   int volume_ = 100;
   bool auto_start_ = true;

@@ -43,10 +43,14 @@ bool EnsureGst(std::string* why) {
 
 int ButtonOf(Qt::MouseButton b) {
   switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+      return 1;
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -292,10 +296,10 @@ struct GstMediaPlayer::Impl : QObject {
     seek_target = seconds;
     last_position = seconds;
     seek_clock.start();
-    seeking = gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
-                               static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                               GST_SEEK_TYPE_SET, static_cast<gint64>(seconds * GST_SECOND),
-                               GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+    seeking = gst_element_seek(
+        pipeline, rate, GST_FORMAT_TIME,
+        static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
+        static_cast<gint64>(seconds * GST_SECOND), GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
   }
 
   double QueryPosition() const {

@@ -9,11 +9,11 @@ namespace platform {
 // Play states as the lesson code reads them (the numbers are stored and
 // compared by the callers, so they are fixed).
 enum class PlayState : int {
-  Undefined = 0,      // nothing open, or the media could not be opened
+  Undefined = 0,  // nothing open, or the media could not be opened
   Stopped = 1,
   Paused = 2,
   Playing = 3,
-  MediaEnded = 8,     // reported once at the end, just before Stopped
+  MediaEnded = 8,  // reported once at the end, just before Stopped
   Buffering = 6,
   Transitioning = 9,  // opening or seeking
   Ready = 10,         // opened and not started

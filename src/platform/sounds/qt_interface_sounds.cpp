@@ -34,7 +34,8 @@ bool QtInterfaceSounds::Play(const std::string& path) {
   int rate = 0, channels = 0;
   if (!ReadSoundFile(path, &pcm, &rate, &channels)) return false;
   output_->Stop();  // a new sound cuts the one still playing
-  return output_->Start(QByteArray(pcm.data(), static_cast<qsizetype>(pcm.size())), rate, channels, 16);
+  return output_->Start(QByteArray(pcm.data(), static_cast<qsizetype>(pcm.size())), rate, channels,
+                        16);
 }
 
 void QtInterfaceSounds::Stop() { output_->Stop(); }

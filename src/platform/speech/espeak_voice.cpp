@@ -165,8 +165,9 @@ struct EspeakVoice::Impl : QObject {
                             QMetaObject::invokeMethod(
                                 QCoreApplication::instance(),
                                 [self, id, samples = std::move(samples), ok]() mutable {
-                                  if (auto* impl = static_cast<Impl*>(self.data()))
+                                  if (auto* impl = static_cast<Impl*>(self.data())) {
                                     impl->OnSynthesized(id, std::move(samples), ok);
+                                  }
                                 },
                                 Qt::QueuedConnection);
                           }});
@@ -209,7 +210,8 @@ struct EspeakVoice::Impl : QObject {
   }
 };
 
-EspeakVoice::EspeakVoice(std::vector<std::string> languages, std::vector<std::string> preferred)
+EspeakVoice::EspeakVoice(const std::vector<std::string>& languages,
+                         const std::vector<std::string>& preferred)
     : impl_(std::make_shared<Impl>()) {
   Impl& d = *impl_;
   d.output.OnFinished = [&d] { d.OnPlayed(); };

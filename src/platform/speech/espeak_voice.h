@@ -15,7 +15,8 @@ namespace platform {
 // those named in `preferred` first. Needs the Qt event loop.
 class EspeakVoice : public SpeechVoice {
  public:
-  EspeakVoice(std::vector<std::string> languages, std::vector<std::string> preferred = {});
+  EspeakVoice(const std::vector<std::string>& languages,
+              const std::vector<std::string>& preferred = {});
   ~EspeakVoice() override;
   EspeakVoice(const EspeakVoice&) = delete;
   EspeakVoice& operator=(const EspeakVoice&) = delete;

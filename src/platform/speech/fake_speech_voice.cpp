@@ -27,8 +27,9 @@ void FakeSpeechVoice::SetVolume(int volume) { volume_ = std::clamp(volume, 0, 10
 
 ui::Millis FakeSpeechVoice::TimeOf(const std::string& text) const {
   auto it = scripted_.find(text);
-  double ms = it != scripted_.end() ? static_cast<double>(it->second)
-                                    : static_cast<double>(per_char_ * static_cast<ui::Millis>(text.size()));
+  double ms = it != scripted_.end()
+                  ? static_cast<double>(it->second)
+                  : static_cast<double>(per_char_ * static_cast<ui::Millis>(text.size()));
   return static_cast<ui::Millis>(std::llround(ms / SpeechRateFactor(rate_)));
 }
 

@@ -16,9 +16,9 @@ enum class SpeechState : int { Done = 1, Speaking = 2 };
 
 enum class SpeechError {
   None,
-  NoEngine,     // the speech engine could not be started
-  NoVoice,      // no voice installed for the language asked for
-  NoOutput,     // no audio output
+  NoEngine,  // the speech engine could not be started
+  NoVoice,   // no voice installed for the language asked for
+  NoOutput,  // no audio output
   SynthesisFailed,
 };
 
