@@ -59,15 +59,17 @@ TEST_F(AudioTest, EnglishVoiceSpeaksQueuesPausesAndStops) {
   ASSERT_TRUE(SpeakAndWait(*voice, "Good morning. How are you today?", &one));
   EXPECT_GT(one, 800);  // it was heard, not skipped
 
-  // Two sentences queue: done only after both.
-  QElapsedTimer t;
-  t.start();
+  // Two sentences queue: the second waits for the first, and the voice is
+  // done only after both.
   voice->Speak("Good morning. How are you today?");
   voice->Speak("I am fine, thank you.");
-  Pump(one);
+  EXPECT_EQ(voice->Queued(), 2);
+  ASSERT_TRUE(WaitUntil([&] { return voice->AudioStarted(); }, 10000));
+  EXPECT_EQ(voice->Queued(), 2);  // the first is being heard, the second waits
+  ASSERT_TRUE(WaitUntil([&] { return voice->Queued() == 1; }, 20000));
   EXPECT_EQ(voice->State(), SpeechState::Speaking);
   ASSERT_TRUE(WaitUntil([&] { return voice->State() == SpeechState::Done; }, 20000));
-  EXPECT_GT(t.elapsed(), one + 500);
+  EXPECT_EQ(voice->Queued(), 0);
 
   // Pause holds the speech; resume finishes it; stop drops everything.
   voice->Speak("This sentence is long enough to be paused in the middle of it, and then resumed.");
@@ -170,6 +172,15 @@ TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
   ASSERT_TRUE(WaitUntil([&] { return service.Send("status capture mode") == "stopped"; }, 8000));
   service.Send("close capture", &e);
   EXPECT_FALSE(service.IsOpen("capture"));
+
+  // Without a sound server there is no device to open.
+  {
+    QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+    platform::QtWaveCapture none;
+    EXPECT_EQ(none.Open(), platform::CaptureError::NoDevice);
+    qputenv("PULSE_SERVER", server);
+  }
 
   // Saving into a folder that does not exist fails and reports it.
   service.Send("open new type waveaudio alias capture", &e);

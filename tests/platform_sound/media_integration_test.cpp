@@ -2,7 +2,9 @@
 // heard through the test environment's sound server.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -131,6 +133,8 @@ TEST_F(GstMediaTest, SlowRateHalvesTheSpeedAndVolumeReadsBack) {
   EXPECT_NEAR(median_speed(), 0.5, 0.1);
   player_->SetRate(1.0);
   EXPECT_DOUBLE_EQ(player_->Rate(), 1.0);
+  // The change of rate restarts the stream, which the null sink may hold up.
+  ASSERT_TRUE(WaitPast(player_->Position() + 0.15));
   EXPECT_NEAR(median_speed(), 1.0, 0.15);
 }
 
@@ -161,8 +165,9 @@ TEST_F(GstMediaTest, WmvPlaysInAWidget) {
     widget->show();
     player_->SetVideoWidget(widget.get());
   }
-  std::vector<platform::PointerEvent> ups;
+  std::vector<platform::PointerEvent> ups, clicks;
   player_->OnMouseUp = [&](const platform::PointerEvent& e) { ups.push_back(e); };
+  player_->OnClick = [&](const platform::PointerEvent& e) { clicks.push_back(e); };
   OpenReady(wmv_);
   EXPECT_TRUE(player_->HasVideo());
   EXPECT_NEAR(player_->Duration(), kLessonSeconds, 0.2);
@@ -170,6 +175,16 @@ TEST_F(GstMediaTest, WmvPlaysInAWidget) {
   ASSERT_TRUE(WaitPast(0.5));
   player_->Pause();
   if (widget) {
+    // A right-button release on the video is a mouse-up and a click.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(40, 30), QPointF(40, 30),
+                        Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(widget.get(), &release);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].button, 2);
+    EXPECT_EQ(ups[0].shift, 1);
+    EXPECT_EQ(ups[0].x, 40);
+    EXPECT_EQ(ups[0].y, 30);
+    EXPECT_EQ(clicks.size(), 1u);
     player_->SetFullScreen(true);
     EXPECT_TRUE(player_->FullScreen());
     Pump(100);

@@ -17,9 +17,9 @@ enum class OpenResult {
 
 // Opening web pages, documents and folders with the desktop's own programs,
 // and starting a separate program. Nothing goes through a shell.
-class Desktop {
+class DesktopServices {
  public:
-  virtual ~Desktop() = default;
+  virtual ~DesktopServices() = default;
   // Opens an http or https address in the browser.
   virtual OpenResult OpenUrl(const std::string& url) = 0;
   // Opens a file or folder that lies inside the program folder.

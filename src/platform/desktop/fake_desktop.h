@@ -12,7 +12,7 @@ namespace platform {
 
 // A desktop that only logs: "OpenUrl <url>", "OpenPath <path>",
 // "Start <program> <arg>...", with the same refusals as the real one.
-class FakeDesktop : public Desktop {
+class FakeDesktop : public DesktopServices {
  public:
   explicit FakeDesktop(std::string program_folder) : folder_(std::move(program_folder)) {}
   OpenResult OpenUrl(const std::string& url) override;

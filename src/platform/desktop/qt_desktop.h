@@ -8,7 +8,7 @@ namespace platform {
 
 // Opens pages, documents and folders through Qt's desktop services and starts
 // programs as detached processes with an argument vector.
-class QtDesktop : public Desktop {
+class QtDesktop : public DesktopServices {
  public:
   explicit QtDesktop(std::string program_folder) : folder_(std::move(program_folder)) {}
   OpenResult OpenUrl(const std::string& url) override;

@@ -300,6 +300,7 @@ SpeechState EspeakVoice::State() const {
 bool EspeakVoice::Paused() const { return impl_->paused; }
 SpeechError EspeakVoice::Error() const { return impl_->error; }
 bool EspeakVoice::AudioStarted() const { return impl_->output.PlayedBytes() > 0; }
+int EspeakVoice::Queued() const { return static_cast<int>(impl_->queue.size()); }
 
 std::unique_ptr<EspeakVoice> MakeEnglishVoice() {
   return std::make_unique<EspeakVoice>(std::vector<std::string>{"en"},

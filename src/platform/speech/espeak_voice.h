@@ -37,6 +37,8 @@ class EspeakVoice : public SpeechVoice {
   SpeechError Error() const override;
   // True once samples of the text being spoken have reached the sound server.
   bool AudioStarted() const;
+  // Texts queued and not yet heard, the one being spoken included.
+  int Queued() const;
 
   struct Impl;
 
