@@ -1,0 +1,297 @@
+#include "startup/startup.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "app/menu_reset.h"
+#include "app/settings_line.h"
+#include "common/number.h"
+#include "common/textdoc.h"
+#include "platform/clock/clock.h"
+#include "startup/restore.h"
+#include "ui/screen_scaling.h"
+
+namespace startup {
+
+namespace {
+
+// Every step of the start-up and of the exit stands on its own: one that
+// fails is skipped and the next one runs, without a message.
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+constexpr const char* kStarterCourse = "ruzi8000v";
+
+// The page zooms the page pictures are made for.
+bool IsPageZoom(double z) {
+  for (double level : {0.85, 1.0, 1.15, 1.3}) {
+    if (z > level - 1e-6 && z < level + 1e-6) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ClosingOrder() {
+  static const std::vector<std::string> order = {
+      "VideoForm", "Form2",  "AudioRecorder", "Form3",  "Form4",  "Form19", "Form5",
+      "Form6",     "Form7",  "Form8",         "Form9",  "Form10", "Form11", "Form12",
+      "Form13",    "Form14", "Form15",        "Form16"};
+  return order;
+}
+
+long CountResultLessons(const std::string& results) {
+  long count = 0;
+  if (results.empty() || results[0] != '^') return 0;
+  std::size_t pos = 0;
+  while (pos + 1 < results.size()) {
+    const std::size_t next = results.find('^', pos + 1);
+    if (next == std::string::npos) break;
+    const std::string_view item = std::string_view(results).substr(pos + 1, next - pos - 1);
+    if (item.starts_with("★") || item.starts_with("☆")) ++count;
+    pos = next;
+  }
+  return count;
+}
+
+Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clock)
+    : WinTimer(app.scheduler),
+      SetFocusTimer(app.scheduler),
+      PauseTimer(app.scheduler),
+      app_(app),
+      form1_(form1),
+      clock_(clock) {
+  WinTimer.SetInterval(10);
+  SetFocusTimer.SetInterval(500);
+  PauseTimer.SetInterval(1000);
+  WinTimer.OnTimer = [this] {
+    WinTimer.SetEnabled(false);
+    Step([&] {
+      if (FinishLayout) FinishLayout();
+    });
+    // The current lesson's node is brought into view.
+    Step([&] {
+      if (!catalogue.SelectNode) return;
+      const long node = app_.state.lesson.NodeIndex;
+      if (node > 1) catalogue.SelectNode(node - 1);
+      catalogue.SelectNode(node);
+    });
+  };
+  SetFocusTimer.OnTimer = [this] {
+    SetFocusTimer.SetEnabled(false);
+    Step([&] {
+      if (FocusModeInput) FocusModeInput();
+    });
+  };
+  PauseTimer.OnTimer = [this] {
+    PauseTimer.SetEnabled(false);
+    Step([&] {
+      if (VoicePause) VoicePause();
+    });
+  };
+
+  fonts::BindFontSettings(app_, fonts);
+  // The first-use date: "0" (not yet) and a date that cannot be read both
+  // make today the first day, so the days of use count from 1 and the
+  // averages over them never divide by zero.
+  app_.settings.Bind(87, {[this](const std::string& t) {
+                            app::StudyStatistics& st = app_.state.stats;
+                            if (!app::ParseShortDate(t)) {
+                              st.FristDay = st.LastDate;
+                            } else {
+                              st.FristDay = t;
+                            }
+                            auto first = app::ParseShortDate(st.FristDay);
+                            auto today = app::ParseShortDate(st.LastDate);
+                            st.StudyDate = 1;
+                            if (first && today)
+                              st.StudyDate = static_cast<double>(
+                                  std::max(1L, app::DaysBetween(*first, *today) + 1));
+                            return true;
+                          },
+                          [this] { return app::SettingsValueText(app_.state.stats.FristDay); }});
+
+  // The exit button and every other way of closing the main window take the
+  // same exit; a close from code (the exit's own) goes through.
+  form1_.ExitCommand.OnClick = [this] { ExitCommand_Click(); };
+  form1_.OnQueryUnload = [this](int& cancel, int mode) {
+    if (mode == ui::kFromCode || exiting_) return;
+    cancel = 1;
+    ExitCommand_Click();
+  };
+  RegisterClosing("Form2", [this] { app_.UnloadForm2(); });
+}
+
+void Startup::RegisterClosing(const std::string& window, std::function<void()> close) {
+  for (auto& c : closing_) {
+    if (c.first == window) {
+      c.second = std::move(close);
+      return;
+    }
+  }
+  closing_.emplace_back(window, std::move(close));
+}
+
+bool Startup::SavedLessonExists() const {
+  const app::LessonState& l = app_.state.lesson;
+  if (l.CurrentBook.empty()) return false;
+  return app_.folder.Exists("Book\\" + l.CurrentBook + "\\" + common::IntText(l.LessonIndex) +
+                            ".dat");
+}
+
+bool Startup::FallBackToFirstLesson() {
+  app::LessonState& l = app_.state.lesson;
+  if (!catalogue.NodeCount || !catalogue.NodeLesson) return false;
+  const long count = catalogue.NodeCount();
+  long first = 0;
+  long chosen = 0;
+  for (long node = 1; node <= count && chosen == 0; ++node) {
+    if (!catalogue.NodeLesson(node)) continue;
+    if (first == 0) first = node;
+    if (l.CurrentBook == kStarterCourse && l.LessonIndex == 1) chosen = node;
+  }
+  if (chosen == 0) chosen = first;
+  if (chosen == 0) return false;
+  // Course, lesson and node are taken together from the one node.
+  catalogue.NodeLesson(chosen);
+  l.NodeIndex = chosen;
+  l.CurrentSenIndex = 1;
+  if (catalogue.SelectNode) catalogue.SelectNode(chosen);
+  return true;
+}
+
+void Startup::ValidatePageZoom(double before) {
+  double& z = app_.state.display.PictureZoomIndex;
+  if (!IsPageZoom(z)) z = before;
+}
+
+void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
+  app::State& s = app_.state;
+  bool shown = false;
+
+  Step([&] { RegionEditMode = 0; });
+  Step([&] {
+    const platform::DateTime now = clock_.Now();
+    s.stats.LastDate = app::ShortDateText(std::chrono::year_month_day{
+        std::chrono::year{now.year}, std::chrono::month{static_cast<unsigned>(now.month)},
+        std::chrono::day{static_cast<unsigned>(now.day)}});
+  });
+  // The screen scale. A screen that reports no DPI is taken as the design
+  // scale. A scaled window is placed and shown at once, so the learner sees
+  // it while the lesson loads.
+  Step([&] {
+    s.display.DPI = screenDpi > 0 ? screenDpi : 96;
+    s.display.DpiRatio = ui::DpiRatioFor(screenDpi);
+    if (ui::NeedsScaling(screenDpi)) {
+      form1_.Start(screenDpi, workArea);
+      shown = true;
+    }
+  });
+  Step([&] {
+    NoteReadSen = true;
+    s.lesson.LastWordCount = 0;
+    s.lesson.LastSenCount = 0;
+  });
+  Step([&] { app_.settings.ReadStudyLists(); });
+  Step([&] {
+    WordData.clear();
+    std::optional<std::filesystem::path> dic = app_.folder.Resolve("SETTING\\lib.dll");
+    if (!dic || !common::LoadTextDocument(*dic, WordData)) WordData.clear();
+  });
+  Step([&] { app::mlt(app_); });
+  Step([&] {
+    const double r = s.display.DpiRatio;
+    form1_.Move(form1_.Left(), form1_.Top(), app::MainForm::kDesignWidth * r,
+                app::MainForm::kDesignHeight * r);
+  });
+  Step([&] {
+    s.reading.WriteEnglishCheck = 0;
+    s.reading.WriteChineseCheck = 1;
+    s.reading.AllChineseCheck = "1";
+    s.reading.SenChineseCheck = 1;
+  });
+
+  // The saved settings.
+  const double zoomBefore = s.display.PictureZoomIndex;
+  Step([&] { app_.settings.ReadSettingsFile(); });
+  Step([&] { RestoreFirstGroup(app_); });
+  Step([&] { ValidatePageZoom(zoomBefore); });
+  Step([&] { RestoreSecondGroup(app_); });
+  Step([&] { VideoLayoutMode = s.mode.ModeIndex; });
+  Step([&] { SetFocusTimer.SetEnabled(true); });
+
+  // The course tree, and the saved lesson or, when its file is gone, the
+  // first lesson the tree holds.
+  Step([&] {
+    if (catalogue.StartUp) catalogue.StartUp();
+  });
+  Step([&] { RestoreBeforeLesson(app_); });
+  Step([&] {
+    if (!SavedLessonExists()) FallBackToFirstLesson();
+  });
+  Step([&] {
+    if (LoadData) LoadData();
+  });
+  Step([&] {
+    if (s.lesson.CurrentBook == "我的笔记本" && s.mode.ModeIndex != 1) SenClickSource = 1;
+  });
+  Step([&] { WinTimer.SetEnabled(true); });
+  Step([&] { RestoreAfterLesson(app_); });
+  Step([&] {
+    std::string results;
+    std::optional<std::filesystem::path> file =
+        app_.folder.Resolve("SETTING\\Results\\" + s.lesson.CurrentBook + ".dat");
+    if (file && common::LoadTextDocument(*file, results)) s.lesson.LessonResultsData = results;
+    BookLessonCount = CountResultLessons(s.lesson.LessonResultsData);
+  });
+  Step([&] {
+    SetFocusTimer.SetEnabled(true);
+    if (s.mode.ModeIndex == 9) PauseTimer.SetEnabled(true);
+  });
+
+  // At the design scale the window is placed and shown once the load is
+  // done.
+  Step([&] {
+    if (!shown) form1_.Start(screenDpi, workArea);
+  });
+}
+
+void Startup::ExitCommand_Click() {
+  if (exiting_) return;
+  exiting_ = true;
+  // The main window's timers stop with it.
+  WinTimer.SetEnabled(false);
+  SetFocusTimer.SetEnabled(false);
+  PauseTimer.SetEnabled(false);
+  // What lasts is saved first; a failure is reported and the old files stay.
+  Step([&] { app_.settings.SetDat(); });
+  Step([&] { form1_.Unload(); });
+  for (const std::string& name : ClosingOrder()) {
+    for (auto& c : closing_) {
+      if (c.first != name || !c.second) continue;
+      std::function<void()> close = std::move(c.second);
+      c.second = nullptr;
+      Step([&] { close(); });
+    }
+  }
+  exited_ = true;
+  // The program ends once no window of it is left; a window outside the
+  // closing order keeps it running until it is closed itself.
+  Step([&] {
+    ui::Desktop& d = form1_.desktop();
+    bool anyLoaded = false;
+    for (ui::Form* f : d.Forms()) anyLoaded = anyLoaded || f->Loaded();
+    if (!anyLoaded && !d.Ended()) d.End();
+  });
+}
+
+}  // namespace startup

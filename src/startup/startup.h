@@ -1,0 +1,108 @@
+#pragma once
+
+// The program's start and end: the main window's load, which establishes
+// everything the learner finds on the screen (scale, study lists,
+// dictionary, saved settings, course tree, last lesson at its sentence and
+// mode, the one-shot timers that finish the layout), and the exit, which
+// saves what lasts and closes the windows in a fixed order.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fonts/fonts.h"
+#include "ui/timer.h"
+#include "ui/types.h"
+
+namespace app {
+class App;
+class MainForm;
+}  // namespace app
+namespace platform {
+class Clock;
+}
+
+namespace startup {
+
+// The windows the exit closes after the main window, in this order.
+const std::vector<std::string>& ClosingOrder();
+
+// The number of lessons with a result ("★" or "☆") in a course's results
+// list "^" item "^" item ... "^"; the count stops at the last "^" found.
+long CountResultLessons(const std::string& results);
+
+class Startup {
+ public:
+  Startup(app::App& app, app::MainForm& form1, const platform::Clock& clock);
+  Startup(const Startup&) = delete;
+  Startup& operator=(const Startup&) = delete;
+
+  // The main window's load: runs once, every step on its own (a step that
+  // fails is skipped without a message). The window is shown when it
+  // returns (during it, on a screen that is scaled).
+  void Form1_Load(int screenDpi, const ui::Rect& workArea);
+
+  // The exit: saves the settings file and the study lists, closes the main
+  // window and then the other windows in ClosingOrder(), running their close
+  // handlers, and ends the program. Every way of closing the main window
+  // (its exit button, the window manager, the session ending, a request to
+  // terminate) comes here; a second call does nothing.
+  void ExitCommand_Click();
+  bool Exited() const { return exited_; }
+
+  // A window that exists registers how it is closed (its close handler and
+  // its destruction); the exit calls it in its turn and forgets it.
+  void RegisterClosing(const std::string& window, std::function<void()> close);
+
+  // Procedures of the course tree and of the lesson store the load calls.
+  // Each is optional: a step whose procedure is not there is skipped.
+  struct Catalogue {
+    std::function<void()> StartUp;                 // builds the tree, maps NodeIndex, selects it
+    std::function<long()> NodeCount;               // nodes of the tree
+    std::function<bool(long node)> NodeLesson;     // sets CurrentBook/LessonIndex of a lesson node
+    std::function<void(long node)> SelectNode;     // selects a node
+  } catalogue;
+
+  // The lesson store: loads lesson LessonIndex of CurrentBook at
+  // CurrentSenIndex and shows mode ModeIndex.
+  std::function<void()> LoadData;
+
+  // What the one-shot timers finish once the window is on the screen.
+  std::function<void()> FinishLayout;    // WinTimer: video and tree placement
+  std::function<void()> FocusModeInput;  // SetFocusTimer: the mode's input gets the focus
+  std::function<void()> VoicePause;      // Timer25(31): the sentence player is paused again
+
+  // The one-shot timers of the start-up.
+  ui::Timer WinTimer;       // 10 ms
+  ui::Timer SetFocusTimer;  // 500 ms
+  ui::Timer PauseTimer;     // Timer25(31), 1000 ms, word fill-in only
+
+  // State the load establishes.
+  int RegionEditMode = 0;
+  int SenClickSource = 0;
+  int VideoLayoutMode = 0;
+  bool NoteReadSen = false;
+  std::string WordData;         // the dictionary text
+  long BookLessonCount = 0;     // lessons of the open course with a result
+  fonts::ViewFonts fonts;
+
+  // The course and lesson opened when the saved lesson file is missing: the
+  // starter course's lesson 1 when the tree holds it, else the first lesson
+  // of the tree's first course. Returns false when the tree holds no lesson.
+  bool FallBackToFirstLesson();
+
+ private:
+  bool SavedLessonExists() const;
+  void ValidatePageZoom(double before);
+
+  app::App& app_;
+  app::MainForm& form1_;
+  const platform::Clock& clock_;
+  std::vector<std::pair<std::string, std::function<void()>>> closing_;
+  bool exiting_ = false;
+  bool exited_ = false;
+};
+
+}  // namespace startup
