@@ -1,13 +1,18 @@
 #include <QApplication>
+#include <optional>
+#include <utility>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "platform/clock/clock.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
+#include "platform/qt/session.h"
+#include "startup/startup.h"
 #include "ui/form.h"
 
-// Starts the desktop host and the main window.
+// Starts the desktop host, runs the main window's load and shows it; every
+// way of ending the program goes through the main window's exit.
 int main(int argc, char** argv) {
   qthost::ChooseDisplayPlatform();
   QApplication qapp(argc, argv);
@@ -26,6 +31,12 @@ int main(int argc, char** argv) {
   app::App program(QCoreApplication::applicationDirPath().toStdString(), scheduler);
   program.desktop = &desktop;
   program.dialogs = &dialogs;
+  program.settings.screenPixels = [&windows, tpp] {
+    const ui::Size s = windows.ScreenSize();
+    if (s.width <= 0 || s.height <= 0) return std::optional<std::pair<long, long>>{};
+    return std::make_optional(std::make_pair(static_cast<long>(s.width / tpp + 0.5),
+                                             static_cast<long>(s.height / tpp + 0.5)));
+  };
 
   app::MainForm form1(desktop);
   catalogue::Controls tree;
@@ -33,9 +44,9 @@ int main(int argc, char** argv) {
   tree.TreeView1 = &form1.TreeView1;
   program.catalogue.Bind(tree);
   program.catalogue.BindMenus(program.form2());
-  form1.Start(dpi, windows.WorkArea());
-  program.state.display.DpiRatio = form1.DpiRatio();
-  program.catalogue.StartUp();
-  program.catalogue.SetTreeView();
+  startup::Startup start(program, form1, clock);
+  start.BindCourseTree(form1.TreeView1);
+  qthost::SessionEnd sessionEnd([&start] { start.ExitCommand_Click(); });
+  start.Form1_Load(dpi, windows.WorkArea());
   return qapp.exec();
 }

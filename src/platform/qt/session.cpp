@@ -1,0 +1,79 @@
+#include "platform/qt/session.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <csignal>
+
+namespace qthost {
+
+namespace {
+
+// The write end of the pipe that turns a signal into an event of the loop.
+int g_signal_pipe = -1;
+
+void OnSignal(int) {
+  if (g_signal_pipe >= 0) {
+    const char byte = 1;
+    // Nothing else is safe in a signal handler; a full pipe already holds a
+    // pending request.
+    [[maybe_unused]] ssize_t n = write(g_signal_pipe, &byte, 1);
+  }
+}
+
+}  // namespace
+
+struct SessionEnd::Impl {
+  std::function<void()> handler;
+  int fds[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> notifier;
+  QMetaObject::Connection commit, quit;
+};
+
+SessionEnd::SessionEnd(std::function<void()> handler) : impl_(std::make_unique<Impl>()) {
+  impl_->handler = std::move(handler);
+  Impl* impl = impl_.get();
+  if (pipe2(impl->fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    g_signal_pipe = impl->fds[1];
+    impl->notifier = std::make_unique<QSocketNotifier>(impl->fds[0], QSocketNotifier::Read);
+    QObject::connect(impl->notifier.get(), &QSocketNotifier::activated, [impl] {
+      char buf[64];
+      while (read(impl->fds[0], buf, sizeof buf) > 0) {
+      }
+      impl->handler();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+  }
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    // Logging out: the session asks the program to save; it ends the same
+    // way as by its exit button.
+    impl->commit = QObject::connect(gui, &QGuiApplication::commitDataRequest,
+                                    [impl](QSessionManager&) { impl->handler(); });
+  }
+  impl->quit = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                                [impl] { impl->handler(); });
+}
+
+SessionEnd::~SessionEnd() {
+  QObject::disconnect(impl_->commit);
+  QObject::disconnect(impl_->quit);
+  impl_->notifier.reset();
+  if (impl_->fds[0] >= 0) {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
+    g_signal_pipe = -1;
+    close(impl_->fds[0]);
+    close(impl_->fds[1]);
+  }
+}
+
+}  // namespace qthost
