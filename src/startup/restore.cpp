@@ -169,8 +169,6 @@ void RestoreSecondGroup(app::App& app) {
   // Sound engine: "1" is the backup engine; the media player serves every
   // other value. The speed submenu only works with the media player.
   Step([&] {
-    if (s.view.SoundEngineIndex != "1" && !common::ParseNumber(s.view.SoundEngineIndex))
-      s.view.SoundEngineIndex = "2";
     m.Item("PlayRate").SetVisible(s.view.SoundEngineIndex != "1");
   });
   // Sentence numbers of the full text.

@@ -150,22 +150,20 @@ bool Startup::SavedLessonExists() const {
 
 bool Startup::FallBackToFirstLesson() {
   app::LessonState& l = app_.state.lesson;
-  if (!catalogue.NodeCount || !catalogue.NodeLesson) return false;
-  const long count = catalogue.NodeCount();
-  long first = 0;
-  long chosen = 0;
-  for (long node = 1; node <= count && chosen == 0; ++node) {
-    if (!catalogue.NodeLesson(node)) continue;
-    if (first == 0) first = node;
-    if (l.CurrentBook == kStarterCourse && l.LessonIndex == 1) chosen = node;
+  if (!catalogue.GetNodeLesson) return false;
+  long node = catalogue.FindLessonNode ? catalogue.FindLessonNode(kStarterCourse, 1) : 0;
+  if (node <= 0 && catalogue.FirstLessonNode) node = catalogue.FirstLessonNode();
+  if (node <= 0) return false;
+  // Course, lesson and node are all taken from the one node, so a later
+  // save writes the lesson back into its own course.
+  const long keep = l.NodeIndex;
+  l.NodeIndex = node;
+  if (!catalogue.GetNodeLesson()) {
+    l.NodeIndex = keep;
+    return false;
   }
-  if (chosen == 0) chosen = first;
-  if (chosen == 0) return false;
-  // Course, lesson and node are taken together from the one node.
-  catalogue.NodeLesson(chosen);
-  l.NodeIndex = chosen;
   l.CurrentSenIndex = 1;
-  if (catalogue.SelectNode) catalogue.SelectNode(chosen);
+  if (catalogue.SelectNode) catalogue.SelectNode(node);
   return true;
 }
 

@@ -59,10 +59,13 @@ class Startup {
   // Procedures of the course tree and of the lesson store the load calls.
   // Each is optional: a step whose procedure is not there is skipped.
   struct Catalogue {
-    std::function<void()> StartUp;                 // builds the tree, maps NodeIndex, selects it
-    std::function<long()> NodeCount;               // nodes of the tree
-    std::function<bool(long node)> NodeLesson;     // sets CurrentBook/LessonIndex of a lesson node
-    std::function<void(long node)> SelectNode;     // selects a node
+    std::function<void()> StartUp;  // builds the tree, maps NodeIndex, selects it
+    // The node of lesson `lesson` of course `course`, 0 when the tree has none.
+    std::function<long(const std::string& course, long lesson)> FindLessonNode;
+    // The first lesson node of the tree's first course that has lessons, or 0.
+    std::function<long()> FirstLessonNode;
+    std::function<bool()> GetNodeLesson;   // sets CurrentBook/LessonIndex from NodeIndex
+    std::function<void(long node)> SelectNode;
   } catalogue;
 
   // The lesson store: loads lesson LessonIndex of CurrentBook at

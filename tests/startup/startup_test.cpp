@@ -60,17 +60,28 @@ struct Program {
     app.desktop = &desktop;
     app.settings.reportFailure = [this](const std::string& m) { saveFailures.push_back(m); };
     app.settings.screenPixels = [] { return std::make_optional(std::make_pair(1366L, 768L)); };
-    start.catalogue.StartUp = [this] {
-      if (!start.catalogue.NodeLesson(app.state.lesson.NodeIndex)) return;
-      tree.selected = app.state.lesson.NodeIndex;
-    };
-    start.catalogue.NodeCount = [this] { return static_cast<long>(tree.nodes.size()) - 1; };
-    start.catalogue.NodeLesson = [this](long n) {
-      if (n < 1 || n >= static_cast<long>(tree.nodes.size()) || tree.nodes[n].lesson == 0)
-        return false;
+    start.catalogue.GetNodeLesson = [this] {
+      const long n = app.state.lesson.NodeIndex;
+      if (n < 1 || n >= static_cast<long>(tree.nodes.size())) return false;
       app.state.lesson.CurrentBook = tree.nodes[n].book;
       app.state.lesson.LessonIndex = tree.nodes[n].lesson;
       return true;
+    };
+    start.catalogue.StartUp = [this] {
+      if (start.catalogue.GetNodeLesson()) tree.selected = app.state.lesson.NodeIndex;
+    };
+    start.catalogue.FindLessonNode = [this](const std::string& book, long lesson) {
+      for (std::size_t n = 1; n < tree.nodes.size(); ++n) {
+        if (tree.nodes[n].book == book && tree.nodes[n].lesson == lesson)
+          return static_cast<long>(n);
+      }
+      return 0L;
+    };
+    start.catalogue.FirstLessonNode = [this] {
+      for (std::size_t n = 1; n < tree.nodes.size(); ++n) {
+        if (tree.nodes[n].lesson > 0) return static_cast<long>(n);
+      }
+      return 0L;
     };
     start.catalogue.SelectNode = [this](long n) { tree.selected = n; };
     start.LoadData = [this] {
