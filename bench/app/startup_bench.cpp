@@ -96,10 +96,18 @@ void BM_StartUp(benchmark::State& state) {
     app::App program(*folder, scheduler);
     program.desktop = &desktop;
     app::MainForm form1(desktop);
+    catalogue::Controls tree;
+    tree.Form1 = &form1;
+    tree.TreeView1 = &form1.TreeView1;
+    program.catalogue.Bind(tree);
+    program.catalogue.BindMenus(program.form2());
     startup::Startup start(program, form1, clock);
+    start.BindCourseTree(form1.TreeView1);
     start.Form1_Load(windows.ScreenDpi(), windows.WorkArea());
     QCoreApplication::processEvents();
-    if (!form1.Visible()) state.SkipWithError("the main window was not shown");
+    if (!form1.Visible() || program.state.lesson.CurrentBook.empty()) {
+      state.SkipWithError("the main window was not shown with a lesson");
+    }
     benchmark::DoNotOptimize(start.WordData.size());
     state.PauseTiming();
     program.UnloadForm2();

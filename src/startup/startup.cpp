@@ -13,6 +13,7 @@
 #include "common/textdoc.h"
 #include "platform/clock/clock.h"
 #include "startup/restore.h"
+#include "ui/controls.h"
 #include "ui/screen_scaling.h"
 
 namespace startup {
@@ -131,6 +132,36 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
   RegisterClosing("Form2", [this] { app_.UnloadForm2(); });
 }
 
+void Startup::BindCourseTree(ui::TreeView& tree) {
+  catalogue::Catalogue& c = app_.catalogue;
+  catalogue.StartUp = [&c] { c.StartUp(); };
+  catalogue.GetNodeLesson = [&c] { return c.GetNodeLesson(); };
+  catalogue.FindLessonNode = [&c, &tree](const std::string& course, long lesson) {
+    ui::TreeNode* node = tree.NodeByKey(course);
+    if (node == nullptr || lesson < 1) return 0L;
+    long n = 0;
+    for (ui::TreeNode* child : node->Children()) {
+      if (c.IsLessonNode(child->Index()) && ++n == lesson) return static_cast<long>(child->Index());
+    }
+    return 0L;
+  };
+  catalogue.FirstLessonNode = [&c, &tree] {
+    for (int i = 1; i <= tree.NodeCount(); ++i) {
+      if (c.IsLessonNode(i)) return static_cast<long>(i);
+    }
+    return 0L;
+  };
+  catalogue.SelectNode = [&tree](long index) {
+    if (ui::TreeNode* node = tree.Node(static_cast<int>(index))) tree.SetSelectedItem(node);
+  };
+  catalogue.SetTreeView = [&c] { c.SetTreeView(); };
+  LoadData = [this] {
+    if (app_.calls.LoadData) app_.calls.LoadData();
+  };
+  app_.calls.StartSetFocusTimer = [this] { SetFocusTimer.SetEnabled(true); };
+  app_.calls.StartPauseTimer = [this] { PauseTimer.SetEnabled(true); };
+}
+
 void Startup::RegisterClosing(const std::string& window, std::function<void()> close) {
   for (auto& c : closing_) {
     if (c.first == window) {
@@ -238,6 +269,9 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
   });
   Step([&] {
     if (LoadData) LoadData();
+  });
+  Step([&] {
+    if (catalogue.SetTreeView) catalogue.SetTreeView();
   });
   Step([&] {
     if (s.lesson.CurrentBook == "我的笔记本" && s.mode.ModeIndex != 1) SenClickSource = 1;

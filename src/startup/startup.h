@@ -23,6 +23,9 @@ class MainForm;
 namespace platform {
 class Clock;
 }
+namespace ui {
+class TreeView;
+}
 
 namespace startup {
 
@@ -66,11 +69,17 @@ class Startup {
     std::function<long()> FirstLessonNode;
     std::function<bool()> GetNodeLesson;   // sets CurrentBook/LessonIndex from NodeIndex
     std::function<void(long node)> SelectNode;
+    std::function<void()> SetTreeView;  // places the tree for the open course
   } catalogue;
 
   // The lesson store: loads lesson LessonIndex of CurrentBook at
   // CurrentSenIndex and shows mode ModeIndex.
   std::function<void()> LoadData;
+
+  // Binds the procedures above to the App's course catalogue working on
+  // `tree`, the lesson store to the App's LoadData, and the App's calls that
+  // start the one-shot timers to the timers here.
+  void BindCourseTree(ui::TreeView& tree);
 
   // What the one-shot timers finish once the window is on the screen.
   std::function<void()> FinishLayout;    // WinTimer: video and tree placement

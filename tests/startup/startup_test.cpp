@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "app/typical_settings.h"
+#include "catalogue/catalogue.h"
 #include "common/textdoc.h"
 #include "menus/form2.h"
 #include "platform/clock/clock.h"
@@ -469,6 +470,91 @@ TEST(ResultLessons, CountsTheLessonsWithAResult) {
   EXPECT_EQ(CountResultLessons("^★85^☆60"), 1);
   EXPECT_EQ(CountResultLessons("^0^★1^^"), 1);
   EXPECT_EQ(CountResultLessons("no carets"), 0);
+}
+
+}  // namespace
+}  // namespace startup
+
+namespace startup {
+namespace {
+
+// The start-up with the real course tree on the bundled program folder.
+class BundledStartupTest : public ::testing::Test {
+ protected:
+  test_support::TempFolder tmp;
+
+  BundledStartupTest() {
+    const fs::path bundled = ES_PROGRAM_DIR;
+    for (const char* dir : {"Book", "SETTING"})
+      fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
+    fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
+    fs::remove(tmp.path() / "SETTING" / "lib.dll");
+  }
+};
+
+struct BundledProgram {
+  ui::VirtualClock clock;
+  platform::FakeClock today{{2026, 12, 15, 9, 0, 0, 0}, &clock};
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  ui::FakeHost host{desktop};
+  app::App app;
+  app::MainForm form1{desktop};
+  std::unique_ptr<Startup> start;
+  std::vector<std::string> loads;
+
+  explicit BundledProgram(const fs::path& folder) : app(folder, clock) {
+    app.desktop = &desktop;
+    catalogue::Controls tree;
+    tree.Form1 = &form1;
+    tree.TreeView1 = &form1.TreeView1;
+    app.catalogue.Bind(tree);
+    app.catalogue.BindMenus(app.form2());
+    start = std::make_unique<Startup>(app, form1, today);
+    start->BindCourseTree(form1.TreeView1);
+    app.calls.LoadData = [this] {
+      loads.push_back(app.state.lesson.CurrentBook + "/" +
+                      std::to_string(app.state.lesson.LessonIndex));
+    };
+    start->Form1_Load(96, ui::Rect{0, 0, 1366 * 15, 728 * 15});
+  }
+  const ui::TreeNode* Selected() const { return form1.TreeView1.SelectedItem(); }
+};
+
+TEST_F(BundledStartupTest, FirstStartOpensTheFirstLessonTheTreeHolds) {
+  // The bundled tree lists the textbook and the notebook; the starter
+  // course has files but no place in the tree, so the textbook opens.
+  BundledProgram p(tmp.path());
+  const app::LessonState& l = p.app.state.lesson;
+  ASSERT_NE(p.Selected(), nullptr);
+  EXPECT_EQ(p.Selected()->Index(), l.NodeIndex);
+  EXPECT_EQ(p.Selected()->Parent()->Key(), l.CurrentBook);
+  EXPECT_EQ(p.Selected()->Parent()->Index(), 1);
+  EXPECT_EQ(l.LessonIndex, 1);
+  EXPECT_TRUE(p.app.folder.Exists("Book\\" + l.CurrentBook + "\\1.dat"));
+  EXPECT_EQ(p.loads, std::vector<std::string>{l.CurrentBook + "/1"});
+}
+
+TEST_F(BundledStartupTest, ASavedLessonComesBack) {
+  long node = 0;
+  {
+    BundledProgram p(tmp.path());
+    // The learner opens lesson 2 of the first course and leaves.
+    node = p.app.state.lesson.NodeIndex + 1;
+    p.app.state.lesson.NodeIndex = node;
+    ASSERT_TRUE(p.app.catalogue.GetNodeLesson());
+    p.app.state.lesson.CurrentSenIndex = 4;
+    p.app.state.mode.ModeIndex = 6;
+    p.start->ExitCommand_Click();
+  }
+  BundledProgram p(tmp.path());
+  EXPECT_EQ(p.app.state.lesson.NodeIndex, node);
+  EXPECT_EQ(p.Selected()->Parent()->Key(), p.app.state.lesson.CurrentBook);
+  EXPECT_EQ(p.app.state.lesson.LessonIndex, 2);
+  EXPECT_EQ(p.app.state.lesson.CurrentSenIndex, 4);
+  EXPECT_EQ(p.app.state.mode.ModeIndex, 6);
+  EXPECT_EQ(p.Selected()->Index(), node);
 }
 
 }  // namespace
