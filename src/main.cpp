@@ -5,6 +5,8 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "platform/clock/clock.h"
+#include "platform/media/gst_media_player.h"
+#include "platform/process/process.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "platform/qt/session.h"
@@ -38,12 +40,18 @@ int main(int argc, char** argv) {
                                              static_cast<long>(s.height / tpp + 0.5)));
   };
 
+  platform::GstMediaPlayer lesson_player;
+  platform::SpawnLauncher launcher;
+  program.playback.LessonPlayer = &lesson_player;
+  program.lesson.launcher = &launcher;
+
   app::MainForm form1(desktop);
   catalogue::Controls tree;
   tree.Form1 = &form1;
   tree.TreeView1 = &form1.TreeView1;
   program.catalogue.Bind(tree);
   program.catalogue.BindMenus(program.form2());
+  program.BindMainForm(form1);
   startup::Startup start(program, form1, clock);
   start.BindCourseTree(form1.TreeView1);
   qthost::SessionEnd sessionEnd([&start] { start.ExitCommand_Click(); });

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/main_form.h"
+#include "catalogue/course_names.h"
+
 namespace app {
 
 menus::Form2& App::form2() {
@@ -10,6 +13,32 @@ menus::Form2& App::form2() {
     form2_ = std::make_unique<menus::Form2>(*this, *desktop);
   }
   return *form2_;
+}
+
+App::App(std::filesystem::path programFolder, ui::Scheduler& scheduler)
+    : folder(std::move(programFolder)), scheduler(scheduler) {
+  calls.LoadData = [this] { lesson.LoadData(); };
+  calls.DownLoadBook = [this] { downloads.DownLoadBook(); };
+  lesson.steps.IsVideoCourse = [](std::string_view course, long number) {
+    return catalogue::IsVideoCourse(course, number);
+  };
+  lesson.steps.SetTreeView = [this] { catalogue.SetTreeView(); };
+  lesson.steps.SetNoteTreeView = [this] { catalogue.SetNoteTreeView(); };
+}
+
+void App::BindMainForm(MainForm& form) {
+  lesson.Bind(form);
+  sentence.Bind(form);
+  modes.Bind(form);
+  // The lesson title is the text of the lesson's tree node.
+  ui::TreeView* tree = &form.TreeView1;
+  lesson.steps.NodeText = [tree](long index) {
+    const ui::TreeNode* node = tree->Node(static_cast<int>(index));
+    return node ? node->Text() : std::string();
+  };
+  lesson.steps.SelectNode = [tree](long index) {
+    if (ui::TreeNode* node = tree->Node(static_cast<int>(index))) node->SetSelected(true);
+  };
 }
 
 }  // namespace app

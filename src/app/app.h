@@ -9,8 +9,13 @@
 #include "app/state.h"
 #include "catalogue/catalogue.h"
 #include "common/program_folder.h"
+#include "downloads/download_lists.h"
+#include "lesson/store.h"
 #include "menus/form2.h"
+#include "modes/modes.h"
 #include "platform/dialogs/dialogs.h"
+#include "playback/playback.h"
+#include "sentence/sentence.h"
 #include "ui/form.h"
 #include "ui/scheduler.h"
 
@@ -38,14 +43,15 @@ struct Calls {
   std::function<void()> FocusWriteText;
 };
 
+class MainForm;
+
 // The program: its folder, the services of the outside world, the windows and
 // the shared state. Subsystems hold a reference to it and reach one another
 // through it (app.sentence.GoToSentence()), never through include cycles.
 // Each subsystem adds its member here as it is built.
 class App {
  public:
-  App(std::filesystem::path programFolder, ui::Scheduler& scheduler)
-      : folder(std::move(programFolder)), scheduler(scheduler) {}
+  App(std::filesystem::path programFolder, ui::Scheduler& scheduler);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -53,6 +59,16 @@ class App {
   ui::Scheduler& scheduler;
   State state;
   Settings settings{*this};  // the settings file and the study lists
+
+  lesson::LessonStore lesson{*this};          // loading, saving, the key-sentence view
+  playback::Playback playback{*this};         // the lesson media
+  sentence::Sentence sentence{*this};         // the current sentence
+  modes::Modes modes{*this};                  // the mode panels
+  downloads::DownloadLists downloads{*this};  // the downloader's hand-off files
+
+  // Gives the subsystems the main window's controls, and the lesson store
+  // the course tree's steps.
+  void BindMainForm(MainForm& form);
 
   // The windows and the dialogs, given by the host (or a test) before the
   // first window is used.

@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 
+#include <initializer_list>
+
 #include "ui/screen_scaling.h"
 
 namespace app {
@@ -16,7 +18,76 @@ MainForm::MainForm(ui::Desktop& desktop)
       TitleShape(Add<ui::Shape>("TitleShape")),
       TitleLabel(Add<ui::Label>("TitleLabel")),
       ExitCommand(Add<ui::CommandButton>("ExitCommand")),
-      TreeView1(Add<ui::TreeView>("TreeView1")) {
+      TreeView1(Add<ui::TreeView>("TreeView1")),
+
+      AllWordTextPicture(Add<ui::PictureBox>("AllWordTextPicture")),
+      AllWordMainPicture(Add<ui::PictureBox>("AllWordMainPicture", &AllWordTextPicture)),
+      TextPicture(Add<ui::PictureBox>("TextPicture")),
+      MainPicture(Add<ui::PictureBox>("MainPicture", &TextPicture)),
+      ImageModePicture(Add<ui::PictureBox>("ImageModePicture")),
+      Picture2(Add<ui::PictureBox>("Picture2", &ImageModePicture)),
+      Picture8(Add<ui::PictureBox>("Picture8")),
+      SenModePicture(Add<ui::PictureBox>("SenModePicture")),
+      MoveImage(Add<ui::Image>("MoveImage", &TextPicture)),
+      AllWordMoveImage(Add<ui::Image>("AllWordMoveImage", &AllWordTextPicture)),
+      BasicLabel(AddArray<ui::Label>("BasicLabel")),
+      Label2(AddArray<ui::Label>("Label2")),
+      EnglishTextLabel(AddArray<ui::Label>("EnglishTextLabel", &MainPicture)),
+      Text2(AddArray<ui::TextBox>("Text2", &MainPicture)),
+      ChineseTextLabel(AddArray<ui::Label>("ChineseTextLabel", &MainPicture)),
+      ChinesePointLabel(AddArray<ui::Label>("ChinesePointLabel", &MainPicture)),
+      SenLine(AddArray<ui::Line>("SenLine", &MainPicture)),
+      HornImage(AddArray<ui::Image>("HornImage", &MainPicture)),
+      FlashImage(AddArray<ui::Image>("FlashImage", &Picture2)),
+      NoteImage(AddArray<ui::Image>("NoteImage", &AllWordMainPicture)),
+      KeyImage(AddArray<ui::Image>("KeyImage", &AllWordMainPicture)),
+      SenNumLabel(AddArray<ui::Label>("SenNumLabel", &AllWordMainPicture)),
+      AllVoiceImage(AddArray<ui::Image>("AllVoiceImage", &AllWordMainPicture)),
+      Label3(AddArray<ui::Label>("Label3", &Picture8)),
+      AllChineseLabel(AddArray<ui::Label>("AllChineseLabel", &AllWordMainPicture)),
+      CharLabel(AddArray<ui::Label>("CharLabel", &AllWordMainPicture)),
+      AllWordTextLabel(AddArray<ui::Label>("AllWordTextLabel", &AllWordMainPicture)),
+      AllWordLine(AddArray<ui::Line>("AllWordLine", &AllWordMainPicture)),
+      PictureClickLabel(AddArray<ui::Label>("PictureClickLabel", &Picture2)),
+      PictureClickLine(AddArray<ui::Line>("PictureClickLine", &Picture2)),
+      SenWordLabel(AddArray<ui::Label>("SenWordLabel", &SenModePicture)),
+      RecordWordLabel(AddArray<ui::Label>("RecordWordLabel")),
+      ClickWordLabel(AddArray<ui::Label>("ClickWordLabel")),
+      ClickWordLine(AddArray<ui::Line>("ClickWordLine")),
+      WriteWordLabel(AddArray<ui::Label>("WriteWordLabel")),
+      WriteWordLine(AddArray<ui::Line>("WriteWordLine")),
+      CurrentWordSenLabel(AddArray<ui::Label>("CurrentWordSenLabel")),
+      CurrentWordSenLine(AddArray<ui::Line>("CurrentWordSenLine")),
+      OrderLabel(AddArray<ui::Label>("OrderLabel")),
+      OrderLine(AddArray<ui::Line>("OrderLine")),
+      BackLabel(AddArray<ui::Label>("BackLabel")),
+      BackLine(AddArray<ui::Line>("BackLine")),
+      ShowClickLabel(AddArray<ui::Label>("ShowClickLabel")),
+      SenCountLabel(Add<ui::Label>("SenCountLabel")),
+      WordCountLabel(Add<ui::Label>("WordCountLabel")),
+      WriteCountLabel(Add<ui::Label>("WriteCountLabel")),
+      LessonRichTextBox(Add<ui::RichTextBox>("LessonRichTextBox")),
+      RichTextBox1(Add<ui::RichTextBox>("RichTextBox1")),
+      RichTextBox3(AddArray<ui::RichTextBox>("RichTextBox3")),
+      Label1(AddArray<ui::Label>("Label1")),
+      TabImage(AddArray<ui::Image>("TabImage")),
+      IconImage(AddArray<ui::Image>("IconImage")),
+      Picture7(AddArray<ui::PictureBox>("Picture7")),
+      ProgressPicture(Add<ui::PictureBox>("ProgressPicture")),
+      WidthPicture(Add<ui::PictureBox>("WidthPicture", &ProgressPicture)),
+      List3(Add<ui::ListBox>("List3")),
+      BookLessonCountLabel(Add<ui::Label>("BookLessonCountLabel")),
+      WriteText(Add<ui::TextBox>("WriteText")),
+      Text1(AddArray<ui::TextBox>("Text1")),
+      SenNextCommand(Add<ui::CommandButton>("SenNextCommand", &SenModePicture)),
+      SenBackCommand(Add<ui::CommandButton>("SenBackCommand", &SenModePicture)),
+      WordNextCommand(Add<ui::CommandButton>("WordNextCommand")),
+      WordBackCommand(Add<ui::CommandButton>("WordBackCommand")),
+      WriteSenNextCommand(Add<ui::CommandButton>("WriteSenNextCommand")),
+      WriteSenBackCommand(Add<ui::CommandButton>("WriteSenBackCommand")),
+      WriteCommand(AddArray<ui::CommandButton>("WriteCommand")),
+      VideoReadCommand(Add<ui::CommandButton>("VideoReadCommand")),
+      VideoPauseCommand(Add<ui::CommandButton>("VideoPauseCommand")) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -37,6 +108,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   PlaceTitleBar();
   TreeView1.Move(30, 1020, 2955, 7095);
   TreeView1.SetBackColor(ui::kWhite);
+  DesignLessonElements();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -63,6 +135,191 @@ void MainForm::PlaceTitleBar() {
   TitleLabel.Move(150 * r, (kTitleHeight * r - TitleLabel.Height()) / 2);
   ExitCommand.Move(ScaleWidth() - (kExitWidth + 90) * r, (kTitleHeight - kExitHeight) / 2 * r,
                    kExitWidth * r, kExitHeight * r);
+}
+
+void MainForm::DesignLessonElements() {
+  // The study area right of the course tree; every mode panel fills it.
+  constexpr ui::Twips kLeft = 3060, kTop = 1020, kWidth = 9120, kHeight = 7980;
+  const ui::Color text_area = ui::kWhite;
+  for (ui::PictureBox* panel : {&AllWordTextPicture, &TextPicture, &ImageModePicture, &SenModePicture}) {
+    panel->Move(kLeft, kTop, kWidth, kHeight);
+    panel->SetBackColor(text_area);
+    panel->SetBorderStyle(0);
+    panel->SetVisible(false);
+  }
+  Picture8.Move(kLeft, kTop + kHeight - 600, kWidth, 600);
+  Picture8.SetVisible(false);
+  for (ui::PictureBox* text : {&AllWordMainPicture, &MainPicture}) {
+    text->Move(0, 0, kWidth - 300, kHeight);
+    text->SetBackColor(text_area);
+    text->SetBorderStyle(0);
+  }
+  Picture2.Move(0, 0, kWidth, kHeight);
+  Picture2.SetBorderStyle(0);
+  MoveImage.Move(kWidth - 240, 255, 180, 600);
+  AllWordMoveImage.Move(kWidth - 240, 255, 180, 600);
+
+  // Hidden holders.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &BasicLabel[0], &Label2[0], &SenCountLabel, &WordCountLabel, &WriteCountLabel,
+           &LessonRichTextBox, &RichTextBox1, &RichTextBox3[0], &List3, &BookLessonCountLabel})
+    c->SetVisible(false);
+  SenCountLabel.SetCaption("0");
+  WordCountLabel.SetCaption("0");
+  WriteCountLabel.SetCaption("0");
+  BookLessonCountLabel.SetCaption("0");
+
+  // Full text: word labels in 12-point Arial, sentence numbers and read
+  // icons before each sentence, the Chinese line in 10.5-point 宋体.
+  ui::Label& word = AllWordTextLabel[0];
+  word.SetFontName("Arial");
+  word.SetFontSize(12);
+  word.SetAutoSize(true);
+  word.SetBackStyle(0);
+  word.SetBackColor(ui::Rgb(255, 255, 0));
+  word.SetForeColor(ui::kBlack);
+  word.SetVisible(false);
+  ui::Line& underline = AllWordLine[0];
+  underline.SetBorderColor(ui::Rgb(255, 0, 0));
+  underline.SetVisible(false);
+  AllChineseLabel[0].SetFontName("宋体");
+  AllChineseLabel[0].SetFontSize(10.5);
+  AllChineseLabel[0].SetForeColor(ui::Rgb(80, 80, 80));
+  AllChineseLabel[0].SetAutoSize(true);
+  AllChineseLabel[0].SetBackStyle(0);
+  AllChineseLabel[0].SetVisible(false);
+  CharLabel[0].SetFontName("Arial");
+  CharLabel[0].SetFontSize(12);
+  CharLabel[0].SetFontBold(true);
+  CharLabel[0].SetAutoSize(true);
+  CharLabel[0].SetBackStyle(0);
+  CharLabel[0].SetVisible(false);
+  SenNumLabel[0].SetFontSize(11);
+  SenNumLabel[0].SetForeColor(ui::Rgb(128, 128, 128));
+  SenNumLabel[0].SetAutoSize(true);
+  SenNumLabel[0].SetBackStyle(0);
+  SenNumLabel[0].Move(300, 120);
+  SenNumLabel[0].SetVisible(false);
+  for (ui::Image* icon : {&AllVoiceImage[0], &NoteImage[0], &KeyImage[0], &HornImage[0], &FlashImage[0]}) {
+    icon->Move(0, 0, 240, 240);
+    icon->SetVisible(false);
+  }
+
+  // Recall: English and Chinese lines.
+  EnglishTextLabel[0].SetFontName("Arial");
+  EnglishTextLabel[0].SetFontSize(12);
+  EnglishTextLabel[0].SetAutoSize(true);
+  EnglishTextLabel[0].SetBackStyle(0);
+  EnglishTextLabel[0].Move(600, 120);
+  EnglishTextLabel[0].SetVisible(false);
+  Text2[0].Move(600, 120, 7800, 330);
+  Text2[0].SetBorderStyle(0);
+  Text2[0].SetLocked(true);
+  Text2[0].SetVisible(false);
+  ChineseTextLabel[0].SetFontName("宋体");
+  ChineseTextLabel[0].SetFontSize(10.5);
+  ChineseTextLabel[0].SetAutoSize(true);
+  ChineseTextLabel[0].SetBackStyle(0);
+  ChineseTextLabel[0].Move(600, 450);
+  ChineseTextLabel[0].SetVisible(false);
+  ChinesePointLabel[0].SetVisible(false);
+  SenLine[0].SetVisible(false);
+  Label3[0].SetVisible(false);
+
+  // Page regions: invisible click targets and their underlines.
+  PictureClickLabel[0].SetBackStyle(0);
+  PictureClickLabel[0].SetAutoSize(false);
+  PictureClickLabel[0].Move(0, 0, 600, 300);
+  PictureClickLabel[0].SetVisible(false);
+  PictureClickLine[0].SetBorderColor(ui::Rgb(255, 0, 0));
+  PictureClickLine[0].SetBorderWidth(2);
+  PictureClickLine[0].SetVisible(false);
+
+  // The word labels of the exercise views.
+  SenWordLabel[0].SetFontName("Arial");
+  SenWordLabel[0].SetFontSize(18);
+  SenWordLabel[0].SetAutoSize(true);
+  SenWordLabel[0].SetBackStyle(0);
+  SenWordLabel[0].Move(450, 1200, 0, 0);
+  SenWordLabel[0].SetCaption("");
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &RecordWordLabel[0], &ClickWordLabel[0], &ClickWordLine[0], &WriteWordLabel[0],
+           &WriteWordLine[0], &CurrentWordSenLabel[0], &CurrentWordSenLine[0], &OrderLabel[0],
+           &OrderLine[0], &BackLabel[0], &BackLine[0], &ShowClickLabel[0]})
+    c->SetVisible(false);
+
+  // The mode tabs along the strip above the study area, with their captions.
+  const struct {
+    int tab, label;
+    const char* caption;
+  } tabs[] = {{13, 254, "课文点读"}, {1, 17, "全文浏览"}, {3, 18, "课文回想"},
+              {2, 21, "句子学习"},  {10, 54, "单词排序"}, {8, 40, "听辨句子"},
+              {6, 22, "单词浏览"},  {9, 47, "句子填空"}, {11, 15, "听写练习"},
+              {7, -1, nullptr},     {4, -1, nullptr},     {5, 19, "音频播放"}};
+  TabImage[0].SetVisible(false);
+  Label1[0].SetVisible(false);
+  for (const auto& t : tabs) {
+    ui::Image& tab = TabImage.Load(t.tab);
+    tab.Move(0, 600, 1125, 390);
+    tab.SetVisible(t.tab != 7 && t.tab != 4);
+    if (t.label < 0) continue;
+    ui::Label& caption = Label1.Load(t.label);
+    caption.SetCaption(t.caption);
+    caption.SetFontSize(10.5);
+    caption.SetAutoSize(true);
+    caption.SetBackStyle(0);
+    caption.Move(0, 690);
+    caption.SetVisible(true);
+  }
+  TabImage[5].Move(10440, 600, 1125, 390);
+  Label1[19].Move(10620, 690);
+  IconImage[0].SetVisible(false);
+  ui::Image& marker = IconImage.Load(16);
+  marker.Move(0, 960, 1125, 60);
+  marker.SetBorderStyle(1);
+  marker.SetVisible(true);
+  IconImage.Load(26).Move(0, 0, 240, 240);
+
+  // Lesson titles of the views, the progress panel and the tips.
+  for (int i : {1, 7, 13, 45}) {
+    ui::Label& title = Label1.Load(i);
+    title.SetFontSize(10.5);
+    title.SetFontBold(true);
+    title.SetAutoSize(true);
+    title.SetBackStyle(0);
+    title.SetVisible(false);
+  }
+  Label1[1].Move(kLeft + 120, kTop + kHeight + 15);
+  Label1[1].SetVisible(true);
+  ui::Label& progress = Label1.Load(27);
+  progress.SetAutoSize(true);
+  progress.SetBackStyle(0);
+  progress.Move(kLeft + kWidth - 2700, kTop + kHeight + 15);
+  ProgressPicture.Move(kLeft + kWidth - 1800, kTop + kHeight + 45, 1500, 120);
+  ProgressPicture.SetBorderStyle(1);
+  WidthPicture.Move(-1500, 0, 1500, 120);
+  WidthPicture.SetBackColor(ui::Rgb(80, 160, 80));
+  WidthPicture.SetBorderStyle(0);
+  Label1.Load(120).SetVisible(false);
+  ui::Label& hint = Label1.Load(276);
+  hint.SetCaption("←打开动画课件");
+  hint.SetAutoSize(true);
+  hint.SetVisible(false);
+  Picture7[0].SetVisible(false);
+  for (int i : {16, 27, 55}) Picture7.Load(i).SetVisible(false);
+
+  WriteText.SetVisible(false);
+  Text1[0].SetVisible(false);
+  for (int i : {1, 3}) Text1.Load(i).SetVisible(false);
+  WriteCommand[0].SetVisible(false);
+  for (int i : {1, 2}) WriteCommand.Load(i).SetVisible(false);
+  SenBackCommand.SetCaption("上一句");
+  SenNextCommand.SetCaption("下一句");
+  SenBackCommand.Move(450, kHeight - 600, 1200, 375);
+  SenNextCommand.Move(1800, kHeight - 600, 1200, 375);
+  for (ui::CommandButton* b : {&WordNextCommand, &WordBackCommand, &WriteSenNextCommand,
+                               &WriteSenBackCommand, &VideoReadCommand, &VideoPauseCommand})
+    b->SetVisible(false);
 }
 
 void MainForm::Start(int screen_dpi, const ui::Rect& work_area) {

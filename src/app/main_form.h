@@ -26,8 +26,97 @@ class MainForm : public ui::Form {
   // The course tree on the left (the catalogue fills and places it).
   ui::TreeView& TreeView1;
 
+  // ---- The lesson's display elements -------------------------------------
+  // Element 0 of every array is the template a new element copies; elements
+  // are created on demand by the lesson loader and never destroyed.
+
+  // Mode panels and the pictures that hold the text of a view.
+  ui::PictureBox& AllWordTextPicture;  // full text: frame
+  ui::PictureBox& AllWordMainPicture;  // full text: the scrolled text
+  ui::PictureBox& TextPicture;         // recall: frame
+  ui::PictureBox& MainPicture;         // recall: the scrolled text
+  ui::PictureBox& ImageModePicture;    // page click-reading: frame
+  ui::PictureBox& Picture2;            // page click-reading: the page picture
+  ui::PictureBox& Picture8;            // video: the sentence strip
+  ui::PictureBox& SenModePicture;      // sentence study
+  ui::Image& MoveImage;                // recall scroll thumb
+  ui::Image& AllWordMoveImage;         // full-text scroll thumb
+
+  // Per sentence.
+  ui::ControlArray<ui::Label>& BasicLabel;  // hidden: the held records
+  ui::ControlArray<ui::Label>& Label2;      // hidden: every record while key sentences are shown
+  ui::ControlArray<ui::Label>& EnglishTextLabel;
+  ui::ControlArray<ui::TextBox>& Text2;
+  ui::ControlArray<ui::Label>& ChineseTextLabel;
+  ui::ControlArray<ui::Label>& ChinesePointLabel;
+  ui::ControlArray<ui::Line>& SenLine;
+  ui::ControlArray<ui::Image>& HornImage;
+  ui::ControlArray<ui::Image>& FlashImage;
+  ui::ControlArray<ui::Image>& NoteImage;
+  ui::ControlArray<ui::Image>& KeyImage;
+  ui::ControlArray<ui::Label>& SenNumLabel;
+  ui::ControlArray<ui::Image>& AllVoiceImage;
+  ui::ControlArray<ui::Label>& Label3;
+  ui::ControlArray<ui::Label>& AllChineseLabel;
+  ui::ControlArray<ui::Label>& CharLabel;
+
+  // Per word item of the lesson, plus one separator per sentence.
+  ui::ControlArray<ui::Label>& AllWordTextLabel;
+  ui::ControlArray<ui::Line>& AllWordLine;
+  ui::ControlArray<ui::Label>& PictureClickLabel;
+  ui::ControlArray<ui::Line>& PictureClickLine;
+
+  // Per word position of the current sentence, one array per exercise view.
+  ui::ControlArray<ui::Label>& SenWordLabel;
+  ui::ControlArray<ui::Label>& RecordWordLabel;
+  ui::ControlArray<ui::Label>& ClickWordLabel;
+  ui::ControlArray<ui::Line>& ClickWordLine;
+  ui::ControlArray<ui::Label>& WriteWordLabel;
+  ui::ControlArray<ui::Line>& WriteWordLine;
+  ui::ControlArray<ui::Label>& CurrentWordSenLabel;
+  ui::ControlArray<ui::Line>& CurrentWordSenLine;
+  ui::ControlArray<ui::Label>& OrderLabel;
+  ui::ControlArray<ui::Line>& OrderLine;
+  ui::ControlArray<ui::Label>& BackLabel;
+  ui::ControlArray<ui::Line>& BackLine;
+  ui::ControlArray<ui::Label>& ShowClickLabel;
+
+  // Hidden counters: sentences, "◆" marks, sentences passed in dictation.
+  ui::Label& SenCountLabel;
+  ui::Label& WordCountLabel;
+  ui::Label& WriteCountLabel;
+  // Hidden text holders: the lesson file's text, the open notebook, the
+  // lesson-preparation work texts.
+  ui::RichTextBox& LessonRichTextBox;
+  ui::RichTextBox& RichTextBox1;
+  ui::ControlArray<ui::RichTextBox>& RichTextBox3;
+
+  // Labels, tabs, icons and panels the loader places or captions.
+  ui::ControlArray<ui::Label>& Label1;
+  ui::ControlArray<ui::Image>& TabImage;
+  ui::ControlArray<ui::Image>& IconImage;
+  ui::ControlArray<ui::PictureBox>& Picture7;
+  ui::PictureBox& ProgressPicture;  // the dictation progress bar
+  ui::PictureBox& WidthPicture;     // its fill
+  ui::ListBox& List3;               // the course's results
+  ui::Label& BookLessonCountLabel;
+  ui::TextBox& WriteText;
+  ui::ControlArray<ui::TextBox>& Text1;
+
+  // Sentence navigation and the video play buttons.
+  ui::CommandButton& SenNextCommand;
+  ui::CommandButton& SenBackCommand;
+  ui::CommandButton& WordNextCommand;
+  ui::CommandButton& WordBackCommand;
+  ui::CommandButton& WriteSenNextCommand;
+  ui::CommandButton& WriteSenBackCommand;
+  ui::ControlArray<ui::CommandButton>& WriteCommand;
+  ui::CommandButton& VideoReadCommand;
+  ui::CommandButton& VideoPauseCommand;
+
  private:
   void PlaceTitleBar();
+  void DesignLessonElements();
   double dpi_ratio_ = 1;
   ui::Twips drag_x_ = 0, drag_y_ = 0;
 };

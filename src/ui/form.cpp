@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace ui {
 
@@ -64,6 +65,29 @@ void Form::Adopt(std::unique_ptr<Control> owned) {
   controls_.push_back(c);
   SiblingsOf(*c).push_back(c);
   if (HostObserver* h = desktop_->host()) h->ControlCreated(*c);
+}
+
+void Form::BringToFront(const std::vector<Control*>& in_order) {
+  // The last call for a control decides its place.
+  std::unordered_map<Control*, std::size_t> rank;
+  rank.reserve(in_order.size());
+  for (std::size_t i = 0; i < in_order.size(); ++i) rank[in_order[i]] = i;
+  std::vector<std::vector<Control*>*> lists;
+  for (Control* c : in_order) {
+    std::vector<Control*>* list = &SiblingsOf(*c);
+    if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+  }
+  for (std::vector<Control*>* list : lists) {
+    std::vector<Control*> front;
+    auto rest = std::stable_partition(list->begin(), list->end(),
+                                      [&](Control* c) { return rank.count(c) == 0; });
+    front.assign(rest, list->end());
+    std::sort(front.begin(), front.end(),
+              [&](Control* a, Control* b) { return rank[a] < rank[b]; });
+    std::copy(front.begin(), front.end(), rest);
+  }
+  for (std::size_t i = 0; i < in_order.size(); ++i)
+    if (rank[in_order[i]] == i) ControlChanged(*in_order[i], Prop::kZOrder);
 }
 
 std::vector<Control*>& Form::SiblingsOf(Control& c) {

@@ -215,6 +215,11 @@ class Form : public InputEvents {
   const AliveToken& alive() const { return alive_; }
   bool TakesInput() const { return loaded_ && enabled_ && !desktop_->ended_; }
 
+  // Brings each control to the front of its container, in this order: the
+  // same result as calling ZOrder(0) on each in turn, in one pass over each
+  // container (for the thousands of word elements of a lesson).
+  void BringToFront(const std::vector<Control*>& in_order);
+
   // Unloads (destroys) a run-time control; used by ControlArray::Unload.
   void Destroy(Control& c);
 

@@ -1,0 +1,848 @@
+#include "lesson/store.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/number.h"
+#include "common/text.h"
+#include "common/textdoc.h"
+#include "lesson/format.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/process/process.h"
+#include "ui/menu.h"
+
+namespace lesson {
+
+namespace {
+
+constexpr std::string_view kNotebook = "我的笔记本";
+constexpr std::string_view kUserCourse = "自建";
+
+bool Contains(std::string_view s, std::string_view part) {
+  return s.find(part) != std::string_view::npos;
+}
+bool BeginsWith(std::string_view s, char c) { return !s.empty() && s.front() == c; }
+bool BeginsWithLetter(std::string_view s) {
+  if (s.empty()) return true;  // the empty text is found in any text
+  const char c = s.front();
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+long Count(const ui::Label& label) { return static_cast<long>(common::Val(label.Caption())); }
+
+}  // namespace
+
+std::string NormaliseLessonText(std::string_view text) {
+  std::string out = common::Replace(text, "^？^", "^?^");
+  out = common::Replace(out, "^。^", "^.^");
+  out = common::Replace(out, "￥", "＄");
+  return common::Replace(out, "^   ^", "^, ^");
+}
+
+// ---- Plumbing --------------------------------------------------------------
+
+void LessonStore::Log(const char* name) {
+  if (CallLog) CallLog->emplace_back(name);
+}
+
+void LessonStore::Run(const char* name, const std::function<void()>& step) {
+  Log(name);
+  if (step) step();
+}
+
+ui::MenuItem* LessonStore::Menu(std::string_view name, int index) const {
+  // The menu window is made at its first use; without a desktop (a model
+  // without windows) there is none.
+  if (!app_.desktop || !app_.form2().Has(name, index)) return nullptr;
+  return &app_.form2().Item(name, index);
+}
+
+void LessonStore::Notice(const std::string& text) {
+  Log("Notice");
+  if (app_.dialogs) app_.dialogs->Notice(text);
+}
+
+bool LessonStore::IsVideoCourse(std::string_view course, long lesson) const {
+  return steps.IsVideoCourse && steps.IsVideoCourse(course, lesson);
+}
+
+// ---- The loading sequence --------------------------------------------------
+
+void LessonStore::msx() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  // 1. A learner-built course is the one the add-sentence tools work on.
+  if (Contains(L.CurrentBook, kUserCourse)) {
+    st.user.PickBook = L.CurrentBook;
+    st.user.PickIndex = L.LessonIndex;
+  }
+  // 2. Per-load resets.
+  st.note.LastSen.clear();
+  SpeakerLabelWidth = 0;
+  if (form_) {
+    auto& f = *form_;
+    if (f.RichTextBox3.Exists(5)) f.RichTextBox3[5].SetText("");
+    if (f.Picture7.Exists(16)) f.Picture7[16].SetVisible(false);
+    ui::Label& model = f.AllWordTextLabel[0];
+    model.SetBackStyle(1);
+    model.SetBackColor(st.slots.TM[25] == "0" ? f.AllWordTextPicture.BackColor()
+                                              : static_cast<ui::Color>(st.view.SenColor));
+    model.SetBackStyle(0);
+    // 3. Video buttons.
+    f.VideoReadCommand.SetVisible(false);
+    f.VideoPauseCommand.SetVisible(true);
+  }
+  // 4. The lesson file.
+  if (!LessonFileExists()) {
+    MissingLesson();
+  } else {
+    ReadLesson();       // 5
+    BuildSentences();   // 6
+    MakeCurrent();      // 7
+  }
+  Finish();  // 8 to 29
+}
+
+bool LessonStore::LessonFileExists() const {
+  const auto& L = app_.state.lesson;
+  const auto path =
+      app_.folder.Resolve("Book\\" + L.CurrentBook + "\\" + common::IntText(L.LessonIndex) + ".dat");
+  std::error_code ec;
+  return path && std::filesystem::is_regular_file(*path, ec);
+}
+
+void LessonStore::MissingLesson() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  if (L.CurrentBook == kNotebook) {
+    Notice(
+        "当前笔记本中没有内容，请在“课文点读”或“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择"
+        "“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。");
+  } else if (Contains(L.CurrentBook, kUserCourse)) {
+    Notice(
+        "当前“自建课本”中没有内容，请在弹出的窗口中输入英文和中文句子（可以从网页或文档中复制并粘贴），"
+        "然后点击确定按钮。");
+    Run("ShowAddSentenceWindow", steps.ShowAddSentenceWindow);
+  }
+  L.NodeIndex = L.LoadedNodeIndex;
+  L.LessonIndex = L.LoadedLessonIndex;
+  L.CurrentBook = L.LoadedBook;
+  Log("SelectNode");
+  if (steps.SelectNode) steps.SelectNode(L.NodeIndex);
+}
+
+// ---- Reading and normalising ----------------------------------------------
+
+void LessonStore::ReadLesson() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  Log("ReadLesson");
+  // 1. This is now the last lesson found.
+  L.LoadedNodeIndex = L.NodeIndex;
+  L.LoadedLessonIndex = L.LessonIndex;
+  L.LoadedBook = L.CurrentBook;
+  const double r = st.display.DpiRatio;
+  // 2. Both text views back at their top.
+  if (form_) {
+    auto& f = *form_;
+    f.MoveImage.SetTop(255 * r);
+    f.MainPicture.Move(0, 0, f.TextPicture.Width() - 300 * r, f.MainPicture.Height());
+    f.AllWordMainPicture.Move(0, 0, f.AllWordTextPicture.Width() - 300 * r,
+                              f.AllWordMainPicture.Height());
+    f.AllWordMoveImage.SetTop(255 * r);
+    RecallLineWidth = f.MainPicture.Width() - f.EnglishTextLabel[0].Left() - 60 * r;
+  }
+  // 3. The file, unless the key-sentence view put its text in place.
+  if (CurrentKeyMode == 0) {
+    std::string text;
+    const auto path = app_.folder.Resolve("Book\\" + L.CurrentBook + "\\" +
+                                          common::IntText(L.LessonIndex) + ".dat");
+    LessonReadable = path && common::LoadTextDocument(*path, text);
+    if (!LessonReadable) {
+      // Shown as an empty lesson and never written back: the previous
+      // lesson's text must not become this lesson's.
+      text = "*";
+      Notice("当前课文文件无法读取，已按空课文打开，该文件不会被改写。");
+    }
+    if (form_) form_->LessonRichTextBox.SetText(text);
+    L.LessonText = text;
+    LessonFileText = text;
+    key_map_.assign(1, 0);
+    full_count_ = 0;
+  }
+  // 4. Replacements.
+  L.LessonText = NormaliseLessonText(L.LessonText);
+  // 5. The open notebook.
+  {
+    std::string note = "*";
+    const auto path = app_.folder.Resolve(std::string("Book\\") + std::string(kNotebook) + "\\" +
+                                          common::IntText(st.note.NoteBookIndex) + ".dat");
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec) &&
+        !common::LoadTextDocument(*path, note))
+      note = "*";
+    if (form_) form_->RichTextBox1.SetText(note);
+  }
+  // 6. Media.
+  OpenMedia();
+  // 7. Counter and titles.
+  if (form_) {
+    auto& f = *form_;
+    f.WriteCountLabel.SetCaption("0");
+    const std::string title = steps.NodeText ? steps.NodeText(L.NodeIndex) : std::string();
+    for (int i : {13, 7, 1, 45})
+      if (f.Label1.Exists(i)) f.Label1[i].SetCaption(title);
+  }
+  // 8. Results of the course.
+  ReadResults();
+  // 9. Counters.
+  if (form_) {
+    form_->SenCountLabel.SetCaption(common::IntText(SentenceCount(L.LessonText)));
+    form_->WordCountLabel.SetCaption(common::IntText(NewWordCount(L.LessonText)));
+  }
+  // 10. Leftovers of the previous lesson.
+  HideLeftovers();
+}
+
+void LessonStore::ReadResults() {
+  auto& L = app_.state.lesson;
+  Log("ReadResults");
+  std::string text;
+  const auto path = app_.folder.Resolve("SETTING\\Results\\" + L.CurrentBook + ".dat");
+  std::error_code ec;
+  if (path && std::filesystem::is_regular_file(*path, ec)) common::LoadTextDocument(*path, text);
+  L.LessonResultsData = text;
+  if (!form_) return;
+  auto& list = form_->List3;
+  list.Clear();
+  // The first character opens the list; each item ends at the next "^".
+  std::size_t begin = 1;
+  while (begin < text.size()) {
+    const std::size_t end = text.find('^', begin);
+    if (end == std::string::npos) break;
+    list.AddItem(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  form_->BookLessonCountLabel.SetCaption(common::IntText(list.ListCount()));
+}
+
+void LessonStore::HideLeftovers() {
+  if (!form_) return;
+  auto& f = *form_;
+  auto hide = [](auto& array) {
+    for (auto& c : array)
+      if (c.Index() >= 1) c.SetVisible(false);
+  };
+  hide(f.BasicLabel);
+  hide(f.EnglishTextLabel);
+  hide(f.Text2);
+  hide(f.ChineseTextLabel);
+  hide(f.ChinesePointLabel);
+  hide(f.SenLine);
+  hide(f.HornImage);
+  hide(f.FlashImage);
+  hide(f.NoteImage);
+  hide(f.KeyImage);
+  hide(f.SenNumLabel);
+  hide(f.AllVoiceImage);
+  hide(f.Label3);
+  hide(f.AllChineseLabel);
+  auto same_size = [](auto& array) {
+    const double size = array[0].Font().size;
+    for (auto& c : array)
+      if (c.Index() >= 1) c.SetFontSize(size);
+  };
+  same_size(f.EnglishTextLabel);
+  same_size(f.Text2);
+  same_size(f.ChineseTextLabel);
+  same_size(f.ChinesePointLabel);
+  hide(f.AllWordTextLabel);
+  hide(f.PictureClickLabel);
+  hide(f.AllWordLine);
+  const ui::Label& model = f.AllWordTextLabel[0];
+  const auto sen_color = static_cast<ui::Color>(app_.state.view.SenColor);
+  for (auto& w : f.AllWordTextLabel) {
+    if (w.Index() < 1) continue;
+    w.SetForeColor(model.ForeColor());
+    w.SetFontSize(model.Font().size);
+    w.SetBackStyle(1);
+    w.SetBackColor(sen_color);
+    w.SetBackStyle(0);
+  }
+}
+
+// ---- Building the sentence elements --------------------------------------
+
+void LessonStore::BuildSentences() {
+  auto& L = app_.state.lesson;
+  Log("BuildSentences");
+  L.AllSenCount = 0;
+  L.AllWordCount = 0;
+  if (!form_) return;
+  // The courseware picture by the page zoom.
+  flash_icon_.clear();
+  const double z = app_.state.display.PictureZoomIndex;
+  const char* icon = z <= 1 ? "Bitmap\\ico1.gif"
+                     : (z >= 1.1 && z <= 1.3) ? "Bitmap\\ico2.gif"
+                     : z >= 1.4 ? "Bitmap\\ico3.gif" : nullptr;
+  if (icon) {
+    const auto path = app_.folder.Resolve(icon);
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec)) flash_icon_ = path->string();
+  }
+  const auto records = CutRecords(L.LessonText);
+  long k = 0;
+  long i = 0;
+  front_.clear();
+  for (std::string_view record : records) BuildSentence(++i, record, k);
+  form_->BringToFront(front_);
+  front_.clear();
+  // The key-sentence highlight in the text-area colour when it is off.
+  auto& f = *form_;
+  if (app_.state.mode.ShowLessonMode == 0 && app_.state.slots.TM[25] == "0") {
+    const ui::Color area = f.AllWordTextPicture.BackColor();
+    for (long j = 1; j <= L.AllWordCount; ++j) {
+      ui::Label* w = f.AllWordTextLabel.Get(static_cast<int>(j));
+      if (w && w->BackStyle() == 1) w->SetBackColor(area);
+    }
+  }
+}
+
+void LessonStore::BuildSentence(long i, std::string_view raw, long& k) {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  auto& f = *form_;
+  const int n = static_cast<int>(i);
+  // 2. Elements beyond the highest made so far (Load leaves existing ones).
+  ui::Label& basic = f.BasicLabel.Load(n);
+  ui::Label& english = f.EnglishTextLabel.Load(n);
+  ui::TextBox& box = f.Text2.Load(n);
+  box.SetContextMenu(false);
+  ui::Label& chinese = f.ChineseTextLabel.Load(n);
+  f.ChinesePointLabel.Load(n);
+  f.SenLine.Load(n);
+  ui::Image& horn = f.HornImage.Load(n);
+  ui::Image& flash = f.FlashImage.Load(n);
+  ui::Image& note = f.NoteImage.Load(n);
+  ui::Image& key = f.KeyImage.Load(n);
+  f.SenNumLabel.Load(n);
+  f.AllVoiceImage.Load(n);
+  f.Label3.Load(n);
+  ui::Label& all_chinese = f.AllChineseLabel.Load(n);
+  // 3. The courseware icon for the page zoom (a missing picture leaves the
+  // one the icon had).
+  if (!flash_icon_.empty()) flash.SetPicture(flash_icon_);
+  // 4. The held record, fixed up.
+  basic.SetCaption(FixUpRecord(raw));
+  const std::string& record = basic.Caption();
+  // 6. Passed in the scored dictation.
+  if (Field(record, field::DictationPassed) == "1")
+    f.WriteCountLabel.SetCaption(common::IntText(Count(f.WriteCountLabel) + 1));
+  // 7, 8. The speaker.
+  english.SetAutoSize(true);
+  english.SetBackStyle(0);
+  ui::Label& speaker = f.CharLabel.Load(n);
+  const std::string_view name = Field(record, field::SpeakerName);
+  speaker.SetCaption(name.empty() ? std::string() : std::string(name) + ":");
+  SpeakerLabelWidth = std::max(SpeakerLabelWidth, speaker.Width());
+  // 9 to 11. The plain English line.
+  box.SetBackColor(f.AllWordTextPicture.BackColor());
+  const std::string_view tokens = Field(record, field::EnglishTokens);
+  const auto items = TokenItems(tokens);
+  std::string line;
+  for (std::string_view item : items) line += ItemDisplayText(item);
+  english.SetCaption(line);
+  english.SetVisible(true);
+  box.SetVisible(true);
+  box.SetText(line);
+  // 12. One element per item.
+  for (std::string_view item : items) BuildItem(++k, item);
+  // 13. The separator, holding the record from its first "#" on.
+  ++k;
+  ui::Label& separator = f.AllWordTextLabel.Load(static_cast<int>(k));
+  f.PictureClickLabel.Load(static_cast<int>(k));
+  f.PictureClickLine.Load(static_cast<int>(k));
+  f.AllWordLine.Load(static_cast<int>(k));
+  separator.SetAutoSize(false);
+  separator.SetCaption(std::string(AfterFirstField(record)));
+  separator.SetWidth(15 * st.display.DpiRatio);
+  L.AllWordCount = k;
+  // 14. The key-sentence highlight over the sentence's words.
+  if (st.mode.ShowLessonMode == 0 && HasKeyMarkAfterFirstField(record)) {
+    ui::Label& model = f.AllWordTextLabel[0];
+    model.SetBackStyle(1);
+    model.SetBackColor(st.slots.TM[25] == "0" ? f.AllWordTextPicture.BackColor()
+                                              : static_cast<ui::Color>(st.view.SenColor));
+    model.SetBackStyle(0);
+    for (long j = k - 1; j >= 1; --j) {
+      ui::Label* w = f.AllWordTextLabel.Get(static_cast<int>(j));
+      if (!w) break;
+      w->SetBackStyle(1);
+      if (BeginsWith(w->Caption(), '#')) break;
+    }
+  }
+  // 15, 16. The Chinese lines and the recall view's sound icon.
+  const std::string chinese_text(Field(record, field::ChineseText));
+  chinese.SetCaption(chinese_text);
+  chinese.SetVisible(true);
+  all_chinese.SetCaption(chinese_text);
+  horn.SetVisible(true);
+  english.SetLeft(f.EnglishTextLabel[0].Left());
+  box.SetLeft(f.Text2[0].Left());
+  // 17. The note icon.
+  front_.push_back(&note);
+  note.SetVisible(!common::Trim(Field(record, field::SentenceNote)).empty());
+  // 18.
+  L.AllSenCount = i;
+  // 19. The key icon while the whole text is shown.
+  front_.push_back(&key);
+  key.SetVisible(st.mode.ShowLessonMode == 0 && HasKeyMarkAnywhere(record));
+}
+
+void LessonStore::BuildItem(long k, std::string_view item) {
+  auto& st = app_.state;
+  auto& f = *form_;
+  const int n = static_cast<int>(k);
+  ui::Label& word = f.AllWordTextLabel.Load(n);
+  ui::Label& region = f.PictureClickLabel.Load(n);
+  ui::Line& region_line = f.PictureClickLine.Load(n);
+  ui::Line& underline = f.AllWordLine.Load(n);
+  word.SetAutoSize(true);
+  region.SetAutoSize(false);
+  region.SetCaption("");
+  region.Move(0, 0);
+  front_.push_back(&region);
+  region_line.SetPoints(15, 15, 15, 15);
+  const double z = st.display.PictureZoomIndex, r = st.display.DpiRatio;
+  const WordItem parts = ParseWordItem(item);
+  const PlacedRegion placed = ScaleRegion(ReadClickRegion(parts.ClickRegion), z, r);
+  region.Move(placed.Left.value_or(region.Left()), placed.Top.value_or(region.Top()),
+              placed.Width.value_or(region.Width()), placed.Height.value_or(region.Height()));
+  const Underline u = ScaleUnderline(
+      parts.RegionUnderline, {region.Left(), region.Top(), region.Width(), region.Height()}, z, r);
+  region_line.SetPoints(u.X1, u.Y1, u.X2, u.Y2);
+  if (IsWordItem(item) && IsNewWord(item))
+    word.SetForeColor(static_cast<ui::Color>(st.view.WordColor));
+  word.SetCaption(std::string(ItemDisplayText(item)));
+  front_.push_back(&word);
+  front_.push_back(&underline);
+}
+
+void LessonStore::MakeCurrent() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  if (!form_) return;
+  auto& f = *form_;
+  Run("SetVScroll", steps.SetVScroll);
+  st.sentence.f = L.CurrentSenIndex;
+  const long count = Count(f.SenCountLabel);
+  for (ui::CommandButton* b :
+       {&f.SenNextCommand, &f.WordNextCommand, &f.WriteSenNextCommand, &f.WriteCommand[2]})
+    b->SetEnabled(st.sentence.f != count);
+  for (ui::CommandButton* b :
+       {&f.SenBackCommand, &f.WriteSenBackCommand, &f.WordBackCommand, &f.WriteCommand[1]})
+    b->SetEnabled(st.sentence.f != 1);
+  // The per-word-position arrays, long enough for the longest sentence held.
+  Log("GetLonggestSen");
+  long longest = 0;
+  for (const auto& basic : f.BasicLabel) {
+    if (basic.Index() < 1) continue;
+    const std::string_view tokens = Field(basic.Caption(), field::EnglishTokens);
+    longest = std::max<long>(longest, static_cast<long>(std::count(tokens.begin(), tokens.end(), '^')));
+  }
+  if (longest > f.SenWordLabel.UBound()) {
+    for (int j = 1; j <= longest; ++j) {
+      f.SenWordLabel.Load(j);
+      f.RecordWordLabel.Load(j);
+      f.ClickWordLabel.Load(j);
+      f.ClickWordLine.Load(j);
+      f.WriteWordLabel.Load(j);
+      f.WriteWordLine.Load(j);
+      f.CurrentWordSenLabel.Load(j);
+      f.CurrentWordSenLine.Load(j);
+      f.OrderLabel.Load(j);
+      f.OrderLine.Load(j);
+      f.BackLabel.Load(j);
+      f.BackLine.Load(j);
+      f.ShowClickLabel.Load(j);
+    }
+  }
+  Log("GoToSentence");
+  app_.sentence.GoToSentence();
+  Log("SenPlaySound");
+  app_.playback.SenPlaySound();
+  Log("ModeSelect");
+  app_.modes.ModeSelect();
+  const long passed = Count(f.WriteCountLabel);
+  f.Label1[27].SetCaption(f.WriteCountLabel.Caption() + " / " + f.SenCountLabel.Caption());
+  Run("PlaceProgressPanel", steps.PlaceProgressPanel);
+  if (f.IconImage.Exists(26))
+    f.IconImage[26].SetLeft(f.ProgressPicture.Left() + f.ProgressPicture.Width() + 120);
+  if (count > 0)
+    f.WidthPicture.SetLeft(f.ProgressPicture.Width() * static_cast<double>(passed) /
+                               static_cast<double>(count) -
+                           f.WidthPicture.Width());
+}
+
+// ---- Finishing steps --------------------------------------------------------
+
+void LessonStore::LessonEnd() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  const auto records = CutRecords(L.LessonText);
+  if (records.empty()) return;
+  const std::string_view last = records.back();
+  const std::size_t h3 = SeparatorPos(last, 3), h4 = SeparatorPos(last, 4);
+  if (h3 == std::string_view::npos || h4 == std::string_view::npos) return;
+  const std::size_t base = static_cast<std::size_t>(last.data() - L.LessonText.data());
+  LastRecordHash3 = base + h3;
+  LastRecordHash4 = base + h4;
+  const double end = EndTimeOf(last);
+  if (app_.playback.BackupEngine()) {
+    L.LessonEndSpan = (end - st.sentence.S1 / 1000) * 1000;
+    L.LessonEndBase = st.sentence.S1;
+  } else {
+    L.LessonEndSpan = end - st.sentence.S1;
+    L.LessonEndBase = st.sentence.S1;
+  }
+}
+
+void LessonStore::Finish() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  const int mode = st.mode.ModeIndex;
+  const bool notebook = L.CurrentBook == kNotebook;
+  // 8. Lesson end.
+  Log("LessonEnd");
+  LessonEnd();
+  // 9. Recall covers.
+  if (st.mode.ClickMode == 1) Run("PointChinese", steps.PointChinese);
+  if (st.mode.ClickMode == 2) Run("PointEnglish", steps.PointEnglish);
+  if (st.mode.ClickMode == 3) Run("PointEnglishChinese", steps.PointEnglishChinese);
+  // 10. Dictation box and video mode.
+  if (form_) form_->WriteText.SetText("");
+  if (mode == 5) {
+    Run("StopReadTimer", steps.StopReadTimer);
+    Run("StartVideoTimer", steps.StartVideoTimer);
+    if (form_) {
+      form_->VideoReadCommand.SetVisible(true);
+      form_->VideoPauseCommand.SetVisible(false);
+    }
+    Log("VoiceSetPosition");
+    app_.playback.VoiceSetPosition();
+    Run("VideoReadCommand", steps.VideoReadCommand);
+  }
+  // 11. Video strip, current word, header; sentence numbers of the full text.
+  Run("SetPos", steps.SetPos);
+  Run("GetWord", steps.GetWord);
+  Run("UpdateWordNavButtons", steps.UpdateWordNavButtons);
+  Run("PlaceAllWordHeaderIcon", steps.PlaceAllWordHeaderIcon);
+  if (ui::MenuItem* show_index = Menu("ShowIndex"); show_index && show_index->Enabled() && form_) {
+    const bool numbers = show_index->Caption() == "隐藏句子序号";
+    for (long i = 1; i <= L.AllSenCount; ++i) {
+      if (ui::Label* num = form_->SenNumLabel.Get(static_cast<int>(i))) num->SetVisible(numbers);
+      if (ui::Image* voice = form_->AllVoiceImage.Get(static_cast<int>(i)))
+        voice->SetVisible(!numbers);
+    }
+  }
+  // 12. Word and notebook buttons and items.
+  Run("SetCurrentNext", steps.SetCurrentNext);
+  Run("SetNoteVideo", steps.SetNoteVideo);
+  const std::string to_note = notebook ? "将当前句从笔记本中删除" : "将当前句导入笔记本";
+  if (ui::MenuItem* m = Menu("ToNote")) m->SetCaption(to_note);
+  if (ui::MenuItem* m = Menu("WordSetNote")) m->SetCaption(to_note);
+  if (ui::MenuItem* m = Menu("SelectNote")) m->SetEnabled(!notebook);
+  if (ui::MenuItem* m = Menu("irk", 0)) m->SetVisible(notebook);
+  // 13. High-water marks.
+  L.LastWordCount = std::max(L.LastWordCount, L.AllWordCount);
+  L.LastSenCount = std::max(L.LastSenCount, L.AllSenCount);
+  // 14. Deferred actions.
+  Run("StartTimer25_5", steps.StartTimer25_5);
+  if (mode == 4) Run("StartTimer18", steps.StartTimer18);
+  // 15. First full-text row.
+  if (form_ && L.AllSenCount >= 1 && form_->AllWordTextLabel.Exists(1)) {
+    auto& f = *form_;
+    const ui::Label& first = f.AllWordTextLabel[1];
+    ui::Image& voice = f.AllVoiceImage[1];
+    const ui::Twips top = first.Top() + first.Height() / 2 - voice.Height() / 2 - 15;
+    voice.SetTop(top);
+    f.HornImage[1].SetTop(top);
+    f.SenNumLabel[1].Move(f.SenNumLabel[0].Left() - 75, top - 15);
+  }
+  // 16. Word list.
+  Run("LoadWordList", steps.LoadWordList);
+  Run("ListMode", steps.ListMode);
+  // 17. Word browsing opens the sentence paused.
+  if (mode == 6) {
+    if (form_ && form_->Text1.Exists(3)) {
+      form_->Text1[3].SetText("");
+      form_->Text1[3].SetFocus();
+    }
+    Log("CloseTimer");
+    app_.playback.CloseTimer();
+    Log("VoicePause");
+    app_.playback.VoicePause();
+    Run("StartTimer19", steps.StartTimer19);
+  }
+  // 18. Word list hover.
+  Run("ResetWordListHover", steps.ResetWordListHover);
+  // 19. Video size.
+  st.view.VideoSizeIndex =
+      IsVideoCourse(L.CurrentBook, L.LessonIndex) ? st.view.CurrentVideoSize : 1;
+  // 20. Window size, video-size menu, course tree.
+  auto size_window = [&] {
+    if (mode == 12) return;
+    if (st.display.WindowsMode == "1")
+      Run("MaxCommand", steps.MaxCommand);
+    else
+      Run("WinSize", steps.WinSize);
+  };
+  size_window();
+  if (steps.Form4Item) {
+    ui::MenuItem* larger = steps.Form4Item("VideoSize", 0);
+    ui::MenuItem* smaller = steps.Form4Item("VideoSize", 1);
+    if (larger && smaller && st.view.VideoSizeIndex == 1) {
+      smaller->SetEnabled(false);
+      larger->SetEnabled(true);
+    } else if (larger && smaller && st.view.VideoSizeIndex == 4) {
+      larger->SetEnabled(false);
+      smaller->SetEnabled(true);
+    }
+  }
+  if (!notebook) {
+    Run("SetTreeView", steps.SetTreeView);
+  } else {
+    Run("SetNoteTreeView", steps.SetNoteTreeView);
+    size_window();
+  }
+  // 21. Video layout.
+  Run("SetOptionPicture", steps.SetOptionPicture);
+  Run("SetMovieSize", steps.SetMovieSize);
+  if (ui::MenuItem* full = Menu("AllScreen"); mode == 5 && full && full->Caption() == "退出全屏") {
+    Run("AllScr", steps.AllScr);
+    Run("xdp", steps.xdp);
+  }
+  Run("SetMovieSize", steps.SetMovieSize);
+  if (notebook) Run("SetNoteTreeView", steps.SetNoteTreeView);
+  // 22. Full-screen recheck, ordering panel, listen-and-pick tip.
+  Run("StartTimer25_23", steps.StartTimer25_23);
+  if (form_ && form_->Picture7.Exists(55) && form_->Label1.Exists(120)) {
+    const ui::Label& tip = form_->Label1[120];
+    form_->Picture7[55].SetTop(tip.Top() + tip.Height() + 135);
+  }
+  Run("ClickText", steps.ClickText);
+  // 23. Page regions and the page picture.
+  PageRegions();
+  // 24. The full-text settings menu.
+  if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(false);
+  if (ui::MenuItem* m = Menu("ytg", 5)) m->SetVisible(true);
+  if (ui::MenuItem* m = Menu("ytg", 6)) m->SetVisible(true);
+  for (int i = 7; i <= 11; ++i)
+    if (ui::MenuItem* m = Menu("ytg", i)) m->SetVisible(false);
+  // 25. Courseware icons.
+  Run("vdm", steps.vdm);
+  // 26. Mode tabs.
+  PlaceTabs();
+  // 27. Panels.
+  Run("dmc", steps.dmc);
+  Run("cvl", steps.cvl);
+  // 28. The courseware hint, in lesson 1 only.
+  if (form_ && form_->Label1.Exists(276)) {
+    ui::Label& hint = form_->Label1[276];
+    // The hint points at the icon of sentence 2 on the page picture, so it
+    // shows only while that icon is on screen; it is placed in the window's
+    // coordinates, where the hint label lives.
+    const ui::Image* icon = form_->FlashImage.Get(2);
+    if (L.LessonIndex == 1 && icon && icon->ShownInWindow()) {
+      ui::Twips left = icon->Left() + icon->Width() + 75;
+      ui::Twips top = icon->Top() + icon->Height() / 2 - hint.Height() / 2;
+      for (const ui::Control* c = icon->Container(); c; c = c->Container()) {
+        left += c->Left();
+        top += c->Top();
+      }
+      hint.Move(left, top);
+      hint.SetVisible(true);
+    } else {
+      hint.SetVisible(false);
+    }
+  }
+  // 29. The word menu's phrase split.
+  if (ui::MenuItem* m = Menu("CutThisWord")) m->SetVisible(true);
+}
+
+void LessonStore::PageRegions() {
+  Log("PageRegions");
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& f = *form_;
+  const long count = st.lesson.AllWordCount;
+  // 1. Every region and region line hidden.
+  for (auto& c : f.PictureClickLabel)
+    if (c.Index() >= 1) c.SetVisible(false);
+  for (auto& c : f.PictureClickLine)
+    if (c.Index() >= 1) c.SetVisible(false);
+  // 2. Regions of words that begin with a letter.
+  for (long k = 1; k <= count; ++k) {
+    const ui::Label* w = f.AllWordTextLabel.Get(static_cast<int>(k));
+    ui::Label* region = f.PictureClickLabel.Get(static_cast<int>(k));
+    if (w && region && BeginsWithLetter(w->Caption())) region->SetVisible(true);
+  }
+  // 3. The underline of sentence f.
+  long seen = 0;
+  for (long k = 1; k <= count; ++k) {
+    const ui::Label* w = f.AllWordTextLabel.Get(static_cast<int>(k));
+    if (!w || !BeginsWith(w->Caption(), '#') || ++seen != st.sentence.f) continue;
+    for (long j = k - 1; j >= 1; --j) {
+      const int n = static_cast<int>(j);
+      if (ui::Line* line = f.AllWordLine.Get(n)) line->SetVisible(true);
+      const ui::Label* region = f.PictureClickLabel.Get(n);
+      if (ui::Line* pline = f.PictureClickLine.Get(n); pline && region && region->Visible())
+        pline->SetVisible(true);
+      const ui::Label* label = f.AllWordTextLabel.Get(n);
+      if (!label || BeginsWith(label->Caption(), '#')) break;
+    }
+    break;
+  }
+  // 4. The page picture for the lesson and zoom.
+  std::string zoom = common::NumberText(st.display.PictureZoomIndex);
+  zoom.erase(std::remove(zoom.begin(), zoom.end(), '0'), zoom.end());
+  const auto path =
+      app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) + "\\" + zoom + ".jpg");
+  std::error_code ec;
+  if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
+}
+
+void LessonStore::PlaceTabs() {
+  if (!form_) return;
+  auto& f = *form_;
+  auto& st = app_.state;
+  const bool notebook = st.lesson.CurrentBook == kNotebook;
+  const double r = st.display.DpiRatio;
+  struct Tab {
+    int tab, label;
+    double left, caption_left;
+  };
+  static constexpr Tab kTabs[] = {
+      {13, 254, 270, 435},  {1, 17, 1395, 1575},  {3, 18, 2550, 2730},
+      {2, 21, 3675, 3870},  {10, 54, 4830, 5025}, {8, 40, 5955, 6165},
+      {6, 22, 7095, 7290},  {9, 47, 8205, 8400},  {11, 15, 9315, 9510},
+  };
+  const int count = static_cast<int>(std::size(kTabs));
+  for (int i = 0; i < count; ++i) {
+    const Tab& t = kTabs[i];
+    const bool hidden = notebook && t.tab == 13;
+    const Tab& place = (notebook && i > 0) ? kTabs[i - 1] : t;
+    std::vector<int> images{t.tab};
+    if (t.tab == 11) images = {11, 7, 4};
+    for (int img : images) {
+      if (ui::Image* tab = f.TabImage.Get(img)) {
+        tab->SetLeft(place.left * r);
+        if (t.tab == 13) tab->SetVisible(!hidden);
+      }
+    }
+    if (ui::Label* caption = f.Label1.Get(t.label)) {
+      caption->SetLeft(place.caption_left * r);
+      if (t.tab == 13) caption->SetVisible(!hidden);
+    }
+  }
+  if (ui::Image* tab = f.TabImage.Get(st.mode.ModeIndex); tab && f.IconImage.Exists(16))
+    f.IconImage[16].SetLeft(tab->Left());
+}
+
+// ---- Saving and reloading ---------------------------------------------------
+
+std::string LessonStore::Record(long shown) const {
+  if (!form_) return {};
+  const ui::Label* basic = form_->BasicLabel.Get(static_cast<int>(shown));
+  return (basic && shown >= 1 && shown <= app_.state.lesson.AllSenCount) ? basic->Caption()
+                                                                         : std::string();
+}
+
+bool LessonStore::SetRecord(long shown, const std::string& record) {
+  if (!form_ || shown < 1 || shown > app_.state.lesson.AllSenCount) return false;
+  form_->BasicLabel[static_cast<int>(shown)].SetCaption(record);
+  if (app_.state.mode.ShowLessonMode == 1) {
+    if (shown >= static_cast<long>(key_map_.size())) return false;
+    const long full = key_map_[static_cast<std::size_t>(shown)];
+    if (full < 1 || full > full_count_) return false;
+    form_->Label2[static_cast<int>(full)].SetCaption(record);
+  }
+  return true;
+}
+
+bool LessonStore::SaveData() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  // Only the lesson that was loaded, and only one that was read.
+  if (!form_ || L.LoadedBook.empty() || !LessonReadable) return false;
+  std::vector<std::string> records;
+  if (st.mode.ShowLessonMode == 0) {
+    for (long i = 1; i <= L.AllSenCount; ++i) records.push_back(Record(i));
+  } else {
+    for (long i = 1; i <= full_count_; ++i)
+      records.push_back(form_->Label2[static_cast<int>(i)].Caption());
+  }
+  const std::string text = JoinRecords(records);
+  const auto path = app_.folder.Resolve("Book\\" + L.LoadedBook + "\\" +
+                                        common::IntText(L.LoadedLessonIndex) + ".dat");
+  if (!path) return false;
+  L.LessonText = text;
+  form_->LessonRichTextBox.SetText(text);
+  return common::SaveTextDocument(*path, text);
+}
+
+void LessonStore::LoadData() {
+  Log("LoadData");
+  msx();
+  if (app_.state.mode.ShowLessonMode == 1) ShowKeySen();
+}
+
+bool LessonStore::ShowKeySen() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  if (!form_) return false;
+  Log("ShowKeySen");
+  // Every record of the lesson, as held now.
+  std::vector<std::string> all;
+  if (st.mode.ShowLessonMode == 1 && full_count_ > 0) {
+    for (long i = 1; i <= full_count_; ++i) all.push_back(form_->Label2[static_cast<int>(i)].Caption());
+  } else {
+    for (long i = 1; i <= L.AllSenCount; ++i) all.push_back(Record(i));
+  }
+  std::vector<std::string> keys;
+  std::vector<long> map{0};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!HasFinalKeyMark(all[i])) continue;
+    keys.push_back(all[i]);
+    map.push_back(static_cast<long>(i + 1));
+  }
+  if (keys.empty()) {
+    Notice("当前课文中没有重点句，已显示全文。");
+    ShowAllSen();
+    return false;
+  }
+  for (std::size_t i = 0; i < all.size(); ++i)
+    form_->Label2.Load(static_cast<int>(i + 1)).SetCaption(all[i]);
+  full_count_ = static_cast<long>(all.size());
+  key_map_ = std::move(map);
+  st.mode.ShowLessonMode = 1;
+  // The views are rebuilt from the key sentences alone.
+  L.LessonText = JoinRecords(keys);
+  CurrentKeyMode = -1;
+  msx();
+  CurrentKeyMode = 0;
+  return true;
+}
+
+void LessonStore::ShowAllSen() {
+  // Every edit made in the key view has been saved by its writer, so the
+  // whole text comes back from the file.
+  auto& st = app_.state;
+  st.mode.ShowLessonMode = 0;
+  key_map_.assign(1, 0);
+  full_count_ = 0;
+  msx();
+}
+
+}  // namespace lesson

@@ -1,0 +1,145 @@
+#pragma once
+// The lesson store: the loader that turns the lesson file of the current
+// course and lesson into the open lesson and brings the main window into
+// line with it (msx), saving the held records back (SaveData) and reloading
+// (LoadData), and the key-sentences-only view's record map.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+class App;
+class MainForm;
+}  // namespace app
+namespace platform {
+class Dialogs;
+class ProcessLauncher;
+}  // namespace platform
+namespace ui {
+class Control;
+class MenuItem;
+}  // namespace ui
+
+namespace lesson {
+
+// Procedures of the other parts of the main window that a load runs. Each
+// is bound by the part that owns it; an unbound one is skipped, as every
+// step of a load may fail without stopping the rest.
+struct LoadSteps {
+  using Step = std::function<void()>;
+  // Recall covers.
+  Step PointChinese, PointEnglish, PointEnglishChinese;
+  // Video mode, current word, header and word list.
+  Step StopReadTimer, StartVideoTimer, VideoReadCommand, SetPos, GetWord, UpdateWordNavButtons,
+      PlaceAllWordHeaderIcon, SetCurrentNext, SetNoteVideo, LoadWordList, ListMode,
+      ResetWordListHover;
+  // Deferred actions.
+  Step StartTimer25_5, StartTimer18, StartTimer19, StartTimer25_23, FocusWordInput;
+  // Window, tree and video layout.
+  Step MaxCommand, WinSize, SetTreeView, SetNoteTreeView, SetOptionPicture, SetMovieSize, AllScr,
+      xdp, ClickText, dmc, cvl, vdm, SetVScroll, PlaceProgressPanel, ShowAddSentenceWindow;
+  // The course tree: the text of node i, and selecting node i.
+  std::function<std::string(long)> NodeText;
+  std::function<void(long)> SelectNode;
+  // The test whether lesson `lesson` of `course` plays video.
+  std::function<bool(std::string_view, long)> IsVideoCourse;
+  // Menu items of the video window's menu (name, index); nullptr when there
+  // is none.
+  std::function<ui::MenuItem*(std::string_view, int)> Form4Item;
+};
+
+class LessonStore {
+ public:
+  explicit LessonStore(app::App& app) : app_(app) {}
+  LessonStore(const LessonStore&) = delete;
+  LessonStore& operator=(const LessonStore&) = delete;
+
+  void Bind(app::MainForm& form) { form_ = &form; }
+  app::MainForm* form() const { return form_; }
+
+  // Starts the downloader (bound by the program, a fake in tests).
+  platform::ProcessLauncher* launcher = nullptr;
+  LoadSteps steps;
+  // When set, every step of a load is appended here by name.
+  std::vector<std::string>* CallLog = nullptr;
+
+  // Loads lesson LessonIndex of CurrentBook (node NodeIndex) at sentence
+  // CurrentSenIndex.
+  void msx();
+  // Writes the held records to the loaded lesson's file. False (nothing
+  // written) with no lesson loaded, for a lesson whose file could not be
+  // read, or when the write fails.
+  bool SaveData();
+  // Reloads the open lesson; the key-sentence view is built again when it
+  // was on.
+  void LoadData();
+
+  // The key-sentences-only view: the records ending with "@#" shown alone,
+  // every record kept in Label2. False (and the whole text stays) when the
+  // lesson has no key sentence.
+  bool ShowKeySen();
+  // Back to the whole text.
+  void ShowAllSen();
+  // The one way to change a held record: record `shown` (1-based, as shown)
+  // becomes `record`, in the full list too while key sentences are shown.
+  bool SetRecord(long shown, const std::string& record);
+  // The record shown as sentence `shown`.
+  std::string Record(long shown) const;
+  // For each shown sentence (1-based; [0] unused) its record in the full list.
+  const std::vector<long>& KeyMap() const { return key_map_; }
+  long FullRecordCount() const { return full_count_; }
+
+  // The lesson media file of a course and lesson (relative to the program
+  // folder), "" for the notebook course.
+  std::string MediaFileFor(const std::string& course, long lesson) const;
+  // The same as an absolute path, as GetCurrentPath holds it.
+  std::string MediaPathFor(const std::string& course, long lesson) const;
+  bool IsVideoCourse(std::string_view course, long lesson) const;
+
+  // State the loader keeps.
+  std::string LessonFileText;     // the text as read, before the replacements
+  double SpeakerLabelWidth = 0;   // widest speaker label of the lesson
+  double RecallLineWidth = 0;
+  std::size_t LastRecordHash3 = 0, LastRecordHash4 = 0;  // in LessonText
+  int CurrentKeyMode = 0;         // -1 while the key-sentence view is built
+  bool LessonReadable = true;     // false: the loaded file could not be read
+  long DownloaderId = 0;          // the running downloader, 0 when none
+
+ private:
+  // The steps of a load.
+  bool LessonFileExists() const;
+  void MissingLesson();
+  void ReadLesson();
+  void OpenMedia();
+  void ReadResults();
+  void HideLeftovers();
+  void BuildSentences();
+  void BuildSentence(long i, std::string_view record, long& k);
+  void BuildItem(long k, std::string_view item);
+  void MakeCurrent();
+  void Finish();
+  void LessonEnd();
+  void PageRegions();
+  void PlaceTabs();
+  void HandOffMissingSound();
+  void StartDownloader();
+  void Run(const char* name, const std::function<void()>& step);
+  void Log(const char* name);
+  ui::MenuItem* Menu(std::string_view name, int index = -1) const;
+  void Notice(const std::string& text);
+
+  app::App& app_;
+  app::MainForm* form_ = nullptr;
+  std::vector<ui::Control*> front_;  // brought to the front after the pass, in order
+  std::string flash_icon_;           // the courseware picture for this load's zoom
+  std::vector<long> key_map_{0};
+  long full_count_ = 0;  // records held in Label2 while key sentences are shown
+};
+
+// The load-time replacements of a lesson text: "^？^" → "^?^", "^。^" →
+// "^.^", "￥" → "＄", "^   ^" → "^, ^", each left to right without overlap.
+std::string NormaliseLessonText(std::string_view text);
+
+}  // namespace lesson

@@ -1,0 +1,132 @@
+// Saving the held records and loading them again; the key-sentences-only
+// view and its map to the full list.
+
+#include "lesson/store.h"
+#include "loader_fixture.h"
+
+namespace lesson_test {
+namespace {
+
+TEST_F(Loader, SaveThenLoadGivesTheSameFile) {
+  // A record without a run of seven "#" and a full-width question mark item:
+  // the first save writes the held (fixed-up, normalised) form.
+  WriteLesson("ruzi8000v", 1, "*^Why$why$$$$$^？^#为什么#1#2#*" + Record({Word("ok")}) + "*");
+  Open("ruzi8000v", 1);
+  ASSERT_TRUE(app.lesson.SaveData());
+  const std::string text = ReadDocument(LessonFile("ruzi8000v", 1));
+  EXPECT_EQ(text, "*^Why$why$$$$$^?^#为什么#1#2##############*" + Record({Word("ok")}) + "*");
+  EXPECT_EQ(app.state.lesson.LessonText, text);
+  EXPECT_EQ(form->LessonRichTextBox.Text(), text);
+  const std::string bytes = Bytes(LessonFile("ruzi8000v", 1));
+  app.lesson.LoadData();
+  ASSERT_TRUE(app.lesson.SaveData());
+  EXPECT_EQ(Bytes(LessonFile("ruzi8000v", 1)), bytes);
+}
+
+TEST_F(Loader, LessonWithoutSentencesIsSavedAsAStar) {
+  WriteLesson("ruzi8000v", 1, "*");
+  Open("ruzi8000v", 1);
+  ASSERT_TRUE(app.lesson.SaveData());
+  EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 1)), "*");
+}
+
+TEST_F(Loader, SaveWritesTheLoadedLessonOnly) {
+  const std::string other = Lesson({Record({Word("other")})});
+  WriteLesson("ruzi8000v", 1, Lesson({Record({Word("first")})}));
+  WriteLesson("ruzi8000v", 2, other);
+  Open("ruzi8000v", 1);
+  // The selection moves on (as a tree click would) before the save.
+  app.state.lesson.CurrentBook = "ruzi8000v";
+  app.state.lesson.LessonIndex = 2;
+  app.state.lesson.NodeIndex = 3;
+  ASSERT_TRUE(app.lesson.SetRecord(1, Record({Word("edited")})));
+  ASSERT_TRUE(app.lesson.SaveData());
+  EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 2)), other);
+  EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 1)), Lesson({Record({Word("edited")})}));
+}
+
+TEST_F(Loader, FailedWriteKeepsTheOldFileAndSaysSo) {
+  WriteLesson("ruzi8000v", 1, Lesson({Record({Word("first")})}));
+  Open("ruzi8000v", 1);
+  const std::string before = Bytes(LessonFile("ruzi8000v", 1));
+  // The course folder replaced by a file: the write cannot succeed.
+  fs::remove_all(Path("Book/ruzi8000v"));
+  common::WriteFileAtomic(Path("Book/ruzi8000v"), "not a folder");
+  EXPECT_FALSE(app.lesson.SaveData());
+  EXPECT_EQ(Bytes(Path("Book/ruzi8000v")), "not a folder");
+  EXPECT_FALSE(before.empty());
+}
+
+class KeyView : public Loader {
+ protected:
+  void SetUp() override {
+    // Records 2 and 4 are key sentences with the same text: an edit found by
+    // its text would land on the wrong one.
+    key = Record({Word("Same")}, "同", "2", "3") + "@#";
+    WriteLesson("ruzi8000v", 1,
+                Lesson({Record({Word("One")}), key, Record({Word("Three")}), key,
+                        Record({Word("Five")})}));
+    Open("ruzi8000v", 1);
+    ASSERT_TRUE(app.lesson.ShowKeySen());
+  }
+  std::string key;
+};
+
+TEST_F(KeyView, ShowsTheKeySentencesWithTheirPlaceInTheLesson) {
+  EXPECT_EQ(app.state.mode.ShowLessonMode, 1);
+  EXPECT_EQ(app.state.lesson.AllSenCount, 2);
+  EXPECT_EQ(form->SenCountLabel.Caption(), "2");
+  EXPECT_THAT(app.lesson.KeyMap(), ::testing::ElementsAre(0, 2, 4));
+  EXPECT_EQ(app.lesson.FullRecordCount(), 5);
+  // No key icon and no highlight in the key-sentence view.
+  EXPECT_FALSE(form->KeyImage[1].Visible());
+  EXPECT_EQ(form->AllWordTextLabel[1].BackStyle(), 0);
+}
+
+TEST_F(KeyView, AnEditLandsOnItsOwnRecordAndIsSaved) {
+  const std::string edited = lesson::ReplaceField(key, lesson::field::SentenceNote, "笔记");
+  ASSERT_TRUE(app.lesson.SetRecord(2, edited));
+  EXPECT_EQ(form->Label2[4].Caption(), edited);
+  EXPECT_EQ(form->Label2[2].Caption(), key);
+  ASSERT_TRUE(app.lesson.SaveData());
+  EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 1)),
+            Lesson({Record({Word("One")}), key, Record({Word("Three")}), edited,
+                    Record({Word("Five")})}));
+  // The reload keeps the key view, built from the saved file.
+  app.lesson.LoadData();
+  EXPECT_EQ(app.state.mode.ShowLessonMode, 1);
+  EXPECT_EQ(app.lesson.Record(2), edited);
+  EXPECT_THAT(app.lesson.KeyMap(), ::testing::ElementsAre(0, 2, 4));
+}
+
+TEST_F(KeyView, ShortLessonAfterALongOneSavesOnlyItsOwnRecords) {
+  WriteLesson("ruzi8000v", 2, Lesson({Record({Word("Solo")}) + "@#"}));
+  Open("ruzi8000v", 2);
+  EXPECT_EQ(app.lesson.FullRecordCount(), 1);
+  ASSERT_TRUE(app.lesson.SaveData());
+  EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 2)), Lesson({Record({Word("Solo")}) + "@#"}));
+}
+
+TEST_F(KeyView, WithoutKeySentencesTheWholeTextComesBack) {
+  WriteLesson("ruzi8000v", 2, Lesson({Record({Word("Plain")})}));
+  dialogs.shown.clear();
+  Open("ruzi8000v", 2);
+  EXPECT_EQ(app.state.mode.ShowLessonMode, 0);
+  EXPECT_EQ(app.state.lesson.AllSenCount, 1);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  app.lesson.ShowAllSen();
+  EXPECT_EQ(app.state.lesson.AllSenCount, 1);
+}
+
+TEST_F(KeyView, BackToTheWholeTextKeepsTheEdits) {
+  const std::string edited = lesson::ReplaceField(key, lesson::field::SentenceNote, "笔记");
+  ASSERT_TRUE(app.lesson.SetRecord(1, edited));
+  ASSERT_TRUE(app.lesson.SaveData());
+  app.lesson.ShowAllSen();
+  EXPECT_EQ(app.state.lesson.AllSenCount, 5);
+  EXPECT_EQ(app.lesson.Record(2), edited);
+  EXPECT_EQ(app.lesson.Record(4), key);
+}
+
+}  // namespace
+}  // namespace lesson_test

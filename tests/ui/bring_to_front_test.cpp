@@ -1,0 +1,51 @@
+// Bringing many controls to the front in one pass gives the order that
+// ZOrder(0) on each, in turn, gives.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/text_metrics.h"
+
+namespace {
+
+std::vector<std::string> Order(const ui::Control& box) {
+  std::vector<std::string> names;
+  for (const ui::Control* c : box.Children()) names.push_back(c->Name() + std::to_string(c->Index()));
+  return names;
+}
+
+TEST(BringToFront, MatchesZOrderOneByOne) {
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop(metrics, pictures);
+  auto order_after = [&](bool batch) {
+    ui::Form form(desktop, "F");
+    auto& box = form.Add<ui::PictureBox>("Box");
+    auto& a = form.AddArray<ui::Label>("A", &box);
+    auto& b = form.AddArray<ui::Line>("B", &box);
+    for (int i = 1; i <= 4; ++i) {
+      a.Load(i);
+      b.Load(i);
+    }
+    auto& outside = form.Add<ui::Label>("Outside");
+    // A control named twice takes the place of its last call.
+    std::vector<ui::Control*> calls{&a[3], &b[1], &outside, &a[1], &a[3], &b[4]};
+    if (batch) {
+      form.BringToFront(calls);
+    } else {
+      for (ui::Control* c : calls) c->ZOrder(0);
+    }
+    auto inside = Order(box);
+    std::vector<std::string> top;
+    for (const ui::Control* c : form.Children()) top.push_back(c->Name());
+    inside.insert(inside.end(), top.begin(), top.end());
+    return inside;
+  };
+  EXPECT_EQ(order_after(true), order_after(false));
+}
+
+}  // namespace
