@@ -45,6 +45,7 @@ struct SentenceState {
   // How the current sentence was picked: 1 a sentence was chosen or played,
   // 2 a word was.
   int PlayOrigin = 1;
+  bool SentencePlaying = false;  // the sentence player plays a sentence
 };
 
 // The current word.
@@ -56,6 +57,17 @@ struct WordState {
   std::string WordMid;        // its dictionary entry
   std::string LastWord;
   std::string LastBack;
+  long PickedWordIndex = 0;     // the word picked in the current sentence
+  bool CueKeyHeld = false;      // a word-navigation key held in the dictation
+  double CurrentOrderScore = 0; // word-ordering accuracy of the sentence
+};
+
+// The voices and what they may read.
+struct SpeechState {
+  long TsRead = 0;           // 1 while the English voice speaks
+  long InputLoad = 0;        // 1 while a sentence-input window is open
+  bool PickReadSen = false;  // a word mode asked for the sentence to be read
+  bool NoteReadSen = false;
 };
 
 // The study mode and its sub-modes.
@@ -90,6 +102,11 @@ struct StudyStatistics {
   std::string StudyWordList = "*";
   long StudySenCount = 0;   // entries of StudySenList (shown in the statistics)
   long StudyWordCount = 0;  // entries of StudyWordList
+  long WordReadTotal = 0;   // word reads, all days
+  long TodayNewSen = 0;     // sentence entries added today
+  long TodaySenRead = 0;    // sentence reads today
+  long TodayNewWord = 0;    // word entries added today
+  long TodayWordRead = 0;   // word reads today
 };
 
 // Where a notebook sentence came from.
@@ -205,6 +222,7 @@ struct State {
   SentenceState sentence;
   WordState word;
   ModeState mode;
+  SpeechState speech;
   DisplayScale display;
   StudyStatistics stats;
   NoteSource note;

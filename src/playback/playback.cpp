@@ -1,34 +1,160 @@
 #include "playback/playback.h"
 
+#include <string>
+
 #include "app/app.h"
+#include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "platform/media/media_player.h"
+#include "sentence/pause_interval.h"
 
 namespace playback {
 
-Playback::Playback(app::App& app) : Timer25_30(app.scheduler), app_(app) {
+namespace {
+
+constexpr ui::Millis kPauseStart = 10;  // every pause timer's interval at start-up
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+Playback::Playback(app::App& app)
+    : ReadTimer(app.scheduler),
+      Timer3(app.scheduler),
+      Timer4(app.scheduler),
+      Timer5(app.scheduler),
+      Timer6(app.scheduler),
+      Timer7(app.scheduler),
+      Timer9(app.scheduler),
+      Timer10(app.scheduler),
+      Timer12(app.scheduler),
+      Timer25_11(app.scheduler),
+      Timer25_12(app.scheduler),
+      Timer19(app.scheduler),
+      Timer25_27(app.scheduler),
+      Timer25_30(app.scheduler),
+      app_(app) {
+  ReadTimer.SetInterval(10);
+  ReadTimer.OnTimer = [this] { ReadTimerTick(); };
+  for (ui::Timer* t : {&Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer9, &Timer10, &Timer12})
+    t->SetInterval(kPauseStart);
+  Timer25_11.SetInterval(2000);
+  Timer25_12.SetInterval(2000);
+
+  const auto& r = app_.state.reading;
+  const auto& tm = app_.state.slots.TM;
+  // Sentence study, the full text and the mini bar move on after the last
+  // play (or hand over to the Chinese voice); the exercise modes stop there,
+  // after the Chinese when it is read.
+  Timer3.OnTimer = [this, &r, &tm] {
+    PauseTick(Timer3, r.SenReadCount, tm[14] == "0", [this] { SenAutoRead(); });
+  };
+  Timer5.OnTimer = [this, &r, &tm] {
+    PauseTick(Timer5, r.AllReadCount, tm[14] == "0", [this] { AllNextSen(); });
+  };
+  Timer12.OnTimer = [this, &r, &tm] {
+    PauseTick(Timer12, r.MiniReadCount, tm[14] == "0", [this] { MiniNextSen(); });
+  };
+  Timer25_12.OnTimer = [this, &r, &tm] {
+    PauseTick(Timer25_12, r.RecordReadCount, tm[14] == "0", [this] {
+      if (WordNextSen) WordNextSen();
+    });
+  };
+  auto exercise = [this, &tm](ui::Timer& t, const long& count) {
+    t.OnTimer = [this, &t, &count, &tm] {
+      t.SetEnabled(false);
+      if (app_.state.sentence.CurrentReadCount < count) {
+        PlayAgain();
+      } else if (tm[14] == "1" && ReadChinese) {
+        ReadChinese();
+      }
+    };
+  };
+  exercise(Timer4, r.WriteReadCount);
+  exercise(Timer6, r.ClickReadCount);
+  exercise(Timer7, r.PenReadCount);
+  exercise(Timer9, r.OrderReadCount);
+  exercise(Timer10, r.BackReadCount);
+
+  Timer19.SetInterval(50);
+  Timer19.OnTimer = [this] {
+    Timer19.SetEnabled(false);
+    SenPlayCommand();
+    ReadTimer.SetEnabled(false);
+    VoicePause();
+  };
+  Timer25_27.SetInterval(500);
+  Timer25_27.OnTimer = [this] {
+    Timer25_27.SetEnabled(false);
+    SenPlayCommand();
+  };
   Timer25_30.SetInterval(800);
   Timer25_30.OnTimer = [this] { SoundPoll(); };
 }
 
 bool Playback::BackupEngine() const { return app_.state.view.SoundEngineIndex == "1"; }
 
-void Playback::VoiceSet() {
-  if (BackupEngine() || !LessonPlayer) return;
-  LessonPlayer->SetAutoStart(false);
-  const auto& slots = app_.state.slots;
-  if (slots.TM[15] == "0" || slots.TM[15].empty()) {
-    LessonPlayer->SetVolume(70);
+// ---- Engine preparation -------------------------------------------------------
+
+int Playback::CourseVolume(const std::string& course, long lesson) {
+  if (course == "英语900句视频版" || course == "走遍美国" || course == "ruzi8000v") return 50;
+  if (course == "出国实用英语会话" || course == "纵横美国" || EndsWith(course, "册视频版") ||
+      course == "办公室实用英语口语" || course == "英语900句经典版")
+    return 70;
+  if (course == "365天口语大全" && lesson < 73 && lesson % 2 == 0) return 30;
+  return 100;
+}
+
+namespace {
+
+void PrepareMediaPlayers(app::App& app, platform::MediaPlayer* sentence, platform::MediaPlayer* word,
+                         const std::string& course, long lesson) {
+  if (sentence) sentence->SetAutoStart(false);
+  const auto& tm = app.state.slots.TM;
+  // A hand-set volume that is not a number reads as 0.
+  auto handSet = [](const std::string& t) {
+    return static_cast<int>(sentence::RoundHalfEven(common::Val(t)));
+  };
+  if (tm[15] == "0") {
+    if (sentence) sentence->SetVolume(Playback::CourseVolume(course, lesson));
+    if (word) word->SetVolume(70);
   } else {
-    LessonPlayer->SetVolume(static_cast<int>(common::Val(slots.TM[16])));
+    if (sentence) sentence->SetVolume(handSet(tm[16]));
+    if (word) word->SetVolume(handSet(tm[17]));
   }
 }
+
+}  // namespace
+
+void Playback::VoiceSet() {
+  if (BackupEngine()) return;
+  PrepareMediaPlayers(app_, LessonPlayer, WordPlayer, app_.state.lesson.CurrentBook,
+                      app_.state.lesson.LessonIndex);
+}
+
+void Playback::NoteVoiceSet() {
+  if (BackupEngine()) return;
+  PrepareMediaPlayers(app_, LessonPlayer, WordPlayer, app_.state.note.NoteCurrentBook,
+                      app_.state.note.NoteLessonIndex);
+}
+
+// ---- The engine-neutral operations -------------------------------------------
 
 void Playback::VoiceOpen() {
   if (BackupEngine() || !LessonPlayer) return;
   LessonPlayer->Open(app_.state.lesson.GetCurrentPath);
-  LessonPlayer->SetRate(1.0);
+  bool normal = true;
+  if (app_.HasForm2() || app_.desktop) normal = app_.form2().Item("AllSpeedSet", 0).Checked();
+  LessonPlayer->SetRate(normal ? 1.0 : 0.5);
+}
+
+void Playback::VoiceClose() {
+  rangePlaying_ = false;
+  if (BackupEngine() || !LessonPlayer) return;
+  LessonPlayer->Open("");
 }
 
 void Playback::VoiceSetPosition() {
@@ -36,17 +162,71 @@ void Playback::VoiceSetPosition() {
   LessonPlayer->SetPosition(app_.state.sentence.S1);
 }
 
-void Playback::VoicePlay() {
+void Playback::VoiceGetPosition() {
   if (BackupEngine() || !LessonPlayer) return;
-  LessonPlayer->Play();
+  GetCurrentPosition = LessonPlayer->Position();
+}
+
+bool Playback::HasSentence() const {
+  const long f = app_.state.sentence.f;
+  return f >= 1 && f <= app_.state.lesson.AllSenCount && form_ && form_->BasicLabel.Exists(static_cast<int>(f));
+}
+
+long Playback::SentenceCount() const {
+  if (!form_) return app_.state.lesson.AllSenCount;
+  return static_cast<long>(common::Val(form_->SenCountLabel.Caption()));
+}
+
+bool Playback::SpokenByVoice() const {
+  const auto& st = app_.state;
+  const std::string& record = form_->BasicLabel[static_cast<int>(st.sentence.f)].Caption();
+  return record.find("#0#0#") != std::string::npos &&
+         (st.note.NoteCurrentBook.find("自建") != std::string::npos ||
+          st.lesson.CurrentBook.find("自建") != std::string::npos);
+}
+
+void Playback::VoicePlay() {
+  auto& st = app_.state;
+  // An empty lesson has no current sentence: nothing to play.
+  if (!HasSentence()) return;
+  if (SpokenByVoice()) {
+    // A sentence without times of a learner-built course is spoken; the
+    // player is left alone and the end detector has no range to watch.
+    rangePlaying_ = false;
+    if (st.speech.InputLoad == 0) {
+      const int mode = st.mode.ModeIndex;
+      bool speak = true;
+      if (mode == 9) {
+        speak = st.speech.PickReadSen && app_.HasForm2() && app_.form2().Item("ReadWordSen").Checked();
+      } else if (mode == 6) {
+        speak = st.speech.PickReadSen;
+      }
+      if (speak && SpeakEnglish) SpeakEnglish();
+    }
+  } else if (!BackupEngine() && LessonPlayer) {
+    LessonPlayer->Play();
+    rangePlaying_ = true;
+    st.sentence.SentencePlaying = true;
+    app_.study.Timer25_21.SetEnabled(true);
+  }
+  if (st.slots.TM[14] == "1" && SilenceChinese) SilenceChinese();
 }
 
 void Playback::VoicePause() {
   if (!BackupEngine() && LessonPlayer) LessonPlayer->Pause();
+  rangePlaying_ = false;
+  app_.state.sentence.SentencePlaying = false;
   CloseTimer();
+  app_.study.Timer25_21.SetEnabled(false);
 }
 
-void Playback::CloseTimer() {}
+void Playback::CloseTimer() {
+  for (ui::Timer* t : {&Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer9, &Timer10, &Timer12,
+                       &Timer25_11, &Timer25_12})
+    t->SetEnabled(false);
+}
+
+// ---- Play commands -------------------------------------------------------------
 
 bool Playback::ModeReadsOnEntry() const {
   const auto& r = app_.state.reading;
@@ -67,20 +247,286 @@ bool Playback::ModeReadsOnEntry() const {
   }
 }
 
-void Playback::SenPlaySound() {
+void Playback::SenPlayCommand() {
   app_.state.sentence.CurrentReadCount = 0;
-  if (ModeReadsOnEntry()) {
+  if (HasSentence()) {
     VoiceSetPosition();
     VoicePlay();
+    ReadTimer.SetEnabled(true);
   }
   CloseTimer();
 }
 
-void Playback::SenPlayCommand() {
+void Playback::SenPlaySound() {
   app_.state.sentence.CurrentReadCount = 0;
+  if (HasSentence() && ModeReadsOnEntry()) {
+    VoiceSetPosition();
+    VoicePlay();
+    ReadTimer.SetEnabled(true);
+  }
+  CloseTimer();
+}
+
+void Playback::PlayAgain() {
   VoiceSetPosition();
   VoicePlay();
+  ReadTimer.SetEnabled(true);
   CloseTimer();
+}
+
+// ---- End detection --------------------------------------------------------------
+
+void Playback::ReadTimerTick() {
+  // Only a range this player started can end: a paused player, a sentence
+  // handed to the voice or a player still elsewhere never counts.
+  if (!rangePlaying_ || BackupEngine() || !LessonPlayer) return;
+  auto& st = app_.state;
+  const platform::PlayState state = LessonPlayer->State();
+  // The media ending inside the range (an end time past the file's end)
+  // ends the sentence too.
+  const bool mediaEnded =
+      state == platform::PlayState::MediaEnded || state == platform::PlayState::Stopped;
+  if (state != platform::PlayState::Playing && !mediaEnded) return;
+  VoiceGetPosition();
+  if (!mediaEnded && !(GetCurrentPosition > st.sentence.S2)) return;
+
+  app_.study.SenStudyAdd();
+  VoicePause();
+  if (form_) {
+    form_->VideoReadCommand.SetVisible(true);
+    form_->VideoPauseCommand.SetVisible(false);
+  }
+  ReadTimer.SetEnabled(false);
+  ++st.sentence.CurrentReadCount;
+  switch (st.mode.ModeIndex) {
+    case 2: Timer3.SetEnabled(true); break;
+    case 4: Timer4.SetEnabled(true); break;
+    case 1: Timer5.SetEnabled(true); break;
+    case 8: Timer6.SetEnabled(true); break;
+    case 7: Timer7.SetEnabled(true); break;
+    case 10: Timer9.SetEnabled(true); break;
+    case 11: Timer10.SetEnabled(true); break;
+    case 12: Timer12.SetEnabled(true); break;
+    case 6: Timer25_12.SetEnabled(true); break;
+    case 3:
+    case 9:
+      if (ReadChinese) ReadChinese();
+      break;
+    default: break;  // the video and the page: the sentence stays stopped
+  }
+}
+
+// ---- Repeat and advance -----------------------------------------------------------
+
+void Playback::ChineseThen(const std::function<void()>& moveOn) {
+  // The Chinese voice moves on itself once it has read; without it the
+  // mode moves on at once.
+  if (ReadChinese) {
+    ReadChinese();
+  } else {
+    moveOn();
+  }
+}
+
+void Playback::PauseTick(ui::Timer& timer, long readCount, bool moveOnWhenOff,
+                         const std::function<void()>& moveOn) {
+  timer.SetEnabled(false);
+  auto& st = app_.state;
+  if (st.sentence.CurrentReadCount < readCount) {
+    if (&timer == &Timer5) {
+      app_.sentence.GoToSentence();
+      if (GetWord) GetWord();
+    }
+    PlayAgain();
+    return;
+  }
+  if (moveOnWhenOff) {
+    moveOn();
+  } else {
+    ChineseThen(moveOn);
+  }
+}
+
+void Playback::SenAutoRead() {
+  const auto& st = app_.state;
+  if (st.reading.PlayMode != 1 || st.reading.SenReadCount != st.sentence.CurrentReadCount) return;
+  if (st.sentence.f < SentenceCount()) {
+    SenNextCommand_Click();
+  } else {
+    SenBegainCommand_Click();
+  }
+}
+
+void Playback::AllNextSen() {
+  auto& st = app_.state;
+  if (st.slots.TM[24] == "1" && st.reading.AllReadCount == st.sentence.CurrentReadCount &&
+      HasSentence()) {
+    if (form_ && form_->Picture7.Exists(16)) form_->Picture7[16].SetVisible(false);
+    ++st.sentence.f;
+    const long count = SentenceCount();
+    if (st.sentence.f <= count) {
+      app_.sentence.GoToSentence();
+      st.sentence.CurrentReadCount = 0;
+      if (GetWord) GetWord();
+      if (st.reading.AllReadCount > 0) PlayAgain();
+    } else {
+      st.sentence.f = count;
+      const bool menus = app_.HasForm2() || app_.desktop;
+      if (menus && app_.form2().Item("ReadEnd", 2).Checked()) {
+        if (IntoNextLesson) IntoNextLesson();
+      } else if (menus && app_.form2().Item("ReadEnd", 1).Checked()) {
+        SenFrist();
+        if (form_) {
+          const ui::Twips thumbTop = static_cast<ui::Twips>(255 * app_.state.display.DpiRatio);
+          form_->AllWordMainPicture.SetTop(0);
+          form_->AllWordMoveImage.SetTop(thumbTop);
+          form_->MainPicture.SetTop(0);
+          form_->MoveImage.SetTop(thumbTop);
+        }
+      }
+    }
+  }
+  KeepUnderlineInView();
+}
+
+void Playback::KeepUnderlineInView() {
+  if (!form_) return;
+  auto& f = *form_;
+  int i = 0;
+  for (int k = f.AllWordTextLabel.UBound(); k >= 1; --k) {
+    if (const ui::Line* line = f.AllWordLine.Get(k); line && line->Visible()) {
+      i = k;
+      break;
+    }
+  }
+  const ui::Label* word = f.AllWordTextLabel.Get(i);
+  if (!word) return;
+  const ui::Twips frame = f.AllWordTextPicture.Height();
+  if (word->Top() + f.AllWordMainPicture.Top() + word->Height() <= frame) return;
+  const ui::Twips half = frame / 2;
+  const ui::Twips rest = f.AllWordMainPicture.Height() - frame + f.AllWordMainPicture.Top();
+  if (rest >= half) {
+    f.AllWordMainPicture.SetTop(f.AllWordMainPicture.Top() - half);
+  } else {
+    f.AllWordMainPicture.SetTop(frame - f.AllWordMainPicture.Height());
+  }
+  // The thumb follows, over the track below its top arrow.
+  const ui::Twips arrow = static_cast<ui::Twips>(255 * app_.state.display.DpiRatio);
+  const ui::Twips scroll = f.AllWordMainPicture.Height() - frame;
+  if (scroll > 0) {
+    const long percent = static_cast<long>(-static_cast<double>(f.AllWordMainPicture.Top()) / scroll * 100);
+    const ui::Twips track = frame - f.AllWordMoveImage.Height() - 2 * arrow;
+    f.AllWordMoveImage.SetTop(static_cast<ui::Twips>(percent * track / 100 + arrow));
+  }
+}
+
+void Playback::MiniNextSen() {
+  auto& st = app_.state;
+  if (st.reading.MiniReadCount != st.sentence.CurrentReadCount || !HasSentence()) return;
+  if (st.sentence.f < SentenceCount()) {
+    SenNextCommand_Click();
+    return;
+  }
+  if (st.reading.MiniNextLesson == 0) {
+    SenFrist();
+    return;
+  }
+  // On through the course, back to lesson 1 after the last one or a
+  // missing lesson file.
+  auto& lesson = st.lesson;
+  ++lesson.LessonIndex;
+  const long lessons = form_ ? static_cast<long>(common::Val(form_->BookLessonCountLabel.Caption())) : 0;
+  const std::string file =
+      "Book\\" + lesson.CurrentBook + "\\" + common::IntText(lesson.LessonIndex) + ".dat";
+  if (lesson.LessonIndex <= lessons && app_.folder.Exists(file)) {
+    ++lesson.NodeIndex;
+  } else {
+    lesson.NodeIndex = lesson.NodeIndex - lesson.LessonIndex + 2;
+    lesson.LessonIndex = 1;
+  }
+  lesson.CurrentSenIndex = 1;
+  app_.lesson.LoadData();
+}
+
+void Playback::ContinuousPlayClick() {
+  auto& menu = app_.form2();
+  ui::MenuItem& item = menu.Item("bjk", 5);
+  auto& tm24 = app_.state.slots.TM[24];
+  if (item.Checked()) {
+    item.SetChecked(false);
+    tm24 = "0";
+    menu.Item("hwt", 0).SetEnabled(false);
+  } else {
+    item.SetChecked(true);
+    tm24 = "1";
+    AllReadCom();
+    menu.Item("hwt", 0).SetEnabled(true);
+  }
+}
+
+// ---- Sentence navigation ------------------------------------------------------------
+
+void Playback::SetBackButtons(bool enabled) {
+  if (!form_) return;
+  form_->SenBackCommand.SetEnabled(enabled);
+  form_->WriteSenBackCommand.SetEnabled(enabled);
+  form_->WordBackCommand.SetEnabled(enabled);
+  if (form_->WriteCommand.Exists(1)) form_->WriteCommand[1].SetEnabled(enabled);
+}
+
+void Playback::SetNextButtons(bool enabled) {
+  if (!form_) return;
+  form_->SenNextCommand.SetEnabled(enabled);
+  form_->WriteSenNextCommand.SetEnabled(enabled);
+  form_->WordNextCommand.SetEnabled(enabled);
+  if (form_->WriteCommand.Exists(2)) form_->WriteCommand[2].SetEnabled(enabled);
+}
+
+void Playback::SenBackCommand_Click() {
+  auto& s = app_.state.sentence;
+  if (!HasSentence()) return;
+  s.f = std::max<long>(s.f - 1, 1);
+  if (s.f == 1) SetBackButtons(false);
+  app_.sentence.GoToSentence();
+  if (GetWord) GetWord();
+  SenPlaySound();
+  SetNextButtons(true);
+}
+
+void Playback::SenNextCommand_Click() {
+  auto& s = app_.state.sentence;
+  if (!HasSentence()) return;
+  const long count = SentenceCount();
+  s.f = std::min(s.f + 1, count);
+  if (s.f == count) SetNextButtons(false);
+  app_.sentence.GoToSentence();
+  if (GetWord) GetWord();
+  SenPlaySound();
+}
+
+void Playback::SenBegainCommand_Click() {
+  const auto& st = app_.state;
+  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && CloseResults) CloseResults();
+  const bool menus = app_.HasForm2() || app_.desktop;
+  if (menus && app_.form2().Item("AutoNextLesson").Checked()) {
+    if (IntoNextLesson) IntoNextLesson();
+  } else {
+    SenFrist();
+  }
+}
+
+void Playback::SenFrist() {
+  auto& st = app_.state;
+  if (!HasSentence()) return;
+  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && CloseResults) CloseResults();
+  st.sentence.f = 1;
+  SetNextButtons(true);
+  SetBackButtons(false);
+  app_.sentence.GoToSentence();
+  if (GetWord) GetWord();
+  Timer25_27.SetEnabled(false);
+  Timer25_27.SetEnabled(true);
+  if (st.mode.ModeIndex == 7 && form_) form_->WriteText.SetFocus();
 }
 
 void Playback::SoundPoll() {

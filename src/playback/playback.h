@@ -1,14 +1,17 @@
 #pragma once
 // Playing the lesson media: the engines prepared for the course, the lesson
-// file opened, the current sentence played from its start, the player
-// paused. The lesson player is the media-player engine; the backup engine
-// comes with its own device layer and is left alone until then.
+// file opened, the current sentence played from its start, its end found by
+// polling, the mode's pause after it, and the repeat or the move to the next
+// sentence when the pause is over. Every play call returns at once.
+
+#include <functional>
 
 #include "ui/timer.h"
 
 namespace app {
 class App;
-}
+class MainForm;
+}  // namespace app
 namespace platform {
 class MediaPlayer;
 }
@@ -21,39 +24,117 @@ class Playback {
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
-  // The lesson player (bound by the program; tests bind a fake).
+  void Bind(app::MainForm& form) { form_ = &form; }
+
+  // The sentence player and the word player (bound by the program; tests
+  // bind fakes).
   platform::MediaPlayer* LessonPlayer = nullptr;
+  platform::MediaPlayer* WordPlayer = nullptr;
 
   // True while the backup engine is the chosen engine ("1").
   bool BackupEngine() const;
 
-  // Prepares the engines for CurrentBook: no start on open, the volume by
-  // course (TM15 "0") or as set (TM16).
+  // ---- Engine preparation --------------------------------------------------
+  // Prepares the engines for CurrentBook and LessonIndex: no start on open,
+  // the volumes by course (TM15 "0") or as set by hand (TM16, TM17).
   void VoiceSet();
-  // Opens GetCurrentPath without playing it; the rate is normal speed.
+  // The same for the course and lesson a notebook sentence came from.
+  void NoteVoiceSet();
+  // The sentence volume the course table gives a course and lesson.
+  static int CourseVolume(const std::string& course, long lesson);
+
+  // ---- The engine-neutral operations --------------------------------------
+  // Opens GetCurrentPath without playing it, at normal or slow speed.
   void VoiceOpen();
-  // Seeks the sentence player to S1.
+  void VoiceClose();
+  // Puts the sentence player at S1.
   void VoiceSetPosition();
-  // Plays from the player's position.
+  // Reads the player position into GetCurrentPosition.
+  void VoiceGetPosition();
+  // Starts the sentence player from where it stands (the listening clock
+  // runs while it plays).
   void VoicePlay();
-  // Pauses the sentence player and stops the repeat timers.
+  // Pauses the sentence player and cancels every pause timer; ReadTimer is
+  // left running.
   void VoicePause();
-  // Stops the pause-after-sentence timers (none run yet).
+  // Switches off every pause timer.
   void CloseTimer();
-  // Plays the current sentence from S1 when the current mode reads on entry.
-  void SenPlaySound();
-  // The sentence play button: from S1, whatever the mode.
+
+  // ---- Play commands --------------------------------------------------------
+  // The "朗读" button: the current sentence from its start, whatever the mode.
   void SenPlayCommand();
-  // True when the current mode reads its sentence when it is entered.
+  void SenPlayCommand_Click() { SenPlayCommand(); }
+  // The same steps, used when continuous play is switched on.
+  void AllReadCom() { SenPlayCommand(); }
+  // The current sentence from its start when the current mode reads.
+  void SenPlaySound();
+  // True when the current mode reads its sentence.
   bool ModeReadsOnEntry() const;
 
+  // ---- Repeat and advance ---------------------------------------------------
+  // The move on after the last play of sentence study, the full text and
+  // the mini bar.
+  void SenAutoRead();
+  void AllNextSen();
+  void MiniNextSen();
+  // The full-text menu item "句子连续播放" clicked.
+  void ContinuousPlayClick();
+
+  // ---- Sentence navigation --------------------------------------------------
+  void SenBackCommand_Click();
+  void SenNextCommand_Click();
+  void SenBegainCommand_Click();
+  void SenFrist();
+
+  // The last position read from the sentence player, in the engine's unit.
+  double GetCurrentPosition = 0;
+
+  // The end detector (10 ms) and the pause timers of the modes: Timer3
+  // sentence study, Timer4 word dictation, Timer5 full text, Timer6 listen
+  // and pick, Timer7 sentence dictation, Timer9 word ordering, Timer10 free
+  // spelling, Timer12 mini bar, Timer25_12 word browse (Timer25_11 repeats
+  // its word).
+  ui::Timer ReadTimer;
+  ui::Timer Timer3, Timer4, Timer5, Timer6, Timer7, Timer9, Timer10, Timer12;
+  ui::Timer Timer25_11, Timer25_12;
+  // One-shot: parks the player, paused, at the start of the sentence (50 ms).
+  ui::Timer Timer19;
+  // One-shot: plays the sentence from its start half a second after SenFrist.
+  ui::Timer Timer25_27;
   // Polls every 800 ms for Sound\<CurrentBook>\<LessonIndex>.mp3 while a
   // lesson sound is being downloaded; once it is there it opens and plays.
   ui::Timer Timer25_30;
 
+  // What the neighbouring views do at these points, given by them as they
+  // are built (unset: nothing, or, for the Chinese reading, the move on that
+  // follows it).
+  std::function<void()> GetWord;         // the current word of the sentence
+  std::function<void()> ReadChinese;     // the Chinese voice reads the sentence
+  std::function<void()> SilenceChinese;  // its repeat and advance watches stop
+  std::function<void()> SpeakEnglish;    // the English voice speaks the sentence
+  std::function<void()> IntoNextLesson;  // the next lesson of the course
+  std::function<void()> WordNextSen;     // word browse moves on
+  std::function<void()> CloseResults;    // a finished scored dictation's results
+
  private:
+  void ReadTimerTick();
+  void PauseTick(ui::Timer& timer, long readCount, bool moveOnWhenOff,
+                 const std::function<void()>& moveOn);
+  void PlayAgain();
+  void ChineseThen(const std::function<void()>& moveOn);
+  bool SpokenByVoice() const;
+  bool HasSentence() const;
+  long SentenceCount() const;
+  void SetBackButtons(bool enabled);
+  void SetNextButtons(bool enabled);
+  void KeepUnderlineInView();
   void SoundPoll();
+
   app::App& app_;
+  app::MainForm* form_ = nullptr;
+  // True from the start of a sentence on the player until it is paused: the
+  // end detector acts only then.
+  bool rangePlaying_ = false;
 };
 
 }  // namespace playback

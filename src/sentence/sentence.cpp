@@ -1,24 +1,55 @@
 #include "sentence/sentence.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "lesson/format.h"
+#include "sentence/pause_interval.h"
 
 namespace sentence {
+
+namespace {
+
+constexpr ui::Color kDoneColor = 11947009;  // RGB(1, 76, 182): sentences done
+
+}  // namespace
 
 void Sentence::GoToSentence() {
   auto& st = app_.state;
   auto& s = st.sentence;
+  st.speech.PickReadSen = false;
+  st.word.CueKeyHeld = false;
+  st.word.PickedWordIndex = 0;
   const long count = st.lesson.AllSenCount;
+  if (form_) {
+    // The strip of the video mode shows sentences 1 to f as done, as the
+    // caller left f.
+    for (long i = 1; i <= count; ++i)
+      if (form_->Label3.Exists(static_cast<int>(i)) && form_->Label3.Exists(0))
+        form_->Label3[static_cast<int>(i)].SetBackColor(form_->Label3[0].BackColor());
+    for (long i = 1; i <= count; ++i) {
+      if (form_->Label3.Exists(static_cast<int>(i))) form_->Label3[static_cast<int>(i)].SetBackColor(kDoneColor);
+      if (i == s.f) break;
+    }
+  }
+  st.word.LastWord.clear();
+  st.word.LastBack.clear();
+  // An empty lesson has no current sentence.
   if (count < 1) {
     s.f = 0;
     return;
   }
-  s.f = std::clamp<long>(s.f, 1, count);
+  // A sentence outside the lesson: the first one.
+  if (s.f < 1 || s.f > count) s.f = 1;
   st.lesson.CurrentSenIndex = s.f;
   if (!form_ || !form_->BasicLabel.Exists(static_cast<int>(s.f))) return;
+  for (long i = 1; i <= count; ++i)
+    if (form_->SenLine.Exists(static_cast<int>(i))) form_->SenLine[static_cast<int>(i)].SetVisible(i == s.f);
+
   const std::string& record = form_->BasicLabel[static_cast<int>(s.f)].Caption();
   const double start = lesson::StartTimeOf(record), end = lesson::EndTimeOf(record);
   const bool backup = app_.playback.BackupEngine();
@@ -47,11 +78,15 @@ void Sentence::GoToSentence() {
       if (key != st.note.LastSen) {
         st.note.LastSen = key;
         st.lesson.GetCurrentPath = app_.lesson.MediaPathFor(source->Course, st.note.NoteLessonIndex);
+        app_.playback.NoteVoiceSet();
         app_.playback.VoiceOpen();
       }
     }
   }
   BuildSentenceWords();
+  SetNavigationButtons();
+  SetPauseTimers();
+  st.word.CurrentOrderScore = 0;
 }
 
 void Sentence::BuildSentenceWords() {
@@ -86,6 +121,58 @@ void Sentence::BuildSentenceWords() {
   st.sentence.SenWordCount = i;
   for (auto& w : words)
     if (w.Index() > i) w.SetVisible(false);
+}
+
+void Sentence::SetNavigationButtons() {
+  if (!form_) return;
+  auto& form = *form_;
+  const long f = app_.state.sentence.f;
+  const long count = static_cast<long>(common::Val(form.SenCountLabel.Caption()));
+  ui::Control* back[] = {&form.SenBackCommand, &form.WriteSenBackCommand, &form.WordBackCommand,
+                         form.WriteCommand.Get(1)};
+  ui::Control* next[] = {&form.SenNextCommand, &form.WriteSenNextCommand, &form.WordNextCommand,
+                         form.WriteCommand.Get(2)};
+  const bool backOn = f > 1;
+  const bool nextOn = f != count;
+  for (ui::Control* c : back)
+    if (c) c->SetEnabled(backOn);
+  for (ui::Control* c : next)
+    if (c) c->SetEnabled(nextOn);
+  if (app_.HasForm2() || app_.desktop) {
+    auto& menu = app_.form2();
+    menu.Item("MiniBack").SetEnabled(backOn);
+    menu.Item("MiniNext").SetCaption(nextOn ? "下一句"
+                                            : (app_.state.reading.MiniNextLesson == 0 ? "首句" : "下一课"));
+  }
+}
+
+void Sentence::SetPauseTimers() {
+  auto& st = app_.state;
+  const bool backup = app_.playback.BackupEngine();
+  st.sentence.ReadInterval = SentenceLengthMs(st.sentence.S1, st.sentence.S2, backup);
+  auto& r = st.reading;
+  auto& p = app_.playback;
+  struct ModePause {
+    long code;
+    ui::Timer& timer;
+    const char* menu;
+  };
+  const ModePause modes[] = {{r.Timer12Interval, p.Timer12, "MiniReadTimeSet"},
+                             {r.RecordInterval, p.Timer25_12, "RecordReadTimeSet"},
+                             {r.Timer10Interval, p.Timer10, "BackReadTimeSet"},
+                             {r.Timer9Interval, p.Timer9, "OrderReadTimeSet"},
+                             {r.Timer4Interval, p.Timer4, "WriteReadTimeSet"},
+                             {r.Timer6Interval, p.Timer6, "ClickReadTimeSet"},
+                             {r.Timer3Interval, p.Timer3, "SenReadTimeSet"},
+                             {r.Timer5Interval, p.Timer5, "AllReadTimeSet"},
+                             {r.Timer7Interval, p.Timer7, "PenReadTimeSet"}};
+  const bool menus = app_.HasForm2() || app_.desktop;
+  for (const ModePause& m : modes) {
+    const std::optional<int> item = PauseMenuItem(static_cast<double>(m.code));
+    if (!item) continue;
+    if (menus) app_.form2().Item(m.menu, *item).SetChecked(true);
+    if (auto ms = PauseInterval(static_cast<double>(m.code), st.sentence.ReadInterval)) m.timer.SetInterval(*ms);
+  }
 }
 
 }  // namespace sentence

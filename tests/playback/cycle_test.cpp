@@ -1,0 +1,308 @@
+// The road of one click on the fake player: a sentence played from its
+// start, its end found, counted, paused, repeated and moved on.
+
+#include <tuple>
+
+#include "playback_fixture.h"
+
+namespace playback_test {
+namespace {
+
+// Mode, read count, pause code.
+class WholeCycle : public Cycle, public ::testing::WithParamInterface<std::tuple<int, long, long>> {};
+
+TEST_P(WholeCycle, PlaysTheCountWithThePauseThenMovesOn) {
+  const auto [mode, count, code] = GetParam();
+  auto& st = app.state;
+  st.slots.TM[14] = "0";
+  st.slots.TM[24] = "1";  // continuous full text
+  st.reading.PlayMode = 1;  // sentence study moves on by itself
+  SetCounts(count, code);
+  OpenLesson(mode);
+  app.sentence.GoToSentence();  // the pause of the new codes
+  const ui::Millis pause = code == 70000 ? 500 : code;  // half of the 1 s sentence
+  EXPECT_EQ(st.sentence.ReadInterval, 1000);
+  EXPECT_EQ(app.playback.Timer5.Interval(), pause);
+  ASSERT_EQ(st.sentence.f, 1);
+
+  app.playback.SenPlayCommand_Click();
+  const long plays = std::max<long>(count, 1);  // the click always plays once
+  for (long i = 1; i <= plays; ++i) {
+    clock.Advance(1000);  // at S2: not past it
+    EXPECT_EQ(st.sentence.CurrentReadCount, i - 1) << "play " << i;
+    clock.Advance(10);  // the next 10 ms tick is past it
+    EXPECT_EQ(st.sentence.CurrentReadCount, i) << "play " << i;
+    EXPECT_EQ(player.State(), platform::PlayState::Paused);
+    if (i < plays) {
+      clock.Advance(pause - 1);
+      EXPECT_EQ(Plays(), i) << "the pause is not over";
+      clock.Advance(1);
+      EXPECT_EQ(Plays(), i + 1);
+    }
+  }
+  clock.Advance(pause);
+  // A read count of 0 ("不朗读") never moves on after a played sentence; any
+  // other count goes to sentence 2 and plays it (if the mode reads).
+  const long expected = count == 0 ? 1 : 2;
+  EXPECT_EQ(st.sentence.f, expected);
+  EXPECT_EQ(st.stats.TodaySenRead, plays);
+  std::vector<std::string> seeks(static_cast<std::size_t>(plays), "SetPosition 1");
+  if (count > 0) seeks.push_back("SetPosition 3");
+  EXPECT_EQ(Seeks(), seeks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WholeCycle,
+                         ::testing::Combine(::testing::Values(1, 2, 12), ::testing::Values(0L, 1L, 3L),
+                                            ::testing::Values(10L, 2000L, 70000L)));
+
+TEST_F(Cycle, EndIsStrictlyPastTheEndTime) {
+  // S2 = 2.009: the tick at 2.000 is before it, the tick at 2.010 1 ms past it.
+  OpenLesson(2, {Record({Word("one")}, "一", "1", "2.009"), Record({Word("two")}, "二", "3", "4")});
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(1000);
+  EXPECT_EQ(app.state.sentence.CurrentReadCount, 0);
+  clock.Advance(10);
+  EXPECT_EQ(app.state.sentence.CurrentReadCount, 1);
+  EXPECT_NEAR(player.Position(), 2.01, 1e-9);
+  EXPECT_FALSE(app.playback.ReadTimer.Enabled());
+  EXPECT_TRUE(app.playback.Timer3.Enabled());
+}
+
+TEST_F(Cycle, PausedPlayerOrEarlierSentenceNeverEndsFalsely) {
+  auto& st = app.state;
+  st.reading.SenReadCount = 1;
+  st.slots.TM[14] = "0";
+  OpenLesson(2);
+  // Sentence 3 plays; pausing by hand leaves ReadTimer polling without effect.
+  st.sentence.f = 3;
+  app.sentence.GoToSentence();
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(500);
+  app.playback.VoicePause();
+  clock.Advance(5000);
+  EXPECT_EQ(st.sentence.CurrentReadCount, 0);
+  EXPECT_EQ(st.stats.TodaySenRead, 0);
+  // A move back to sentence 1 while the player stands at 5.5 s: no end
+  // until its own end, and it counts once.
+  st.sentence.f = 1;
+  app.sentence.GoToSentence();
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(990);
+  EXPECT_EQ(st.sentence.CurrentReadCount, 0);
+  clock.Advance(30);
+  EXPECT_EQ(st.sentence.CurrentReadCount, 1);
+  EXPECT_EQ(st.stats.TodaySenRead, 1);
+}
+
+TEST_F(Cycle, SentenceWithoutTimesStillMovesOn) {
+  auto& st = app.state;
+  st.slots.TM[14] = "0";
+  st.slots.TM[24] = "1";
+  st.reading.AllReadCount = 1;
+  st.reading.Timer5Interval = 80000;  // one sentence length
+  OpenLesson(1, {Record({Word("one")}, "一", "1", "2"), Record({Word("two")}, "二", "0", "0"),
+                 Record({Word("three")}, "三", "5", "6")});
+  st.sentence.f = 2;
+  app.sentence.GoToSentence();
+  EXPECT_EQ(st.sentence.ReadInterval, 0);
+  EXPECT_EQ(app.playback.Timer5.Interval(), 10);
+}
+
+TEST_F(Cycle, CloseTimerCancelsPendingRepeats) {
+  auto& st = app.state;
+  SetCounts(3, 2000);
+  OpenLesson(2);
+  app.sentence.GoToSentence();
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(1010);
+  ASSERT_TRUE(app.playback.Timer3.Enabled());
+  app.playback.CloseTimer();
+  clock.Advance(5000);
+  EXPECT_EQ(Plays(), 1);
+  // A new play during the pause replaces the repeat: one play, not two.
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(1010);
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(1);
+  EXPECT_EQ(Plays(), 3);
+  EXPECT_FALSE(app.playback.Timer3.Enabled());
+  EXPECT_EQ(st.sentence.CurrentReadCount, 0);
+}
+
+TEST_F(Cycle, EndOfLessonFollowsTheChoice) {
+  auto& st = app.state;
+  st.slots.TM[14] = "0";
+  st.slots.TM[24] = "1";
+  SetCounts(1, 10);
+  int nextLessons = 0;
+  app.playback.IntoNextLesson = [&] { ++nextLessons; };
+  OpenLesson(1);
+  auto playLast = [&](int choice) {
+    for (int i = 0; i < 3; ++i) Item("ReadEnd", i).SetChecked(i == choice);
+    st.sentence.f = 3;
+    app.sentence.GoToSentence();
+    player.ClearCalls();
+    app.playback.SenPlayCommand_Click();
+    clock.Advance(1030);
+  };
+  playLast(0);  // "停止播放"
+  EXPECT_EQ(st.sentence.f, 3);
+  EXPECT_EQ(Plays(), 1);
+  playLast(1);  // "返回首句重新播放": sentence 1, played half a second later
+  EXPECT_EQ(st.sentence.f, 1);
+  EXPECT_EQ(Plays(), 1);
+  clock.Advance(500);
+  EXPECT_EQ(Plays(), 2);
+  EXPECT_EQ(Seeks().back(), "SetPosition 1");
+  playLast(2);  // "跳转下一课"
+  EXPECT_EQ(nextLessons, 1);
+  EXPECT_EQ(st.sentence.f, 3);
+}
+
+TEST_F(Cycle, MiniBarLoopsWithinTheLessonOrGoesOn) {
+  auto& st = app.state;
+  st.slots.TM[14] = "0";
+  SetCounts(1, 10);
+  OpenLesson(12);
+  st.reading.MiniNextLesson = 0;
+  st.sentence.f = 3;
+  app.sentence.GoToSentence();
+  EXPECT_EQ(Item("MiniNext").Caption(), "首句");
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(1030);
+  EXPECT_EQ(st.sentence.f, 1);
+  clock.Advance(500);  // sentence 1 starts again
+  EXPECT_EQ(Seeks().back(), "SetPosition 1");
+  app.playback.VoicePause();
+  // On through the course: lesson 2 is missing, so lesson 1 again.
+  st.reading.MiniNextLesson = 1;
+  st.sentence.f = 3;
+  app.sentence.GoToSentence();
+  EXPECT_EQ(Item("MiniNext").Caption(), "下一课");
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(1030);
+  EXPECT_EQ(st.lesson.LessonIndex, 1);
+  EXPECT_EQ(st.sentence.f, 1);
+}
+
+TEST_F(Cycle, ExerciseModesStopAfterTheLastPlay) {
+  auto& st = app.state;
+  st.slots.TM[14] = "1";
+  int chinese = 0;
+  app.playback.ReadChinese = [&] { ++chinese; };
+  SetCounts(2, 10);
+  OpenLesson(4);
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(5000);
+  EXPECT_EQ(Plays(), 2);
+  EXPECT_EQ(chinese, 1);
+  EXPECT_EQ(st.sentence.f, 1);
+}
+
+TEST_F(Cycle, NavigationAtTheEdges) {
+  auto& st = app.state;
+  SetCounts(1, 10);
+  OpenLesson(2);
+  app.playback.SenBackCommand_Click();
+  EXPECT_EQ(st.sentence.f, 1);
+  EXPECT_FALSE(form->SenBackCommand.Enabled());
+  EXPECT_FALSE(form->WordBackCommand.Enabled());
+  EXPECT_FALSE(Item("MiniBack").Enabled());
+  EXPECT_TRUE(form->SenNextCommand.Enabled());
+  EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition 1"});  // replayed
+  app.playback.SenNextCommand_Click();
+  app.playback.SenNextCommand_Click();
+  app.playback.SenNextCommand_Click();
+  EXPECT_EQ(st.sentence.f, 3);
+  EXPECT_FALSE(form->SenNextCommand.Enabled());
+  EXPECT_FALSE(form->WriteSenNextCommand.Enabled());
+  EXPECT_TRUE(form->SenBackCommand.Enabled());
+  EXPECT_EQ(Seeks().back(), "SetPosition 5");
+  // In a mode that does not read, the move plays nothing.
+  st.mode.ModeIndex = 9;
+  player.ClearCalls();
+  app.playback.SenBackCommand_Click();
+  EXPECT_EQ(st.sentence.f, 2);
+  EXPECT_EQ(Plays(), 0);
+}
+
+TEST_F(Cycle, SentenceOutOfRangeBecomesTheFirst) {
+  OpenLesson(2);
+  for (long f : {0L, 4L, -3L}) {
+    app.state.sentence.f = f;
+    app.sentence.GoToSentence();
+    EXPECT_EQ(app.state.sentence.f, 1) << f;
+    EXPECT_EQ(app.state.sentence.S2, 2);
+  }
+  app.state.sentence.f = 3;
+  app.sentence.GoToSentence();
+  EXPECT_EQ(app.state.sentence.S1, 5);
+  EXPECT_TRUE(form->SenLine[3].Visible());
+  EXPECT_FALSE(form->SenLine[1].Visible());
+}
+
+TEST_F(Cycle, EmptyLessonHasNoCurrentSentence) {
+  OpenLesson(1);
+  WriteLesson(kCourse, 2, "*");
+  app.state.reading.AllReadCount = 1;
+  Open(kCourse, 2);
+  player.ClearCalls();
+  EXPECT_EQ(app.state.sentence.f, 0);
+  app.playback.SenPlayCommand_Click();
+  app.playback.SenNextCommand_Click();
+  app.playback.SenFrist();
+  clock.Advance(2000);
+  EXPECT_EQ(Plays(), 0);
+  EXPECT_TRUE(Seeks().empty());
+  EXPECT_EQ(app.state.sentence.f, 0);
+}
+
+TEST_F(Cycle, PauseMenusAreTickedByCode) {
+  auto& r = app.state.reading;
+  r.Timer3Interval = 3000;
+  r.Timer5Interval = 110000;
+  r.RecordInterval = 4000;  // no such item
+  OpenLesson(1);
+  app.sentence.GoToSentence();
+  EXPECT_TRUE(Item("SenReadTimeSet", 3).Checked());
+  EXPECT_EQ(app.playback.Timer3.Interval(), 3000);
+  EXPECT_TRUE(Item("AllReadTimeSet", 13).Checked());
+  EXPECT_EQ(app.playback.Timer5.Interval(), 3000);
+  EXPECT_EQ(app.playback.Timer25_12.Interval(), 2000);
+  for (ui::MenuItem* m : app.form2().Group("RecordReadTimeSet")) EXPECT_FALSE(m->Checked());
+}
+
+TEST_F(Cycle, VolumeByCourseOrByHand) {
+  struct Case {
+    const char* course;
+    long lesson;
+    int volume;
+  } cases[] = {{"365天口语大全", 72, 30}, {"365天口语大全", 71, 100}, {"365天口语大全", 73, 100},
+               {"新概念第二册视频版", 1, 70}, {"走遍美国", 3, 50}, {"ruzi8000v", 1, 50},
+               {"英语900句经典版", 1, 70}, {"其他", 1, 100}};
+  auto& st = app.state;
+  platform::FakeMediaPlayer word(clock);
+  app.playback.WordPlayer = &word;
+  st.slots.TM[15] = "0";
+  for (const Case& c : cases) {
+    st.lesson.CurrentBook = c.course;
+    st.lesson.LessonIndex = c.lesson;
+    app.playback.VoiceSet();
+    EXPECT_EQ(player.Volume(), c.volume) << c.course << " " << c.lesson;
+    EXPECT_EQ(word.Volume(), 70);
+    EXPECT_FALSE(player.AutoStart());
+  }
+  st.slots.TM[15] = "1";
+  st.slots.TM[16] = "45";
+  st.slots.TM[17] = "80";
+  app.playback.VoiceSet();
+  EXPECT_EQ(player.Volume(), 45);
+  EXPECT_EQ(word.Volume(), 80);
+  st.slots.TM[16] = "loud";
+  app.playback.VoiceSet();
+  EXPECT_EQ(player.Volume(), 0);
+  app.playback.WordPlayer = nullptr;
+}
+
+}  // namespace
+}  // namespace playback_test

@@ -1,0 +1,91 @@
+#pragma once
+// The program's core on the real default engine (the GStreamer media
+// player), the Qt event loop and the bundled sample lesson of the program
+// folder: what the integration test and the benchmark play.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "platform/dialogs/fake_dialogs.h"
+#include "platform/media/gst_media_player.h"
+#include "platform/qt/services.h"
+#include "ui/form.h"
+#include "ui/text_metrics.h"
+
+namespace real_session {
+
+inline void EnsureQt() {
+  static int argc = 1;
+  static char name[] = "playback_real";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return new QApplication(argc, argv);
+  }();
+  (void)app;
+}
+
+// Runs the event loop until `done` or `timeout_ms`; true when done.
+inline bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > timeout_ms) return false;
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  return true;
+}
+
+inline void Pump(int ms) {
+  WaitUntil([] { return false; }, ms);
+}
+
+// The sample lesson open on the real player, nothing playing.
+struct Session {
+  qthost::QtScheduler scheduler;
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  platform::FakeDialogs dialogs;
+  platform::GstMediaPlayer player;
+  app::App app;
+  std::unique_ptr<app::MainForm> form;
+
+  explicit Session(const std::string& programDir) : app(programDir, scheduler) {
+    form = std::make_unique<app::MainForm>(desktop);
+    app.desktop = &desktop;
+    app.dialogs = &dialogs;
+    app.BindMainForm(*form);
+    app.playback.LessonPlayer = &player;
+  }
+
+  // Opens lesson `lesson` of `course` in `mode`; false when its media does
+  // not become ready.
+  bool Open(const std::string& course, long lesson, int mode) {
+    auto& st = app.state;
+    st.mode.ModeIndex = mode;
+    st.lesson.CurrentBook = course;
+    st.lesson.LessonIndex = lesson;
+    st.lesson.NodeIndex = lesson + 1;
+    st.lesson.CurrentSenIndex = 1;
+    app.lesson.LoadData();
+    const bool ready = WaitUntil(
+        [&] {
+          const auto s = player.State();
+          return s == platform::PlayState::Ready || s == platform::PlayState::Paused ||
+                 s == platform::PlayState::Playing;
+        },
+        10000);
+    app.playback.ReadTimer.SetEnabled(false);
+    app.playback.VoicePause();
+    return ready && st.lesson.AllSenCount > 0;
+  }
+};
+
+}  // namespace real_session
