@@ -29,6 +29,8 @@ App::App(std::filesystem::path programFolder, ui::Scheduler& scheduler)
 void App::BindMainForm(MainForm& form) {
   lesson.Bind(form);
   sentence.Bind(form);
+  playback.Bind(form);
+  study.Bind(form);
   modes.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;

@@ -16,6 +16,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "playback/playback.h"
 #include "sentence/sentence.h"
+#include "statistics/study_record.h"
 #include "ui/form.h"
 #include "ui/scheduler.h"
 
@@ -59,6 +60,7 @@ class App {
   ui::Scheduler& scheduler;
   State state;
   Settings settings{*this};  // the settings file and the study lists
+  statistics::StudyRecord study{*this};  // study counters and the study and listening clocks
 
   lesson::LessonStore lesson{*this};          // loading, saving, the key-sentence view
   playback::Playback playback{*this};         // the lesson media

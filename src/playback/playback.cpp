@@ -1,11 +1,13 @@
 #include "playback/playback.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
+#include "lesson/format.h"
 #include "platform/media/media_player.h"
 #include "sentence/pause_interval.h"
 
@@ -95,6 +97,18 @@ Playback::Playback(app::App& app)
   Timer25_30.OnTimer = [this] { SoundPoll(); };
 }
 
+void Playback::Bind(app::MainForm& form) {
+  form_ = &form;
+  form.SenBackCommand.OnClick = [this] { SenBackCommand_Click(); };
+  form.SenNextCommand.OnClick = [this] { SenNextCommand_Click(); };
+  auto& steps = app_.lesson.steps;
+  steps.StopReadTimer = [this] { ReadTimer.SetEnabled(false); };
+  steps.StartTimer19 = [this] {
+    Timer19.SetEnabled(false);
+    Timer19.SetEnabled(true);
+  };
+}
+
 bool Playback::BackupEngine() const { return app_.state.view.SoundEngineIndex == "1"; }
 
 // ---- Engine preparation -------------------------------------------------------
@@ -118,7 +132,8 @@ void PrepareMediaPlayers(app::App& app, platform::MediaPlayer* sentence, platfor
   auto handSet = [](const std::string& t) {
     return static_cast<int>(sentence::RoundHalfEven(common::Val(t)));
   };
-  if (tm[15] == "0") {
+  // No choice saved yet counts as the volume by course, not as silence.
+  if (tm[15] == "0" || tm[15].empty()) {
     if (sentence) sentence->SetVolume(Playback::CourseVolume(course, lesson));
     if (word) word->SetVolume(70);
   } else {
@@ -139,6 +154,29 @@ void Playback::NoteVoiceSet() {
   if (BackupEngine()) return;
   PrepareMediaPlayers(app_, LessonPlayer, WordPlayer, app_.state.note.NoteCurrentBook,
                       app_.state.note.NoteLessonIndex);
+}
+
+void Playback::SetLessonEndMark() {
+  auto& st = app_.state;
+  const long count = st.lesson.AllSenCount;
+  if (!form_ || count < 1 || !form_->BasicLabel.Exists(static_cast<int>(count))) return;
+  const double unit = BackupEngine() ? 1000 : 1;
+  const double end = lesson::EndTimeOf(form_->BasicLabel[static_cast<int>(count)].Caption()) * unit;
+  st.lesson.LessonEndBase = st.sentence.S1;
+  st.lesson.LessonEndSpan = end - st.sentence.S1;
+}
+
+void Playback::SwitchEngine(const std::string& index) {
+  auto& view = app_.state.view;
+  if (view.SoundEngineIndex == index) return;
+  ReadTimer.SetEnabled(false);
+  VoicePause();
+  view.SoundEngineIndex = index;
+  VoiceSet();
+  VoiceOpen();
+  // The current sentence's times and the lesson's end in the new unit.
+  app_.sentence.GoToSentence();
+  SetLessonEndMark();
 }
 
 // ---- The engine-neutral operations -------------------------------------------
@@ -444,6 +482,7 @@ void Playback::MiniNextSen() {
     lesson.NodeIndex = lesson.NodeIndex - lesson.LessonIndex + 2;
     lesson.LessonIndex = 1;
   }
+  if (app_.lesson.steps.SelectNode) app_.lesson.steps.SelectNode(lesson.NodeIndex);
   lesson.CurrentSenIndex = 1;
   app_.lesson.LoadData();
 }

@@ -5,6 +5,7 @@
 // sentence when the pause is over. Every play call returns at once.
 
 #include <functional>
+#include <string>
 
 #include "ui/timer.h"
 
@@ -24,7 +25,8 @@ class Playback {
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
-  void Bind(app::MainForm& form) { form_ = &form; }
+  // The main window's controls, and the load steps that are this part's.
+  void Bind(app::MainForm& form);
 
   // The sentence player and the word player (bound by the program; tests
   // bind fakes).
@@ -42,6 +44,14 @@ class Playback {
   void NoteVoiceSet();
   // The sentence volume the course table gives a course and lesson.
   static int CourseVolume(const std::string& course, long lesson);
+
+  // The end of the lesson's last sentence in the engine's unit, as
+  // LessonEndBase (S1 of the current sentence) plus LessonEndSpan.
+  void SetLessonEndMark();
+  // Makes `index` the sound engine ("1" the backup engine, "2" the media
+  // player): the player paused, prepared and opened again, the sentence's
+  // times and the lesson's end mark in the new engine's unit.
+  void SwitchEngine(const std::string& index);
 
   // ---- The engine-neutral operations --------------------------------------
   // Opens GetCurrentPath without playing it, at normal or slow speed.

@@ -306,3 +306,21 @@ TEST_F(Cycle, VolumeByCourseOrByHand) {
 
 }  // namespace
 }  // namespace playback_test
+
+namespace playback_test {
+namespace {
+
+TEST_F(Cycle, EngineSwitchKeepsTheLessonEndInTheNewUnit) {
+  OpenLesson(2);
+  auto& L = app.state.lesson;
+  EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 6);
+  app.playback.SwitchEngine("1");
+  EXPECT_DOUBLE_EQ(app.state.sentence.S1, 1000);
+  EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 6000);
+  app.playback.SwitchEngine("2");
+  EXPECT_DOUBLE_EQ(app.state.sentence.S2, 2);
+  EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 6);
+}
+
+}  // namespace
+}  // namespace playback_test
