@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "playback/real_session.h"
@@ -58,7 +59,10 @@ void BM_SentenceEndOvershoot(benchmark::State& state) {
       pb.SenPlayCommand_Click();
       const int budget = static_cast<int>((st.sentence.S2 - st.sentence.S1) * 1000) + 5000;
       if (!real_session::WaitUntil([&] { return !pb.ReadTimer.Enabled(); }, budget)) {
-        state.SkipWithError("a sentence did not reach its end");
+        const std::string what = "sentence " + std::to_string(i) + " did not reach its end (at " +
+                                 std::to_string(pb.GetCurrentPosition) + " s, state " +
+                                 platform::PlayStateName(s->player.State()) + ")";
+        state.SkipWithError(what.c_str());
         return;
       }
       overshoot.push_back((pb.GetCurrentPosition - st.sentence.S2) * 1000);

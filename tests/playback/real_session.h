@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -31,19 +33,33 @@ inline void EnsureQt() {
   (void)app;
 }
 
-// Runs the event loop until `done` or `timeout_ms`; true when done.
+// Runs the event loop until `done` (checked every 5 ms) or `timeout_ms`;
+// true when done. The loop sleeps between events.
 inline bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
+  if (done()) return true;
+  QEventLoop loop;
   QElapsedTimer t;
   t.start();
-  while (!done()) {
-    if (t.elapsed() > timeout_ms) return false;
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  }
-  return true;
+  bool ok = false;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if (done()) {
+      ok = true;
+      loop.quit();
+    } else if (t.elapsed() > timeout_ms) {
+      loop.quit();
+    }
+  });
+  check.start(5);
+  loop.exec();
+  return ok;
 }
 
+// Runs the event loop for `ms` milliseconds, waking only for its events.
 inline void Pump(int ms) {
-  WaitUntil([] { return false; }, ms);
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 // The sample lesson open on the real player, nothing playing.
