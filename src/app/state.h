@@ -202,11 +202,6 @@ struct SettingsSlots {
   std::string TM[43];
 };
 
-// Speech and reading flags shared by the views.
-struct SpeechState {
-  bool NoteReadSen = false;
-};
-
 // Pointer moves counted over the views that take the keyboard focus on the
 // first few moves after the pointer comes to them.
 struct HoverCounters {
@@ -230,7 +225,6 @@ struct State {
   ReadingSettings reading;
   ViewSettings view;
   SettingsSlots slots;
-  SpeechState speech;
   HoverCounters hover;
 };
 

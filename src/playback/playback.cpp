@@ -95,6 +95,7 @@ Playback::Playback(app::App& app)
   };
   Timer25_30.SetInterval(800);
   Timer25_30.OnTimer = [this] { SoundPoll(); };
+  IntoNextLesson = [this] { app_.catalogue.IntoNextLesson(); };
 }
 
 void Playback::Bind(app::MainForm& form) {
@@ -483,8 +484,10 @@ void Playback::MiniNextSen() {
     lesson.LessonIndex = 1;
   }
   if (app_.lesson.steps.SelectNode) app_.lesson.steps.SelectNode(lesson.NodeIndex);
+  app_.catalogue.GetNodeLesson();
   lesson.CurrentSenIndex = 1;
   app_.lesson.LoadData();
+  if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
 }
 
 void Playback::ContinuousPlayClick() {

@@ -122,7 +122,7 @@ class Playback {
   std::function<void()> ReadChinese;     // the Chinese voice reads the sentence
   std::function<void()> SilenceChinese;  // its repeat and advance watches stop
   std::function<void()> SpeakEnglish;    // the English voice speaks the sentence
-  std::function<void()> IntoNextLesson;  // the next lesson of the course
+  std::function<void()> IntoNextLesson;  // the next lesson (the catalogue's, by default)
   std::function<void()> WordNextSen;     // word browse moves on
   std::function<void()> CloseResults;    // a finished scored dictation's results
 
