@@ -3,9 +3,18 @@
 #include <algorithm>
 
 #include "ui/form.h"
-#include "ui/utf8.h"
+#include "common/text.h"
 
 namespace ui {
+
+namespace {
+// Selections and character formats count characters, not bytes.
+int CharLen(std::string_view s) { return static_cast<int>(common::Len(s)); }
+std::string SelectedChars(std::string_view s, int start0, int length) {
+  if (length <= 0) return {};
+  return common::Mid(s, start0 + 1, length);
+}
+}  // namespace
 
 namespace {
 template <class T>
@@ -122,7 +131,7 @@ void Image::Fit(FitReason why) {
 
 void TextBox::Init() {}
 
-int TextBox::CharCount() const { return Utf8Length(text_); }
+int TextBox::CharCount() const { return CharLen(text_); }
 
 void TextBox::SetText(const std::string& t) {
   if (!Assign(text_, t)) return;
@@ -162,7 +171,7 @@ void TextBox::HostSelectionChanged(int start, int length) {
   p_.sel_length = Clamp(length, 0, CharCount() - p_.sel_start);
 }
 
-std::string TextBox::SelText() const { return Utf8Mid(text_, p_.sel_start, p_.sel_length); }
+std::string TextBox::SelText() const { return SelectedChars(text_, p_.sel_start, p_.sel_length); }
 
 void TextBox::SetMultiLine(bool on) {
   if (Assign(p_.multi_line, on)) Changed(Prop::kStyle);
@@ -195,14 +204,14 @@ void TextBox::HideCaret() {
 void RichTextBox::Init() {}
 
 void RichTextBox::SetText(const std::string& t) {
-  if (t == text_ && p_.formats.size() == static_cast<size_t>(Utf8Length(t))) return;
+  if (t == text_ && p_.formats.size() == static_cast<size_t>(CharLen(t))) return;
   text_ = t;
   CharFormat f;
   f.color = ForeColor();
   f.bold = Font().bold;
   f.italic = Font().italic;
   f.underline = Font().underline;
-  p_.formats.assign(static_cast<size_t>(Utf8Length(t)), f);
+  p_.formats.assign(static_cast<size_t>(CharLen(t)), f);
   p_.sel_start = 0;
   p_.sel_length = 0;
   Changed(Prop::kCaption);
@@ -228,7 +237,7 @@ void RichTextBox::HostTextEdited(const std::string& t, int sel_start, int sel_le
 void RichTextBox::TakeEditedText(const std::string& t) {
   // Typed characters take the format at the caret; the host sends the text
   // and the caret, so keep what lies before the caret and after the edit.
-  const size_t n = static_cast<size_t>(Utf8Length(t));
+  const size_t n = static_cast<size_t>(CharLen(t));
   CharFormat f = SelFormat();
   std::vector<CharFormat> formats(n, f);
   const size_t old_n = p_.formats.size();
@@ -268,7 +277,7 @@ void RichTextBox::HostSelectionChanged(int start, int length) {
   p_.sel_length = Clamp(length, 0, n - p_.sel_start);
 }
 
-std::string RichTextBox::SelText() const { return Utf8Mid(text_, p_.sel_start, p_.sel_length); }
+std::string RichTextBox::SelText() const { return SelectedChars(text_, p_.sel_start, p_.sel_length); }
 
 CharFormat RichTextBox::SelFormat() const {
   if (p_.formats.empty()) {
