@@ -87,7 +87,33 @@ MainForm::MainForm(ui::Desktop& desktop)
       WriteSenBackCommand(Add<ui::CommandButton>("WriteSenBackCommand")),
       WriteCommand(AddArray<ui::CommandButton>("WriteCommand")),
       VideoReadCommand(Add<ui::CommandButton>("VideoReadCommand")),
-      VideoPauseCommand(Add<ui::CommandButton>("VideoPauseCommand")) {
+      VideoPauseCommand(Add<ui::CommandButton>("VideoPauseCommand")),
+      SenChineseLabel(Add<ui::Label>("SenChineseLabel", &SenModePicture)),
+      SenNoteText(Add<ui::TextBox>("SenNoteText", &SenModePicture)),
+      NoneNotePicture(Add<ui::PictureBox>("NoneNotePicture", &SenModePicture)),
+      SenChineseCheckImage(Add<ui::Image>("SenChineseCheckImage", &SenModePicture)),
+      CurrentWordTextLabel(AddArray<ui::Label>("CurrentWordTextLabel")),
+      CurrentWordWriteText(Add<ui::TextBox>("CurrentWordWriteText")),
+      ClickWordChineseLabel(Add<ui::Label>("ClickWordChineseLabel")),
+      BackText(Add<ui::TextBox>("BackText")),
+      WriteWordText(Add<ui::TextBox>("WriteWordText")),
+      WriteWordChineseLabel(Add<ui::Label>("WriteWordChineseLabel")),
+      WriteSenEnglishLabel(Add<ui::Label>("WriteSenEnglishLabel")),
+      RichTextBox2(Add<ui::RichTextBox>("RichTextBox2")),
+      WriteSenChineseLabel(Add<ui::Label>("WriteSenChineseLabel")),
+      VoiceChineseTextLabel(Add<ui::Label>("VoiceChineseTextLabel")),
+      CueWordTextLabel(Add<ui::Label>("CueWordTextLabel")),
+      WordPronTextLabel(Add<ui::Label>("WordPronTextLabel")),
+      MiniEnglishTextLabel(AddArray<ui::Label>("MiniEnglishTextLabel")),
+      MiniChineseTextLabel(Add<ui::Label>("MiniChineseTextLabel")),
+      Label4(AddArray<ui::Label>("Label4")),
+      WordListPicture(Add<ui::PictureBox>("WordListPicture")),
+      WordEnglishLabel(AddArray<ui::Label>("WordEnglishLabel", &WordListPicture)),
+      WordPronLabel(AddArray<ui::Label>("WordPronLabel", &WordListPicture)),
+      WordChineseLabel(AddArray<ui::Label>("WordChineseLabel", &WordListPicture)),
+      ModeShape(AddArray<ui::Shape>("ModeShape")),
+      Image12(Add<ui::Image>("Image12", &Picture8)),
+      Image13(Add<ui::Image>("Image13", &Picture8)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -109,6 +135,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   TreeView1.Move(30, 1020, 2955, 7095);
   TreeView1.SetBackColor(ui::kWhite);
   DesignLessonElements();
+  DesignSettingTargets();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -169,11 +196,11 @@ void MainForm::DesignLessonElements() {
   WriteCountLabel.SetCaption("0");
   BookLessonCountLabel.SetCaption("0");
 
-  // Full text: word labels in 12-point Arial, sentence numbers and read
-  // icons before each sentence, the Chinese line in 10.5-point 宋体.
+  // Full text: word labels in 14.25-point Times New Roman, sentence numbers and read
+  // icons before each sentence, the Chinese line in 10.5-point 新宋体.
   ui::Label& word = AllWordTextLabel[0];
-  word.SetFontName("Arial");
-  word.SetFontSize(12);
+  word.SetFontName("Times New Roman");
+  word.SetFontSize(14.25);
   word.SetAutoSize(true);
   word.SetBackStyle(0);
   word.SetBackColor(ui::Rgb(255, 255, 0));
@@ -182,7 +209,7 @@ void MainForm::DesignLessonElements() {
   ui::Line& underline = AllWordLine[0];
   underline.SetBorderColor(ui::Rgb(255, 0, 0));
   underline.SetVisible(false);
-  AllChineseLabel[0].SetFontName("宋体");
+  AllChineseLabel[0].SetFontName("新宋体");
   AllChineseLabel[0].SetFontSize(10.5);
   AllChineseLabel[0].SetForeColor(ui::Rgb(80, 80, 80));
   AllChineseLabel[0].SetAutoSize(true);
@@ -237,7 +264,7 @@ void MainForm::DesignLessonElements() {
 
   // The word labels of the exercise views.
   SenWordLabel[0].SetFontName("Arial");
-  SenWordLabel[0].SetFontSize(18);
+  SenWordLabel[0].SetFontSize(15);
   SenWordLabel[0].SetAutoSize(true);
   SenWordLabel[0].SetBackStyle(0);
   SenWordLabel[0].Move(450, 1200, 0, 0);

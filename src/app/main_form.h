@@ -114,9 +114,51 @@ class MainForm : public ui::Form {
   ui::CommandButton& VideoReadCommand;
   ui::CommandButton& VideoPauseCommand;
 
+  // ---- Fonts, colours and places the saved settings give ------------------
+  // The views' lines and boxes whose font or colour the learner chooses;
+  // the start-up gives them the saved fonts and colours.
+
+  // Sentence study: the Chinese line, the note box, its empty-note picture
+  // and the show-Chinese switch.
+  ui::Label& SenChineseLabel;
+  ui::TextBox& SenNoteText;
+  ui::PictureBox& NoneNotePicture;
+  ui::Image& SenChineseCheckImage;
+  // Word fill-in: the four lines of the current word and its answer box.
+  ui::ControlArray<ui::Label>& CurrentWordTextLabel;
+  ui::TextBox& CurrentWordWriteText;
+  // Listen and pick, free spelling, word dictation, sentence dictation.
+  ui::Label& ClickWordChineseLabel;
+  ui::TextBox& BackText;
+  ui::TextBox& WriteWordText;
+  ui::Label& WriteWordChineseLabel;
+  ui::Label& WriteSenEnglishLabel;
+  ui::RichTextBox& RichTextBox2;
+  ui::Label& WriteSenChineseLabel;
+  // Word browse, the hint panel, the word look-up pop-up.
+  ui::Label& VoiceChineseTextLabel;
+  ui::Label& CueWordTextLabel;
+  ui::Label& WordPronTextLabel;
+  // The mini bar.
+  ui::ControlArray<ui::Label>& MiniEnglishTextLabel;
+  ui::Label& MiniChineseTextLabel;
+  // Sample labels the layouts measure a line of text with.
+  ui::ControlArray<ui::Label>& Label4;
+  // The lesson word list: word, phonetics, meaning.
+  ui::PictureBox& WordListPicture;
+  ui::ControlArray<ui::Label>& WordEnglishLabel;
+  ui::ControlArray<ui::Label>& WordPronLabel;
+  ui::ControlArray<ui::Label>& WordChineseLabel;
+  // The tab shapes and the marker under the current tab.
+  ui::ControlArray<ui::Shape>& ModeShape;
+  // The video view's subtitle switches.
+  ui::Image& Image12;
+  ui::Image& Image13;
+
  private:
   void PlaceTitleBar();
   void DesignLessonElements();
+  void DesignSettingTargets();
   double dpi_ratio_ = 1;
   ui::Twips drag_x_ = 0, drag_y_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "app/main_form.h"
 #include "app/settings_line.h"
 
 namespace fonts {
@@ -13,18 +14,43 @@ constexpr float kLargestSize = 2160.0f;
 
 bool UsableSize(double v) { return v > 0.0 && v <= kLargestSize; }
 
-// Sizes read the size way (the whole text a number); item 89 is read the
-// number way (the number at the start of the text).
-app::ItemBinding SizeBinding(float& size, bool numberWay) {
-  return {[&size, numberWay](const std::string& t) {
-            std::optional<double> v;
-            if (numberWay) {
-              v = app::ReadNumberWay(t);
-            } else if (std::optional<float> f = app::ReadSizeWay(t)) {
-              v = *f;
-            }
-            if (!v || !UsableSize(*v)) return false;
-            size = static_cast<float>(*v);
+// Reads a size item: item 89 the number way (the number at the start of
+// the text), the others the size way (the whole text a number).
+std::optional<float> ReadSize(const std::string& t, bool numberWay) {
+  std::optional<double> v;
+  if (numberWay) {
+    v = app::ReadNumberWay(t);
+  } else if (std::optional<float> f = app::ReadSizeWay(t)) {
+    v = *f;
+  }
+  if (!v || !UsableSize(*v)) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+app::ItemBinding SizeBinding(ui::Label& label, bool numberWay) {
+  return {[&label, numberWay](const std::string& t) {
+            std::optional<float> size = ReadSize(t, numberWay);
+            if (!size) return false;
+            label.SetFontSize(*size);
+            return true;
+          },
+          [&label] { return app::SizeText(static_cast<float>(label.Font().size)); }};
+}
+
+app::ItemBinding NameBinding(ui::Label& label) {
+  return {[&label](const std::string& t) {
+            if (t.empty()) return false;
+            label.SetFontName(t);
+            return true;
+          },
+          [&label] { return app::SettingsValueText(label.Font().name); }};
+}
+
+app::ItemBinding SizeBinding(float& size) {
+  return {[&size](const std::string& t) {
+            std::optional<float> v = ReadSize(t, false);
+            if (!v) return false;
+            size = *v;
             return true;
           },
           [&size] { return app::SizeText(size); }};
@@ -41,24 +67,39 @@ app::ItemBinding NameBinding(std::string& name) {
 
 }  // namespace
 
-void BindFontSettings(app::App& app, ViewFonts& f) {
+void BindFontSettings(app::App& app, app::MainForm& form, SubtitleFonts& subtitle) {
   app::Settings& s = app.settings;
-  s.Bind(89, SizeBinding(f.AllWord.size, true));
-  s.Bind(90, NameBinding(f.AllWord.name));
-  s.Bind(91, SizeBinding(f.AllChinese.size, false));
-  s.Bind(92, NameBinding(f.AllChinese.name));
-  s.Bind(93, NameBinding(f.SenWord.name));
-  s.Bind(94, SizeBinding(f.SenWord.size, false));
-  s.Bind(95, SizeBinding(f.SenChinese.size, false));
-  s.Bind(96, NameBinding(f.SenChinese.name));
-  s.Bind(97, SizeBinding(f.SubtitleWord.size, false));
-  s.Bind(98, NameBinding(f.SubtitleWord.name));
-  s.Bind(99, SizeBinding(f.SubtitleChinese.size, false));
-  s.Bind(100, NameBinding(f.SubtitleChinese.name));
-  s.Bind(101, SizeBinding(f.MiniEnglish.size, false));
-  s.Bind(102, NameBinding(f.MiniEnglish.name));
-  s.Bind(103, SizeBinding(f.MiniChinese.size, false));
-  s.Bind(104, NameBinding(f.MiniChinese.name));
+  s.Bind(89, SizeBinding(form.AllWordTextLabel[0], true));
+  s.Bind(90, NameBinding(form.AllWordTextLabel[0]));
+  s.Bind(91, SizeBinding(form.AllChineseLabel[0], false));
+  s.Bind(92, NameBinding(form.AllChineseLabel[0]));
+  s.Bind(93, NameBinding(form.SenWordLabel[0]));
+  s.Bind(94, SizeBinding(form.SenWordLabel[0], false));
+  s.Bind(95, SizeBinding(form.SenChineseLabel, false));
+  s.Bind(96, NameBinding(form.SenChineseLabel));
+  s.Bind(97, SizeBinding(subtitle.Word.size));
+  s.Bind(98, NameBinding(subtitle.Word.name));
+  s.Bind(99, SizeBinding(subtitle.Chinese.size));
+  s.Bind(100, NameBinding(subtitle.Chinese.name));
+  s.Bind(101, SizeBinding(form.MiniEnglishTextLabel[0], false));
+  s.Bind(102, NameBinding(form.MiniEnglishTextLabel[0]));
+  s.Bind(103, SizeBinding(form.MiniChineseTextLabel, false));
+  s.Bind(104, NameBinding(form.MiniChineseTextLabel));
+}
+
+void setfonts(app::MainForm& form) {
+  const ui::Font& chinese = form.SenChineseLabel.Font();
+  const int covers[] = {114, 115, 116, 117, 118, 119, 120, 121, 151, 122};
+  for (int i : covers) {
+    if (form.Label1.Exists(i)) form.Label1[i].SetFontSize(chinese.size);
+  }
+  for (int i : covers) {
+    if (form.Label1.Exists(i)) form.Label1[i].SetFontName(chinese.name);
+  }
+  if (form.Label1.Exists(144)) {
+    form.Label1[144].SetFontName(chinese.name);
+    form.Label1[144].SetFontSize(chinese.size);
+  }
 }
 
 }  // namespace fonts

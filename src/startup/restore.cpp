@@ -1,12 +1,19 @@
 #include "startup/restore.h"
 
+#include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "app/app.h"
+#include "app/main_form.h"
 #include "app/settings_line.h"
 #include "common/number.h"
+#include "common/text.h"
+#include "fonts/fonts.h"
+#include "menus/colours.h"
 #include "menus/form2.h"
 
 namespace startup {
@@ -47,7 +54,26 @@ void ChineseSwitch(menus::Form2& m, const char* menuItem, long shown) {
   m.Item(menuItem).SetCaption(shown == 0 ? "显示中文" : "隐藏中文");
 }
 
+// Gives a control a font's size, then its name.
+void CopyFont(ui::Control& to, const ui::Font& from) {
+  to.SetFontSize(from.size);
+  to.SetFontName(from.name);
+}
+
+std::string ColourText(ui::Color c) { return common::IntText(static_cast<long>(c)); }
+
 }  // namespace
+
+ui::Color ThemeBarColour(int theme) {
+  switch (theme) {
+    case 1:
+      return ui::Rgb(237, 237, 237);
+    case 2:
+      return ui::Rgb(227, 227, 227);
+    default:
+      return ui::Rgb(245, 245, 245);
+  }
+}
 
 int ReadCountItem(long count) {
   static const long kCounts[] = {0, 1, 2, 3, 5, 8, 10, 20};
@@ -67,11 +93,48 @@ int ThemeOfColour(long colour) {
   }
 }
 
-void RestoreFirstGroup(app::App& app) {
+void BindViewSettings(app::App& app, app::MainForm& f) {
+  app::Settings& s = app.settings;
+  auto top = [](ui::Control& c) {
+    return app::ItemBinding{[&c](const std::string& t) {
+                              c.SetTop(app::ReadNumberWay(t));
+                              return true;
+                            },
+                            [&c] { return common::NumberText(c.Top()); }};
+  };
+  s.Bind(4, top(f.MainPicture));
+  s.Bind(5, top(f.MoveImage));
+  // The text-area colour is read as a number and rounded: a text that is
+  // no number gives black, as the colour the learner would have stored.
+  ui::PictureBox* area = &f.AllWordTextPicture;
+  s.Bind(88, {[area](const std::string& t) {
+                std::optional<std::int32_t> c = app::ReadRoundedWay(t);
+                if (!c) return false;
+                area->SetBackColor(static_cast<ui::Color>(*c));
+                return true;
+              },
+              [area] { return ColourText(area->BackColor()); }});
+  for (int k : {107, 108}) {
+    ui::Label* cover = &f.Label1[k == 107 ? 220 : 221];
+    s.Bind(k, {[cover](const std::string& t) {
+                 std::optional<std::int32_t> c = app::ReadColourWay(t);
+                 if (!c) return false;
+                 cover->SetBackColor(static_cast<ui::Color>(*c));
+                 return true;
+               },
+               [cover] { return ColourText(cover->BackColor()); }});
+  }
+}
+
+void RestoreFirstGroup(app::App& app, app::MainForm& f, const fonts::SubtitleFonts& subtitle) {
+  // The items' own targets first: the sentence-view Chinese font, the
+  // mini-bar and subtitle fonts, the cover colours, the read counts and
+  // pause codes and the text variables. What follows derives from them.
   app.settings.ApplyItemsOf(app::ApplyStage::FirstGroup);
   app::State& s = app.state;
   menus::Form2& m = app.form2();
   const std::string* tm = s.slots.TM;
+  const double r = s.display.DpiRatio;
 
   // The user-course slots and the ordering threshold: their "0" fallbacks
   // and the variables they feed.
@@ -95,19 +158,123 @@ void RestoreFirstGroup(app::App& app) {
   // Word-ordering pass threshold.
   Step([&] {
     static const long kRates[] = {100, 90, 80, 70, 60, 50};
-    const double r = s.reading.OrderRightRes;
+    const double rate = s.reading.OrderRightRes;
     int on = -1;
-    if (r == static_cast<double>(static_cast<long>(r))) on = IndexOf(kRates, static_cast<long>(r));
+    if (rate == static_cast<double>(static_cast<long>(rate))) on = IndexOf(kRates, static_cast<long>(rate));
     if (on >= 0) m.Item("RightNum", on).SetChecked(true);
   });
   // Listen-and-pick style.
   Step([&] { CheckOnly(m, "ClickModeNum", tm[27] == "1" ? 1 : 0); });
+
+  // The page view's place.
+  Step([&] { f.ImageModePicture.Move(2760 * r, 1035 * r); });
+
+  // The word rows: the right edge of each pattern label 0 stands fwl
+  // twips from the left of its view, so word 1, placed right of label 0,
+  // starts there.
+  Step([&] {
+    ui::Label& first = f.SenWordLabel[0];
+    first.SetLeft(static_cast<double>(app.settings.fwl) * r - first.Width());
+  });
+  for (ui::ControlArray<ui::Label>* row : {&f.BackLabel, &f.ShowClickLabel, &f.WriteWordLabel,
+                                           &f.OrderLabel, &f.ClickWordLabel, &f.CurrentWordSenLabel})
+    Step([&] { (*row)[0].SetLeft(f.SenWordLabel[0].Left()); });
+
+  // The English font is that of the sentence views' word pattern, the
+  // Chinese font that of their Chinese line.
+  const ui::Label& english = f.SenWordLabel[0];
+  const ui::Label& chinese = f.SenChineseLabel;
+
+  // Word fill-in lines.
+  Step([&] { f.CurrentWordTextLabel[1].SetFontName("Arial"); });
+  for (int i = 0; i <= 3; ++i)
+    Step([&] { f.CurrentWordTextLabel[i].SetFontSize(chinese.Font().size); });
+  for (int i : {0, 3}) Step([&] { f.CurrentWordTextLabel[i].SetFontName(chinese.Font().name); });
+
+  // Mini-bar sample.
+  Step([&] { CopyFont(f.Label1[75], f.MiniEnglishTextLabel[0].Font()); });
+
+  // Sample labels the layouts measure with.
+  Step([&] { CopyFont(f.Label1[55], ui::Font{subtitle.Chinese.name, subtitle.Chinese.size}); });
+  Step([&] { CopyFont(f.Label1[53], chinese.Font()); });
+  Step([&] { CopyFont(f.Label1[57], english.Font()); });
+  Step([&] { CopyFont(f.Label4[0], english.Font()); });
+  for (int i : {59, 60}) Step([&] { CopyFont(f.Label1[i], chinese.Font()); });
+  Step([&] { CopyFont(f.Label1[76], f.MiniChineseTextLabel.Font()); });
+
+  // Chinese lines of the views and their cover labels.
+  Step([&] { CopyFont(f.WriteSenChineseLabel, chinese.Font()); });
+  Step([&] { CopyFont(f.ClickWordChineseLabel, chinese.Font()); });
+  Step([&] { fonts::setfonts(f); });
+  Step([&] { CopyFont(f.VoiceChineseTextLabel, chinese.Font()); });
+  Step([&] { CopyFont(f.WriteWordChineseLabel, chinese.Font()); });
+
+  // Cover colours: the English cover over the recall view's English line,
+  // the Chinese cover as the text colour of the Chinese cover labels.
+  Step([&] { f.EnglishTextLabel[0].SetBackColor(f.Label1[220].BackColor()); });
   // Online dictionary.
   Step([&] {
     std::optional<double> n = common::ParseNumber(s.view.DicIndex);
     if (n && *n >= 0 && *n <= 3 && *n == static_cast<double>(static_cast<int>(*n)))
       m.Item("WordDic", static_cast<int>(*n)).SetChecked(true);
   });
+  Step([&] {
+    const ui::Color c = f.Label1[221].BackColor();
+    f.ChinesePointLabel[0].SetBackColor(c);
+    f.ChineseTextLabel[0].SetBackColor(c);
+    for (int i : {114, 151, 115, 117, 119, 121, 122}) {
+      if (f.Label1.Exists(i)) f.Label1[i].SetForeColor(c);
+    }
+  });
+
+  // Fixed fonts of the pop-up, hint and results panels.
+  Step([&] { f.WordPronTextLabel.SetFontName("pron"); });
+  Step([&] { f.Label1[152].SetFontName(english.Font().name); });
+  for (int i : {153, 158, 161}) Step([&] { f.Label1[i].SetFontName("Arial"); });
+  Step([&] { f.RecordWordLabel[0].SetFontName(english.Font().name); });
+  Step([&] { f.Label1[56].SetFontName("Times New Roman"); });
+  Step([&] {
+    f.Label1[142].SetFontName(english.Font().name);
+    f.Label1[142].SetFontSize(english.Font().size * 1.458);
+  });
+  Step([&] { f.Label1[143].SetFontSize(english.Font().size * 0.55); });
+  Step([&] { f.CueWordTextLabel.SetFontName(english.Font().name); });
+  Step([&] {
+    f.SenNumLabel[0].SetFontName("Arial");
+    f.SenNumLabel[0].SetFontSize(11 * r);
+  });
+
+  // English font of the typing views.
+  for (int i : {0, 3}) Step([&] { f.CurrentWordTextLabel[i].SetFontName(english.Font().name); });
+  Step([&] { f.ClickWordLabel[0].SetFontName(english.Font().name); });
+  Step([&] { f.WriteWordLabel[0].SetFontName(english.Font().name); });
+  Step([&] { CopyFont(f.WriteWordText, english.Font()); });
+  for (int i : {2, 3}) Step([&] { f.Text1[i].SetFontName(f.WriteWordText.Font().name); });
+
+  // Word browse: each line stands under the one above it.
+  Step([&] { f.Label1[143].SetTop(f.Label1[142].Top() + f.Label1[142].Height() + 90 * r); });
+  Step([&] { f.Label1[144].SetTop(f.Label1[143].Top() + f.Label1[143].Height() + 150 * r); });
+  Step([&] {
+    f.RecordWordLabel[0].SetTop(f.Label1[144].Top() + f.Label1[144].Height() + 200 * r);
+  });
+  Step([&] { f.RecordWordLabel[0].SetFontSize(english.Font().size * 0.79); });
+  Step([&] {
+    ui::Label& row = f.RecordWordLabel[0];
+    row.SetLeft(static_cast<double>(app.settings.fwl) * r - row.Width());
+  });
+
+  // The remaining English fonts.
+  Step([&] { f.CurrentWordSenLabel[0].SetFontName(english.Font().name); });
+  Step([&] { CopyFont(f.CurrentWordWriteText, english.Font()); });
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &f.OrderLabel[0], &f.ShowClickLabel[0], &f.BackLabel[0], &f.BackText,
+           &f.WriteSenEnglishLabel, &f.RichTextBox2})
+    Step([&] { c->SetFontName(english.Font().name); });
+  Step([&] { CopyFont(f.WriteText, english.Font()); });
+  for (int i : {67, 57}) Step([&] { f.Label1[i].SetFontName(english.Font().name); });
+  for (int i : {59, 60}) Step([&] { CopyFont(f.Label1[i], f.WriteWordText.Font()); });
+  Step([&] { f.SenNoteText.SetFontSize(chinese.Font().size); });
+
   // Read counts of the nine modes; their pause codes are shown when a
   // sentence is made current.
   const struct {
@@ -128,14 +295,20 @@ void RestoreFirstGroup(app::App& app) {
   }
 }
 
-void RestoreSecondGroup(app::App& app) {
+void RestoreSecondGroup(app::App& app, app::MainForm& f) {
   app.settings.ApplyItemsOf(app::ApplyStage::SecondGroup);
   app::State& s = app.state;
-  app::ReadingSettings& r = s.reading;
+  app::ReadingSettings& rd = s.reading;
   menus::Form2& m = app.form2();
+  const double r = s.display.DpiRatio;
+  const std::string bitmaps = "\\Bitmap\\";
+  auto picture = [&app, &bitmaps](ui::Image& image, const std::string& name) {
+    std::optional<std::filesystem::path> file = app.folder.Resolve(bitmaps + name);
+    if (file && std::filesystem::exists(*file)) image.SetPicture(file->string());
+  };
 
   // Mini bar at the end of a lesson.
-  Step([&] { CheckOnly(m, "LessonReturnSet", r.MiniNextLesson == 0 ? 0 : 1); });
+  Step([&] { CheckOnly(m, "LessonReturnSet", rd.MiniNextLesson == 0 ? 0 : 1); });
   // Open notebook.
   Step([&] {
     const long n = s.note.NoteBookIndex;
@@ -143,51 +316,141 @@ void RestoreSecondGroup(app::App& app) {
   });
   // Automatic dictation hints.
   Step([&] {
-    const bool off = AsNumber(r.AutoCueMode) == 0;
+    const bool off = AsNumber(rd.AutoCueMode) == 0;
     m.Item("OpenAutoCue").SetCaption(off ? "开启自动提示" : "关闭自动提示");
     m.Item("CueOption").SetVisible(!off);
   });
-  // Chinese lines of the views.
-  Step([&] { ChineseSwitch(m, "SenModeChinese", r.SenChineseCheck); });
-  Step([&] { m.Item("MiniChinese").SetCaption(r.MiniShowChinese == 0 ? "隐藏中文" : "显示中文"); });
-  Step([&] { ChineseSwitch(m, "ClickSetChinese", r.ClickChineseCheck); });
-  Step([&] { ChineseSwitch(m, "SenSetChinese", r.WordChineseCheck); });
-  Step([&] { ChineseSwitch(m, "GetChinese", r.GetChineseCheck); });
-  Step([&] { ChineseSwitch(m, "OrderSetChinese", r.OrderChineseCheck); });
-  Step([&] { ChineseSwitch(m, "BackSetChinese", r.BackChineseCheck); });
+  // Chinese line of sentence study: the line or its cover, the note box
+  // (or the empty-note picture) only with the line.
+  Step([&] { ChineseSwitch(m, "SenModeChinese", rd.SenChineseCheck); });
+  Step([&] {
+    const bool shown = rd.SenChineseCheck != 0;
+    picture(f.SenChineseCheckImage, shown ? "check_1.jpg" : "check_0.jpg");
+    if (!shown) f.SenChineseLabel.SetMousePointer(ui::MousePointer::kCustom);
+    f.SenChineseLabel.SetVisible(shown);
+    f.Label1[114].SetVisible(!shown);
+    f.NoneNotePicture.SetVisible(shown && f.SenNoteText.Text().empty());
+    f.SenNoteText.SetVisible(shown);
+  });
+  Step([&] { m.Item("MiniChinese").SetCaption(rd.MiniShowChinese == 0 ? "隐藏中文" : "显示中文"); });
+  // Chinese lines of five more views and their cover labels.
+  const struct {
+    const char* menu;
+    long shown;
+    ui::Label* line;
+    int cover;
+  } lines[] = {
+      {"ClickSetChinese", rd.ClickChineseCheck, &f.ClickWordChineseLabel, 122},
+      {"SenSetChinese", rd.WordChineseCheck, &f.WriteWordChineseLabel, 115},
+      {"GetChinese", rd.GetChineseCheck, f.Label1.Exists(118) ? &f.Label1[118] : nullptr, 119},
+      {"OrderSetChinese", rd.OrderChineseCheck, f.Label1.Exists(120) ? &f.Label1[120] : nullptr, 121},
+      {"BackSetChinese", rd.BackChineseCheck, f.Label1.Exists(116) ? &f.Label1[116] : nullptr, 117},
+  };
+  for (const auto& l : lines) {
+    Step([&] { ChineseSwitch(m, l.menu, l.shown); });
+    Step([&] {
+      if (l.line == nullptr) return;
+      if (l.shown == 0) l.line->SetMousePointer(ui::MousePointer::kCustom);
+      l.line->SetVisible(l.shown != 0);
+      f.Label1[l.cover].SetVisible(l.shown == 0);
+    });
+  }
   // Sentence-study advance.
-  Step([&] { CheckOnly(m, "SenReadSet", r.PlayMode == 0 ? 0 : 1); });
+  Step([&] { CheckOnly(m, "SenReadSet", rd.PlayMode == 0 ? 0 : 1); });
   // Video subtitles.
   Step([&] {
-    m.Item("VideoSetEnglish")
-        .SetCaption(r.VideoEnglishCheck == 1 ? "关闭英文字幕" : "显示英文字幕");
+    const bool on = rd.VideoEnglishCheck == 1;
+    m.Item("VideoSetEnglish").SetCaption(on ? "关闭英文字幕" : "显示英文字幕");
+    picture(f.Image12, on ? "EnglishCheck_1.jpg" : "EnglishCheck_0.jpg");
   });
   Step([&] {
-    m.Item("VideoSetChinese")
-        .SetCaption(r.VideoChineseCheck == 0 ? "显示中文字幕" : "关闭中文字幕");
+    const bool on = rd.VideoChineseCheck != 0;
+    m.Item("VideoSetChinese").SetCaption(on ? "关闭中文字幕" : "显示中文字幕");
+    picture(f.Image13, on ? "ChineseCheck_1.jpg" : "ChineseCheck_0.jpg");
   });
   // Sound engine: "1" is the backup engine; the media player serves every
   // other value. The speed submenu only works with the media player.
-  Step([&] {
-    m.Item("PlayRate").SetVisible(s.view.SoundEngineIndex != "1");
-  });
+  Step([&] { m.Item("PlayRate").SetVisible(s.view.SoundEngineIndex != "1"); });
   // Sentence numbers of the full text.
   Step([&] {
-    m.Item("ShowIndex").SetCaption(AsNumber(r.ShowSenIndex) == 0 ? "显示句子序号" : "隐藏句子序号");
+    m.Item("ShowIndex").SetCaption(AsNumber(rd.ShowSenIndex) == 0 ? "显示句子序号" : "隐藏句子序号");
   });
   // Order of the word-ordering tiles: the second choice is the other one.
   Step([&] { m.Item("WordOrderTab", 1).SetChecked(!m.Item("WordOrderTab", 0).Checked()); });
-  // Colour theme of the text areas.
+  // The statistics page: word reads, the date of the last run and today's
+  // counters, which start from 0 on a new day.
+  Step([&] { f.Label1[172].SetCaption(common::IntText(s.stats.WordReadTotal)); });
   Step([&] {
-    std::optional<std::string> t = app.settings.Item(88) ? app.settings.Item(88)
-                                                         : std::optional<std::string>{};
-    const long colour = t ? static_cast<long>(AsNumber(*t)) : 16777215;
+    const std::optional<std::string>& saved = app.settings.Item(80);
+    if (!saved) return;
+    f.Label1[207].SetCaption(*saved);
+    const bool today = *saved == s.stats.LastDate;
+    const struct {
+      int cell;
+      long& counter;
+    } cells[] = {{201, s.stats.TodayNewSen},
+                 {202, s.stats.TodaySenRead},
+                 {200, s.stats.TodayNewWord},
+                 {199, s.stats.TodayWordRead}};
+    for (const auto& c : cells) {
+      if (!today) c.counter = 0;
+      f.Label1[c.cell].SetCaption(common::IntText(c.counter));
+    }
+    if (!today) {
+      s.stats.TodayStudyTime = 0;
+      f.Label1[204].SetCaption("0");
+    }
+  });
+  // Colour theme of the text areas: the dictation panels take the colour,
+  // a theme's bar colour goes to the word list's hint bar and panel, and
+  // the colour spreads over the views.
+  Step([&] {
+    const ui::Color area = f.AllWordTextPicture.BackColor();
+    for (int i : {37, 35, 42}) {
+      if (f.Picture7.Exists(i)) f.Picture7[i].SetBackColor(area);
+    }
+  });
+  Step([&] {
+    const long colour = static_cast<long>(f.AllWordTextPicture.BackColor());
     const int theme = ThemeOfColour(colour);
     if (theme >= 0) {
       m.Item("BackColorSet", theme).SetChecked(true);
+      f.Label1[134].SetBackColor(ThemeBarColour(theme));
     } else {
       for (int i : {1, 0, 2}) m.Item("BackColorSet", i).SetChecked(false);
     }
+  });
+  Step([&] { f.Picture7[45].SetBackColor(f.Label1[134].BackColor()); });
+  Step([&] { menus::dml(f); });
+  Step([&] {
+    const ui::Color area = f.AllWordTextPicture.BackColor();
+    for (ui::PictureBox* p : {&f.AllWordMainPicture, &f.WordListPicture, &f.TextPicture, &f.MainPicture})
+      p->SetBackColor(area);
+  });
+  // Fonts of the recall view, the lesson word list and the sentence
+  // dictation, from the full-text and sentence-view fonts.
+  Step([&] {
+    const ui::Font& word = f.AllWordTextLabel[0].Font();
+    CopyFont(f.EnglishTextLabel[0], word);
+    CopyFont(f.Text2[0], word);
+  });
+  Step([&] {
+    const ui::Font& word = f.AllWordTextLabel[0].Font();
+    CopyFont(f.WordEnglishLabel[0], word);
+    f.WordPronLabel[0].SetFontSize(word.size * 0.684);
+    f.WordChineseLabel[0].SetFontSize(word.size * 0.74);
+    f.WordChineseLabel[0].SetFontName(f.AllChineseLabel[0].Font().name);
+  });
+  Step([&] { CopyFont(f.ChineseTextLabel[0], f.AllChineseLabel[0].Font()); });
+  Step([&] {
+    CopyFont(f.WriteSenEnglishLabel, f.SenWordLabel[0].Font());
+    CopyFont(f.RichTextBox2, f.SenWordLabel[0].Font());
+  });
+  // The recall view's Chinese line grows upwards: its bottom stays 210
+  // twips under its former top.
+  Step([&] {
+    ui::Label& line = f.ChineseTextLabel[0];
+    line.SetTop(line.Top() - (line.Height() - 210 * r));
   });
   // The saved position: the node of the last loaded lesson.
   Step([&] { s.lesson.LoadedNodeIndex = s.lesson.NodeIndex; });
@@ -198,7 +461,7 @@ void RestoreSecondGroup(app::App& app) {
       m.Item("SetPass", i).SetChecked(false);
     }
     static const long kMarks[] = {60, 70, 80, 90, 100};
-    std::optional<double> n = common::ParseNumber(r.SetFraction);
+    std::optional<double> n = common::ParseNumber(rd.SetFraction);
     if (n && *n == static_cast<double>(static_cast<long>(*n))) {
       const int on = IndexOf(kMarks, static_cast<long>(*n));
       if (on >= 0) {
@@ -212,8 +475,28 @@ void RestoreSecondGroup(app::App& app) {
     const int k = s.mode.ClickMode;
     CheckOnly(m, "RSW", k == 1 ? 1 : k == 2 ? 0 : k == 3 ? 2 : -1);
   });
+  // The marker under the tab of the saved mode; a mode without a tab
+  // leaves it where it is.
+  Step([&] {
+    const int mode = s.mode.ModeIndex;
+    if (mode < 1 || !f.TabImage.Exists(mode)) return;
+    const double left = f.TabImage[mode].Left();
+    f.IconImage[16].SetLeft(left);
+    f.ModeShape[18].SetLeft(left - 30 * r);
+    f.ModeShape[27].SetLeft(f.ModeShape[18].Left() + 15 * r);
+  });
   // The video menu follows "自动跳转下一课".
   Step([&] { m.Item("htm", 1).SetChecked(m.Item("AutoNextLesson").Checked()); });
+  // Key-sentence highlight colour on the full text's word pattern: the
+  // text-area colour while the highlight is off.
+  Step([&] {
+    ui::Label& word = f.AllWordTextLabel[0];
+    word.SetBackStyle(1);
+    word.SetBackColor(s.slots.TM[25] == "0" ? f.AllWordTextPicture.BackColor()
+                                             : static_cast<ui::Color>(common::RoundHalfEven(
+                                                   static_cast<double>(s.view.SenColor))));
+    word.SetBackStyle(0);
+  });
   // Word-list study style.
   Step([&] {
     const int w = s.mode.WordStudyIndex;
@@ -223,7 +506,7 @@ void RestoreSecondGroup(app::App& app) {
   });
   // Lesson word list.
   Step([&] {
-    const bool closed = r.CloseWord == 1;
+    const bool closed = rd.CloseWord == 1;
     m.Item("CloseWordList").SetCaption(closed ? "显示单词列表" : "隐藏单词列表");
     m.Item("WordStudyMode").SetEnabled(!closed);
   });

@@ -100,7 +100,8 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
     });
   };
 
-  fonts::BindFontSettings(app_, fonts);
+  fonts::BindFontSettings(app_, form1_, subtitleFonts);
+  BindViewSettings(app_, form1_);
   // The first-use date: "0" (not yet) and a date that cannot be read both
   // make today the first day, so the days of use count from 1 and the
   // averages over them never divide by zero.
@@ -252,9 +253,9 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
   // The saved settings.
   const double zoomBefore = s.display.PictureZoomIndex;
   Step([&] { app_.settings.ReadSettingsFile(); });
-  Step([&] { RestoreFirstGroup(app_); });
+  Step([&] { RestoreFirstGroup(app_, form1_, subtitleFonts); });
   Step([&] { ValidatePageZoom(zoomBefore); });
-  Step([&] { RestoreSecondGroup(app_); });
+  Step([&] { RestoreSecondGroup(app_, form1_); });
   Step([&] { VideoLayoutMode = s.mode.ModeIndex; });
   Step([&] { SetFocusTimer.SetEnabled(true); });
 

@@ -98,7 +98,7 @@ class Startup {
   bool NoteReadSen = false;
   std::string WordData;         // the dictionary text
   long BookLessonCount = 0;     // lessons of the open course with a result
-  fonts::ViewFonts fonts;
+  fonts::SubtitleFonts subtitleFonts;  // the subtitle bar's fonts until its window takes them
 
   // The course and lesson opened when the saved lesson file is missing: the
   // starter course's lesson 1 when the tree holds it, else the first lesson

@@ -179,8 +179,8 @@ TEST_F(StartupTest, KnownSettingsRestoreVariablesMarksAndCaptions) {
   EXPECT_EQ(r.Checked("htm", 1), r.Checked("AutoNextLesson"));
   EXPECT_NE(r.Checked("WordOrderTab", 0), r.Checked("WordOrderTab", 1));
   // Fonts.
-  EXPECT_EQ(r.start.fonts.AllWord.name, v[90]);
-  EXPECT_EQ(r.start.fonts.SenChinese.name, v[96]);
+  EXPECT_EQ(r.form1.AllWordTextLabel[0].Font().name, v[90]);
+  EXPECT_EQ(r.form1.SenChineseLabel.Font().name, v[96]);
   // After the lesson.
   EXPECT_EQ(s.mode.WriteMode, std::stoi(v[33]));
   EXPECT_EQ(s.stats.StudyTime, app::ReadNumberWay(v[74]));
@@ -345,7 +345,7 @@ TEST_F(StartupTest, ModesStartTheirOneShotTimersInOrder) {
 TEST_F(StartupTest, ExitThenStartAgainRestoresTheSameState) {
   std::string menusBefore;
   app::State before;
-  fonts::ViewFonts fontsBefore;
+  ui::Font allWordBefore, senWordBefore;
   {
     std::vector<std::string> v = app::TypicalValues();
     v[1] = "4";
@@ -358,7 +358,8 @@ TEST_F(StartupTest, ExitThenStartAgainRestoresTheSameState) {
     r.app.state.stats.StudySenList = "*51*52*";
     menusBefore = r.menus().Dump();
     before = r.app.state;
-    fontsBefore = r.start.fonts;
+    allWordBefore = r.form1.AllWordTextLabel[0].Font();
+    senWordBefore = r.form1.SenWordLabel[0].Font();
     r.form1.ExitCommand.RaiseClick();
     EXPECT_TRUE(r.start.Exited());
     EXPECT_TRUE(r.desktop.Ended());
@@ -382,8 +383,8 @@ TEST_F(StartupTest, ExitThenStartAgainRestoresTheSameState) {
   EXPECT_EQ(s.view.WordColor, before.view.WordColor);
   EXPECT_EQ(s.view.UseNum, before.view.UseNum + 1);
   EXPECT_EQ(s.stats.TodayStudyTime, before.stats.TodayStudyTime);
-  EXPECT_EQ(r.start.fonts.AllWord.name, fontsBefore.AllWord.name);
-  EXPECT_EQ(r.start.fonts.SenWord.size, fontsBefore.SenWord.size);
+  EXPECT_EQ(r.form1.AllWordTextLabel[0].Font(), allWordBefore);
+  EXPECT_EQ(r.form1.SenWordLabel[0].Font(), senWordBefore);
   EXPECT_EQ(r.menus().Dump(), menusBefore);
 }
 
@@ -453,11 +454,11 @@ TEST_F(StartupTest, DamagedValuesFallBackToTheirStartValues) {
   WriteSettings(v);
   Program r(tmp.path());
   r.Load();
-  const fonts::ViewFonts start;
-  EXPECT_EQ(r.start.fonts.AllWord.size, start.AllWord.size);
-  EXPECT_EQ(r.start.fonts.AllWord.name, start.AllWord.name);
-  EXPECT_EQ(r.start.fonts.SenWord.size, start.SenWord.size);
-  EXPECT_EQ(r.start.fonts.SenChinese.name, start.SenChinese.name);
+  // The fonts keep their start values (the window's design fonts).
+  EXPECT_EQ(r.form1.AllWordTextLabel[0].Font().size, 14.25);
+  EXPECT_EQ(r.form1.AllWordTextLabel[0].Font().name, "Times New Roman");
+  EXPECT_EQ(r.form1.SenWordLabel[0].Font().size, 15);
+  EXPECT_EQ(r.form1.SenChineseLabel.Font().name, "新宋体");
   // An unreadable first-use date counts as a first use today.
   EXPECT_EQ(r.app.state.stats.FristDay, "2026-12-15");
   EXPECT_EQ(r.app.state.stats.StudyDate, 1);
