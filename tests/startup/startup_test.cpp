@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "app/main_form.h"
 #include "app/typical_settings.h"
 #include "catalogue/catalogue.h"
+#include "common/number.h"
 #include "common/textdoc.h"
 #include "menus/form2.h"
 #include "platform/clock/clock.h"
@@ -188,6 +193,421 @@ TEST_F(StartupTest, KnownSettingsRestoreVariablesMarksAndCaptions) {
   EXPECT_EQ(s.reading.WordAutoMode, *app::ReadCheckWay(v[67]));
   EXPECT_EQ(r.Checked("RecordModeSet", 0), s.reading.WordAutoMode);
   EXPECT_EQ(r.Checked("SenRecSet", 0), s.reading.RecordMode == 1);
+}
+
+// Every item of the settings line, each with a value that differs from its
+// start value: where the start-up puts it, and what the next save writes
+// back from that target.
+TEST_F(StartupTest, EveryItemReachesItsTargetAndIsWrittenBackFromIt) {
+  using Get = std::function<std::string(Program&)>;
+  struct Row {
+    int item;
+    std::string text;    // as stored
+    Get target;          // the live target, as text
+    std::string expect;  // what the target holds after the start
+    std::string back;    // written back; empty: the stored text
+  };
+  auto num = [](double v) { return common::NumberText(v); };
+  auto tf = [](bool b) { return std::string(b ? "True" : "False"); };
+  auto mark = [tf](const char* name, int index = -1) {
+    return Get([tf, name, index](Program& p) { return tf(p.Checked(name, index)); });
+  };
+  auto caption = [](int cell) {
+    return Get([cell](Program& p) { return p.form1.Label1[cell].Caption(); });
+  };
+  auto size = [num](ui::Control& (*of)(Program&)) {
+    return Get([num, of](Program& p) { return num(of(p).Font().size); });
+  };
+  auto name = [](ui::Control& (*of)(Program&)) {
+    return Get([of](Program& p) { return of(p).Font().name; });
+  };
+  auto state = [num](auto member) {
+    return Get([num, member](Program& p) {
+      const auto& v = member(p.app.state);
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+        return v;
+      } else {
+        return num(static_cast<double>(v));
+      }
+    });
+  };
+#define S(expr) state([](const app::State& s) -> const auto& { return s.expr; })
+#define C(expr) [](Program& p) -> ui::Control& { return p.form1.expr; }
+  std::vector<Row> rows = {
+      {1, "8", S(lesson.NodeIndex), "8", ""},
+      {2, "3", S(lesson.CurrentSenIndex), "3", ""},
+      {3, "2", S(mode.ModeIndex), "2", ""},
+      {4, "-1200", [num](Program& p) { return num(p.form1.MainPicture.Top()); }, "-1200", ""},
+      {5, "300", [num](Program& p) { return num(p.form1.MoveImage.Top()); }, "300", ""},
+      {6, "1", S(display.WindowsMode), "1", ""},
+      {7, "0", S(reading.AllChineseCheck), "0", ""},
+      {8, "2", S(mode.ClickMode), "2", ""},
+      {9, "80", S(reading.SetFraction), "80", ""},
+      {10, "3", S(reading.SenReadCount), "3", ""},
+      {11, "2000", S(reading.Timer3Interval), "2000", ""},
+      {12, "2", S(reading.WriteReadCount), "2", ""},
+      {13, "3000", S(reading.Timer4Interval), "3000", ""},
+      {14, "1", S(reading.AllReadCount), "1", ""},
+      {15, "10", S(reading.Timer5Interval), "10", ""},
+      {16, "5", S(reading.ClickReadCount), "5", ""},
+      {17, "70000", S(reading.Timer6Interval), "70000", ""},
+      {18, "8", S(reading.PenReadCount), "8", ""},
+      {19, "1000", S(reading.Timer7Interval), "1000", ""},
+      {20, "0", S(reading.SenChineseCheck), "0", ""},
+      {21, "1", S(reading.ClickChineseCheck), "1", ""},
+      {22, "1", S(reading.WordChineseCheck), "1", ""},
+      {23, "1", S(reading.WriteEnglishCheck), "1", ""},
+      {24, "0", S(reading.WriteChineseCheck), "0", ""},
+      {25, "1", S(reading.PlayMode), "1", ""},
+      {26, "1", S(reading.VideoEnglishCheck), "1", ""},
+      {27, "1", S(reading.VideoChineseCheck), "1", ""},
+      {28, "32768", S(view.WordColor), "32768", ""},
+      {29, "True", mark("CurrentWordChinese"), "True", ""},
+      {30, "True", mark("CurrentWordPron"), "True", ""},
+      {31, "True", mark("CurrentWordEnglish"), "True", ""},
+      {32, "True", mark("CurrentWordRead"), "True", ""},
+      {33, "1", S(mode.WriteMode), "1", ""},
+      {34, "1", S(view.SoundEngineIndex), "1", ""},
+      {35, "1", S(reading.ShowSenIndex), "1", ""},
+      {36, "10", S(reading.OrderReadCount), "10", ""},
+      {37, "5000", S(reading.Timer9Interval), "5000", ""},
+      {38, "20", S(reading.BackReadCount), "20", ""},
+      {39, "80000", S(reading.Timer10Interval), "80000", ""},
+      {40, "65280", S(view.SenColor), "65280", ""},
+      {41, "1", S(mode.ShowLessonMode), "1", ""},
+      {42, "1", S(mode.WriteTestMode), "1", ""},
+      {43, "2", S(reading.MiniReadCount), "2", ""},
+      {44, "20000", S(reading.Timer12Interval), "20000", ""},
+      {45, "1", S(reading.MiniShowChinese), "1", ""},
+      {46, "1", S(view.MoreLessonShown), "1", ""},
+      {47, "41", S(view.UseNum), "42", "42"},
+      {48, "7", S(view.ReservedItem48), "7", ""},
+      {49, "1", S(reading.MiniNextLesson), "1", ""},
+      {50, "1", S(reading.RecordMode), "1", ""},
+      {51, "True", mark("CueChinese"), "True", ""},
+      {52, "True", mark("CueFrist"), "True", ""},
+      {53, "True", mark("CueRead"), "True", ""},
+      {54, "True", mark("CuePron"), "True", ""},
+      {55, "True", mark("CueWord"), "True", ""},
+      {56, "1", S(reading.AutoCueMode), "1", ""},
+      {57, "True", mark("CurrentWordFrist"), "True", ""},
+      {58, "3", S(note.NoteBookIndex), "3", ""},
+      {59, "1", S(reading.GetChineseCheck), "1", ""},
+      {60, "1", S(reading.OrderChineseCheck), "1", ""},
+      {61, "1", S(reading.BackChineseCheck), "1", ""},
+      {62, "2", S(reading.CueOrderMode), "2", ""},
+      {63, "2", S(mode.WordStudyIndex), "2", ""},
+      {64, "1", S(reading.CloseWord), "1", ""},
+      {65, "True", mark("WriteReadWord"), "True", ""},
+      {66, "True", mark("BackReadWord"), "True", ""},
+      {67, "True", S(reading.WordAutoMode), "1", ""},
+      {68, "5", S(reading.WordReadCount), "5", ""},
+      {69, "3000", S(reading.WordInterval), "3000", ""},
+      {70, "3", S(reading.RecordReadCount), "3", ""},
+      {71, "90000", S(reading.RecordInterval), "90000", ""},
+      {72, "True", mark("WordLate"), "True", ""},
+      {73, "False", mark("AutoNextLesson"), "False", ""},
+      {74, "3600", S(stats.StudyTime), "3600", ""},
+      {75, "1800", S(stats.SpokenTime), "1800", ""},
+      {76, "250", S(stats.SpokenNum), "250", ""},
+      {77, "True", mark("WordOrderTab", 0), "True", ""},
+      {78, "False", mark("ReadWordSen"), "False", ""},
+      {79, "123", caption(172), "123", ""},
+      {80, "2026-12-15", caption(207), "2026-12-15", ""},
+      {81, "4", caption(201), "4", ""},
+      {82, "9", caption(202), "9", ""},
+      {83, "6", caption(200), "6", ""},
+      {84, "11", caption(199), "11", ""},
+      {85, "600", S(stats.TodayStudyTime), "600", ""},
+      {86, "300", S(stats.TodaySpokenTime), "300", ""},
+      {87, "2026-12-6", S(stats.FristDay), "2026-12-6", ""},
+      {88, "13430215",
+       [num](Program& p) { return num(p.form1.AllWordTextPicture.BackColor()); }, "13430215", ""},
+      {89, "16.5", size(C(AllWordTextLabel[0])), "16.5", ""},
+      {90, "Georgia", name(C(AllWordTextLabel[0])), "Georgia", ""},
+      {91, "12", size(C(AllChineseLabel[0])), "12", ""},
+      {92, "宋体", name(C(AllChineseLabel[0])), "宋体", ""},
+      {93, "Verdana", name(C(SenWordLabel[0])), "Verdana", ""},
+      {94, "18", size(C(SenWordLabel[0])), "18", ""},
+      {95, "12", size(C(SenChineseLabel)), "12", ""},
+      {96, "黑体", name(C(SenChineseLabel)), "黑体", ""},
+      {97, "30", [num](Program& p) { return num(p.start.subtitleFonts.Word.size); }, "30", ""},
+      {98, "Tahoma", [](Program& p) { return p.start.subtitleFonts.Word.name; }, "Tahoma", ""},
+      {99, "20", [num](Program& p) { return num(p.start.subtitleFonts.Chinese.size); }, "20", ""},
+      {100, "楷体", [](Program& p) { return p.start.subtitleFonts.Chinese.name; }, "楷体", ""},
+      {101, "13.5", size(C(MiniEnglishTextLabel[0])), "13.5", ""},
+      {102, "Courier New", name(C(MiniEnglishTextLabel[0])), "Courier New", ""},
+      {103, "9", size(C(MiniChineseTextLabel)), "9", ""},
+      {104, "仿宋", name(C(MiniChineseTextLabel)), "仿宋", ""},
+      {105, "255", S(view.ToolColor), "255", ""},
+      {106, "3", S(view.CurrentVideoSize), "3", ""},
+      {107, "65280", [num](Program& p) { return num(p.form1.Label1[220].BackColor()); }, "65280", ""},
+      {108, "16711935", [num](Program& p) { return num(p.form1.Label1[221].BackColor()); },
+       "16711935", ""},
+      {109, "2", S(view.DicIndex), "2", ""},
+      {110, "现在进行时", S(view.GraLesson), "现在进行时", ""},
+      {111, "2", S(user.PickIndex), "2", ""},
+      {114, "我的课本", S(user.PickBook), "我的课本", ""},
+      {116, "课本A", S(user.NewBook1), "课本A", ""},
+      {117, "课本B", S(user.NewBook2), "课本B", ""},
+      {118, "课本C", S(user.NewBook3), "课本C", ""},
+      {136, "80", S(reading.OrderRightRes), "80", ""},
+      {138, "12", S(view.RegionWordIndex), "12", ""},
+      {139, "1.3", S(display.PictureZoomIndex), "1.3", ""},
+  };
+#undef S
+#undef C
+  // The other slots keep their text as stored.
+  for (int k = 111; k <= 152; ++k) {
+    if (std::any_of(rows.begin(), rows.end(), [k](const Row& r) { return r.item == k; })) continue;
+    const int slot = k - 110;
+    rows.push_back({k, "t" + std::to_string(slot),
+                    [slot](Program& p) { return p.app.state.slots.TM[slot]; },
+                    "t" + std::to_string(slot), ""});
+  }
+  ASSERT_EQ(rows.size(), 152u);
+
+  std::vector<std::string> v(153);
+  for (const Row& row : rows) v[static_cast<std::size_t>(row.item)] = row.text;
+  WriteSettings(v);
+  Program r(tmp.path());
+  MakeCourses(r);
+  r.Load();
+  const app::SettingsLine written = app::SplitSettingsLine(r.app.settings.ComposeLine());
+  std::vector<bool> seen(153);
+  for (const Row& row : rows) {
+    SCOPED_TRACE("item " + std::to_string(row.item) + " = " + row.text);
+    seen[static_cast<std::size_t>(row.item)] = true;
+    EXPECT_TRUE(r.app.settings.IsBound(row.item));
+    EXPECT_EQ(row.target(r), row.expect);
+    EXPECT_EQ(written.Item(row.item).value_or("(none)"), row.back.empty() ? row.text : row.back);
+  }
+  EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), 152);
+  // The days of use count from the first-use date.
+  EXPECT_EQ(r.app.state.stats.StudyDate, 10);
+}
+
+// The saved fonts reach every control that shares them: the English font
+// is the sentence views' word pattern's, the Chinese font their Chinese
+// line's, the recall view and the word list follow the full text.
+TEST_F(StartupTest, SavedFontsReachEveryControlThatSharesThem) {
+  std::vector<std::string> v(153);
+  v[89] = "16";
+  v[90] = "Georgia";
+  v[91] = "11";
+  v[92] = "宋体";
+  v[93] = "Verdana";
+  v[94] = "18";
+  v[95] = "12";
+  v[96] = "黑体";
+  v[99] = "20";
+  v[100] = "楷体";
+  v[101] = "13.5";
+  v[102] = "Courier New";
+  v[103] = "9";
+  v[104] = "仿宋";
+  WriteSettings(v);
+  Program r(tmp.path());
+  app::MainForm& f = r.form1;
+  r.Load();
+  struct Case {
+    const char* what;
+    const ui::Control& c;
+    std::string name;  // empty: the design name stays
+    double size;       // 0: the design size stays
+  };
+  const std::string designChinese = "新宋体";
+  const Case cases[] = {
+      {"SenNoteText", f.SenNoteText, designChinese, 12},
+      {"CurrentWordTextLabel(0)", f.CurrentWordTextLabel[0], "Verdana", 12},
+      {"CurrentWordTextLabel(1)", f.CurrentWordTextLabel[1], "Arial", 12},
+      {"CurrentWordTextLabel(2)", f.CurrentWordTextLabel[2], designChinese, 12},
+      {"CurrentWordTextLabel(3)", f.CurrentWordTextLabel[3], "Verdana", 12},
+      {"CurrentWordWriteText", f.CurrentWordWriteText, "Verdana", 18},
+      {"CurrentWordSenLabel(0)", f.CurrentWordSenLabel[0], "Verdana", 0},
+      {"OrderLabel(0)", f.OrderLabel[0], "Verdana", 0},
+      {"ShowClickLabel(0)", f.ShowClickLabel[0], "Verdana", 0},
+      {"ClickWordLabel(0)", f.ClickWordLabel[0], "Verdana", 0},
+      {"ClickWordChineseLabel", f.ClickWordChineseLabel, "黑体", 12},
+      {"BackLabel(0)", f.BackLabel[0], "Verdana", 0},
+      {"BackText", f.BackText, "Verdana", 0},
+      {"Label1(67)", f.Label1[67], "Verdana", 0},
+      {"WriteWordLabel(0)", f.WriteWordLabel[0], "Verdana", 0},
+      {"WriteWordText", f.WriteWordText, "Verdana", 18},
+      {"Text1(2)", f.Text1[2], "Verdana", 0},
+      {"WriteWordChineseLabel", f.WriteWordChineseLabel, "黑体", 12},
+      {"WriteSenEnglishLabel", f.WriteSenEnglishLabel, "Verdana", 18},
+      {"RichTextBox2", f.RichTextBox2, "Verdana", 18},
+      {"WriteText", f.WriteText, "Verdana", 18},
+      {"WriteSenChineseLabel", f.WriteSenChineseLabel, "黑体", 12},
+      {"Label1(142)", f.Label1[142], "Verdana", 18 * 1.458},
+      {"Label1(143)", f.Label1[143], "", 18 * 0.55},
+      {"Label1(144)", f.Label1[144], "黑体", 12},
+      {"RecordWordLabel(0)", f.RecordWordLabel[0], "Verdana", 18 * 0.79},
+      {"VoiceChineseTextLabel", f.VoiceChineseTextLabel, "黑体", 12},
+      {"Text1(3)", f.Text1[3], "Verdana", 0},
+      {"SenNumLabel(0)", f.SenNumLabel[0], "Arial", 11},
+      {"CueWordTextLabel", f.CueWordTextLabel, "Verdana", 0},
+      {"WordPronTextLabel", f.WordPronTextLabel, "pron", 0},
+      {"Label1(153)", f.Label1[153], "Arial", 0},
+      {"Label1(158)", f.Label1[158], "Arial", 0},
+      {"Label1(161)", f.Label1[161], "Arial", 0},
+      {"Label1(56)", f.Label1[56], "Times New Roman", 0},
+      {"Label1(53)", f.Label1[53], "黑体", 12},
+      {"Label1(55)", f.Label1[55], "楷体", 20},
+      {"Label1(57)", f.Label1[57], "Verdana", 18},
+      {"Label4(0)", f.Label4[0], "Verdana", 18},
+      {"Label1(59)", f.Label1[59], "Verdana", 18},
+      {"Label1(60)", f.Label1[60], "Verdana", 18},
+      {"Label1(75)", f.Label1[75], "Courier New", 13.5},
+      {"Label1(76)", f.Label1[76], "仿宋", 9},
+      {"Label1(152)", f.Label1[152], "Verdana", 0},
+      {"Label1(114)", f.Label1[114], "黑体", 12},
+      {"Label1(122)", f.Label1[122], "黑体", 12},
+      {"Label1(151)", f.Label1[151], "黑体", 12},
+      {"EnglishTextLabel(0)", f.EnglishTextLabel[0], "Georgia", 16},
+      {"Text2(0)", f.Text2[0], "Georgia", 16},
+      {"WordEnglishLabel(0)", f.WordEnglishLabel[0], "Georgia", 16},
+      {"WordPronLabel(0)", f.WordPronLabel[0], "", 16 * 0.684},
+      {"WordChineseLabel(0)", f.WordChineseLabel[0], "宋体", 16 * 0.74},
+      {"ChineseTextLabel(0)", f.ChineseTextLabel[0], "宋体", 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.name.empty()) {
+      EXPECT_EQ(c.c.Font().name, c.name);
+    }
+    if (c.size > 0) {
+      EXPECT_NEAR(c.c.Font().size, c.size, 1e-4);
+    }
+  }
+  // A label made for a lesson copies its pattern, and with it the font.
+  EXPECT_EQ(f.AllWordTextLabel.Load(1).Font(), f.AllWordTextLabel[0].Font());
+}
+
+// The colours: the cover colours over the recall lines and as the text of
+// the Chinese cover labels, the text-area colour over the views, the
+// theme's bar colour, the key-sentence highlight on the word pattern.
+TEST_F(StartupTest, SavedColoursSpreadOverTheViews) {
+  struct Theme {
+    std::string area;  // item 88
+    int checked;       // BackColorSet item, -1 none
+    ui::Color bar;     // Label1(134)
+  };
+  const Theme themes[] = {{"16512497", 1, ui::Rgb(237, 237, 237)},
+                          {"16777215", 0, ui::Rgb(245, 245, 245)},
+                          {"13430215", 2, ui::Rgb(227, 227, 227)},
+                          {"12345", -1, ui::Rgb(245, 245, 245)},
+                          {"", -1, ui::Rgb(245, 245, 245)}};
+  for (const Theme& t : themes) {
+    SCOPED_TRACE("item 88 = " + t.area);
+    std::vector<std::string> v(153);
+    v[88] = t.area;
+    v[107] = "65280";
+    v[108] = "16711935";
+    v[40] = "65535";
+    v[135] = t.checked == 1 ? "0" : "1";  // the key-sentence highlight
+    WriteSettings(v);
+    Program r(tmp.path());
+    app::MainForm& f = r.form1;
+    r.Load();
+    const ui::Color area = t.area.empty() ? ui::kBlack : static_cast<ui::Color>(std::stol(t.area));
+    EXPECT_EQ(f.AllWordTextPicture.BackColor(), area);
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(r.Checked("BackColorSet", i), i == t.checked) << i;
+    EXPECT_EQ(f.Label1[134].BackColor(), t.bar);
+    EXPECT_EQ(f.Picture7[45].BackColor(), t.bar);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &f.Picture7[37], &f.Picture7[35], &f.Picture7[42], &f.Picture7[3], &f.Picture7[11],
+             &f.NoneNotePicture, &f.SenNoteText, &f.Text1[3], &f.WriteWordText, &f.RichTextBox2,
+             &f.WriteText, &f.BackText, &f.CurrentWordWriteText, &f.AllWordMainPicture,
+             &f.WordListPicture, &f.TextPicture, &f.MainPicture})
+      EXPECT_EQ(c->BackColor(), area) << c->Name();
+    for (int i : {3, 4, 5, 7, 13, 0, 10, 8}) EXPECT_EQ(f.ModeShape[i].FillColor(), area) << i;
+    EXPECT_EQ(f.EnglishTextLabel[0].BackColor(), 65280u);
+    EXPECT_EQ(f.ChinesePointLabel[0].BackColor(), 16711935u);
+    EXPECT_EQ(f.ChineseTextLabel[0].BackColor(), 16711935u);
+    for (int i : {114, 151, 115, 117, 119, 121, 122}) EXPECT_EQ(f.Label1[i].ForeColor(), 16711935u) << i;
+    for (int i : {116, 118, 120}) EXPECT_EQ(f.Label1[i].ForeColor(), ui::Rgb(255, 0, 0)) << i;
+    EXPECT_EQ(f.AllWordTextLabel[0].BackColor(), t.checked == 1 ? area : 65535u);
+    EXPECT_EQ(f.AllWordTextLabel[0].BackStyle(), 0);
+  }
+}
+
+// The places the start-up gives: the page view, the word rows' left edge
+// (label 0 ends where word 1 starts), the word-browse stack, the recall
+// view's Chinese line and the marker under the saved mode's tab.
+TEST_F(StartupTest, PlacesFollowTheFontsAndTheScreenScale) {
+  for (int dpi : {96, 120}) {
+    SCOPED_TRACE(dpi);
+    const double ratio = dpi == 120 ? 0.8 : 1.0;
+    std::vector<std::string> v(153);
+    v[3] = "5";
+    WriteSettings(v);
+    Program r(tmp.path());
+    app::MainForm& f = r.form1;
+    // Two letters of the 15-point pattern measure 300 twips (its font is
+    // scaled with the window on a 120-DPI screen).
+    f.SenWordLabel[0].SetCaption("ab");
+    r.Load(dpi);
+    EXPECT_DOUBLE_EQ(f.ImageModePicture.Left(), 2760 * ratio);
+    EXPECT_DOUBLE_EQ(f.ImageModePicture.Top(), 1035 * ratio);
+    EXPECT_DOUBLE_EQ(f.SenWordLabel[0].Width(), 300 * ratio);
+    EXPECT_DOUBLE_EQ(f.SenWordLabel[0].Left() + f.SenWordLabel[0].Width(), 390 * ratio);
+    for (ui::ControlArray<ui::Label>* row : {&f.BackLabel, &f.ShowClickLabel, &f.WriteWordLabel,
+                                             &f.OrderLabel, &f.ClickWordLabel, &f.CurrentWordSenLabel})
+      EXPECT_EQ((*row)[0].Left(), f.SenWordLabel[0].Left()) << (*row)[0].Name();
+    EXPECT_DOUBLE_EQ(f.Label1[143].Top(), f.Label1[142].Top() + f.Label1[142].Height() + 90 * ratio);
+    EXPECT_DOUBLE_EQ(f.Label1[144].Top(), f.Label1[143].Top() + f.Label1[143].Height() + 150 * ratio);
+    EXPECT_DOUBLE_EQ(f.RecordWordLabel[0].Top(),
+                     f.Label1[144].Top() + f.Label1[144].Height() + 200 * ratio);
+    EXPECT_DOUBLE_EQ(f.RecordWordLabel[0].Left() + f.RecordWordLabel[0].Width(), 390 * ratio);
+    EXPECT_DOUBLE_EQ(f.SenNumLabel[0].Font().size, 11 * ratio);
+    // The recall Chinese line's bottom lies 210 twips under its design top.
+    EXPECT_DOUBLE_EQ(f.ChineseTextLabel[0].Top() + f.ChineseTextLabel[0].Height(),
+                     (450 + 210) * ratio);
+    EXPECT_DOUBLE_EQ(f.IconImage[16].Left(), f.TabImage[5].Left());
+    EXPECT_DOUBLE_EQ(f.ModeShape[18].Left(), f.TabImage[5].Left() - 30 * ratio);
+    EXPECT_DOUBLE_EQ(f.ModeShape[27].Left(), f.ModeShape[18].Left() + 15 * ratio);
+  }
+  // A mode without a tab leaves the marker where it is.
+  std::vector<std::string> v(153);
+  v[3] = "12";
+  WriteSettings(v);
+  Program r(tmp.path());
+  const double before = r.form1.IconImage[16].Left();
+  r.Load();
+  EXPECT_EQ(r.form1.IconImage[16].Left(), before);
+}
+
+// Each show-Chinese switch shows its view's Chinese line or the cover
+// label in its place; sentence study also shows the note box with its line.
+TEST_F(StartupTest, ChineseSwitchesShowTheLineOrItsCover) {
+  for (const char* shown : {"0", "1"}) {
+    SCOPED_TRACE(shown);
+    std::vector<std::string> v(153);
+    for (int k : {20, 21, 22, 59, 60, 61}) v[k] = shown;
+    WriteSettings(v);
+    Program r(tmp.path());
+    app::MainForm& f = r.form1;
+    r.Load();
+    const bool on = std::string(shown) == "1";
+    const struct {
+      ui::Label& line;
+      int cover;
+    } pairs[] = {{f.SenChineseLabel, 114}, {f.ClickWordChineseLabel, 122},
+                 {f.WriteWordChineseLabel, 115}, {f.Label1[118], 119},
+                 {f.Label1[120], 121}, {f.Label1[116], 117}};
+    for (const auto& p : pairs) {
+      EXPECT_EQ(p.line.Visible(), on) << p.line.Name() << p.line.Index();
+      EXPECT_EQ(f.Label1[p.cover].Visible(), !on) << p.cover;
+      if (!on) {
+        EXPECT_EQ(p.line.MousePointer(), ui::MousePointer::kCustom);
+      }
+    }
+    EXPECT_EQ(f.SenNoteText.Visible(), on);
+    // No note yet: the empty-note picture stands in the note box's place.
+    EXPECT_EQ(f.NoneNotePicture.Visible(), on);
+  }
 }
 
 TEST_F(StartupTest, EveryMenuMarkFollowsItsSettingItem) {
