@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "platform/clock/clock.h"
+#include "platform/mci/real_mci_device.h"
 #include "platform/media/gst_media_player.h"
 #include "platform/process/process.h"
 #include "platform/qt/host.h"
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
   platform::GstMediaPlayer lesson_player;
   platform::SpawnLauncher launcher;
   program.playback.LessonPlayer = &lesson_player;
+  // The backup engine's lesson and word devices.
+  const auto lesson_device = platform::MakeRealMciDevice(scheduler);
+  const auto word_device = platform::MakeRealMciDevice(scheduler);
+  program.playback.MMControl2 = lesson_device.get();
+  program.playback.MMControl3 = word_device.get();
   program.lesson.launcher = &launcher;
 
   app::MainForm form1(desktop);

@@ -8,6 +8,7 @@
 #include "common/number.h"
 #include "common/text.h"
 #include "lesson/format.h"
+#include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
 #include "sentence/pause_interval.h"
 
@@ -145,45 +146,139 @@ void PrepareMediaPlayers(app::App& app, platform::MediaPlayer* sentence, platfor
 
 }  // namespace
 
+void Playback::PrepareBackupDevices() {
+  // Both devices closed, reporting how their plays end, held by this
+  // program alone and in milliseconds; no volume on this engine.
+  if (MMControl2) {
+    MMControl2->Command("close");
+    MMControl2->SetNotify(true);
+    MMControl2->SetShareable(false);
+    MMControl2->SetTimeFormat(0);
+    if (VideoDisplayWindow) MMControl2->SetDisplayWindow(VideoDisplayWindow());
+    MMControl2->OnDone = [this](platform::MciNotify how) { LessonDeviceDone(how); };
+  }
+  if (MMControl3) {
+    MMControl3->Command("close");
+    MMControl3->SetNotify(true);
+    MMControl3->SetShareable(false);
+    MMControl3->SetTimeFormat(0);
+  }
+}
+
+void Playback::LessonDeviceDone(platform::MciNotify how) {
+  // A play that ran to the end of the media ends the sentence at the next
+  // tick of the end detector; a play stopped, replaced or started again
+  // before this event came does not.
+  if (how == platform::MciNotify::Successful && MMControl2 &&
+      MMControl2->Mode() != platform::MciMode::Playing)
+    deviceEnded_ = true;
+}
+
 void Playback::VoiceSet() {
-  if (BackupEngine()) return;
+  if (BackupEngine()) {
+    PrepareBackupDevices();
+    return;
+  }
   PrepareMediaPlayers(app_, LessonPlayer, WordPlayer, app_.state.lesson.CurrentBook,
                       app_.state.lesson.LessonIndex);
 }
 
 void Playback::NoteVoiceSet() {
-  if (BackupEngine()) return;
+  if (BackupEngine()) {
+    PrepareBackupDevices();
+    return;
+  }
   PrepareMediaPlayers(app_, LessonPlayer, WordPlayer, app_.state.note.NoteCurrentBook,
                       app_.state.note.NoteLessonIndex);
 }
 
 void Playback::SetLessonEndMark() {
   auto& st = app_.state;
-  const long count = st.lesson.AllSenCount;
-  if (!form_ || count < 1 || !form_->BasicLabel.Exists(static_cast<int>(count))) return;
+  const std::string& text = st.lesson.LessonText;
+  const std::size_t h3 = app_.lesson.LastRecordHash3, h4 = app_.lesson.LastRecordHash4;
+  // The end time of the lesson's last record, where the loader found it.
+  if (h4 <= h3 || h4 > text.size()) return;
   const double unit = BackupEngine() ? 1000 : 1;
-  const double end = lesson::EndTimeOf(form_->BasicLabel[static_cast<int>(count)].Caption()) * unit;
+  const double end = common::Val(std::string_view(text).substr(h3 + 1, h4 - h3 - 1)) * unit;
   st.lesson.LessonEndBase = st.sentence.S1;
   st.lesson.LessonEndSpan = end - st.sentence.S1;
 }
 
 void Playback::SwitchEngine(const std::string& index) {
-  auto& view = app_.state.view;
-  if (view.SoundEngineIndex == index) return;
+  if (index == "1") {
+    ChangePlayMode();
+  } else {
+    DefaultEngineSwitch();
+  }
+}
+
+void Playback::ChangePlayMode() {
+  auto& st = app_.state;
+  // What plays now stops: the sentence on the engine in use, and the media
+  // players leave the lesson file, as if their window had gone.
   ReadTimer.SetEnabled(false);
   VoicePause();
-  view.SoundEngineIndex = index;
-  VoiceSet();
-  VoiceOpen();
-  // The current sentence's times and the lesson's end in the new unit.
+  if (LessonPlayer) LessonPlayer->Open("");
+  if (WordPlayer) WordPlayer->Open("");
+  st.view.SoundEngineIndex = "1";
+  // The sentence times and the lesson end in milliseconds from here on.
   app_.sentence.GoToSentence();
   SetLessonEndMark();
+  if (app_.lesson.steps.SetTreeView) app_.lesson.steps.SetTreeView();
+  if (app_.lesson.steps.SetNoteTreeView) app_.lesson.steps.SetNoteTreeView();
+  VoiceSet();
+  VoiceOpen();
+  SenFrist();
+  AfterEngineSwitch(false);
+}
+
+void Playback::DefaultEngineSwitch() {
+  auto& st = app_.state;
+  if (!LessonPlayer) {
+    // No media player to play on: the backup engine stays, untouched.
+    if (app_.dialogs)
+      app_.dialogs->Notice(
+          "您系统中的Windows Media Player发音引擎出现问题，默认发音引擎无法使用，"
+          "您可以在点击“确定”后查看修复方法，完成修复后再点击“默认引擎”选项。");
+    if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
+    app_.settings.SetDat();
+    if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(!BackupEngine());
+    return;
+  }
+  ReadTimer.SetEnabled(false);
+  VoicePause();
+  st.view.SoundEngineIndex = "2";
+  if (app_.lesson.steps.SetTreeView) app_.lesson.steps.SetTreeView();
+  if (app_.lesson.steps.SetNoteTreeView) app_.lesson.steps.SetNoteTreeView();
+  if (MMControl2) MMControl2->Command("close");
+  if (MMControl3) MMControl3->Command("close");
+  // The sentence times and the lesson end in seconds again.
+  app_.sentence.GoToSentence();
+  SetLessonEndMark();
+  VoiceSet();
+  VoiceOpen();
+  SenFrist();
+  AfterEngineSwitch(true);
+}
+
+void Playback::AfterEngineSwitch(bool rateMenu) {
+  if (form_ && form_->Picture7.Exists(12)) form_->Picture7[12].SetVisible(false);
+  if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
+  app_.settings.SetDat();
+  // The speed choice exists on the media player only.
+  if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(rateMenu);
 }
 
 // ---- The engine-neutral operations -------------------------------------------
 
 void Playback::VoiceOpen() {
-  if (BackupEngine() || !LessonPlayer) return;
+  if (BackupEngine()) {
+    if (!MMControl2) return;
+    MMControl2->SetFileName(app_.state.lesson.GetCurrentPath);
+    MMControl2->Command("Open");
+    return;
+  }
+  if (!LessonPlayer) return;
   LessonPlayer->Open(app_.state.lesson.GetCurrentPath);
   bool normal = true;
   if (app_.HasForm2() || app_.desktop) normal = app_.form2().Item("AllSpeedSet", 0).Checked();
@@ -192,18 +287,32 @@ void Playback::VoiceOpen() {
 
 void Playback::VoiceClose() {
   rangePlaying_ = false;
-  if (BackupEngine() || !LessonPlayer) return;
+  if (BackupEngine()) {
+    if (!MMControl2) return;
+    MMControl2->SetFileName("");
+    MMControl2->Command("close");
+    return;
+  }
+  if (!LessonPlayer) return;
   LessonPlayer->Open("");
 }
 
 void Playback::VoiceSetPosition() {
-  if (BackupEngine() || !LessonPlayer) return;
-  LessonPlayer->SetPosition(app_.state.sentence.S1);
+  if (BackupEngine()) {
+    // The start of the next play, in whole milliseconds.
+    if (MMControl2)
+      MMControl2->SetFrom(static_cast<std::int64_t>(sentence::RoundHalfEven(app_.state.sentence.S1)));
+    return;
+  }
+  if (LessonPlayer) LessonPlayer->SetPosition(app_.state.sentence.S1);
 }
 
 void Playback::VoiceGetPosition() {
-  if (BackupEngine() || !LessonPlayer) return;
-  GetCurrentPosition = LessonPlayer->Position();
+  if (BackupEngine()) {
+    if (MMControl2) GetCurrentPosition = static_cast<double>(MMControl2->Position());
+    return;
+  }
+  if (LessonPlayer) GetCurrentPosition = LessonPlayer->Position();
 }
 
 bool Playback::HasSentence() const {
@@ -242,17 +351,30 @@ void Playback::VoicePlay() {
       }
       if (speak && SpeakEnglish) SpeakEnglish();
     }
-  } else if (!BackupEngine() && LessonPlayer) {
-    LessonPlayer->Play();
-    rangePlaying_ = true;
-    st.sentence.SentencePlaying = true;
-    app_.study.Timer25_21.SetEnabled(true);
+  } else if (BackupEngine() ? MMControl2 != nullptr : LessonPlayer != nullptr) {
+    bool started = true;
+    if (BackupEngine()) {
+      deviceEnded_ = false;
+      // A device without the lesson open plays nothing, and nothing counts.
+      started = MMControl2->Command("play") == platform::MciError::None;
+    } else {
+      LessonPlayer->Play();
+    }
+    rangePlaying_ = started;
+    if (started) {
+      st.sentence.SentencePlaying = true;
+      app_.study.Timer25_21.SetEnabled(true);
+    }
   }
   if (st.slots.TM[14] == "1" && SilenceChinese) SilenceChinese();
 }
 
 void Playback::VoicePause() {
-  if (!BackupEngine() && LessonPlayer) LessonPlayer->Pause();
+  if (BackupEngine()) {
+    if (MMControl2) MMControl2->Command("stop");
+  } else if (LessonPlayer) {
+    LessonPlayer->Pause();
+  }
   rangePlaying_ = false;
   app_.state.sentence.SentencePlaying = false;
   CloseTimer();
@@ -318,14 +440,22 @@ void Playback::PlayAgain() {
 void Playback::ReadTimerTick() {
   // Only a range this player started can end: a paused player, a sentence
   // handed to the voice or a player still elsewhere never counts.
-  if (!rangePlaying_ || BackupEngine() || !LessonPlayer) return;
+  if (!rangePlaying_) return;
   auto& st = app_.state;
-  const platform::PlayState state = LessonPlayer->State();
   // The media ending inside the range (an end time past the file's end)
   // ends the sentence too.
-  const bool mediaEnded =
-      state == platform::PlayState::MediaEnded || state == platform::PlayState::Stopped;
-  if (state != platform::PlayState::Playing && !mediaEnded) return;
+  bool mediaEnded = false;
+  if (BackupEngine()) {
+    if (!MMControl2) return;
+    const bool playing = MMControl2->Mode() == platform::MciMode::Playing;
+    mediaEnded = !playing && deviceEnded_;
+    if (!playing && !mediaEnded) return;
+  } else {
+    if (!LessonPlayer) return;
+    const platform::PlayState state = LessonPlayer->State();
+    mediaEnded = state == platform::PlayState::MediaEnded || state == platform::PlayState::Stopped;
+    if (state != platform::PlayState::Playing && !mediaEnded) return;
+  }
   VoiceGetPosition();
   if (!mediaEnded && !(GetCurrentPosition > st.sentence.S2)) return;
 

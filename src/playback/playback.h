@@ -4,6 +4,7 @@
 // polling, the mode's pause after it, and the repeat or the move to the next
 // sentence when the pause is over. Every play call returns at once.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,7 +16,9 @@ class MainForm;
 }  // namespace app
 namespace platform {
 class MediaPlayer;
-}
+class MciDevice;
+enum class MciNotify : int;
+}  // namespace platform
 
 namespace playback {
 
@@ -32,6 +35,13 @@ class Playback {
   // bind fakes).
   platform::MediaPlayer* LessonPlayer = nullptr;
   platform::MediaPlayer* WordPlayer = nullptr;
+  // The backup engine's lesson device and word device, both in whole
+  // milliseconds (bound by the program; tests bind fakes).
+  platform::MciDevice* MMControl2 = nullptr;
+  platform::MciDevice* MMControl3 = nullptr;
+  // The native window the lesson device draws a video course into (given by
+  // the video view; unset: the device keeps the window it has).
+  std::function<std::uintptr_t()> VideoDisplayWindow;
 
   // True while the backup engine is the chosen engine ("1").
   bool BackupEngine() const;
@@ -48,10 +58,16 @@ class Playback {
   // The end of the lesson's last sentence in the engine's unit, as
   // LessonEndBase (S1 of the current sentence) plus LessonEndSpan.
   void SetLessonEndMark();
-  // Makes `index` the sound engine ("1" the backup engine, "2" the media
-  // player): the player paused, prepared and opened again, the sentence's
-  // times and the lesson's end mark in the new engine's unit.
+  // Makes `index` the sound engine ("1" the backup engine, anything else the
+  // media player) by the switch of that engine.
   void SwitchEngine(const std::string& index);
+  // To the backup engine: what plays is stopped, the devices prepared and the
+  // lesson opened on the lesson device, the lesson end in milliseconds, the
+  // lesson restarted at sentence 1 and the choice saved.
+  void ChangePlayMode();
+  // To the default engine, the same way; refused with a notice while there
+  // is no media player.
+  void DefaultEngineSwitch();
 
   // ---- The engine-neutral operations --------------------------------------
   // Opens GetCurrentPath without playing it, at normal or slow speed.
@@ -139,12 +155,17 @@ class Playback {
   void SetNextButtons(bool enabled);
   void KeepUnderlineInView();
   void SoundPoll();
+  void PrepareBackupDevices();
+  void LessonDeviceDone(platform::MciNotify how);
+  void AfterEngineSwitch(bool rateMenu);
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
   // True from the start of a sentence on the player until it is paused: the
   // end detector acts only then.
   bool rangePlaying_ = false;
+  // The lesson device played to the end of its media since the last play.
+  bool deviceEnded_ = false;
 };
 
 }  // namespace playback

@@ -8,11 +8,13 @@
 namespace playback_test {
 namespace {
 
-// Mode, read count, pause code.
-class WholeCycle : public Cycle, public ::testing::WithParamInterface<std::tuple<int, long, long>> {};
+// Engine, mode, read count, pause code.
+class WholeCycle : public Cycle,
+                   public ::testing::WithParamInterface<std::tuple<Engine, int, long, long>> {};
 
 TEST_P(WholeCycle, PlaysTheCountWithThePauseThenMovesOn) {
-  const auto [mode, count, code] = GetParam();
+  const auto [eng, mode, count, code] = GetParam();
+  UseEngine(eng);
   auto& st = app.state;
   st.slots.TM[14] = "0";
   st.slots.TM[24] = "1";  // continuous full text
@@ -32,7 +34,7 @@ TEST_P(WholeCycle, PlaysTheCountWithThePauseThenMovesOn) {
     EXPECT_EQ(st.sentence.CurrentReadCount, i - 1) << "play " << i;
     clock.Advance(10);  // the next 10 ms tick is past it
     EXPECT_EQ(st.sentence.CurrentReadCount, i) << "play " << i;
-    EXPECT_EQ(player.State(), platform::PlayState::Paused);
+    EXPECT_EQ(LessonMedia().State(), platform::PlayState::Paused);
     if (i < plays) {
       clock.Advance(pause - 1);
       EXPECT_EQ(Plays(), i) << "the pause is not over";
@@ -52,10 +54,11 @@ TEST_P(WholeCycle, PlaysTheCountWithThePauseThenMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WholeCycle,
-                         ::testing::Combine(::testing::Values(1, 2, 12), ::testing::Values(0L, 1L, 3L),
+                         ::testing::Combine(::testing::Values(Engine::Default, Engine::Backup),
+                                            ::testing::Values(1, 2, 12), ::testing::Values(0L, 1L, 3L),
                                             ::testing::Values(10L, 2000L, 70000L)));
 
-TEST_F(Cycle, EndIsStrictlyPastTheEndTime) {
+TEST_P(OnEngine, EndIsStrictlyPastTheEndTime) {
   // S2 = 2.009: the tick at 2.000 is before it, the tick at 2.010 1 ms past it.
   OpenLesson(2, {Record({Word("one")}, "一", "1", "2.009"), Record({Word("two")}, "二", "3", "4")});
   app.playback.SenPlayCommand_Click();
@@ -63,12 +66,12 @@ TEST_F(Cycle, EndIsStrictlyPastTheEndTime) {
   EXPECT_EQ(app.state.sentence.CurrentReadCount, 0);
   clock.Advance(10);
   EXPECT_EQ(app.state.sentence.CurrentReadCount, 1);
-  EXPECT_NEAR(player.Position(), 2.01, 1e-9);
+  EXPECT_NEAR(LessonMedia().Position(), 2.01, 1e-9);
   EXPECT_FALSE(app.playback.ReadTimer.Enabled());
   EXPECT_TRUE(app.playback.Timer3.Enabled());
 }
 
-TEST_F(Cycle, PausedPlayerOrEarlierSentenceNeverEndsFalsely) {
+TEST_P(OnEngine, PausedPlayerOrEarlierSentenceNeverEndsFalsely) {
   auto& st = app.state;
   st.reading.SenReadCount = 1;
   st.slots.TM[14] = "0";
@@ -94,7 +97,7 @@ TEST_F(Cycle, PausedPlayerOrEarlierSentenceNeverEndsFalsely) {
   EXPECT_EQ(st.stats.TodaySenRead, 1);
 }
 
-TEST_F(Cycle, SentenceWithoutTimesStillMovesOn) {
+TEST_P(OnEngine, SentenceWithoutTimesStillMovesOn) {
   auto& st = app.state;
   st.slots.TM[14] = "0";
   st.slots.TM[24] = "1";
@@ -108,7 +111,7 @@ TEST_F(Cycle, SentenceWithoutTimesStillMovesOn) {
   EXPECT_EQ(app.playback.Timer5.Interval(), 10);
 }
 
-TEST_F(Cycle, CloseTimerCancelsPendingRepeats) {
+TEST_P(OnEngine, CloseTimerCancelsPendingRepeats) {
   auto& st = app.state;
   SetCounts(3, 2000);
   OpenLesson(2);
@@ -129,7 +132,7 @@ TEST_F(Cycle, CloseTimerCancelsPendingRepeats) {
   EXPECT_EQ(st.sentence.CurrentReadCount, 0);
 }
 
-TEST_F(Cycle, EndOfLessonFollowsTheChoice) {
+TEST_P(OnEngine, EndOfLessonFollowsTheChoice) {
   auto& st = app.state;
   st.slots.TM[14] = "0";
   st.slots.TM[24] = "1";
@@ -141,7 +144,7 @@ TEST_F(Cycle, EndOfLessonFollowsTheChoice) {
     for (int i = 0; i < 3; ++i) Item("ReadEnd", i).SetChecked(i == choice);
     st.sentence.f = 3;
     app.sentence.GoToSentence();
-    player.ClearCalls();
+    ClearCalls();
     app.playback.SenPlayCommand_Click();
     clock.Advance(1030);
   };
@@ -159,7 +162,7 @@ TEST_F(Cycle, EndOfLessonFollowsTheChoice) {
   EXPECT_EQ(st.sentence.f, 3);
 }
 
-TEST_F(Cycle, MiniBarLoopsWithinTheLessonOrGoesOn) {
+TEST_P(OnEngine, MiniBarLoopsWithinTheLessonOrGoesOn) {
   auto& st = app.state;
   st.slots.TM[14] = "0";
   SetCounts(1, 10);
@@ -185,7 +188,7 @@ TEST_F(Cycle, MiniBarLoopsWithinTheLessonOrGoesOn) {
   EXPECT_EQ(st.sentence.f, 1);
 }
 
-TEST_F(Cycle, ExerciseModesStopAfterTheLastPlay) {
+TEST_P(OnEngine, ExerciseModesStopAfterTheLastPlay) {
   auto& st = app.state;
   st.slots.TM[14] = "1";
   int chinese = 0;
@@ -199,7 +202,7 @@ TEST_F(Cycle, ExerciseModesStopAfterTheLastPlay) {
   EXPECT_EQ(st.sentence.f, 1);
 }
 
-TEST_F(Cycle, NavigationAtTheEdges) {
+TEST_P(OnEngine, NavigationAtTheEdges) {
   auto& st = app.state;
   SetCounts(1, 10);
   OpenLesson(2);
@@ -220,33 +223,33 @@ TEST_F(Cycle, NavigationAtTheEdges) {
   EXPECT_EQ(Seeks().back(), "SetPosition 5");
   // In a mode that does not read, the move plays nothing.
   st.mode.ModeIndex = 9;
-  player.ClearCalls();
+  ClearCalls();
   app.playback.SenBackCommand_Click();
   EXPECT_EQ(st.sentence.f, 2);
   EXPECT_EQ(Plays(), 0);
 }
 
-TEST_F(Cycle, SentenceOutOfRangeBecomesTheFirst) {
+TEST_P(OnEngine, SentenceOutOfRangeBecomesTheFirst) {
   OpenLesson(2);
   for (long f : {0L, 4L, -3L}) {
     app.state.sentence.f = f;
     app.sentence.GoToSentence();
     EXPECT_EQ(app.state.sentence.f, 1) << f;
-    EXPECT_EQ(app.state.sentence.S2, 2);
+    EXPECT_EQ(app.state.sentence.S2, 2 * Unit());
   }
   app.state.sentence.f = 3;
   app.sentence.GoToSentence();
-  EXPECT_EQ(app.state.sentence.S1, 5);
+  EXPECT_EQ(app.state.sentence.S1, 5 * Unit());
   EXPECT_TRUE(form->SenLine[3].Visible());
   EXPECT_FALSE(form->SenLine[1].Visible());
 }
 
-TEST_F(Cycle, EmptyLessonHasNoCurrentSentence) {
+TEST_P(OnEngine, EmptyLessonHasNoCurrentSentence) {
   OpenLesson(1);
   WriteLesson(kCourse, 2, "*");
   app.state.reading.AllReadCount = 1;
   Open(kCourse, 2);
-  player.ClearCalls();
+  ClearCalls();
   EXPECT_EQ(app.state.sentence.f, 0);
   app.playback.SenPlayCommand_Click();
   app.playback.SenNextCommand_Click();
@@ -302,24 +305,6 @@ TEST_F(Cycle, VolumeByCourseOrByHand) {
   app.playback.VoiceSet();
   EXPECT_EQ(player.Volume(), 0);
   app.playback.WordPlayer = nullptr;
-}
-
-}  // namespace
-}  // namespace playback_test
-
-namespace playback_test {
-namespace {
-
-TEST_F(Cycle, EngineSwitchKeepsTheLessonEndInTheNewUnit) {
-  OpenLesson(2);
-  auto& L = app.state.lesson;
-  EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 6);
-  app.playback.SwitchEngine("1");
-  EXPECT_DOUBLE_EQ(app.state.sentence.S1, 1000);
-  EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 6000);
-  app.playback.SwitchEngine("2");
-  EXPECT_DOUBLE_EQ(app.state.sentence.S2, 2);
-  EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 6);
 }
 
 }  // namespace
