@@ -1,7 +1,7 @@
-// The sentence player on the real default engine over every sentence of the
-// sample lesson: how far past its end each sentence is stopped (the
-// position at the pause minus the end time), and what the program costs
-// with the lesson open and nothing playing.
+// The sentence player on each real engine over every sentence of the sample
+// lesson: how far past its end each sentence is stopped (the position at
+// the pause minus the end time), and what the program costs with the lesson
+// open and nothing playing.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -23,17 +23,23 @@ double CpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-real_session::Session* Shared() {
+real_session::Session* Open(bool backup) {
+  auto* session = new real_session::Session(ES_PROGRAM_DIR, backup);
+  session->app.state.reading.SenReadCount = 1;
+  if (!session->Open(kCourse, 1, 2)) {
+    delete session;
+    return nullptr;
+  }
+  return session;
+}
+
+// One session per engine, kept for the whole run.
+real_session::Session* Shared(bool backup = false) {
   real_session::EnsureQt();
-  static real_session::Session* s = [] {
-    auto* session = new real_session::Session(ES_PROGRAM_DIR);
-    session->app.state.reading.SenReadCount = 1;
-    if (!session->Open(kCourse, 1, 2)) {
-      delete session;
-      return static_cast<real_session::Session*>(nullptr);
-    }
-    return session;
-  }();
+  static real_session::Session* onDefault = nullptr;
+  static real_session::Session* onBackup = nullptr;
+  real_session::Session*& s = backup ? onBackup : onDefault;
+  if (!s) s = Open(backup);
   return s;
 }
 
@@ -43,12 +49,14 @@ void BM_SentenceEndOvershoot(benchmark::State& state) {
     state.SkipWithError(("GStreamer is not usable here: " + why).c_str());
     return;
   }
-  real_session::Session* s = Shared();
+  const bool backup = state.range(0) == 1;
+  real_session::Session* s = Shared(backup);
   if (!s) {
     state.SkipWithError("the sample lesson did not open");
     return;
   }
   auto& st = s->app.state;
+  const double unit = s->UnitSeconds();
   auto& pb = s->app.playback;
   std::vector<double> overshoot;
   for (auto _ : state) {
@@ -57,15 +65,15 @@ void BM_SentenceEndOvershoot(benchmark::State& state) {
       s->app.sentence.GoToSentence();
       if (st.sentence.S2 <= st.sentence.S1) continue;
       pb.SenPlayCommand_Click();
-      const int budget = static_cast<int>((st.sentence.S2 - st.sentence.S1) * 1000) + 5000;
+      const int budget = static_cast<int>((st.sentence.S2 - st.sentence.S1) * unit * 1000) + 5000;
       if (!real_session::WaitUntil([&] { return !pb.ReadTimer.Enabled(); }, budget)) {
         const std::string what = "sentence " + std::to_string(i) + " did not reach its end (at " +
-                                 std::to_string(pb.GetCurrentPosition) + " s, state " +
-                                 platform::PlayStateName(s->player.State()) + ")";
+                                 std::to_string(pb.GetCurrentPosition * unit) + " s, state " +
+                                 platform::PlayStateName(s->LessonMedia().State()) + ")";
         state.SkipWithError(what.c_str());
         return;
       }
-      overshoot.push_back((pb.GetCurrentPosition - st.sentence.S2) * 1000);
+      overshoot.push_back((pb.GetCurrentPosition - st.sentence.S2) * unit * 1000);
       pb.CloseTimer();
     }
   }
@@ -76,7 +84,14 @@ void BM_SentenceEndOvershoot(benchmark::State& state) {
   state.counters["max_ms"] = overshoot.back();
   state.counters["min_ms"] = overshoot.front();
 }
-BENCHMARK(BM_SentenceEndOvershoot)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Argument 0: the default engine; 1: the backup engine.
+BENCHMARK(BM_SentenceEndOvershoot)
+    ->ArgName("backup")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 void BM_IdleCost(benchmark::State& state) {
   real_session::Session* s = Shared();

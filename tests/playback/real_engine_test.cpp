@@ -1,6 +1,6 @@
-// The road of one click on the real default engine and the sample lesson:
-// the sentence played from its start, stopped past its end, repeated after
-// the pause, then the next sentence, and at the lesson end the chosen stop.
+// The road of one click on each real engine and the sample lesson: the
+// sentence played from its start, stopped past its end, repeated after the
+// pause, then the next sentence, and at the lesson end the chosen stop.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,13 @@
 
 namespace {
 
-TEST(RealEngine, RepeatsThenMovesOnThenStopsAtTheLessonEnd) {
+class RealEngine : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RealEngine, RepeatsThenMovesOnThenStopsAtTheLessonEnd) {
   real_session::EnsureQt();
   std::string why;
   if (!platform::GstMediaAvailable(&why)) GTEST_SKIP() << "GStreamer is not usable here: " << why;
-  real_session::Session s(ES_PROGRAM_DIR);
+  real_session::Session s(ES_PROGRAM_DIR, GetParam());
   auto& st = s.app.state;
   st.reading.AllReadCount = 2;
   st.reading.Timer5Interval = 1000;
@@ -36,14 +38,15 @@ TEST(RealEngine, RepeatsThenMovesOnThenStopsAtTheLessonEnd) {
   st.sentence.f = last - 1;
   s.app.sentence.GoToSentence();
   pb.SenPlayCommand_Click();
-  const double length = (st.sentence.S2 - st.sentence.S1) * 2 + 10;
+  const double unit = s.UnitSeconds();
+  const double length = (st.sentence.S2 - st.sentence.S1) * unit * 2 + 10;
   bool wasPlaying = true;
   real_session::WaitUntil(
       [&] {
         const bool playing = pb.ReadTimer.Enabled();
         if (wasPlaying && !playing)
           ends.push_back({st.sentence.f, st.sentence.CurrentReadCount,
-                          (pb.GetCurrentPosition - st.sentence.S2) * 1000});
+                          (pb.GetCurrentPosition - st.sentence.S2) * unit * 1000});
         wasPlaying = playing;
         return ends.size() >= 4;
       },
@@ -60,8 +63,11 @@ TEST(RealEngine, RepeatsThenMovesOnThenStopsAtTheLessonEnd) {
   real_session::Pump(2500);
   EXPECT_EQ(st.sentence.f, last);
   EXPECT_FALSE(pb.ReadTimer.Enabled());
-  EXPECT_NE(s.player.State(), platform::PlayState::Playing);
+  EXPECT_NE(s.LessonMedia().State(), platform::PlayState::Playing);
   EXPECT_EQ(st.stats.TodaySenRead, 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RealEngine, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Backup" : "Default"; });
 
 }  // namespace

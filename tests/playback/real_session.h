@@ -1,7 +1,8 @@
 #pragma once
-// The program's core on the real default engine (the GStreamer media
-// player), the Qt event loop and the bundled sample lesson of the program
-// folder: what the integration test and the benchmark play.
+// The program's core on the real sound engines (the GStreamer media player
+// of the default engine, the multimedia device on its own GStreamer player
+// of the backup engine), the Qt event loop and the bundled sample lesson of
+// the program folder: what the integration test and the benchmark play.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "platform/mci/real_mci_device.h"
 #include "platform/media/gst_media_player.h"
 #include "platform/qt/services.h"
 #include "ui/form.h"
@@ -70,16 +72,27 @@ struct Session {
   ui::Desktop desktop{metrics, pictures};
   platform::FakeDialogs dialogs;
   platform::GstMediaPlayer player;
+  std::unique_ptr<platform::MediaMciDevice> device = platform::MakeRealMciDevice(scheduler);
   app::App app;
   std::unique_ptr<app::MainForm> form;
 
-  explicit Session(const std::string& programDir) : app(programDir, scheduler) {
+  // `backup`: the backup engine plays the lesson.
+  explicit Session(const std::string& programDir, bool backup = false) : app(programDir, scheduler) {
     form = std::make_unique<app::MainForm>(desktop);
     app.desktop = &desktop;
     app.dialogs = &dialogs;
     app.BindMainForm(*form);
     app.playback.LessonPlayer = &player;
+    app.playback.MMControl2 = device.get();
+    app.state.view.SoundEngineIndex = backup ? "1" : "2";
   }
+
+  bool Backup() const { return app.state.view.SoundEngineIndex == "1"; }
+  // The player that plays the lesson on the engine in use.
+  platform::MediaPlayer& LessonMedia() { return Backup() ? device->Player() : player; }
+  // The engine's unit in seconds (times and positions are in milliseconds on
+  // the backup engine).
+  double UnitSeconds() const { return Backup() ? 0.001 : 1; }
 
   // Opens lesson `lesson` of `course` in `mode`; false when its media does
   // not become ready.
@@ -93,7 +106,7 @@ struct Session {
     app.lesson.LoadData();
     const bool ready = WaitUntil(
         [&] {
-          const auto s = player.State();
+          const auto s = LessonMedia().State();
           return s == platform::PlayState::Ready || s == platform::PlayState::Paused ||
                  s == platform::PlayState::Playing;
         },
