@@ -55,9 +55,12 @@ int main(int argc, char** argv) {
   catalogue::Controls tree;
   tree.Form1 = &form1;
   tree.TreeView1 = &form1.TreeView1;
+  program.BindMainForm(form1);
+  // The tree places the video preview by the engine in use.
+  tree.Option3 = program.playback.Option3;
   program.catalogue.Bind(tree);
   program.catalogue.BindMenus(program.form2());
-  program.BindMainForm(form1);
+  program.playback.BindMenus(program.form2());
   startup::Startup start(program, form1, clock);
   start.BindCourseTree(form1.TreeView1);
   qthost::SessionEnd sessionEnd([&start] { start.ExitCommand_Click(); });

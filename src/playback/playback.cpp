@@ -1,6 +1,7 @@
 #include "playback/playback.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/app.h"
@@ -8,6 +9,7 @@
 #include "common/number.h"
 #include "common/text.h"
 #include "lesson/format.h"
+#include "menus/form2.h"
 #include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
 #include "sentence/pause_interval.h"
@@ -109,6 +111,84 @@ void Playback::Bind(app::MainForm& form) {
     Timer19.SetEnabled(false);
     Timer19.SetEnabled(true);
   };
+  BuildEnginePanel(form);
+}
+
+void Playback::BindMenus(menus::Form2& form2) {
+  ui::MenuItem& choose = form2.Item("ytg", 2);  // "选择发音引擎"
+  if (!choose.OnClick) choose.OnClick = [this] { ShowEnginePanel(); };
+}
+
+// ---- The engine panel -----------------------------------------------------------
+
+void Playback::BuildEnginePanel(app::MainForm& form) {
+  ui::PictureBox& panel = form.Picture7.Load(12);
+  panel.Move(0, 0, 3600, 2040);
+  panel.SetBorderStyle(1);
+  panel.SetVisible(false);
+  ui::Label& caption = form.Add<ui::Label>("EngineTitleLabel", &panel);
+  caption.SetCaption("选择发音引擎");
+  caption.SetFontSize(10.5);
+  caption.SetFontBold(true);
+  caption.SetAutoSize(true);
+  caption.SetBackStyle(0);
+  caption.Move(180, 150);
+  caption.SetVisible(true);
+  ui::CommandButton& close = form.Add<ui::CommandButton>("EngineCloseCommand", &panel);
+  close.SetCaption("×");
+  close.Move(3600 - 480, 90, 360, 330);
+  close.SetVisible(true);
+  close.OnClick = [this] {
+    if (ui::PictureBox* p = EnginePanel()) p->SetVisible(false);
+    if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
+  };
+  ui::Frame& frame = form.Add<ui::Frame>("EngineFrame", &panel);
+  frame.SetCaption("发音引擎");
+  frame.Move(180, 600, 3240, 1200);
+  frame.SetVisible(true);
+  Option4 = &form.Add<ui::OptionButton>("Option4", &frame);
+  Option4->SetCaption("默认引擎");
+  Option4->Move(240, 420, 1320, 360);
+  Option4->SetVisible(true);
+  Option3 = &form.Add<ui::OptionButton>("Option3", &frame);
+  Option3->SetCaption("备用引擎");
+  Option3->Move(1680, 420, 1320, 360);
+  Option3->SetVisible(true);
+  // The release of the left button selects the option, then switches.
+  Option3->OnMouseUp = [this](int button, int, ui::Twips, ui::Twips) {
+    if (button != ui::kLeftButton) return;
+    Option3->SetValue(true);
+    ChangePlayMode();
+  };
+  Option4->OnMouseUp = [this](int button, int, ui::Twips, ui::Twips) {
+    if (button != ui::kLeftButton) return;
+    Option4->SetValue(true);
+    DefaultEngineSwitch();
+  };
+  SelectEngineOption();
+}
+
+ui::PictureBox* Playback::EnginePanel() const { return form_ ? form_->Picture7.Get(12) : nullptr; }
+
+void Playback::SelectEngineOption() {
+  if (!Option3 || !Option4) return;
+  if (BackupEngine()) {
+    Option3->SetValue(true);
+  } else {
+    Option4->SetValue(true);
+  }
+}
+
+void Playback::ShowEnginePanel() {
+  ui::PictureBox* panel = EnginePanel();
+  if (!panel || !form_) return;
+  SelectEngineOption();
+  const auto half = [](double v) { return static_cast<ui::Twips>(std::lround(v) / 2); };
+  const double dpi = app_.state.display.DpiRatio;
+  panel->Move(half(form_->Width()) - half(panel->Width()) + static_cast<ui::Twips>(760 * dpi),
+              half(form_->Height()) - half(panel->Height()));
+  panel->ZOrder(0);
+  panel->SetVisible(true);
 }
 
 bool Playback::BackupEngine() const { return app_.state.view.SoundEngineIndex == "1"; }
@@ -175,6 +255,7 @@ void Playback::LessonDeviceDone(platform::MciNotify how) {
 }
 
 void Playback::VoiceSet() {
+  SelectEngineOption();
   if (BackupEngine()) {
     PrepareBackupDevices();
     return;
@@ -236,6 +317,7 @@ void Playback::DefaultEngineSwitch() {
   auto& st = app_.state;
   if (!LessonPlayer) {
     // No media player to play on: the backup engine stays, untouched.
+    SelectEngineOption();
     if (app_.dialogs)
       app_.dialogs->Notice(
           "您系统中的Windows Media Player发音引擎出现问题，默认发音引擎无法使用，"
@@ -262,7 +344,8 @@ void Playback::DefaultEngineSwitch() {
 }
 
 void Playback::AfterEngineSwitch(bool rateMenu) {
-  if (form_ && form_->Picture7.Exists(12)) form_->Picture7[12].SetVisible(false);
+  SelectEngineOption();
+  if (ui::PictureBox* panel = EnginePanel()) panel->SetVisible(false);
   if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
   app_.settings.SetDat();
   // The speed choice exists on the media player only.

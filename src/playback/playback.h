@@ -14,6 +14,13 @@ namespace app {
 class App;
 class MainForm;
 }  // namespace app
+namespace menus {
+class Form2;
+}
+namespace ui {
+class OptionButton;
+class PictureBox;
+}  // namespace ui
 namespace platform {
 class MediaPlayer;
 class MciDevice;
@@ -30,6 +37,8 @@ class Playback {
 
   // The main window's controls, and the load steps that are this part's.
   void Bind(app::MainForm& form);
+  // The menu item that shows the engine panel.
+  void BindMenus(menus::Form2& form2);
 
   // The sentence player and the word player (bound by the program; tests
   // bind fakes).
@@ -68,6 +77,14 @@ class Playback {
   // To the default engine, the same way; refused with a notice while there
   // is no media player.
   void DefaultEngineSwitch();
+  // The engine panel "选择发音引擎": shown centred on the main window with
+  // the engine in use selected; the option buttons switch, the close button
+  // hides it.
+  void ShowEnginePanel();
+  // The option buttons of the engine panel ("默认引擎", "备用引擎"), made by
+  // Bind; Option3 selected while the backup engine is in use.
+  ui::OptionButton* Option3 = nullptr;
+  ui::OptionButton* Option4 = nullptr;
 
   // ---- The engine-neutral operations --------------------------------------
   // Opens GetCurrentPath without playing it, at normal or slow speed.
@@ -158,6 +175,9 @@ class Playback {
   void PrepareBackupDevices();
   void LessonDeviceDone(platform::MciNotify how);
   void AfterEngineSwitch(bool rateMenu);
+  void BuildEnginePanel(app::MainForm& form);
+  void SelectEngineOption();
+  ui::PictureBox* EnginePanel() const;
 
   app::App& app_;
   app::MainForm* form_ = nullptr;

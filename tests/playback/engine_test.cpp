@@ -140,6 +140,33 @@ TEST_F(Cycle, DefaultEngineRefusedWithoutAPlayer) {
   EXPECT_FALSE(Item("PlayRate").Visible());
 }
 
+TEST_F(Cycle, EnginePanelSwitchesBothWays) {
+  OpenLesson(2);
+  auto& pb = app.playback;
+  pb.BindMenus(app.form2());
+  ASSERT_NE(pb.Option3, nullptr);
+  ui::PictureBox& panel = form->Picture7[12];
+  Item("ytg", 2).OnClick();  // "选择发音引擎"
+  EXPECT_TRUE(panel.Visible());
+  EXPECT_TRUE(pb.Option4->Value());
+  EXPECT_FALSE(pb.Option3->Value());
+  pb.Option3->Click(ui::kRightButton);  // only the left button chooses
+  EXPECT_EQ(app.state.view.SoundEngineIndex, "2");
+  pb.Option3->Click();
+  EXPECT_EQ(app.state.view.SoundEngineIndex, "1");
+  EXPECT_TRUE(pb.Option3->Value());
+  EXPECT_FALSE(pb.Option4->Value());
+  EXPECT_FALSE(panel.Visible());
+  EXPECT_EQ(mci.FileName(), app.state.lesson.GetCurrentPath);
+  Item("ytg", 2).OnClick();
+  EXPECT_TRUE(pb.Option3->Value());
+  pb.Option4->Click();
+  EXPECT_EQ(app.state.view.SoundEngineIndex, "2");
+  EXPECT_TRUE(pb.Option4->Value());
+  EXPECT_FALSE(panel.Visible());
+  EXPECT_EQ(mci.Mode(), platform::MciMode::NotOpen);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OnEngine, ::testing::Values(Engine::Default, Engine::Backup),
                          [](const auto& info) { return EngineName(info.param); });
 
