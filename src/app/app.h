@@ -34,6 +34,10 @@ struct Calls {
   std::function<void()> StartSetFocusTimer;
   // Playback: start the one-shot Timer25(31) that pauses the player.
   std::function<void()> StartPauseTimer;
+  // Video: create the media-player window VideoForm (hidden); false when
+  // the media-player component cannot be made. Unbound, the media player
+  // counts as there when the program has one.
+  std::function<bool()> LoadVideoForm;
   // Writing exercises: the fill-in panel's reload cover Picture7(14), the
   // word counter (place of the current word among the new words, and the
   // number of new words), the next-new-word step and the mode-7 typing focus.

@@ -188,6 +188,7 @@ struct ViewSettings {
   std::string DicIndex;             // online dictionary, "0" to "3"
   std::string GraLesson;            // grammar topic last opened
   std::string SoundEngineIndex;     // "1" the backup engine, "2" the player
+  int WmpEnable = 0;                // 1 once the media-player window exists
   long CurrentVideoSize = 0;        // video size chosen by the learner, 1-4
   long VideoSizeIndex = 0;
   long MoreLessonShown = 0;         // 1 once the video catalogue was added

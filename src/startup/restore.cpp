@@ -369,7 +369,21 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
     picture(f.Image13, on ? "ChineseCheck_1.jpg" : "ChineseCheck_0.jpg");
   });
   // Sound engine: "1" is the backup engine; the media player serves every
-  // other value. The speed submenu only works with the media player.
+  // other value. "2", or a text that is no number, asks for the media
+  // player's window; without a media player the backup engine serves. The
+  // speed submenu only works with the media player.
+  Step([&] { s.view.WmpEnable = 0; });
+  Step([&] {
+    app::ViewSettings& v = s.view;
+    const std::optional<double> n = common::ParseNumber(v.SoundEngineIndex);
+    if (n && *n != 2) return;
+    if (app.calls.LoadVideoForm) {
+      if (app.calls.LoadVideoForm()) v.WmpEnable = 1;
+    } else if (app.playback.LessonPlayer != nullptr) {
+      v.WmpEnable = 1;
+    }
+    if (v.WmpEnable == 0) v.SoundEngineIndex.assign(1, '1');
+  });
   Step([&] { m.Item("PlayRate").SetVisible(s.view.SoundEngineIndex != "1"); });
   // Sentence numbers of the full text.
   Step([&] {

@@ -610,6 +610,37 @@ TEST_F(StartupTest, ChineseSwitchesShowTheLineOrItsCover) {
   }
 }
 
+// The sound engine: "2" or no number asks for the media player's window;
+// without it the backup engine serves and that choice is saved.
+TEST_F(StartupTest, SoundEngineFallsBackWithoutTheMediaPlayer) {
+  struct Case {
+    std::string stored;
+    bool playerMade;
+    std::string engine;
+    bool asked;
+  };
+  const Case cases[] = {{"1", true, "1", false}, {"2", true, "2", true}, {"2", false, "1", true},
+                        {"0", true, "0", false}, {"", true, "", true},  {"", false, "1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("item 34 = \"" + c.stored + "\", player " + (c.playerMade ? "made" : "missing"));
+    std::vector<std::string> v(153);
+    v[34] = c.stored;
+    WriteSettings(v);
+    Program r(tmp.path());
+    bool asked = false;
+    r.app.calls.LoadVideoForm = [&] {
+      asked = true;
+      return c.playerMade;
+    };
+    r.Load();
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(r.app.state.view.SoundEngineIndex, c.engine);
+    EXPECT_EQ(r.app.state.view.WmpEnable, c.asked && c.playerMade ? 1 : 0);
+    EXPECT_EQ(r.menus().Item("PlayRate").Visible(), c.engine != "1");
+    EXPECT_EQ(app::SplitSettingsLine(r.app.settings.ComposeLine()).Item(34), c.engine);
+  }
+}
+
 TEST_F(StartupTest, EveryMenuMarkFollowsItsSettingItem) {
   struct Case {
     int item;
