@@ -121,13 +121,20 @@ void MainForm::DesignSettingTargets() {
     panel.SetVisible(false);
   }
 
-  // The tab shapes and the two marker shapes under the current tab.
-  for (int i : {3, 4, 5, 7, 8, 10, 13, 18, 27}) ModeShape.Load(i);
+  // The views' background panels, in the text-area colour, and the two
+  // marker shapes under the current tab. Sentence study's panel fills its
+  // view behind the words; the other views' panels wait for their views.
+  ModeShape.LoadIn(3, SenModePicture);
+  for (int i : {4, 5, 7, 8, 10, 13, 18, 27}) ModeShape.Load(i);
   for (int i : {0, 3, 4, 5, 7, 8, 10, 13}) {
     ModeShape[i].SetFillStyle(0);
     ModeShape[i].SetFillColor(ui::kWhite);
+    ModeShape[i].SetBorderStyle(0);
     ModeShape[i].SetVisible(false);
   }
+  ModeShape[3].Move(0, 0, SenModePicture.Width(), SenModePicture.Height());
+  ModeShape[3].ZOrder(1);
+  ModeShape[3].SetVisible(true);
   ModeShape[18].Move(0, 930, 1185, 30);
   ModeShape[27].Move(15, 945, 1155, 15);
   for (int i : {18, 27}) ModeShape[i].SetVisible(false);

@@ -307,6 +307,15 @@ class ControlArray {
     Bind(made);
     return made;
   }
+  // Loads element `index` into another container, as an element placed in
+  // another picture box or frame at design time; otherwise as Load.
+  T& LoadIn(int index, Control& container) {
+    if (T* existing = Get(index)) return *existing;
+    const T& model = *elements_.begin()->second;
+    T& made = form_->Create<T>(name_, index, &container, &model);
+    Bind(made);
+    return made;
+  }
   // Unloads element `index`; the lowest element (the one made with the
   // array) stays, as do indexes that were never loaded.
   void Unload(int index) {
