@@ -699,6 +699,13 @@ TEST_F(StartupTest, NoSettingsFileGivesTheStartState) {
     EXPECT_TRUE(r.Checked(g, 0)) << g;
   EXPECT_EQ(s.view.UseNum, 0);
   EXPECT_EQ(s.stats.LastDate, "2026-12-15");
+  // The window's design fonts and colours are the start values the next
+  // save writes.
+  const app::SettingsLine line = app::SplitSettingsLine(r.app.settings.ComposeLine());
+  for (int k = 88; k <= 108; ++k) {
+    EXPECT_EQ(line.Item(k), std::string(app::SettingsItems()[static_cast<std::size_t>(k)].startText))
+        << "item " << k;
+  }
 }
 
 TEST_F(StartupTest, ScaledScreenShowsTheWindowWhileTheLessonLoads) {
