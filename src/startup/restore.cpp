@@ -384,6 +384,16 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
     }
     if (v.WmpEnable == 0) v.SoundEngineIndex.assign(1, '1');
   });
+  Step([&] {
+    ui::OptionButton* backup = app.playback.Option3;
+    ui::OptionButton* player = app.playback.Option4;
+    if (backup == nullptr || player == nullptr) return;
+    if (s.view.SoundEngineIndex == "1") {
+      backup->SetValue(true);
+    } else {
+      player->SetValue(true);
+    }
+  });
   Step([&] { m.Item("PlayRate").SetVisible(s.view.SoundEngineIndex != "1"); });
   // Sentence numbers of the full text.
   Step([&] {

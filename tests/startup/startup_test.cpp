@@ -627,6 +627,7 @@ TEST_F(StartupTest, SoundEngineFallsBackWithoutTheMediaPlayer) {
     v[34] = c.stored;
     WriteSettings(v);
     Program r(tmp.path());
+    r.app.BindMainForm(r.form1);
     bool asked = false;
     r.app.calls.LoadVideoForm = [&] {
       asked = true;
@@ -637,6 +638,8 @@ TEST_F(StartupTest, SoundEngineFallsBackWithoutTheMediaPlayer) {
     EXPECT_EQ(r.app.state.view.SoundEngineIndex, c.engine);
     EXPECT_EQ(r.app.state.view.WmpEnable, c.asked && c.playerMade ? 1 : 0);
     EXPECT_EQ(r.menus().Item("PlayRate").Visible(), c.engine != "1");
+    EXPECT_EQ(r.app.playback.Option3->Value(), c.engine == "1");
+    EXPECT_EQ(r.app.playback.Option4->Value(), c.engine != "1");
     EXPECT_EQ(app::SplitSettingsLine(r.app.settings.ComposeLine()).Item(34), c.engine);
   }
 }
