@@ -806,7 +806,8 @@ TEST_F(StartupTest, ModesStartTheirOneShotTimersInOrder) {
 TEST_F(StartupTest, ExitThenStartAgainRestoresTheSameState) {
   std::string menusBefore;
   app::State before;
-  ui::Font allWordBefore, senWordBefore;
+  ui::Font allWordBefore, senWordBefore, senChineseBefore;
+  ui::Color areaBefore = 0;
   {
     std::vector<std::string> v = app::TypicalValues();
     v[1] = "4";
@@ -821,6 +822,10 @@ TEST_F(StartupTest, ExitThenStartAgainRestoresTheSameState) {
     before = r.app.state;
     allWordBefore = r.form1.AllWordTextLabel[0].Font();
     senWordBefore = r.form1.SenWordLabel[0].Font();
+    senChineseBefore = r.form1.SenChineseLabel.Font();
+    // The learner picked another text-area colour during the run.
+    r.form1.AllWordTextPicture.SetBackColor(ui::Rgb(200, 230, 250));
+    areaBefore = r.form1.AllWordTextPicture.BackColor();
     r.form1.ExitCommand.RaiseClick();
     EXPECT_TRUE(r.start.Exited());
     EXPECT_TRUE(r.desktop.Ended());
@@ -846,6 +851,9 @@ TEST_F(StartupTest, ExitThenStartAgainRestoresTheSameState) {
   EXPECT_EQ(s.stats.TodayStudyTime, before.stats.TodayStudyTime);
   EXPECT_EQ(r.form1.AllWordTextLabel[0].Font(), allWordBefore);
   EXPECT_EQ(r.form1.SenWordLabel[0].Font(), senWordBefore);
+  EXPECT_EQ(r.form1.SenChineseLabel.Font(), senChineseBefore);
+  EXPECT_EQ(r.form1.AllWordTextPicture.BackColor(), areaBefore);
+  EXPECT_EQ(r.form1.MainPicture.BackColor(), areaBefore);
   EXPECT_EQ(r.menus().Dump(), menusBefore);
 }
 
