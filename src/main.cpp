@@ -11,6 +11,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "platform/qt/session.h"
+#include "platform/speech/espeak_voice.h"
 #include "startup/startup.h"
 #include "ui/form.h"
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
   program.playback.MMControl2 = lesson_device.get();
   program.playback.MMControl3 = word_device.get();
   program.lesson.launcher = &launcher;
+  program.english.Make = [] { return platform::MakeEnglishVoice(); };
+  program.chinese.Make = [] { return platform::MakeChineseVoice(); };
 
   app::MainForm form1(desktop);
   catalogue::Controls tree;

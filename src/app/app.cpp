@@ -32,6 +32,10 @@ void App::BindMainForm(MainForm& form) {
   playback.Bind(form);
   study.Bind(form);
   modes.Bind(form);
+  reading.Bind(form);
+  words.Bind(form);
+  english.Bind(form);
+  chinese.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

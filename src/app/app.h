@@ -15,10 +15,13 @@
 #include "modes/modes.h"
 #include "platform/dialogs/dialogs.h"
 #include "playback/playback.h"
+#include "reading/reading.h"
 #include "sentence/sentence.h"
 #include "statistics/study_record.h"
 #include "ui/form.h"
 #include "ui/scheduler.h"
+#include "voices/voices.h"
+#include "writing/current_word.h"
 
 namespace app {
 
@@ -71,6 +74,10 @@ class App {
   sentence::Sentence sentence{*this};         // the current sentence
   modes::Modes modes{*this};                  // the mode panels
   downloads::DownloadLists downloads{*this};  // the downloader's hand-off files
+  reading::Reading reading{*this};            // the pointer in the full text and sentence study
+  writing::CurrentWord words{*this};          // the current word
+  voices::EnglishVoice english{*this};        // the English voice
+  voices::ChineseVoice chinese{*this};        // the Chinese voice
 
   // Gives the subsystems the main window's controls, and the lesson store
   // the course tree's steps.

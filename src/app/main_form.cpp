@@ -113,7 +113,11 @@ MainForm::MainForm(ui::Desktop& desktop)
       WordChineseLabel(AddArray<ui::Label>("WordChineseLabel", &WordListPicture)),
       ModeShape(AddArray<ui::Shape>("ModeShape")),
       Image12(Add<ui::Image>("Image12", &Picture8)),
-      Image13(Add<ui::Image>("Image13", &Picture8)) {
+      Image13(Add<ui::Image>("Image13", &Picture8)),
+      SenPlayCommand(Add<ui::CommandButton>("SenPlayCommand", &SenModePicture)),
+      Command2(Add<ui::CommandButton>("Command2", &SenModePicture)),
+      SenBegainCommand(Add<ui::CommandButton>("SenBegainCommand", &SenModePicture)),
+      SenEnglishTextLabel(Add<ui::Label>("SenEnglishTextLabel", &SenModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -298,6 +302,11 @@ void MainForm::DesignLessonElements() {
     caption.Move(0, 690);
     caption.SetVisible(true);
   }
+  // A tab is a transparent area over its caption: it takes the clicks.
+  for (ui::Image& tab : TabImage) {
+    tab.SetMousePointer(ui::MousePointer::kCustom);
+    tab.ZOrder(0);
+  }
   TabImage[5].Move(10440, 600, 1125, 390);
   Label1[19].Move(10620, 690);
   IconImage[0].SetVisible(false);
@@ -340,10 +349,40 @@ void MainForm::DesignLessonElements() {
   for (int i : {1, 3}) Text1.Load(i).SetVisible(false);
   WriteCommand[0].SetVisible(false);
   for (int i : {1, 2}) WriteCommand.Load(i).SetVisible(false);
+  // Sentence study: the button row at the top of the panel (the look-alike
+  // back button and the first-sentence button share the places of the
+  // buttons they stand in for), the counter at the right, the word labels
+  // below and the Chinese line under them.
   SenBackCommand.SetCaption("上一句");
   SenNextCommand.SetCaption("下一句");
-  SenBackCommand.Move(450, kHeight - 600, 1200, 375);
-  SenNextCommand.Move(1800, kHeight - 600, 1200, 375);
+  Command2.SetCaption("上一句");
+  SenBegainCommand.SetCaption("首句");
+  SenPlayCommand.SetCaption("朗读");
+  SenBackCommand.Move(15, 30, 1260, 375);
+  Command2.Move(15, 30, 1260, 375);
+  SenNextCommand.Move(1290, 30, 1260, 375);
+  SenBegainCommand.Move(1290, 30, 1260, 375);
+  SenPlayCommand.Move(2565, 30, 1260, 375);
+  Command2.SetVisible(false);
+  SenBegainCommand.SetVisible(false);
+  ui::Label& senCounter = Label1.LoadIn(9, SenModePicture);
+  senCounter.SetFontSize(10.5);
+  senCounter.SetAutoSize(true);
+  senCounter.SetBackStyle(0);
+  senCounter.SetCaption("0 / 0");
+  senCounter.Move(kWidth - 1200, 90);
+  senCounter.SetVisible(true);
+  SenEnglishTextLabel.SetFontName("Arial");
+  SenEnglishTextLabel.SetFontSize(12);
+  SenEnglishTextLabel.SetAutoSize(true);
+  SenEnglishTextLabel.SetBackStyle(0);
+  SenEnglishTextLabel.SetVisible(false);
+  SenChineseLabel.SetFontName("宋体");
+  SenChineseLabel.SetFontSize(12);
+  SenChineseLabel.SetForeColor(ui::Rgb(80, 80, 80));
+  SenChineseLabel.SetAutoSize(true);
+  SenChineseLabel.SetBackStyle(0);
+  SenChineseLabel.Move(450, 1800);
   for (ui::CommandButton* b : {&WordNextCommand, &WordBackCommand, &WriteSenNextCommand,
                                &WriteSenBackCommand, &VideoReadCommand, &VideoPauseCommand})
     b->SetVisible(false);

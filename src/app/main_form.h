@@ -155,6 +155,15 @@ class MainForm : public ui::Form {
   ui::Image& Image12;
   ui::Image& Image13;
 
+  // The sentence-study panel: the play button "朗读", the look-alike back
+  // button shown at the first sentence, the first-sentence button shown at
+  // the last, the whole English line (hidden: the word labels show it). Its
+  // counter is Label1(9), its Chinese line SenChineseLabel.
+  ui::CommandButton& SenPlayCommand;
+  ui::CommandButton& Command2;
+  ui::CommandButton& SenBegainCommand;
+  ui::Label& SenEnglishTextLabel;
+
  private:
   void PlaceTitleBar();
   void DesignLessonElements();

@@ -58,6 +58,9 @@ struct WordState {
   std::string LastWord;
   std::string LastBack;
   long PickedWordIndex = 0;     // the word picked in the current sentence
+  long AllWriteIndex = 0;       // the current word's place in the full text's labels
+  long CurrentWordIndex = 0;    // new words up to the current word
+  long LessonNewWords = 0;      // new words of the lesson
   bool CueKeyHeld = false;      // a word-navigation key held in the dictation
   double CurrentOrderScore = 0; // word-ordering accuracy of the sentence
 };

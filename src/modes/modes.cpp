@@ -5,6 +5,36 @@
 
 namespace modes {
 
+void Modes::Bind(app::MainForm& form) {
+  form_ = &form;
+  form.TabImage.On(&ui::Image::OnClick, [this](int i) { TabImage_Click(i); });
+}
+
+void Modes::PlaceTabMarker(int m) {
+  if (!form_) return;
+  const ui::Image* tab = form_->TabImage.Get(m);
+  if (tab && form_->IconImage.Exists(16)) form_->IconImage[16].SetLeft(tab->Left());
+}
+
+void Modes::TabImage_Click(int i) {
+  auto& st = app_.state;
+  auto& p = app_.playback;
+  st.mode.ModeIndex = i;
+  st.speech.NoteReadSen = i != 9;
+  PlaceTabMarker(i);
+  ModeSelect();
+  st.sentence.CurrentReadCount = 0;
+  for (ui::Timer* t : {&p.Timer3, &p.Timer4, &p.Timer5, &p.Timer6, &p.Timer7, &p.Timer9, &p.Timer10,
+                       &p.Timer12})
+    t->SetEnabled(false);
+  if (form_) {
+    form_->VideoReadCommand.SetVisible(true);
+    form_->VideoPauseCommand.SetVisible(false);
+  }
+  p.ReadTimer.SetEnabled(false);
+  p.VoicePause();
+}
+
 void Modes::ModeSelect() {
   auto& st = app_.state;
   int& mode = st.mode.ModeIndex;
@@ -26,6 +56,8 @@ void Modes::ModeSelect() {
     p->SetVisible(p == shown);
   if (shown == &form_->AllWordTextPicture) LayOutFullText();
   if (shown == &form_->TextPicture) LayOutRecall();
+  // No pause timer of the old mode fires after the switch.
+  app_.playback.CloseTimer();
 }
 
 void Modes::LayOutFullText() {
@@ -55,6 +87,8 @@ void Modes::LayOutFullText() {
     if (!w) break;
     if (w->Caption().rfind('#', 0) == 0) {
       w->SetVisible(false);
+      // A separator's underline has no length: nothing shows of it.
+      if (ui::Line* line = f.AllWordLine.Get(static_cast<int>(k))) line->SetPoints(left, top, left, top);
       top += std::max<ui::Twips>(row_height, 300 * r) + row_gap;
       if (ui::Label* zh = f.AllChineseLabel.Get(static_cast<int>(sentence))) {
         zh->SetVisible(chinese && !zh->Caption().empty());
@@ -74,6 +108,9 @@ void Modes::LayOutFullText() {
     }
     w->Move(left, top);
     w->SetVisible(true);
+    // The word's underline along its bottom edge.
+    if (ui::Line* line = f.AllWordLine.Get(static_cast<int>(k)))
+      line->SetPoints(left, top + w->Height(), left + w->Width(), top + w->Height());
     left += w->Width();
     row_height = std::max(row_height, w->Height());
   }

@@ -41,6 +41,15 @@ void Sentence::GoToSentence() {
   // An empty lesson has no current sentence.
   if (count < 1) {
     s.f = 0;
+    // Nothing of an earlier lesson stays in the sentence-study panel.
+    if (form_) {
+      form_->SenEnglishTextLabel.SetCaption("");
+      form_->SenChineseLabel.SetCaption("");
+      if (ui::Label* counter = form_->Label1.Get(9)) counter->SetCaption("0 / 0");
+      for (auto& w : form_->SenWordLabel)
+        if (w.Index() > 0) w.SetVisible(false);
+      s.SenWordCount = 0;
+    }
     return;
   }
   // A sentence outside the lesson: the first one.
@@ -83,8 +92,13 @@ void Sentence::GoToSentence() {
       }
     }
   }
+  if (form_->EnglishTextLabel.Exists(static_cast<int>(s.f)))
+    form_->SenEnglishTextLabel.SetCaption(form_->EnglishTextLabel[static_cast<int>(s.f)].Caption());
   BuildSentenceWords();
+  ShowSentenceText();
+  UnderlineSentence();
   SetNavigationButtons();
+  PlaceSentenceButtons();
   SetPauseTimers();
   st.word.CurrentOrderScore = 0;
 }
@@ -121,6 +135,71 @@ void Sentence::BuildSentenceWords() {
   st.sentence.SenWordCount = i;
   for (auto& w : words)
     if (w.Index() > i) w.SetVisible(false);
+}
+
+void Sentence::ShowSentenceText() {
+  auto& st = app_.state;
+  auto& f = *form_;
+  const int n = static_cast<int>(st.sentence.f);
+  const double r = st.display.DpiRatio;
+  ui::Label& zh = f.SenChineseLabel;
+  if (f.ChineseTextLabel.Exists(n)) zh.SetCaption(f.ChineseTextLabel[n].Caption());
+  // The counter, right-aligned in the panel.
+  if (ui::Label* counter = f.Label1.Get(9)) {
+    counter->SetCaption(common::IntText(st.sentence.f) + " / " + common::IntText(st.lesson.AllSenCount));
+    counter->SetLeft(f.SenModePicture.Width() - counter->Width() - 240 * r);
+  }
+  // The Chinese line under the last word label, wrapped to the line width:
+  // a line wider than that takes as many rows as its one-line width needs.
+  if (const ui::Label* last = f.SenWordLabel.Get(static_cast<int>(st.sentence.SenWordCount)))
+    zh.SetTop(last->Top() + last->Height() + 135 * r);
+  const ui::Twips lineWidth = f.TextPicture.Width() - 800 * r;
+  zh.SetAutoSize(true);
+  if (lineWidth > 0 && zh.Width() > lineWidth) {
+    const ui::Twips row = zh.Height();
+    zh.SetAutoSize(false);
+    const long rows = 1 + static_cast<long>(zh.Width() + 45 * r) / static_cast<long>(lineWidth);
+    zh.Move(zh.Left(), zh.Top(), lineWidth, static_cast<ui::Twips>(rows) * row);
+  }
+  zh.SetVisible(st.reading.SenChineseCheck != 0);
+}
+
+void Sentence::UnderlineSentence() {
+  auto& st = app_.state;
+  auto& f = *form_;
+  const long count = st.lesson.AllWordCount;
+  for (long k = 1; k <= count; ++k) {
+    if (ui::Line* line = f.AllWordLine.Get(static_cast<int>(k))) line->SetVisible(false);
+    if (ui::Line* line = f.PictureClickLine.Get(static_cast<int>(k))) line->SetVisible(false);
+  }
+  // The words of sentence f, and the separator that closes the one before.
+  long seen = 0;
+  for (long j = 1; j <= count; ++j) {
+    const ui::Label* label = f.AllWordTextLabel.Get(static_cast<int>(j));
+    if (!label || label->Caption().rfind('#', 0) != 0 || ++seen != st.sentence.f) continue;
+    for (long k = j - 1; k >= 1; --k) {
+      const int n = static_cast<int>(k);
+      if (ui::Line* line = f.AllWordLine.Get(n)) line->SetVisible(true);
+      const ui::Label* region = f.PictureClickLabel.Get(n);
+      if (ui::Line* line = f.PictureClickLine.Get(n); line && region && region->Visible())
+        line->SetVisible(true);
+      const ui::Label* word = f.AllWordTextLabel.Get(n);
+      if (!word || word->Caption().rfind('#', 0) == 0) break;
+    }
+    break;
+  }
+}
+
+void Sentence::PlaceSentenceButtons() {
+  auto& f = *form_;
+  // At the first sentence the look-alike back button stands in for the
+  // disabled one; at the last the first-sentence button for the next one.
+  const bool first = app_.state.sentence.f == 1;
+  f.Command2.SetVisible(first);
+  f.SenBackCommand.SetVisible(!first);
+  const bool last = !f.SenNextCommand.Enabled();
+  f.SenBegainCommand.SetVisible(last);
+  f.SenNextCommand.SetVisible(!last);
 }
 
 void Sentence::SetNavigationButtons() {

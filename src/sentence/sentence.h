@@ -38,6 +38,14 @@ class Sentence {
   // its pause code and the tick of the matching pause-menu item.
   void SetPauseTimers();
 
+  // The sentence-study panel's Chinese line and counter for f.
+  void ShowSentenceText();
+  // The full-text and page underlines of sentence f only.
+  void UnderlineSentence();
+  // The look-alike back button at the first sentence, the first-sentence
+  // button at the last.
+  void PlaceSentenceButtons();
+
   // Index in AllWordTextLabel of the separator that ends the sentence before
   // f (0 for sentence 1): item n of sentence f is SentenceLabelBase + n.
   long SentenceLabelBase = 0;

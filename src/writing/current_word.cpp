@@ -1,0 +1,154 @@
+#include "writing/current_word.h"
+
+#include <cctype>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/number.h"
+
+namespace writing {
+
+namespace {
+
+bool BeginsWithLetter(const std::string& caption) {
+  return !caption.empty() && std::isalpha(static_cast<unsigned char>(caption[0])) != 0;
+}
+
+bool IsSeparator(const std::string& caption) { return caption.rfind('#', 0) == 0; }
+
+}  // namespace
+
+void CurrentWord::Bind(app::MainForm& form) {
+  form_ = &form;
+  app_.playback.GetWord = [this] { GetWord(); };
+  app_.playback.WordNextSen = [this] { WordNextSen(); };
+  app_.lesson.steps.GetWord = [this] { GetWord(); };
+  app_.calls.CurrentWordIndex = [this] { return app_.state.word.CurrentWordIndex; };
+  app_.calls.WordCount = [this] { return app_.state.word.LessonNewWords; };
+  app_.calls.NextNewWord = [this] { NextNewWord(); };
+}
+
+bool CurrentWord::IsNewWordLabel(long k) const {
+  const ui::Label* label = form_->AllWordTextLabel.Get(static_cast<int>(k));
+  return label && !IsSeparator(label->Caption()) &&
+         label->ForeColor() != form_->AllWordTextLabel[0].ForeColor();
+}
+
+void CurrentWord::CountNewWords() {
+  auto& w = app_.state.word;
+  const long count = app_.state.lesson.AllWordCount;
+  w.CurrentWordIndex = 0;
+  w.LessonNewWords = 0;
+  for (long k = 1; k <= count; ++k) {
+    if (!IsNewWordLabel(k)) continue;
+    ++w.LessonNewWords;
+    if (k <= w.AllWriteIndex) ++w.CurrentWordIndex;
+  }
+}
+
+void CurrentWord::GetWord() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& w = st.word;
+  auto& labels = form_->SenWordLabel;
+  const long words = st.sentence.SenWordCount;
+  if (w.PickedWordIndex > 0) {
+    w.CurrentWriteIndex = w.PickedWordIndex;
+  } else {
+    w.CurrentWriteIndex = words + 1;
+    for (long j = 1; j <= words; ++j) {
+      const ui::Label* label = labels.Get(static_cast<int>(j));
+      if (label && label->ForeColor() != labels[0].ForeColor()) {
+        w.CurrentWriteIndex = j;
+        break;
+      }
+    }
+  }
+  if (w.CurrentWriteIndex > words) {
+    // The widest word beginning with a letter; equal widths keep the first.
+    long best = 0;
+    ui::Twips widest = labels[0].Width();
+    for (long j = 1; j <= words; ++j) {
+      const ui::Label* label = labels.Get(static_cast<int>(j));
+      if (label && BeginsWithLetter(label->Caption()) && label->Width() > widest) {
+        best = j;
+        widest = label->Width();
+      }
+    }
+    w.CurrentWriteIndex = best == 0 ? 1 : best;
+  }
+  w.SenCurrentWord = w.CurrentWriteIndex;
+  if (const ui::Label* label = labels.Get(static_cast<int>(w.CurrentWriteIndex)))
+    w.CurrentWord = label->Caption();
+  w.AllWriteIndex = app_.sentence.SentenceLabelBase + w.CurrentWriteIndex;
+  CountNewWords();
+}
+
+void CurrentWord::GoToWordIndex() {
+  auto& st = app_.state;
+  auto& w = st.word;
+  const long count = st.lesson.AllWordCount;
+  // The sentence of the word: the closing labels up to its own.
+  auto caption = [this](long k) {
+    const ui::Label* label = form_->AllWordTextLabel.Get(static_cast<int>(k));
+    return label ? label->Caption() : std::string();
+  };
+  long k = w.AllWriteIndex;
+  while (k < count && !IsSeparator(caption(k))) ++k;
+  long sentence = 0;
+  for (long j = 1; j <= k; ++j)
+    if (IsSeparator(caption(j))) ++sentence;
+  // The closing label of the sentence before, 0 for the first.
+  long before = w.AllWriteIndex;
+  while (before >= 1 && !IsSeparator(caption(before))) --before;
+  st.sentence.f = sentence;
+  app_.sentence.GoToSentence();
+  app_.playback.VoiceSetPosition();
+  app_.playback.VoicePause();
+  app_.playback.ReadTimer.SetEnabled(false);
+  w.CurrentWriteIndex = w.AllWriteIndex - before;
+  w.SenCurrentWord = w.CurrentWriteIndex;
+  if (const ui::Label* label = form_->AllWordTextLabel.Get(static_cast<int>(w.AllWriteIndex)))
+    w.CurrentWord = label->Caption();
+  CountNewWords();
+}
+
+void CurrentWord::NextNewWord() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& w = st.word;
+  st.speech.NoteReadSen = false;
+  // Only while a new word lies ahead.
+  CountNewWords();
+  if (w.LessonNewWords == 0 || w.CurrentWordIndex >= w.LessonNewWords) return;
+  const long count = st.lesson.AllWordCount;
+  long k = w.AllWriteIndex + 1;
+  while (k <= count && !IsNewWordLabel(k)) ++k;
+  if (k > count) return;
+  w.AllWriteIndex = k;
+  GoToWordIndex();
+}
+
+void CurrentWord::WordFrist() {
+  auto& w = app_.state.word;
+  w.AllWriteIndex = 0;
+  w.CurrentWordIndex = 0;
+  NextNewWord();
+}
+
+void CurrentWord::WordNextSen() {
+  auto& st = app_.state;
+  if (st.sentence.CurrentReadCount != st.reading.RecordReadCount || !st.reading.WordAutoMode) return;
+  CountNewWords();
+  if (st.word.LessonNewWords == 0) return;
+  if (st.word.CurrentWordIndex < st.word.LessonNewWords) {
+    NextNewWord();
+  } else if ((app_.HasForm2() || app_.desktop) && app_.form2().Item("AutoNextLesson").Checked()) {
+    if (app_.playback.IntoNextLesson) app_.playback.IntoNextLesson();
+  } else {
+    WordFrist();
+  }
+}
+
+}  // namespace writing

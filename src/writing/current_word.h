@@ -1,0 +1,45 @@
+#pragma once
+// The current word of the current sentence: the word the learner picked,
+// else the sentence's first new word, else the widest word; its place in
+// the lesson and among the lesson's new words, and the step to the next new
+// word.
+
+namespace app {
+class App;
+class MainForm;
+}  // namespace app
+
+namespace writing {
+
+class CurrentWord {
+ public:
+  explicit CurrentWord(app::App& app) : app_(app) {}
+  CurrentWord(const CurrentWord&) = delete;
+  CurrentWord& operator=(const CurrentWord&) = delete;
+
+  // Takes the main window's labels and becomes the program's GetWord, next
+  // new word and word-browse move on.
+  void Bind(app::MainForm& form);
+
+  // Chooses the current word of sentence f: PickedWordIndex when above 0,
+  // else the first new word, else the widest word beginning with a letter;
+  // then its place in the full text and the new-word counters.
+  void GetWord();
+  // Steps to the next new word of the lesson, into its sentence.
+  void NextNewWord();
+  // Goes back to the lesson's first new word.
+  void WordFrist();
+  // Word browse after the sentence's repeats: on to the next new word when
+  // automatic browsing is on, at the last one the lesson-end choice.
+  void WordNextSen();
+
+ private:
+  bool IsNewWordLabel(long k) const;
+  void CountNewWords();
+  void GoToWordIndex();
+
+  app::App& app_;
+  app::MainForm* form_ = nullptr;
+};
+
+}  // namespace writing
