@@ -36,6 +36,7 @@ void App::BindMainForm(MainForm& form) {
   words.Bind(form);
   english.Bind(form);
   chinese.Bind(form);
+  video.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

@@ -10,16 +10,19 @@
 #include "catalogue/catalogue.h"
 #include "common/program_folder.h"
 #include "downloads/download_lists.h"
+#include "editors/form6.h"
 #include "lesson/store.h"
 #include "menus/form2.h"
 #include "modes/modes.h"
 #include "platform/dialogs/dialogs.h"
 #include "playback/playback.h"
 #include "reading/reading.h"
+#include "recorder/recorder.h"
 #include "sentence/sentence.h"
 #include "statistics/study_record.h"
 #include "ui/form.h"
 #include "ui/scheduler.h"
+#include "video/video.h"
 #include "voices/voices.h"
 #include "writing/current_word.h"
 
@@ -97,6 +100,10 @@ class App {
   Calls calls;
 
   catalogue::Catalogue catalogue{*this};
+
+  video::Video video{*this};           // the media-player, subtitle and video-size windows
+  recorder::Recorder recorder{*this};  // the wave recorder window
+  editors::Editors editors{*this};     // the sentence-edit window
 
  private:
   std::unique_ptr<menus::Form2> form2_;

@@ -72,6 +72,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       Label1(AddArray<ui::Label>("Label1")),
       TabImage(AddArray<ui::Image>("TabImage")),
       IconImage(AddArray<ui::Image>("IconImage")),
+      WordReadImage(AddArray<ui::Image>("WordReadImage")),
+      WordAddImage(AddArray<ui::Image>("WordAddImage")),
       Picture7(AddArray<ui::PictureBox>("Picture7")),
       ProgressPicture(Add<ui::PictureBox>("ProgressPicture")),
       WidthPicture(Add<ui::PictureBox>("WidthPicture", &ProgressPicture)),
@@ -315,6 +317,11 @@ void MainForm::DesignLessonElements() {
   marker.SetBorderStyle(1);
   marker.SetVisible(true);
   IconImage.Load(26).Move(0, 0, 240, 240);
+  // The icons of the spelling rows (word browse, free spelling) and of the
+  // word-browse header; the start-up gives them their pictures.
+  for (int i : {13, 14, 31, 32, 33}) IconImage.Load(i);
+  WordReadImage[0].SetVisible(false);
+  WordAddImage[0].SetVisible(false);
 
   // Lesson titles of the views, the progress panel and the tips.
   for (int i : {1, 7, 13, 45}) {

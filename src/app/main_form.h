@@ -95,6 +95,10 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::Label>& Label1;
   ui::ControlArray<ui::Image>& TabImage;
   ui::ControlArray<ui::Image>& IconImage;
+  // The read and add icons of the lesson word list's rows (element 0 is the
+  // pattern row).
+  ui::ControlArray<ui::Image>& WordReadImage;
+  ui::ControlArray<ui::Image>& WordAddImage;
   ui::ControlArray<ui::PictureBox>& Picture7;
   ui::PictureBox& ProgressPicture;  // the dictation progress bar
   ui::PictureBox& WidthPicture;     // its fill

@@ -12,6 +12,7 @@
 #include "common/number.h"
 #include "common/textdoc.h"
 #include "platform/clock/clock.h"
+#include "startup/icons.h"
 #include "startup/restore.h"
 #include "ui/controls.h"
 #include "ui/screen_scaling.h"
@@ -76,8 +77,13 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
   PauseTimer.SetInterval(1000);
   WinTimer.OnTimer = [this] {
     WinTimer.SetEnabled(false);
+    Step([&] { app_.video.PlaceVideoWindow(); });
     Step([&] {
       if (FinishLayout) FinishLayout();
+    });
+    Step([&] { app_.video.SetNoteVideo(); });
+    Step([&] {
+      if (app_.state.mode.ModeIndex == 5) app_.video.SetMovieSize();
     });
     // The current lesson's node is brought into view.
     Step([&] {
@@ -92,6 +98,7 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
     Step([&] {
       if (FocusModeInput) FocusModeInput();
     });
+    Step([&] { app_.video.SetMovieSize(); });
   };
   PauseTimer.OnTimer = [this] {
     PauseTimer.SetEnabled(false);
@@ -130,7 +137,12 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
     cancel = 1;
     ExitCommand_Click();
   };
+  RegisterClosing("VideoForm", [this] { app_.video.CloseVideoForm(); });
   RegisterClosing("Form2", [this] { app_.UnloadForm2(); });
+  RegisterClosing("AudioRecorder", [this] { app_.recorder.Close(); });
+  RegisterClosing("Form4", [this] { app_.video.CloseForm4(); });
+  RegisterClosing("Form6", [this] { app_.editors.CloseForm6(); });
+  RegisterClosing("Form15", [this] { app_.video.CloseForm15(); });
 }
 
 void Startup::BindCourseTree(ui::TreeView& tree) {
@@ -209,6 +221,7 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
   bool shown = false;
 
   Step([&] { RegionEditMode = 0; });
+  Step([&] { mzk(app_, form1_); });
   Step([&] {
     const platform::DateTime now = clock_.Now();
     s.stats.LastDate = app::ShortDateText(std::chrono::year_month_day{
@@ -232,6 +245,12 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
     s.lesson.LastSenCount = 0;
   });
   Step([&] { app_.settings.ReadStudyLists(); });
+  // The hidden window of the study-list readers holds the two lists.
+  Step([&] {
+    video::Form4& readers = app_.video.form4();
+    readers.RichTextBox1.SetText(s.stats.StudySenList);
+    readers.RichTextBox2.SetText(s.stats.StudyWordList);
+  });
   Step([&] {
     WordData.clear();
     std::optional<std::filesystem::path> dic = app_.folder.Resolve("SETTING\\lib.dll");
@@ -254,8 +273,18 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
   const double zoomBefore = s.display.PictureZoomIndex;
   Step([&] { app_.settings.ReadSettingsFile(); });
   Step([&] { RestoreFirstGroup(app_, form1_, subtitleFonts); });
+  // The subtitle window, made hidden, takes the saved subtitle fonts.
+  Step([&] {
+    video::Form15& sub = app_.video.form15();
+    sub.Label1[0].SetFontName(subtitleFonts.Word.name);
+    sub.Label1[0].SetFontSize(subtitleFonts.Word.size);
+    sub.Label2.SetFontName(subtitleFonts.Chinese.name);
+    sub.Label2.SetFontSize(subtitleFonts.Chinese.size);
+    sub.Hide();
+  });
   Step([&] { ValidatePageZoom(zoomBefore); });
   Step([&] { RestoreSecondGroup(app_, form1_); });
+  Step([&] { app_.video.form15().Label2.SetVisible(s.reading.VideoChineseCheck != 0); });
   Step([&] { VideoLayoutMode = s.mode.ModeIndex; });
   Step([&] { SetFocusTimer.SetEnabled(true); });
 
@@ -279,6 +308,15 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
   });
   Step([&] { WinTimer.SetEnabled(true); });
   Step([&] { RestoreAfterLesson(app_); });
+  // Manual word browsing records through the recorder window, loaded
+  // hidden.
+  Step([&] {
+    if (!s.reading.WordAutoMode) app_.recorder.Load();
+  });
+  Step([&] { app_.video.tly(); });
+  Step([&] { app_.video.EnableVideoSizeMenu(); });
+  // The sentence-edit window waits out of sight.
+  Step([&] { app_.editors.form6().SetTop(editors::Form6::kParkedTop); });
   Step([&] {
     std::string results;
     std::optional<std::filesystem::path> file =
@@ -305,6 +343,13 @@ void Startup::ExitCommand_Click() {
   WinTimer.SetEnabled(false);
   SetFocusTimer.SetEnabled(false);
   PauseTimer.SetEnabled(false);
+  Step([&] {
+    playback::Playback& p = app_.playback;
+    p.CloseTimer();
+    for (ui::Timer* t : {&p.ReadTimer, &p.Timer19, &p.Timer25_27, &p.Timer25_30,
+                         &app_.study.Timer25_20, &app_.study.Timer25_21})
+      t->SetEnabled(false);
+  });
   // What lasts is saved first; a failure is reported and the old files stay.
   Step([&] { app_.settings.SetDat(); });
   Step([&] { form1_.Unload(); });

@@ -863,7 +863,8 @@ TEST_F(StartupTest, EveryWayOfClosingTakesTheSameExitInOrder) {
   r.Load();
   std::vector<std::string> closed;
   bool form1GoneFirst = true;
-  for (const char* w : {"Form15", "AudioRecorder", "VideoForm"}) {
+  // Windows that are not built here stand in with their close handlers.
+  for (const char* w : {"Form16", "Form9", "Form3"}) {
     r.start.RegisterClosing(w, [&, w] {
       form1GoneFirst = form1GoneFirst && !r.form1.Loaded();
       closed.emplace_back(w);
@@ -873,7 +874,7 @@ TEST_F(StartupTest, EveryWayOfClosingTakesTheSameExitInOrder) {
   EXPECT_FALSE(r.form1.RequestClose());
   EXPECT_TRUE(fs::exists(tmp.path() / "SETTING" / "SetFile.dat"));
   EXPECT_TRUE(fs::exists(tmp.path() / "SETTING" / "StudyData.dat"));
-  EXPECT_EQ(closed, (std::vector<std::string>{"VideoForm", "AudioRecorder", "Form15"}));
+  EXPECT_EQ(closed, (std::vector<std::string>{"Form3", "Form9", "Form16"}));
   EXPECT_TRUE(form1GoneFirst);
   EXPECT_FALSE(r.app.HasForm2());
   EXPECT_TRUE(r.desktop.Ended());

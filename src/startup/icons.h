@@ -1,0 +1,20 @@
+#pragma once
+
+// The interface icons the main window takes from the program folder's
+// Bitmap folder at start-up.
+
+namespace app {
+class App;
+class MainForm;
+}  // namespace app
+
+namespace startup {
+
+// Gives the spelling-row, word-browse and word-list icons their pictures,
+// in a fixed order. The first icon whose picture cannot be loaded (a file
+// that is missing or is no picture, an icon that is not there) ends it: that
+// icon and the ones after it keep their design pictures. Returns how many
+// were loaded.
+int mzk(app::App& app, app::MainForm& form);
+
+}  // namespace startup

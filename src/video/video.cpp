@@ -1,0 +1,224 @@
+#include "video/video.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "catalogue/course_names.h"
+#include "platform/media/media_player.h"
+
+namespace video {
+
+namespace {
+
+constexpr const char* kNotebook = "我的笔记本";
+
+// Every step of the placement stands on its own: one that fails (a window
+// that cannot be made, a control that is not there) is skipped.
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+PlayerShape ShapeFor(const std::string& course, long lesson) {
+  const bool volumes = course.ends_with("册视频版");
+  if (volumes || (course == "实用英语情景会话" && lesson > 1)) return {-150, -90, 3300, 2475};
+  if (course == "365天口语大全") return {-105, 0, 3170, 2355};
+  return {-30, 0, 3120, 2350};
+}
+
+Video::Video(app::App& app) : app_(app) {
+  app_.calls.LoadVideoForm = [this] { return LoadVideoForm(); };
+}
+Video::~Video() = default;
+
+void Video::Bind(app::MainForm& form) {
+  c_.Form1 = &form;
+  c_.Picture8 = &form.Picture8;
+  app_.lesson.steps.SetMovieSize = [this] { SetMovieSize(); };
+  app_.lesson.steps.SetNoteVideo = [this] { SetNoteVideo(); };
+  app_.lesson.steps.Form4Item = [this](std::string_view name, int index) -> ui::MenuItem* {
+    if (app_.desktop == nullptr) return nullptr;
+    return form4().VideoMenu.Find(std::string(name), index);
+  };
+}
+
+bool Video::BackupEngine() const { return app_.playback.BackupEngine(); }
+
+bool Video::IsVideoCourse(const std::string& course, long lesson) const {
+  return catalogue::IsVideoCourse(course, lesson);
+}
+
+bool Video::LoadVideoForm() {
+  if (video_form_) return true;
+  if (app_.desktop == nullptr) return false;
+  platform::MediaPlayer* player = MediaComponent ? MediaComponent() : nullptr;
+  if (player == nullptr) return false;
+  video_form_ = std::make_unique<VideoForm>(*app_.desktop, *player);
+  app_.state.view.WmpEnable = 1;
+  if (app_.playback.LessonPlayer == nullptr) app_.playback.LessonPlayer = player;
+  catalogue::Controls c = app_.catalogue.controls();
+  c.VideoForm = video_form_.get();
+  app_.catalogue.Bind(c);
+  return true;
+}
+
+VideoForm* Video::EnsureVideoForm() { return LoadVideoForm() ? video_form_.get() : nullptr; }
+
+void Video::CloseVideoForm() {
+  if (!video_form_) return;
+  platform::MediaPlayer& player = video_form_->Player();
+  // The lesson player goes with its window: the media is closed and nothing
+  // reaches the player through the window any more.
+  Step([&] {
+    player.Stop();
+    player.Open("");
+  });
+  if (app_.playback.LessonPlayer == &player) app_.playback.LessonPlayer = nullptr;
+  catalogue::Controls c = app_.catalogue.controls();
+  if (c.VideoForm == video_form_.get()) {
+    c.VideoForm = nullptr;
+    app_.catalogue.Bind(c);
+  }
+  video_form_->Unload();
+  video_form_.reset();
+}
+
+Form15& Video::form15() {
+  if (!form15_) {
+    if (app_.desktop == nullptr) throw std::logic_error("the subtitle window needs the desktop");
+    form15_ = std::make_unique<Form15>(*app_.desktop);
+  }
+  return *form15_;
+}
+
+void Video::CloseForm15() {
+  if (!form15_) return;
+  form15_->Unload();
+  form15_.reset();
+}
+
+Form4& Video::form4() {
+  if (!form4_) {
+    if (app_.desktop == nullptr) throw std::logic_error("the menu window needs the desktop");
+    form4_ = std::make_unique<Form4>(*app_.desktop);
+  }
+  return *form4_;
+}
+
+void Video::CloseForm4() {
+  if (!form4_) return;
+  form4_->Unload();
+  form4_.reset();
+}
+
+void Video::EnableVideoSizeMenu() {
+  const long size = app_.state.view.VideoSizeIndex;
+  if (size == 1) form4().VideoSize(1).SetEnabled(false);
+  if (size == 4) form4().VideoSize(0).SetEnabled(false);
+}
+
+void Video::tly() {
+  if (BackupEngine()) return;
+  VideoForm* form = EnsureVideoForm();
+  if (form == nullptr) return;
+  VideoForm& v = *form;
+  v.Player().SetAutoStart(false);
+  const app::LessonState& l = app_.state.lesson;
+  const PlayerShape s = ShapeFor(l.CurrentBook, l.LessonIndex);
+  const double r = app_.state.display.DpiRatio;
+  v.WindowsMediaPlayer1.SetLeft(s.left * r);
+  v.WindowsMediaPlayer1.SetTop(s.top * r);
+  v.WindowsMediaPlayer1.SetHeight(s.height * r);
+  v.WindowsMediaPlayer1.SetWidth(s.width * r);
+}
+
+void Video::PlaceVideoWindow() {
+  if (BackupEngine()) return;
+  VideoForm* form = EnsureVideoForm();
+  if (form == nullptr) return;
+  VideoForm& v = *form;
+  const int mode = app_.state.mode.ModeIndex;
+  const double r = app_.state.display.DpiRatio;
+  if (mode == 12) {
+    v.Hide();
+    return;
+  }
+  if (c_.Form1 == nullptr) return;
+  const ui::Form& f = *c_.Form1;
+  // Outside the video mode the window lies at the preview's corner; its
+  // size and visibility are the preview's business.
+  if (mode != 5) {
+    v.Move(f.Left() + 30 * r, f.Top() + 1020 * r);
+    return;
+  }
+  // In full screen the window stays where full screen put it.
+  Step([&] {
+    if (app_.form2().Item("AllScreen").Caption() != "全屏播放") return;
+    if (c_.VideoModePicture == nullptr || c_.Picture8 == nullptr) return;
+    v.Move(f.Left() + c_.VideoModePicture->Left() + 75 * r, f.Top() + 1385 * r,
+           c_.Picture8->Width(), c_.Picture8->Height());
+    v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+  });
+}
+
+
+void Video::SetMovieSize() {
+  const app::State& s = app_.state;
+  if (s.lesson.CurrentBook == kNotebook) return;
+  const double r = s.display.DpiRatio;
+  if (s.mode.ModeIndex != 5) {
+    Step([&] {
+      if (form15_) form15_->Hide();
+    });
+    Step([&] { PlaceVideoWindow(); });
+    Step([&] { app_.catalogue.SetTreeView(); });
+    return;
+  }
+  if (!c_.Form1 || !c_.VideoModePicture || !c_.Picture8 || !c_.Picture4) return;
+  const ui::Form& f = *c_.Form1;
+  ui::PictureBox& panel = *c_.VideoModePicture;
+  ui::PictureBox& picture = *c_.Picture8;
+  Step([&] { picture.SetHeight(panel.Height() - c_.Picture4->Height() - 520 * r); });
+  Step([&] { picture.SetWidth(panel.Width() - 120 * r); });
+  Step([&] {
+    Form15& sub = form15();
+    if (BackupEngine()) {
+      sub.Show();
+      sub.SetTop(f.Top() + panel.Top() + picture.Top() + picture.Height() - sub.Height());
+      sub.SetLeft(f.Left() + panel.Left() + picture.Left());
+      sub.SetWidth(picture.Width());
+      return;
+    }
+    VideoForm* form = EnsureVideoForm();
+    if (form == nullptr) return;
+    VideoForm& v = *form;
+    v.Show();
+    v.Move(f.Left() + panel.Left() + 75 * r, f.Top() + 1385 * r, picture.Width(), picture.Height());
+    v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+    sub.Show();
+    sub.SetTop(v.Top() + v.Height() - sub.Height());
+    sub.SetLeft(v.Left());
+    sub.SetWidth(v.Width());
+  });
+}
+
+void Video::SetNoteVideo() {
+  const app::State& s = app_.state;
+  if (s.lesson.CurrentBook != kNotebook || BackupEngine()) return;
+  if (s.mode.ModeIndex == 12) {
+    if (video_form_) video_form_->Hide();
+    return;
+  }
+  if (!IsVideoCourse(s.note.NoteCurrentBook, s.note.NoteLessonIndex)) return;
+  if (VideoForm* v = EnsureVideoForm()) v->Show();
+}
+
+}  // namespace video

@@ -1,0 +1,99 @@
+#pragma once
+
+// The video windows of the program and where they lie: the media-player
+// window over the video preview or the video picture, the subtitle window,
+// and the hidden window of the video-size menu. Each window is created at
+// its first use and closed by the program's exit.
+
+#include <functional>
+#include <memory>
+
+#include "video/windows.h"
+
+namespace app {
+class App;
+class MainForm;
+}  // namespace app
+namespace platform {
+class MediaPlayer;
+}
+
+namespace video {
+
+// The main window's controls the placement works on; a step whose control
+// is not there is skipped.
+struct Controls {
+  ui::Form* Form1 = nullptr;
+  ui::PictureBox* Picture8 = nullptr;          // the video picture of the video mode
+  ui::PictureBox* VideoModePicture = nullptr;  // the video mode's panel
+  ui::PictureBox* Picture4 = nullptr;          // its transport bar
+};
+
+// The player's place inside the media-player window for a course and
+// lesson (twips at the design scale).
+struct PlayerShape {
+  double left, top, width, height;
+};
+PlayerShape ShapeFor(const std::string& course, long lesson);
+
+class Video {
+ public:
+  explicit Video(app::App& app);
+  ~Video();
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
+
+  // The media-player component the window holds: the lesson player, or
+  // nullptr when it cannot be had (then there is no media-player window).
+  std::function<platform::MediaPlayer*()> MediaComponent;
+
+  void Bind(app::MainForm& form);
+  void Bind(const Controls& controls) { c_ = controls; }
+
+  // The media-player window. Creating it first sets WmpEnable (of the
+  // shared state) to 1 and gives the lesson player to the playback; without
+  // the component nothing is made, WmpEnable keeps its value and false is
+  // returned.
+  bool LoadVideoForm();
+  VideoForm* videoForm() const { return video_form_.get(); }
+  // The window, created when it is not there yet; nullptr when it cannot be.
+  VideoForm* EnsureVideoForm();
+  void CloseVideoForm();
+
+  // The subtitle window, created hidden at its first use.
+  Form15& form15();
+  bool HasForm15() const { return form15_ != nullptr; }
+  void CloseForm15();
+
+  // The study-list readers and the video-size menu, created at first use.
+  Form4& form4();
+  bool HasForm4() const { return form4_ != nullptr; }
+  void CloseForm4();
+  // Disables "缩小视频" at the smallest size (1) and "放大视频" at the
+  // largest (4).
+  void EnableVideoSizeMenu();
+
+  // Start-up: the lesson player does not start by itself and takes the
+  // place the course's picture shape gives it. Nothing on the backup engine.
+  void tly();
+  // Places the media-player window for the current mode.
+  void PlaceVideoWindow();
+  // Fits the video picture and lays the player and subtitle windows over it;
+  // outside the video mode hides the subtitles and places the preview.
+  void SetMovieSize();
+  // In the notebook course shows the player window when the current note
+  // comes from a video course.
+  void SetNoteVideo();
+
+ private:
+  bool BackupEngine() const;
+  bool IsVideoCourse(const std::string& course, long lesson) const;
+
+  app::App& app_;
+  Controls c_;
+  std::unique_ptr<VideoForm> video_form_;
+  std::unique_ptr<Form15> form15_;
+  std::unique_ptr<Form4> form4_;
+};
+
+}  // namespace video

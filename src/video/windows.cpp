@@ -1,0 +1,67 @@
+#include "video/windows.h"
+
+#include <stdexcept>
+
+namespace video {
+
+VideoForm::VideoForm(ui::Desktop& desktop, platform::MediaPlayer& player)
+    : ui::Form(desktop, "VideoForm"),
+      WindowsMediaPlayer1(Add<ui::PictureBox>("WindowsMediaPlayer1")),
+      ExitCommand(Add<ui::CommandButton>("ExitCommand")),
+      Text1(Add<ui::TextBox>("Text1")),
+      Text2(Add<ui::TextBox>("Text2")),
+      Text3(Add<ui::TextBox>("Text3")),
+      player_(&player) {
+  SetBorderStyle(ui::BorderStyle::kNone);
+  SetShowInTaskbar(false);
+  SetBackColor(0);
+  Move(0, 0, 2955, 2310);
+  WindowsMediaPlayer1.Move(-15, 0, 3120, 2355);
+  WindowsMediaPlayer1.SetBackColor(0);
+  ExitCommand.Move(0, 0, 375, 225);
+  ExitCommand.SetVisible(false);
+  for (ui::TextBox* t : {&Text1, &Text2, &Text3}) t->SetVisible(false);
+}
+
+Form15::Form15(ui::Desktop& desktop)
+    : ui::Form(desktop, "Form15"),
+      Label1(AddArray<ui::Label>("Label1")),
+      Label2(Add<ui::Label>("Label2")) {
+  SetBorderStyle(ui::BorderStyle::kNone);
+  SetShowInTaskbar(false);
+  Move(0, 0, 14790, 1425);
+  SetBackColor(kKeyColour);
+  SetColorKey(kKeyColour);
+
+  ui::Label& word = Label1[0];
+  word.SetCaption("w");
+  word.Move(90, -15);
+  word.SetForeColor(ui::kWhite);
+  word.SetBackStyle(0);
+  word.SetAutoSize(true);
+  word.SetFont(ui::Font{"Arial", 36, true});
+  word.SetMousePointer(ui::MousePointer::kHand);
+  word.SetVisible(false);
+
+  Label2.SetForeColor(ui::kWhite);
+  Label2.SetBackStyle(0);
+  Label2.SetAutoSize(true);
+  Label2.SetFont(ui::Font{"新宋体", 24, true});
+}
+
+Form4::Form4(ui::Desktop& desktop)
+    : ui::Form(desktop, "Form4"),
+      RichTextBox1(Add<ui::RichTextBox>("RichTextBox1")),
+      RichTextBox2(Add<ui::RichTextBox>("RichTextBox2")),
+      VideoMenu(AddMenu("VideoMenu", "视频")) {
+  VideoMenu.Add("VideoSize", "放大视频", 0);
+  VideoMenu.Add("VideoSize", "缩小视频", 1);
+}
+
+ui::MenuItem& Form4::VideoSize(int index) const {
+  ui::MenuItem* item = VideoMenu.Find("VideoSize", index);
+  if (item == nullptr) throw std::out_of_range("VideoSize");
+  return *item;
+}
+
+}  // namespace video
