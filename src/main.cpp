@@ -4,7 +4,9 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "platform/capture/qt_wave_capture.h"
 #include "platform/clock/clock.h"
+#include "platform/desktop/qt_desktop.h"
 #include "platform/mci/real_mci_device.h"
 #include "platform/media/gst_media_player.h"
 #include "platform/process/process.h"
@@ -50,6 +52,18 @@ int main(int argc, char** argv) {
   const auto word_device = platform::MakeRealMciDevice(scheduler);
   program.playback.MMControl2 = lesson_device.get();
   program.playback.MMControl3 = word_device.get();
+  // The media-player window holds the lesson player; without GStreamer's
+  // player there is no such window and the backup engine serves.
+  const bool media_available = platform::GstMediaAvailable(nullptr);
+  program.video.MediaComponent = [&lesson_player, media_available]() -> platform::MediaPlayer* {
+    return media_available ? &lesson_player : nullptr;
+  };
+  platform::QtSettingsStore recorder_settings;
+  platform::LocalFileQueries files;
+  program.recorder.MakeCaptureDevice = [] { return std::make_unique<platform::QtWaveCapture>(); };
+  program.recorder.store = &recorder_settings;
+  program.recorder.files = &files;
+  program.recorder.clock = &clock;
   program.lesson.launcher = &launcher;
   program.english.Make = [] { return platform::MakeEnglishVoice(); };
   program.chinese.Make = [] { return platform::MakeChineseVoice(); };
