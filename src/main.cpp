@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   program.lesson.launcher = &launcher;
   program.english.Make = [] { return platform::MakeEnglishVoice(); };
   program.chinese.Make = [] { return platform::MakeChineseVoice(); };
+  program.layout.windows = &windows;
 
   app::MainForm form1(desktop);
   catalogue::Controls tree;
@@ -75,11 +76,13 @@ int main(int argc, char** argv) {
   program.BindMainForm(form1);
   // The tree places the video preview by the engine in use.
   tree.Option3 = program.playback.Option3;
+  tree.Image5_0 = &form1.Image5[0];
   program.catalogue.Bind(tree);
   program.catalogue.BindMenus(program.form2());
   program.playback.BindMenus(program.form2());
   startup::Startup start(program, form1, clock);
   start.BindCourseTree(form1.TreeView1);
+  start.BindLayout();
   qthost::SessionEnd sessionEnd([&start] { start.ExitCommand_Click(); });
   start.Form1_Load(dpi, windows.WorkArea());
   return qapp.exec();

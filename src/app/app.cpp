@@ -24,6 +24,22 @@ App::App(std::filesystem::path programFolder, ui::Scheduler& scheduler)
   };
   lesson.steps.SetTreeView = [this] { catalogue.SetTreeView(); };
   lesson.steps.SetNoteTreeView = [this] { catalogue.SetNoteTreeView(); };
+  // The window layout's procedures the loader runs, and what the relayout
+  // calls of the views and the course tree.
+  lesson.steps.WinSize = [this] { layout.WinSize(); };
+  lesson.steps.MaxCommand = [this] { layout.MaxCommand_Click(); };
+  lesson.steps.SetOptionPicture = [this] { layout.SetOptionPicture(); };
+  lesson.steps.dmc = [this] { layout.dmc(); };
+  lesson.steps.cvl = [this] { layout.cvl(); };
+  lesson.steps.SetVScroll = [this] { layout.SetVScroll(); };
+  lesson.steps.PlaceProgressPanel = [this] { layout.PlaceProgressPanel(); };
+  lesson.steps.PlaceAllWordHeaderIcon = [this] { layout.PlaceAllWordHeaderIcon(); };
+  layout.calls.SetTreeView = [this] { catalogue.SetTreeView(); };
+  layout.calls.SetNoteTreeView = [this] { catalogue.SetNoteTreeView(); };
+  layout.calls.SetEnglishMode = [this] {
+    modes.LayOutFullText();
+    modes.LayOutRecall();
+  };
 }
 
 void App::BindMainForm(MainForm& form) {
@@ -37,6 +53,7 @@ void App::BindMainForm(MainForm& form) {
   english.Bind(form);
   chinese.Bind(form);
   video.Bind(form);
+  layout.Bind(layout::ControlsOf(form));
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

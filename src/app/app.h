@@ -11,6 +11,7 @@
 #include "common/program_folder.h"
 #include "downloads/download_lists.h"
 #include "editors/form6.h"
+#include "layout/layout.h"
 #include "lesson/store.h"
 #include "menus/form2.h"
 #include "modes/modes.h"
@@ -81,6 +82,7 @@ class App {
   writing::CurrentWord words{*this};          // the current word
   voices::EnglishVoice english{*this};        // the English voice
   voices::ChineseVoice chinese{*this};        // the Chinese voice
+  layout::Layout layout{*this};               // window states, the relayout, scroll bars
 
   // Gives the subsystems the main window's controls, and the lesson store
   // the course tree's steps.

@@ -19,10 +19,21 @@ MainForm::MainForm(ui::Desktop& desktop)
       TitleLabel(Add<ui::Label>("TitleLabel")),
       ExitCommand(Add<ui::CommandButton>("ExitCommand")),
       TreeView1(Add<ui::TreeView>("TreeView1")),
+      MaxCommand(Add<ui::CommandButton>("MaxCommand")),
+      NormalCommand(Add<ui::CommandButton>("NormalCommand")),
+      MiniCommand(Add<ui::CommandButton>("MiniCommand")),
+      FaceImage(AddArray<ui::Image>("FaceImage")),
+      Image8(AddArray<ui::Image>("Image8")),
+      Image14(AddArray<ui::Image>("Image14")),
+      Image5(AddArray<ui::Image>("Image5")),
+      Image6(AddArray<ui::Image>("Image6")),
+      Image9(AddArray<ui::Image>("Image9")),
+      AllWordModePicture(Add<ui::PictureBox>("AllWordModePicture")),
+      TextModePicture(Add<ui::PictureBox>("TextModePicture")),
 
-      AllWordTextPicture(Add<ui::PictureBox>("AllWordTextPicture")),
+      AllWordTextPicture(Add<ui::PictureBox>("AllWordTextPicture", &AllWordModePicture)),
       AllWordMainPicture(Add<ui::PictureBox>("AllWordMainPicture", &AllWordTextPicture)),
-      TextPicture(Add<ui::PictureBox>("TextPicture")),
+      TextPicture(Add<ui::PictureBox>("TextPicture", &TextModePicture)),
       MainPicture(Add<ui::PictureBox>("MainPicture", &TextPicture)),
       ImageModePicture(Add<ui::PictureBox>("ImageModePicture")),
       Picture2(Add<ui::PictureBox>("Picture2", &ImageModePicture)),
@@ -30,6 +41,12 @@ MainForm::MainForm(ui::Desktop& desktop)
       SenModePicture(Add<ui::PictureBox>("SenModePicture")),
       MoveImage(Add<ui::Image>("MoveImage", &TextPicture)),
       AllWordMoveImage(Add<ui::Image>("AllWordMoveImage", &AllWordTextPicture)),
+      VScrollImage(Add<ui::Image>("VScrollImage", &TextPicture)),
+      UpCommand(Add<ui::CommandButton>("UpCommand", &TextPicture)),
+      DownCommand(Add<ui::CommandButton>("DownCommand", &TextPicture)),
+      AllWordVScrollImage(Add<ui::Image>("AllWordVScrollImage", &AllWordTextPicture)),
+      AllWordUpCommand(Add<ui::CommandButton>("AllWordUpCommand", &AllWordTextPicture)),
+      AllWordDownCommand(Add<ui::CommandButton>("AllWordDownCommand", &AllWordTextPicture)),
       BasicLabel(AddArray<ui::Label>("BasicLabel")),
       Label2(AddArray<ui::Label>("Label2")),
       EnglishTextLabel(AddArray<ui::Label>("EnglishTextLabel", &MainPicture)),
@@ -142,6 +159,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   TreeView1.SetBackColor(ui::kWhite);
   DesignLessonElements();
   DesignSettingTargets();
+  DesignFrame();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -402,6 +420,78 @@ void MainForm::Start(int screen_dpi, const ui::Rect& work_area) {
   Move(work_area.left + std::max<ui::Twips>(0, (work_area.width - w) / 2),
        work_area.top + std::max<ui::Twips>(0, (work_area.height - h) / 2), w, h);
   Show();
+}
+
+void MainForm::DesignFrame() {
+  // Window buttons left of the exit button, on its row; the restore button
+  // shares the maximise button's place and shows while the window is
+  // maximised.
+  const struct {
+    ui::CommandButton* button;
+    const char* caption;
+    const char* tip;
+  } buttons[] = {{&MaxCommand, "□", "最大化"}, {&NormalCommand, "❐", "还原"}, {&MiniCommand, "—", "最小化"}};
+  for (const auto& b : buttons) {
+    b.button->Move(ExitCommand.Left() - ExitCommand.Width(), ExitCommand.Top(), ExitCommand.Width(),
+                   ExitCommand.Height());
+    b.button->SetCaption(b.caption);
+    b.button->SetFontSize(ExitCommand.Font().size);
+    b.button->SetToolTipText(b.tip);
+  }
+  NormalCommand.SetVisible(false);
+
+  // The skin tiles: item 0 of each at its design place, the relayout makes
+  // the others. They draw the window's own pictures where it has them and
+  // let the mouse through to what lies under them.
+  const struct {
+    ui::Image* tile;
+    ui::Twips left, top, width, height;
+  } tiles[] = {{&FaceImage[0], 11325, 0, 1380, 1050}, {&Image8[0], 0, 405, 15, 1065},
+               {&Image14[0], 13875, 90, 15, 1065},    {&Image5[0], 195, 9870, 3150, 405},
+               {&Image6[0], 2835, 1660, 330, 1035},   {&Image9[0], 0, 9780, 240, 495},
+               {&Image9.Load(1), 3465, 9840, 375, 465}, {&Image9.Load(2), 13320, 0, 15, 405}};
+  for (const auto& t : tiles) {
+    t.tile->Move(t.left, t.top, t.width, t.height);
+    t.tile->SetEnabled(false);
+    t.tile->SetVisible(true);
+  }
+
+  // The full-text and recall panels, each with its pane 60 in and 360 down
+  // (the header band above it, the bottom row below it).
+  for (ui::PictureBox* panel : {&AllWordModePicture, &TextModePicture}) {
+    panel->Move(3030, 1020, 9045, 7065);
+    panel->SetBackColor(BackColor());
+    panel->SetBorderStyle(0);
+    panel->SetVisible(false);
+  }
+  for (ui::PictureBox* pane : {&AllWordTextPicture, &TextPicture}) {
+    pane->Move(60, 360, 8865, 6210);
+    pane->SetBorderStyle(1);
+    pane->SetVisible(true);
+  }
+  for (ui::PictureBox* page : {&AllWordMainPicture, &MainPicture}) page->Move(0, 0, 8565, 6210);
+  SenModePicture.Move(3045, 1020, 8985, 7065);
+  ImageModePicture.Move(3030, 1035, 9060, 7050);
+
+  // The scroll bars at the panes' right edge: track, up and down buttons,
+  // the thumb between them.
+  const struct {
+    ui::Image *track, *thumb;
+    ui::CommandButton *up, *down;
+  } bars[] = {{&VScrollImage, &MoveImage, &UpCommand, &DownCommand},
+              {&AllWordVScrollImage, &AllWordMoveImage, &AllWordUpCommand, &AllWordDownCommand}};
+  for (const auto& b : bars) {
+    b.track->Move(8595, 0, 270, 6210);
+    b.up->Move(8610, 0, 240, 255);
+    b.up->SetCaption("▲");
+    b.down->Move(8610, 5940, 240, 255);
+    b.down->SetCaption("▼");
+    for (ui::CommandButton* c : {b.up, b.down}) c->SetFontSize(6);
+    b.thumb->Move(8610, 255, 240, 555);
+    b.thumb->SetBorderStyle(1);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{b.track, b.up, b.down, b.thumb})
+      c->SetVisible(false);
+  }
 }
 
 }  // namespace app

@@ -26,6 +26,23 @@ class MainForm : public ui::Form {
   // The course tree on the left (the catalogue fills and places it).
   ui::TreeView& TreeView1;
 
+  // ---- The window's frame --------------------------------------------------
+  // Maximise, restore (on the maximise button's place) and minimise.
+  ui::CommandButton& MaxCommand;
+  ui::CommandButton& NormalCommand;
+  ui::CommandButton& MiniCommand;
+  // Skin tiles the relayout repeats along the edges: title band, left and
+  // right border, bottom bar, the column beside the course tree, corners.
+  ui::ControlArray<ui::Image>& FaceImage;
+  ui::ControlArray<ui::Image>& Image8;
+  ui::ControlArray<ui::Image>& Image14;
+  ui::ControlArray<ui::Image>& Image5;
+  ui::ControlArray<ui::Image>& Image6;
+  ui::ControlArray<ui::Image>& Image9;
+  // The panels of the full text and of recall; each holds its pane.
+  ui::PictureBox& AllWordModePicture;
+  ui::PictureBox& TextModePicture;
+
   // ---- The lesson's display elements -------------------------------------
   // Element 0 of every array is the template a new element copies; elements
   // are created on demand by the lesson loader and never destroyed.
@@ -41,6 +58,13 @@ class MainForm : public ui::Form {
   ui::PictureBox& SenModePicture;      // sentence study
   ui::Image& MoveImage;                // recall scroll thumb
   ui::Image& AllWordMoveImage;         // full-text scroll thumb
+  // The rest of the two scroll bars: track and buttons.
+  ui::Image& VScrollImage;
+  ui::CommandButton& UpCommand;
+  ui::CommandButton& DownCommand;
+  ui::Image& AllWordVScrollImage;
+  ui::CommandButton& AllWordUpCommand;
+  ui::CommandButton& AllWordDownCommand;
 
   // Per sentence.
   ui::ControlArray<ui::Label>& BasicLabel;  // hidden: the held records
@@ -172,6 +196,7 @@ class MainForm : public ui::Form {
   void PlaceTitleBar();
   void DesignLessonElements();
   void DesignSettingTargets();
+  void DesignFrame();
   double dpi_ratio_ = 1;
   ui::Twips drag_x_ = 0, drag_y_ = 0;
 };

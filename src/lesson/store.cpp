@@ -445,12 +445,8 @@ void LessonStore::MakeCurrent() {
     b->SetEnabled(st.sentence.f != 1);
   // The per-word-position arrays, long enough for the longest sentence held.
   Log("GetLonggestSen");
-  long longest = 0;
-  for (const auto& basic : f.BasicLabel) {
-    if (basic.Index() < 1) continue;
-    const std::string_view tokens = Field(basic.Caption(), field::EnglishTokens);
-    longest = std::max<long>(longest, static_cast<long>(std::count(tokens.begin(), tokens.end(), '^')));
-  }
+  app_.layout.GetLonggestSen();
+  const long longest = app_.layout.LongestSenSize;
   if (longest > f.SenWordLabel.UBound()) {
     for (int j = 1; j <= longest; ++j) {
       f.SenWordLabel.Load(j);

@@ -47,15 +47,15 @@ void Modes::ModeSelect() {
         app_.lesson.IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex) ? "视频播放"
                                                                                 : "音频播放");
   // Panels of the modes that are built; any other mode shows the full text.
-  ui::PictureBox* shown = &form_->AllWordTextPicture;
-  if (mode == 3) shown = &form_->TextPicture;
+  ui::PictureBox* shown = &form_->AllWordModePicture;
+  if (mode == 3) shown = &form_->TextModePicture;
   if (mode == 13) shown = &form_->ImageModePicture;
   if (mode == 2) shown = &form_->SenModePicture;
-  for (ui::PictureBox* p : {&form_->AllWordTextPicture, &form_->TextPicture,
+  for (ui::PictureBox* p : {&form_->AllWordModePicture, &form_->TextModePicture,
                             &form_->ImageModePicture, &form_->SenModePicture})
     p->SetVisible(p == shown);
-  if (shown == &form_->AllWordTextPicture) LayOutFullText();
-  if (shown == &form_->TextPicture) LayOutRecall();
+  if (shown == &form_->AllWordModePicture) LayOutFullText();
+  if (shown == &form_->TextModePicture) LayOutRecall();
   // No pause timer of the old mode fires after the switch.
   app_.playback.CloseTimer();
 }
@@ -86,6 +86,9 @@ void Modes::LayOutFullText() {
     ui::Label* w = f.AllWordTextLabel.Get(static_cast<int>(k));
     if (!w) break;
     if (w->Caption().rfind('#', 0) == 0) {
+      // The separator stands, hidden, on the sentence's last row: the view
+      // is scrolled to a sentence by it.
+      w->Move(left, top);
       w->SetVisible(false);
       // A separator's underline has no length: nothing shows of it.
       if (ui::Line* line = f.AllWordLine.Get(static_cast<int>(k))) line->SetPoints(left, top, left, top);

@@ -69,6 +69,7 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
     : WinTimer(app.scheduler),
       SetFocusTimer(app.scheduler),
       PauseTimer(app.scheduler),
+      VideoLayoutMode(app.layout.VideoLayoutMode),
       app_(app),
       form1_(form1),
       clock_(clock) {
@@ -175,6 +176,14 @@ void Startup::BindCourseTree(ui::TreeView& tree) {
   app_.calls.StartPauseTimer = [this] { PauseTimer.SetEnabled(true); };
 }
 
+void Startup::BindLayout() {
+  layout::Layout& l = app_.layout;
+  FinishLayout = [&l] { l.WinTimerTick(); };
+  FocusModeInput = [&l] { l.SetFocusTimerTick(); };
+  LoadPictureZoom = [&l] { l.LoadPictureZoom(); };
+  l.calls.NoteReadSenOff = [this] { NoteReadSen = false; };
+}
+
 void Startup::RegisterClosing(const std::string& window, std::function<void()> close) {
   for (auto& c : closing_) {
     if (c.first == window) {
@@ -257,10 +266,13 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
     if (!dic || !common::LoadTextDocument(*dic, WordData)) WordData.clear();
   });
   Step([&] { app::mlt(app_); });
+  // The first size, centred in the work area; the lesson load gives the
+  // window its saved or default rectangle.
   Step([&] {
     const double r = s.display.DpiRatio;
-    form1_.Move(form1_.Left(), form1_.Top(), app::MainForm::kDesignWidth * r,
-                app::MainForm::kDesignHeight * r);
+    const ui::Twips w = app::MainForm::kDesignWidth * r, h = app::MainForm::kDesignHeight * r;
+    form1_.Move(workArea.left + std::max<ui::Twips>(0, (workArea.width - w) / 2),
+                workArea.top + std::max<ui::Twips>(0, (workArea.height - h) / 2), w, h);
   });
   Step([&] {
     s.reading.WriteEnglishCheck = 0;
@@ -329,10 +341,13 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
     if (s.mode.ModeIndex == 9) PauseTimer.SetEnabled(true);
   });
 
-  // At the design scale the window is placed and shown once the load is
-  // done.
   Step([&] {
-    if (!shown) form1_.Start(screenDpi, workArea);
+    if (LoadPictureZoom) LoadPictureZoom();
+  });
+  // At the design scale the window is shown once the load is done, where
+  // the load has put it.
+  Step([&] {
+    if (!shown) form1_.Show();
   });
 }
 

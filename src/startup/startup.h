@@ -84,6 +84,11 @@ class Startup {
   // What the one-shot timers finish once the window is on the screen.
   std::function<void()> FinishLayout;    // WinTimer: video and tree placement
   std::function<void()> FocusModeInput;  // SetFocusTimer: the mode's input gets the focus
+  // The page picture for the saved zoom, the last step of the load.
+  std::function<void()> LoadPictureZoom;
+
+  // Binds the steps above to the App's window layout.
+  void BindLayout();
   std::function<void()> VoicePause;      // Timer25(31): the sentence player is paused again
 
   // The one-shot timers of the start-up.
@@ -94,7 +99,7 @@ class Startup {
   // State the load establishes.
   int RegionEditMode = 0;
   int SenClickSource = 0;
-  int VideoLayoutMode = 0;
+  int& VideoLayoutMode;  // the window layout's
   bool NoteReadSen = false;
   std::string WordData;         // the dictionary text
   long BookLessonCount = 0;     // lessons of the open course with a result

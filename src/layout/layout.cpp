@@ -1,0 +1,387 @@
+#include "layout/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "app/app.h"
+#include "common/number.h"
+#include "common/text.h"
+#include "layout/steps.h"
+#include "platform/windowing/window_system.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace layout {
+
+using detail::Need;
+using detail::Step;
+
+namespace {
+
+void Call(const std::function<void()>& f) {
+  if (f) Step(f);
+}
+
+// A rectangle slot of the settings is unset when it holds "0" or nothing at
+// all (no settings file yet): a window of no size could not be seen.
+bool Unset(const std::string& slot) { return common::Trim(slot).empty() || common::Val(slot) == 0; }
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
+
+// The zoom's value as its text form reads (at most 15 significant digits),
+// so 1.15 + 0.15 compares as 1.3.
+double ZoomValue(double zoom) { return common::Val(common::NumberText(zoom)); }
+
+// The layout's integer division: both sides to the nearest whole number
+// (halves to even), the remainder dropped.
+long HalfOf(double v) { return static_cast<long>(std::nearbyint(v)) / 2; }
+
+}  // namespace
+
+double Layout::D() const { return app_.state.display.DpiRatio > 0 ? app_.state.display.DpiRatio : 1; }
+
+ui::Size Layout::Screen() const {
+  if (windows) return windows->ScreenSize();
+  return {1600 * 15 * D(), 1000 * 15 * D()};
+}
+
+int Layout::GetTaskbarHeight() const {
+  if (!windows) return 0;
+  const ui::Size screen = windows->ScreenSize();
+  const ui::Rect work = windows->WorkArea();
+  const double tpp = 15 * D();
+  const double pixels = screen.height / tpp - (work.top + work.height) / tpp;
+  return static_cast<int>(std::nearbyint(std::max(0.0, pixels)));
+}
+
+double Layout::WorkAreaHeight() const { return Screen().height - GetTaskbarHeight() * 15 * D(); }
+
+void Layout::Bind(const Controls& controls) {
+  c_ = controls;
+  if (c_.MaxCommand) c_.MaxCommand->OnClick = [this] { MaxCommand_Click(); };
+  if (c_.NormalCommand) c_.NormalCommand->OnClick = [this] { NormalCommand_Click(); };
+  if (c_.MiniCommand) c_.MiniCommand->OnClick = [this] { MiniCommand_Click(); };
+  if (c_.Form1) {
+    std::function<void()> before = c_.Form1->OnResize;
+    c_.Form1->OnResize = [this, before] {
+      if (before) before();
+      Form_Resize();
+    };
+  }
+  if (c_.UpCommand) c_.UpCommand->OnClick = [this] { StepUp(true); };
+  if (c_.DownCommand) c_.DownCommand->OnClick = [this] { StepDown(true); };
+  if (c_.AllWordUpCommand) c_.AllWordUpCommand->OnClick = [this] { StepUp(false); };
+  if (c_.AllWordDownCommand) c_.AllWordDownCommand->OnClick = [this] { StepDown(false); };
+  for (bool recall : {true, false}) {
+    ui::Image* thumb = recall ? c_.MoveImage : c_.AllWordMoveImage;
+    if (!thumb) continue;
+    thumb->OnMouseDown = [this](int, int, ui::Twips, ui::Twips y) { drag_y_ = y; };
+    thumb->OnMouseMove = [this, recall](int buttons, int, ui::Twips, ui::Twips y) {
+      if (buttons == ui::kLeftButton) DragThumb(recall, y);
+    };
+  }
+}
+
+// ---- Window states ------------------------------------------------------------
+
+void Layout::MaxCommand_Click() {
+  app_.state.display.WindowsMode = "1";
+  Step([&] { Need(c_.MaxCommand).SetVisible(false); });
+  Step([&] { Need(c_.NormalCommand).SetVisible(true); });
+  Step([&] { Need(c_.Form1).Move(0, 0, Screen().width, WorkAreaHeight()); });
+  WinMax();
+}
+
+void Layout::NormalCommand_Click() {
+  app_.state.display.WindowsMode = "0";
+  Step([&] { FocusModeInput(); });
+  Step([&] { Need(c_.NormalCommand).SetVisible(false); });
+  Step([&] { Need(c_.MaxCommand).SetVisible(true); });
+  auto& tm = app_.state.slots.TM;
+  if (Unset(tm[21])) tm[21] = common::NumberText(14700 * D());
+  if (Unset(tm[22])) tm[22] = common::NumberText(10200 * D());
+  PlaceNormal();
+}
+
+void Layout::WinSize() {
+  auto& tm = app_.state.slots.TM;
+  const double z = app_.state.display.PictureZoomIndex;
+  if (Unset(tm[21])) {
+    tm[21] = common::NumberText((Near(z, 0.85) ? 15060 : Near(z, 0.8) ? 13764 : 17220) * D());
+  }
+  if (Unset(tm[22])) {
+    tm[22] = common::NumberText((Near(z, 0.85) ? 10567 : Near(z, 0.8) ? 8894 : 12095) * D());
+  }
+  PlaceNormal();
+}
+
+// The normal rectangle from the slots (both sizes set), centred in the work
+// area where its position is unset; then the relayout.
+void Layout::PlaceNormal() {
+  auto& tm = app_.state.slots.TM;
+  Step([&] {
+    ui::Form& form = Need(c_.Form1);
+    form.SetWidth(common::Val(tm[21]));
+    form.SetHeight(common::Val(tm[22]));
+  });
+  Step([&] {
+    const ui::Form& form = Need(c_.Form1);
+    if (Unset(tm[19])) tm[19] = common::NumberText(Screen().width / 2 - form.Width() / 2);
+    if (Unset(tm[20])) tm[20] = common::NumberText(WorkAreaHeight() / 2 - form.Height() / 2);
+  });
+  Step([&] { Need(c_.Form1).Move(common::Val(tm[19]), common::Val(tm[20])); });
+  WinMax();
+}
+
+void Layout::MiniCommand_Click() {
+  Step([&] { Need(c_.Form1).SetWindowState(ui::WindowState::kMinimized); });
+}
+
+void Layout::PlaceMiniCommand() {
+  // The minimise button stands left of the maximise (or restore) button, so
+  // that both can be reached.
+  Need(c_.MiniCommand).SetLeft(Need(c_.MaxCommand).Left() - c_.MiniCommand->Width());
+}
+
+void Layout::Form_Resize() {
+  if (c_.Form1 == nullptr) return;
+  ui::Form& form = *c_.Form1;
+  const double d = D();
+  const ui::Twips W = form.Width(), H = form.Height();
+  if (form.WindowState() != ui::WindowState::kMinimized) {
+    Step([&] { SetOptionPicture(); });
+    Step([&] { Need(c_.Label1, 52).SetTop(H - 290 * d); });
+    Step([&] { Need(c_.ExitCommand).SetLeft(W - c_.ExitCommand->Width()); });
+    Step([&] { Need(c_.MaxCommand).SetLeft(Need(c_.ExitCommand).Left() - c_.MaxCommand->Width()); });
+    Step([&] { Need(c_.NormalCommand).SetLeft(Need(c_.MaxCommand).Left()); });
+    Step([&] { PlaceMiniCommand(); });
+    Step([&] { Need(c_.Image14, 0).SetLeft(W - c_.Image14->Get(0)->Width()); });
+    Step([&] { Need(c_.Image9, 2).SetLeft(W - c_.Image9->Get(2)->Width()); });
+  }
+  // The window buttons follow the geometry: a window over the whole work
+  // area offers the restore button.
+  Step([&] {
+    const bool full = static_cast<float>(W) == static_cast<float>(Screen().width) &&
+                      static_cast<float>(H) == static_cast<float>(WorkAreaHeight());
+    Need(c_.MaxCommand).SetVisible(!full);
+    Need(c_.NormalCommand).SetVisible(full);
+  });
+  Step([&] { Need(c_.Image9, 1).SetLeft(W - c_.Image9->Get(1)->Width()); });
+  Step([&] {
+    ui::Image& grip = Need(c_.Image9, 1);
+    grip.SetTop(H - grip.Height());
+    grip.ZOrder(0);
+  });
+  Step([&] {
+    ui::Label& right = Need(c_.Label1, 237);
+    right.Move(W - right.Width(), right.Top(), right.Width(), H);
+  });
+  Step([&] {
+    ui::Label& bottom = Need(c_.Label1, 238);
+    bottom.Move(0, H - bottom.Height(), W, bottom.Height());
+  });
+  Step([&] { dmc(); });
+  Step([&] { cvl(); });
+}
+
+// ---- Small placements -------------------------------------------------------
+
+void Layout::dmc() {
+  detail::Step([&] {
+    if (app_.state.mode.ModeIndex == 12) return;
+    const ui::Image& bar = Need(c_.Image5, 0);
+    for (ui::PictureBox* p :
+         {c_.AllWordModePicture, c_.BackModePicture, c_.OrderModePicture, c_.TextModePicture,
+          c_.SenModePicture, c_.VoiceModePicture, c_.WriteModePicture, c_.ClickWordModePicture,
+          c_.WriteWordModePicture, c_.VideoModePicture, c_.CurrentWordModePicture,
+          c_.ImageModePicture}) {
+      if (p == nullptr) continue;
+      if (static_cast<float>(p->Top() + p->Height()) > static_cast<float>(bar.Top()))
+        p->SetHeight(p->Height() - 15 * D());
+    }
+  });
+}
+
+void Layout::cvl() {
+  detail::Step([&] {
+    const double d = D();
+    ui::PictureBox& view = Need(c_.ImageModePicture);
+    const ui::PictureBox& recall = Need(c_.TextModePicture);
+    view.SetWidth(recall.Width() + 15 * d);
+    view.SetHeight(recall.Height() - 15 * d);
+    ui::PictureBox& frame = Need(c_.Picture7, 60);
+    frame.SetWidth(view.Width());
+    frame.SetHeight(view.Height() - 470 * d);
+    Need(c_.Picture7, 61).SetWidth(frame.Width());
+    Need(c_.Picture7, 62).SetWidth(frame.Width());
+    c_.Picture7->Get(62)->SetTop(frame.Height() - c_.Picture7->Get(61)->Height());
+    Need(c_.Picture7, 63).SetHeight(frame.Height());
+    Need(c_.Picture7, 64).SetHeight(frame.Height());
+    c_.Picture7->Get(64)->SetLeft(frame.Width() - c_.Picture7->Get(63)->Width());
+  });
+}
+
+void Layout::SetOptionPicture() {
+  detail::Step([&] {
+    ui::Form& form = Need(c_.Form1);
+    ui::PictureBox& options = Need(c_.Picture7, 7);
+    options.SetLeft(form.Width() - options.Width() - 160 * D());
+    if (ui::PictureBox* next = c_.Picture7->Get(52)) next->SetLeft(options.Left() + options.Width());
+    if (c_.MiniLabel) c_.MiniLabel->SetCaption("迷你模式");
+  });
+}
+
+void Layout::PlaceAllWordHeaderIcon() {
+  detail::Step([&] {
+    const ui::Shape& frame = Need(c_.ModeShape, 9);
+    Need(c_.Image10, 4).SetLeft(frame.Left() + frame.Width() - 685 * D());
+  });
+}
+
+void Layout::PlaceProgressPanel() {
+  detail::Step([&] {
+    const double d = D();
+    const ui::Label& count = Need(c_.Label1, 27);
+    Step([&] { Need(c_.ProgressImage).SetLeft(count.Left() + count.Width() + 150 * d); });
+    ui::PictureBox& bar = Need(c_.ProgressPicture);
+    bar.SetLeft(count.Left() + count.Width() + 180 * d);
+    ui::PictureBox& panel = Need(c_.Picture7, 27);
+    panel.SetWidth(bar.Left() + bar.Width() + 390 * d);
+    panel.SetLeft(Need(c_.Form1).Width() - panel.Width() - 180 * d);
+  });
+}
+
+void Layout::GetLonggestSen() {
+  LongestSenIndex = 0;
+  LongestSenSize = 0;
+  if (!c_.EnglishTextLabel || !c_.BasicLabel) return;
+  auto tokens = [this](long i) -> long {
+    const ui::Label* basic = c_.BasicLabel->Get(static_cast<int>(i));
+    if (!basic) return -1;
+    const std::string& record = basic->Caption();
+    const std::string head = record.substr(0, record.find('#'));
+    return static_cast<long>(std::count(head.begin(), head.end(), '^')) - 1;
+  };
+  for (const ui::Label& line : *c_.EnglishTextLabel) {
+    const long i = line.Index();
+    if (i < 1) continue;
+    const long n = tokens(i);
+    const long m = LongestSenIndex == 0 ? 0 : tokens(LongestSenIndex);
+    if (n > m) {
+      LongestSenIndex = i;
+      LongestSenSize = n + 1;
+    }
+  }
+}
+
+std::string Layout::PictureZoomFileName(double zoom) {
+  std::string text = common::NumberText(zoom);
+  text.erase(std::remove(text.begin(), text.end(), '0'), text.end());
+  return text + ".jpg";
+}
+
+bool Layout::LoadPictureZoom() {
+  const double d = D();
+  const auto& st = app_.state;
+  const double z = st.display.PictureZoomIndex;
+  try {
+    ui::PictureBox& page = Need(c_.Picture2);
+    page.SetWidth(z * 14400 * d);
+    page.SetHeight(z * 10185 * d);
+    const auto path = app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) +
+                                          "\\" + PictureZoomFileName(z));
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
+    page.SetPicture(path->string());
+    const ui::PictureBox& view = Need(c_.ImageModePicture);
+    if (ui::Image* icon = c_.IconImage ? c_.IconImage->Get(60) : nullptr) {
+      icon->SetTop(view.Height() - 360 * d);
+      if (ui::Label* tip = c_.Label1->Get(273)) tip->SetTop(icon->Top() + 30 * d);
+    }
+    const double value = ZoomValue(z);
+    if (Near(value, 0.85)) Need(c_.Label1, 274).SetEnabled(false);
+    if (Near(value, 1.3)) Need(c_.Label1, 275).SetEnabled(false);
+    dmc();
+    cvl();
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
+// ---- Focus and the start-up's timers -------------------------------------------
+
+void Layout::FocusModeInput() {
+  detail::Step([&] {
+    const ui::Form& form = Need(c_.Form1);
+    if (form.WindowState() == ui::WindowState::kMinimized) return;
+    ui::Control* input = nullptr;
+    switch (app_.state.mode.ModeIndex) {
+      case 1: input = c_.Combo2; break;
+      case 13: input = c_.Combo3; break;
+      case 3: input = c_.Combo1; break;
+      case 7: input = c_.WriteText; break;
+      case 4: input = c_.WriteWordText && c_.WriteWordText->Visible() ? c_.WriteWordText : nullptr; break;
+      case 9:
+        input = c_.CurrentWordWriteText && c_.CurrentWordWriteText->Visible() ? c_.CurrentWordWriteText
+                                                                             : nullptr;
+        break;
+      case 11: input = c_.BackText; break;
+      case 6: input = c_.Text1 ? c_.Text1->Get(3) : nullptr; break;
+      default: break;
+    }
+    // An input that is not on the screen cannot take the focus.
+    if (input && input->ShownInWindow() && input->TakesInput()) input->SetFocus();
+  });
+}
+
+void Layout::SetFocusTimerTick() {
+  Step([&] { FocusModeInput(); });
+  Call(calls.SetMovieSize);
+}
+
+void Layout::WinTimerTick() {
+  const auto& st = app_.state;
+  const double d = D();
+  try {
+    if (st.display.WindowsMode == "1" && calls.VideoSizeZoom) calls.VideoSizeZoom();
+    if (calls.PlaceVideoWindow) calls.PlaceVideoWindow();
+    // The icons of the full text's first row, when the lesson has one.
+    if (c_.AllWordTextLabel && c_.AllVoiceImage && c_.AllWordTextLabel->Exists(1) &&
+        c_.AllVoiceImage->Exists(1)) {
+      const ui::Label& first = (*c_.AllWordTextLabel)[1];
+      ui::Image& voice = (*c_.AllVoiceImage)[1];
+      voice.SetTop(first.Top() + first.Height() / 2 - voice.Height() / 2 - 15 * d);
+      if (ui::Image* horn = c_.HornImage ? c_.HornImage->Get(1) : nullptr) horn->SetTop(voice.Top());
+      if (c_.SenNumLabel && c_.SenNumLabel->Exists(1)) {
+        ui::Label& num = (*c_.SenNumLabel)[1];
+        num.Move((*c_.SenNumLabel)[0].Left() - 75 * d, voice.Top() - 15 * d);
+      }
+    }
+    if (calls.SetNoteVideo) calls.SetNoteVideo();
+    // The sentence-timing panel, centred 400 right of the middle.
+    if (c_.Picture7 && c_.Picture7->Exists(20)) {
+      const ui::Form& form = Need(c_.Form1);
+      ui::PictureBox& timing = (*c_.Picture7)[20];
+      timing.Move(static_cast<double>(HalfOf(form.Width()) - HalfOf(timing.Width())) + 400 * d,
+                  static_cast<double>(HalfOf(form.Height()) - HalfOf(timing.Height())));
+    }
+    if (st.mode.ModeIndex == 6) {
+      ui::TextBox& spelling = Need(c_.Text1, 3);
+      spelling.SetText("");
+      spelling.SetFocus();
+      if (calls.NoteReadSenOff) calls.NoteReadSenOff();
+      if (calls.VoicePause) calls.VoicePause();
+      if (calls.StartTimer19) calls.StartTimer19();
+    }
+    if (st.mode.ModeIndex == 5 && calls.SetMovieSize) calls.SetMovieSize();
+    if (st.lesson.CurrentBook == "我的笔记本") {
+      if (calls.SetNoteVideo) calls.SetNoteVideo();
+      if (calls.SetNoteTreeView) calls.SetNoteTreeView();
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace layout

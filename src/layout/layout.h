@@ -1,0 +1,263 @@
+#pragma once
+// Window layout: the main window's states and sizes (normal, maximised),
+// the relayout of the whole window for its current size (WinMax: the skin
+// tiles along the edges, the window buttons, the recall and full-text panes
+// with their scroll bars, the mode panels and their contents), the page
+// zoom's start-up form, the small panels placed at the window's edges, the
+// scroll bars of the two text panes and the one-shot timers that finish the
+// window after start-up.
+//
+// The relayout never moves or resizes the window: its callers set the
+// rectangle first. Every step is one statement that is skipped when it
+// fails (a control that is not there, an array element not loaded), and the
+// next step runs, so a control that another part of the window has not
+// made yet leaves only its own lines undone.
+
+#include <functional>
+#include <string>
+
+#include "ui/types.h"
+
+namespace app {
+class App;
+class MainForm;
+}  // namespace app
+namespace platform {
+class WindowSystem;
+}
+namespace ui {
+class CommandButton;
+class Control;
+class Form;
+class Image;
+class Label;
+class PictureBox;
+class Shape;
+class TextBox;
+class TreeView;
+template <class T>
+class ControlArray;
+}  // namespace ui
+
+namespace layout {
+
+// The controls of the main window the layout works on. The window binds
+// those it has; a step whose control is not bound is skipped.
+struct Controls {
+  ui::Form* Form1 = nullptr;
+  // Window buttons.
+  ui::CommandButton* ExitCommand = nullptr;
+  ui::CommandButton* MaxCommand = nullptr;
+  ui::CommandButton* NormalCommand = nullptr;
+  ui::CommandButton* MiniCommand = nullptr;
+  // Skin tiles: title band, left and right border, bottom bar, column
+  // separator, corner pieces.
+  ui::ControlArray<ui::Image>* FaceImage = nullptr;
+  ui::ControlArray<ui::Image>* Image8 = nullptr;
+  ui::ControlArray<ui::Image>* Image14 = nullptr;
+  ui::ControlArray<ui::Image>* Image5 = nullptr;
+  ui::ControlArray<ui::Image>* Image6 = nullptr;
+  ui::ControlArray<ui::Image>* Image9 = nullptr;
+  // Mode panels.
+  ui::PictureBox* TextModePicture = nullptr;
+  ui::PictureBox* AllWordModePicture = nullptr;
+  ui::PictureBox* SenModePicture = nullptr;
+  ui::PictureBox* ImageModePicture = nullptr;
+  ui::PictureBox* ClickWordModePicture = nullptr;
+  ui::PictureBox* OrderModePicture = nullptr;
+  ui::PictureBox* VoiceModePicture = nullptr;
+  ui::PictureBox* WriteModePicture = nullptr;
+  ui::PictureBox* BackModePicture = nullptr;
+  ui::PictureBox* CurrentWordModePicture = nullptr;
+  ui::PictureBox* WriteWordModePicture = nullptr;
+  ui::PictureBox* VideoModePicture = nullptr;
+  // The two text panes: frame, scrolled page, scroll bar.
+  ui::PictureBox* TextPicture = nullptr;
+  ui::PictureBox* MainPicture = nullptr;
+  ui::Image* VScrollImage = nullptr;
+  ui::CommandButton* UpCommand = nullptr;
+  ui::CommandButton* DownCommand = nullptr;
+  ui::Image* MoveImage = nullptr;
+  ui::PictureBox* AllWordTextPicture = nullptr;
+  ui::PictureBox* AllWordMainPicture = nullptr;
+  ui::Image* AllWordVScrollImage = nullptr;
+  ui::CommandButton* AllWordUpCommand = nullptr;
+  ui::CommandButton* AllWordDownCommand = nullptr;
+  ui::Image* AllWordMoveImage = nullptr;
+  // Page view: the page picture.
+  ui::PictureBox* Picture2 = nullptr;
+  // Sentence study: the Chinese line and the note box, the Chinese switch.
+  ui::Label* SenChineseLabel = nullptr;
+  ui::TextBox* SenNoteText = nullptr;
+  ui::Image* SenChineseCheckImage = nullptr;
+  ui::Label* SenShowChineseLabel = nullptr;
+  // The mini-bar button in the option panel Picture7(7).
+  ui::Label* MiniLabel = nullptr;
+  // Video preview and picture, the course tree.
+  ui::PictureBox* Picture6 = nullptr;
+  ui::PictureBox* Picture8 = nullptr;
+  ui::TreeView* TreeView1 = nullptr;
+  // Progress panel: the bar and its picture.
+  ui::PictureBox* ProgressPicture = nullptr;
+  ui::Image* ProgressImage = nullptr;
+  // Arrays of labels, icons, panels and frames.
+  ui::ControlArray<ui::Label>* Label1 = nullptr;
+  ui::ControlArray<ui::Image>* IconImage = nullptr;
+  ui::ControlArray<ui::Image>* Image10 = nullptr;
+  ui::ControlArray<ui::PictureBox>* Picture7 = nullptr;
+  ui::ControlArray<ui::Shape>* ModeShape = nullptr;
+  ui::ControlArray<ui::Label>* EnglishTextLabel = nullptr;
+  ui::ControlArray<ui::Label>* AllWordTextLabel = nullptr;
+  ui::ControlArray<ui::Label>* BasicLabel = nullptr;
+  ui::ControlArray<ui::Label>* SenWordLabel = nullptr;
+  ui::ControlArray<ui::Image>* AllVoiceImage = nullptr;
+  ui::ControlArray<ui::Image>* HornImage = nullptr;
+  ui::ControlArray<ui::Label>* SenNumLabel = nullptr;
+  ui::ControlArray<ui::TextBox>* Text1 = nullptr;
+  // The input box of each mode that takes the keyboard focus.
+  ui::Control* Combo1 = nullptr;  // recall
+  ui::Control* Combo2 = nullptr;  // full text
+  ui::Control* Combo3 = nullptr;  // page view
+  ui::Control* WriteText = nullptr;
+  ui::Control* WriteWordText = nullptr;
+  ui::Control* CurrentWordWriteText = nullptr;
+  ui::Control* BackText = nullptr;
+};
+
+// The controls of the main window as it is built.
+Controls ControlsOf(app::MainForm& form);
+
+// Procedures of other parts of the window that the relayout and the timers
+// call in their places. Each is bound by its owner; an unbound one is
+// skipped.
+struct Calls {
+  using Step = std::function<void()>;
+  Step VideoSizeZoom;     // the video preview's size and the panels' left edge
+  Step SetWordTop;        // the word list under the full text
+  Step SetTreeView;       // the course tree under the preview
+  Step SetNoteTreeView;   // the same for the notebook course
+  Step WrapSentenceWords; // the current sentence's word labels for the new widths
+  Step SetEnglishMode;    // the full text (and the recall view) for the new widths
+  Step SetPos;            // the video mode's sentence strip
+  Step PlaceVideoWindow;  // the media-player window over the preview
+  Step SetNoteVideo;      // the notebook course's video window
+  Step SetMovieSize;      // the video picture and the player
+  Step ShowSubtitles;     // the subtitle window over the video
+  Step VoicePause;        // the sentence player paused
+  Step StartTimer19;      // starts and stops the player once (word browsing)
+  Step NoteReadSenOff;    // the notebook's sentence reading off (word browsing)
+};
+
+class Layout {
+ public:
+  explicit Layout(app::App& app) : app_(app) {}
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
+
+  // Binds the main window's controls and its events of this part: the
+  // window buttons, the window's resize, the scroll buttons and thumbs.
+  void Bind(const Controls& controls);
+  const Controls& controls() const { return c_; }
+
+  // The screen; without it the screen is the work area of 1600 × 1000
+  // pixels at the window's scale.
+  platform::WindowSystem* windows = nullptr;
+  Calls calls;
+
+  // ---- Window states --------------------------------------------------
+  // Maximise: WindowsMode "1", the window over the screen's width and the
+  // work area's height, at 0, 0; then WinMax.
+  void MaxCommand_Click();
+  // Restore: WindowsMode "0", the normal rectangle TM19..TM22 (14700 ×
+  // 10200 when unset, centred); then WinMax.
+  void NormalCommand_Click();
+  // Minimise.
+  void MiniCommand_Click();
+  // The normal rectangle at a lesson load: TM21, TM22 by the page zoom
+  // when unset (15060 × 10567 at 0.85, 13764 × 8894 at 0.8, else 17220 ×
+  // 12095, × DpiRatio), TM19, TM20 centred when unset; then WinMax.
+  void WinSize();
+  // The main window's Resize event: the window buttons, the edge grips and
+  // the option panel follow the size.
+  void Form_Resize();
+  // The task bar's height in pixels: the screen's height less the work
+  // area's bottom edge.
+  int GetTaskbarHeight() const;
+
+  // ---- The relayout -------------------------------------------------------
+  void WinMax();
+
+  // ---- Small placements ------------------------------------------------
+  // Trims by 15 × DpiRatio every mode panel that reaches past the bottom
+  // bar (not in the mini bar).
+  void dmc();
+  // Fits the page view to the recall panel's area and sizes its frame.
+  void cvl();
+  // Places the option panel Picture7(7) (and Picture7(52) after it) at the
+  // window's right edge; the mini-bar button reads "迷你模式".
+  void SetOptionPicture();
+  void PlaceAllWordHeaderIcon();
+  void PlaceProgressPanel();
+  // The held record with the most word tokens: LongestSenIndex and its
+  // "^" count LongestSenSize (0, 0 when no record has a token).
+  void GetLonggestSen();
+  long LongestSenIndex = 0;
+  long LongestSenSize = 0;
+  // The page picture for the zoom: its size, the page file
+  // Picture\<lesson>\<zoom without "0">.jpg, the zoom labels disabled at the
+  // ends. False when the lesson has no page picture for the zoom (the later
+  // steps are then left undone).
+  bool LoadPictureZoom();
+  // The page file's name for a zoom: ".85.jpg", "1.jpg", "1.15.jpg", "1.3.jpg".
+  static std::string PictureZoomFileName(double zoom);
+
+  // ---- Scroll bars of the text panes ----------------------------------
+  void SetVScroll();
+  void ScrollRecallToSentence();
+  void AllSen();
+  // One step up or down (500 × DpiRatio) of a pane, the thumb following.
+  void StepUp(bool recall);
+  void StepDown(bool recall);
+
+  // ---- The start-up's one-shot timers ------------------------------------
+  // WinTimer's work once the window is shown: the video zoom when the saved
+  // window state is "1", the media window, the sentence-timing panel
+  // centred, the word-browse start, the video size, the notebook's video and
+  // tree (the tree selection follows in the timer itself).
+  void WinTimerTick();
+  // SetFocusTimer's work: the mode's input gets the focus, the video is sized.
+  void SetFocusTimerTick();
+  // The keyboard focus to the current mode's input box, when there is one.
+  void FocusModeInput();
+
+  // ---- State -----------------------------------------------------------------
+  // 5 after a relayout in the video mode; a tab leaving the video mode lays
+  // the window out again and sets it to 0. The start-up seeds it with the
+  // saved mode.
+  int VideoLayoutMode = 0;
+  // The widest a Chinese line of the full text may be.
+  double ChineseLineWidth = 0;
+  // Wrap widths of the one-label sentence lines and the dictation text.
+  double SenWrapWidth = 0;
+  double WriteWrapWidth = 0;
+
+ private:
+  double D() const;
+  ui::Size Screen() const;
+  double WorkAreaHeight() const;
+  void TileSkin();
+  void PlaceMiniCommand();
+  void PlaceNormal();
+  void DragThumb(bool recall, ui::Twips y);
+  void PlacePanes();
+  void PlacePanels();
+  void PlaceContents();
+  void ThumbRule(bool recall);
+  void Centre(bool recall);
+
+  app::App& app_;
+  Controls c_;
+  ui::Twips drag_y_ = 0;
+};
+
+}  // namespace layout

@@ -1,0 +1,40 @@
+#pragma once
+// The small idiom of the layout code: each placement is one statement that
+// is skipped when a control it names is not there.
+
+#include <exception>
+
+#include "ui/form.h"
+
+namespace layout::detail {
+
+// Raised by Need when a control is not bound or an array element is not
+// loaded; it ends the statement (or the procedure) that needed it.
+struct Missing : std::exception {
+  const char* what() const noexcept override { return "missing control"; }
+};
+
+template <class T>
+T& Need(T* p) {
+  if (p == nullptr) throw Missing{};
+  return *p;
+}
+
+template <class T>
+T& Need(ui::ControlArray<T>* a, int index) {
+  if (a == nullptr) throw Missing{};
+  T* p = a->Get(index);
+  if (p == nullptr) throw Missing{};
+  return *p;
+}
+
+// Runs one statement; a failure skips it and the caller goes on.
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace layout::detail
