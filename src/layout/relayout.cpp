@@ -303,18 +303,19 @@ void Layout::PlaceContents() {
   // The progress panel and its bar.
   Step([&] { panel(27).SetTop(H - 910 * d); });
   // The count and the bar live in the window here, not in the panel: they
-  // stand on the row of the full-text panel's bottom line, ending where the
-  // panel ends.
+  // stand in the bottom bar, below the panels, ending where the panels end.
   Step([&] {
     ui::Label& count = label(27);
     ui::PictureBox& bar = Need(c_.ProgressPicture);
-    count.Move(W - 180 * d - 390 * d - bar.Width() - 180 * d - count.Width(), H - 760 * d);
+    count.Move(W - 180 * d - 390 * d - bar.Width() - 180 * d - count.Width(),
+               H - 400 * d + (400 * d - count.Height()) / 2);
     bar.SetTop(count.Top() + (count.Height() - bar.Height()) / 2);
   });
   Step([&] { PlaceProgressPanel(); });
-  // The lesson title of the full text on the same row, at the panel's left.
+  // The lesson title in the bottom bar too, at the panels' left.
   Step([&] {
-    label(1).Move(Need(c_.TextModePicture).Left() + 120 * d, H - 760 * d);
+    ui::Label& title = label(1);
+    title.Move(Need(c_.TextModePicture).Left() + 120 * d, H - 400 * d + (400 * d - title.Height()) / 2);
   });
   // The settings icons and the counters of the sentence panels.
   Step([&] { Need(c_.Image10, 2).SetLeft(Need(sen).Width() - 580 * d); });
