@@ -62,14 +62,14 @@ TEST_F(Clicks, TabThenPlayButtonPlaysTheSentenceTheReadCountThenMovesOn) {
   st.reading.PlayMode = 1;
   SetCounts(2, 1000);
   OpenLesson(1);
-  ASSERT_TRUE(form->AllWordTextPicture.Visible());
+  ASSERT_TRUE(form->AllWordModePicture.Visible());
   // A sentence playing in the full text stops with the tab click.
   app.playback.SenPlayCommand_Click();
   clock.Advance(500);
   form->TabImage[2].Click();
   EXPECT_EQ(st.mode.ModeIndex, 2);
   EXPECT_TRUE(form->SenModePicture.Visible());
-  EXPECT_FALSE(form->AllWordTextPicture.Visible());
+  EXPECT_FALSE(form->AllWordModePicture.Visible());
   EXPECT_EQ(player.State(), platform::PlayState::Paused);
   EXPECT_EQ(form->IconImage[16].Left(), form->TabImage[2].Left());
   clock.Advance(5000);
