@@ -20,9 +20,7 @@ using detail::Step;
 
 namespace {
 
-void Call(const std::function<void()>& f) {
-  if (f) Step(f);
-}
+using detail::Call;
 
 // A rectangle slot of the settings is unset when it holds "0" or nothing at
 // all (no settings file yet): a window of no size could not be seen.

@@ -17,8 +17,18 @@ using detail::Step;
 
 namespace {
 
-void Call(const std::function<void()>& f) {
-  if (f) Step(f);
+using detail::Call;
+
+// Loads tiles 1, 2, ... of a skin band rightwards from tile 0, each one
+// overlapping the one before by 60 twips, until the band passes width W.
+void TileRightwards(ui::ControlArray<ui::Image>& a, ui::Twips W, double d) {
+  for (int i = 1;; ++i) {
+    ui::Image& tile = a.Load(i);
+    tile.SetLeft(Need(&a, i - 1).Left() + tile.Width() - 60 * d);
+    tile.SetVisible(true);
+    tile.ZOrder(0);
+    if (tile.Left() > W) break;
+  }
 }
 
 ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
@@ -48,16 +58,7 @@ void Layout::TileSkin() {
   const ui::Twips W = form.Width(), H = form.Height();
 
   // Title band: rightwards from item 0, each tile overlapping the one before.
-  Step([&] {
-    auto& a = Need(c_.FaceImage);
-    for (int i = 1;; ++i) {
-      ui::Image& tile = a.Load(i);
-      tile.SetLeft(Need(&a, i - 1).Left() + tile.Width() - 60 * d);
-      tile.SetVisible(true);
-      tile.ZOrder(0);
-      if (tile.Left() > W) break;
-    }
-  });
+  Step([&] { TileRightwards(Need(c_.FaceImage), W, d); });
   Step([&] { Need(c_.Label1, 237).ZOrder(0); });
   Step([&] { Need(c_.Image9, 1).ZOrder(0); });
 
@@ -112,16 +113,7 @@ void Layout::TileSkin() {
   Step([&] { Need(c_.Image14, 1).SetVisible(true); });
 
   // Bottom bar: rightwards, then every tile on the bottom edge.
-  Step([&] {
-    auto& a = Need(c_.Image5);
-    for (int i = 1;; ++i) {
-      ui::Image& tile = a.Load(i);
-      tile.SetLeft(Need(&a, i - 1).Left() + tile.Width() - 60 * d);
-      tile.SetVisible(true);
-      tile.ZOrder(0);
-      if (tile.Left() > W) break;
-    }
-  });
+  Step([&] { TileRightwards(Need(c_.Image5), W, d); });
   Step([&] { Need(c_.Label1, 238).ZOrder(0); });
   Step([&] {
     auto& a = Need(c_.Image5);

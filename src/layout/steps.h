@@ -3,6 +3,7 @@
 // is skipped when a control it names is not there.
 
 #include <exception>
+#include <functional>
 
 #include "ui/form.h"
 
@@ -35,6 +36,11 @@ void Step(F&& f) {
     f();
   } catch (const std::exception&) {
   }
+}
+
+// Runs a hook of another part as one statement, when it is bound.
+inline void Call(const std::function<void()>& f) {
+  if (f) Step(f);
 }
 
 }  // namespace layout::detail
