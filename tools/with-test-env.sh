@@ -70,10 +70,18 @@ if command -v pulseaudio >/dev/null 2>&1; then
   if [ "$ready" = 1 ]; then
     pactl set-default-sink es_null >/dev/null
     pactl set-default-source es_sine >/dev/null
-    # The null sink starts its first stream late; one second of silence
-    # played now takes that delay out of the tests.
-    head -c 176400 /dev/zero | timeout 10 pacat --playback --rate=44100 --channels=2 \
-      --format=s16le >/dev/null 2>&1 || true
+    # While no stream plays, the null sink renders ahead in blocks of two
+    # seconds, and a stream that starts then is heard up to two seconds late;
+    # a sound card starts a new stream at once. A silent stream with a short
+    # latency, kept playing as long as the environment lives, keeps the null
+    # sink working in short blocks like a card.
+    pacat --playback --latency-msec=10 --rate=44100 --channels=2 --format=s16le \
+      --client-name=es-keep-running /dev/zero >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 1 100); do
+      pactl list short sink-inputs 2>/dev/null | grep -q . && break
+      sleep 0.05
+    done
   else
     echo "with-test-env: the PulseAudio daemon did not start; see below" >&2
     cat "$runtime/pulse.log" >&2 2>/dev/null || true

@@ -220,4 +220,24 @@ TEST_F(GstMediaTest, MissingAndDamagedFilesComeBackAsErrors) {
   EXPECT_DOUBLE_EQ(player_->Position(), 0.0);
 }
 
+// Sound starts at once however long the file waited: after opening (the
+// sound server would otherwise hold back as much as the wait was long, and
+// the position would not move for that time) and after a pause.
+TEST_F(GstMediaTest, PlayAfterALongWaitStartsAtOnce) {
+  for (const std::string* file : {&mp3_, &wmv_}) {
+    SCOPED_TRACE(*file);
+    OpenReady(*file);
+    for (const char* after : {"opening", "a pause"}) {
+      SCOPED_TRACE(after);
+      Pump(2500);
+      player_->SetPosition(1.0);
+      player_->Play();
+      Pump(1000);
+      EXPECT_EQ(player_->State(), PlayState::Playing);
+      EXPECT_GT(player_->Position(), 1.6);
+      player_->Pause();
+    }
+  }
+}
+
 }  // namespace

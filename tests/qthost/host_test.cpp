@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -242,6 +243,43 @@ TEST_F(HostFixture, PopupMenuMirrorsChecksAndRadioLook) {
   form.PopupMenu(set, ui::Point{150, 150});
   EXPECT_EQ(seen, (QStringList{"1次", "(o)2次", "-", "[x]显示中文 && 拼音", "{关闭}"}));
   EXPECT_EQ(clicked, 0);
+}
+
+// A right press on an edit box whose handler shows the program's menu opens
+// that menu only: the box's own edit menu would come up after it and eat
+// the learner's next click. A right press without the program's menu still
+// opens the edit menu.
+TEST_F(HostFixture, ProgramMenuOnAnEditBoxReplacesItsEditMenu) {
+  ui::Form menus(desktop, "Form2");
+  ui::MenuItem& set = menus.AddMenu("SenModeSet", "设置");
+  set.Add("ReadCount", "1次", 0);
+  auto& box = form.Add<ui::TextBox>("Text1");
+  box.Move(0, 0, 3000, 600);
+  bool program_menu = true;
+  box.OnMouseDown = [&](int button, int, double, double) {
+    if (button == ui::kRightButton && program_menu) form.PopupMenu(set);
+  };
+  int shown = 0;
+  host.popup_hook = [&](QMenu&, QPoint) -> QAction* {
+    ++shown;
+    return nullptr;
+  };
+  QWidget* edit = host.WidgetOf(box);
+  form.SetVisible(true);
+  for (bool with_program_menu : {true, false}) {
+    program_menu = with_program_menu;
+    clock_ms += 2000;
+    Send(edit, QEvent::MouseButtonPress, Qt::RightButton, {}, QPoint(5, 5));
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &menu_event);
+    Send(edit, QEvent::MouseButtonRelease, Qt::RightButton, {}, QPoint(5, 5));
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup != nullptr, !with_program_menu) << "program menu " << with_program_menu;
+    if (popup) popup->close();
+  }
+  EXPECT_EQ(shown, 1);
+  form.SetVisible(false);
 }
 
 TEST_F(HostFixture, TextTypedAndSetReachesBothSides) {

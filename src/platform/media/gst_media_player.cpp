@@ -93,6 +93,9 @@ struct GstMediaPlayer::Impl : QObject {
   bool loading = false;
   bool pending_play = false;
   bool at_end = false;
+  // False from loading until the first play: the sound-server stream made
+  // while the file prerolled has not started yet.
+  bool stream_started = false;
   mutable bool seeking = false;
   QElapsedTimer seek_clock;  // a seek whose completion never comes is over after a second
   double pending_position = 0;
@@ -268,6 +271,7 @@ struct GstMediaPlayer::Impl : QObject {
     SetState(PlayState::Ready);
     if (auto_start || pending_play) {
       pending_play = false;
+      stream_started = true;  // made just now, so nothing has built up
       StartPlaying();
     }
   }
@@ -283,7 +287,25 @@ struct GstMediaPlayer::Impl : QObject {
     owner->RaiseError(e);
   }
 
+  // PulseAudio holds back the first sound of a stream by as long as the
+  // stream has stood unstarted, so a lesson that waited a minute after
+  // opening would be heard a minute late (a stream that played once and was
+  // paused does not do this). The first play therefore prerolls again from
+  // READY, which makes a fresh stream, and seeks back to where the file
+  // stood. Prerolling a local file takes a few tens of milliseconds.
+  void RefreshStream() {
+    stream_started = true;
+    double at = seeking ? seek_target : last_position;
+    if (gst_element_set_state(pipeline, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ||
+        gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+      return;  // the PLAYING request below reports the failure
+    }
+    gst_element_get_state(pipeline, nullptr, nullptr, 2 * GST_SECOND);
+    if (at > 0 || rate != 1.0) DoSeek(at);
+  }
+
   void StartPlaying() {
+    if (!stream_started) RefreshStream();
     if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
       Fail(MediaError::NoOutput);
       return;
@@ -321,7 +343,7 @@ struct GstMediaPlayer::Impl : QObject {
     overlay_sink = nullptr;
     load_timer.stop();
     path = new_path;
-    loaded = loading = pending_play = at_end = seeking = false;
+    loaded = loading = pending_play = at_end = seeking = stream_started = false;
     pending_position = seek_target = last_position = duration = 0;
     has_video = false;
     error = MediaError::None;

@@ -1146,6 +1146,7 @@ ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional
   if (at) {
     if (FormWidget* w = forms_.at(&f)) pos = w->mapToGlobal(QPoint(ToPx(at->x), ToPx(at->y)));
   }
+  program_menu_shown_ = true;
   QAction* chosen = popup_hook ? popup_hook(root, pos) : root.exec(pos);
   auto it = items.find(chosen);
   return it == items.end() ? nullptr : it->second;
@@ -1473,7 +1474,12 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
   auto entry = controls_.find(&c);
   if (entry == controls_.end() || !entry->second.widget) return false;
   QWidget* w = entry->second.widget;
+  if (type == QEvent::MouseButtonPress) program_menu_shown_ = false;
   switch (type) {
+    case QEvent::ContextMenu:
+      // The press that opened the program's menu would open the box's edit
+      // menu as well, and the click that closes it would be lost.
+      return program_menu_shown_;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -123,6 +123,9 @@ class Host : public QObject, public ui::HostObserver {
     ui::Control* control = nullptr;  // a graphical control, or nullptr: the surface itself
     std::weak_ptr<bool> alive;
   } capture_;
+  // A menu of the program was shown since the last press: the edit box that
+  // was right-clicked must not open its own edit menu after it.
+  bool program_menu_shown_ = false;
   std::map<std::pair<int, std::string>, QCursor> cursors_;
   std::unordered_map<std::string, QPixmap> pictures_;
   std::set<const ui::Form*> mask_pending_;
