@@ -23,18 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr long kEntries = 100000;
 
-QApplication& Qt() {
-  static int argc = 1;
-  static char name[] = "startup_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    auto* a = new QApplication(argc, argv);
-    qthost::PrepareApplication();
-    return a;
-  }();
-  return *app;
-}
+QApplication& Qt() { return qthost::SharedApplication("startup_bench"); }
 
 // The bundled folder, its content linked, its settings folder copied, with
 // the first 100,000 entries of the full dictionary as its dictionary.

@@ -16,18 +16,7 @@ namespace {
 
 constexpr int kLabels = 5000;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "qthost_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    auto* a = new QApplication(argc, argv);
-    qthost::PrepareApplication();
-    return a;
-  }();
-  return *app;
-}
+QApplication& App() { return qthost::SharedApplication("qthost_bench"); }
 
 struct Scene {
   qthost::QtTextMetrics metrics{15};

@@ -5,18 +5,9 @@
 
 #include "platform/qt/services.h"
 
-// One QApplication for the whole test binary, on the offscreen platform.
+// One QApplication for the whole test binary, offscreen unless a developer
+// asks for a real display (ES_TEST_QPA=xcb).
 inline QApplication& TestApplication() {
-  static int argc = 1;
-  static char name[] = "qthost_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    // Offscreen unless a developer asks for a real display (ES_TEST_QPA=xcb).
-    const char* chosen = std::getenv("ES_TEST_QPA");
-    setenv("QT_QPA_PLATFORM", chosen && *chosen ? chosen : "offscreen", 1);
-    auto* a = new QApplication(argc, argv);
-    qthost::PrepareApplication();
-    return a;
-  }();
-  return *app;
+  const char* chosen = std::getenv("ES_TEST_QPA");
+  return qthost::SharedApplication("qthost_tests", chosen && *chosen ? chosen : "offscreen");
 }

@@ -34,6 +34,21 @@ void ChooseDisplayPlatform() {
   if ((!chosen || !*chosen) && display && *display) setenv("QT_QPA_PLATFORM", "xcb", 1);
 }
 
+QApplication& SharedApplication(const char* program, const char* platform) {
+  static std::string name;
+  static int argc = 1;
+  static char* argv[] = {nullptr, nullptr};
+  static QApplication* app = [&] {
+    name = program;
+    argv[0] = name.data();
+    setenv("QT_QPA_PLATFORM", platform, 1);
+    auto* a = new QApplication(argc, argv);
+    PrepareApplication();
+    return a;
+  }();
+  return *app;
+}
+
 void PrepareApplication() {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   // The fonts the program names, mapped to what Debian installs.

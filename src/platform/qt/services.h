@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <string>
@@ -22,6 +23,10 @@ void ChooseDisplayPlatform();
 // After the QApplication exists: the Fusion style everywhere, and the font
 // names the program uses mapped to the fonts installed here.
 void PrepareApplication();
+
+// The one QApplication of a test or benchmark program, made on first use on
+// the given window-system platform and prepared as above.
+QApplication& SharedApplication(const char* program, const char* platform = "offscreen");
 
 // The scheduler of the program: one Qt timer, always set for the next due
 // callback, on a monotonic clock.
