@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
   // The tree places the video preview by the engine in use.
   tree.Option3 = program.playback.Option3;
   tree.Image5_0 = &form1.Image5[0];
+  // The end-of-lesson buttons that read "首句" or "下一课".
+  tree.SenBegainCommand = &form1.SenBegainCommand;
+  if (form1.WriteCommand.Exists(0)) tree.WriteCommand0 = &form1.WriteCommand[0];
   program.catalogue.Bind(tree);
   program.catalogue.BindMenus(program.form2());
   program.playback.BindMenus(program.form2());

@@ -42,6 +42,9 @@ struct CheckItem {
   int item;
   const char* name;
   int index;
+  // An item elsewhere that shows the same mark.
+  const char* mirror = nullptr;
+  int mirrorIndex = -1;
 };
 const CheckItem kCheckItems[] = {
     {29, "CurrentWordChinese", -1},
@@ -57,7 +60,7 @@ const CheckItem kCheckItems[] = {
     {65, "WriteReadWord", -1},
     {66, "BackReadWord", -1},
     {72, "WordLate", -1},
-    {73, "AutoNextLesson", -1},
+    {73, "AutoNextLesson", -1, "htm", 1},
     {77, "WordOrderTab", 0},
     {78, "ReadWordSen", -1},
 };
@@ -68,6 +71,7 @@ Form2::Form2(app::App& app, ui::Desktop& desktop) : ui::Form(desktop, "Form2"), 
   Build();
   Load();
   BindSettings();
+  BindReadingMenus();
 }
 
 Form2::~Form2() {
@@ -568,8 +572,12 @@ void Form2::Load() {
 void Form2::BindSettings() {
   for (const CheckItem& c : kCheckItems) {
     ui::MenuItem* item = &Item(c.name, c.index);
+    ui::MenuItem* mirror = c.mirror ? &Item(c.mirror, c.mirrorIndex) : nullptr;
     app_.settings.Bind(c.item, app::ItemBinding::Check([item] { return item->Checked(); },
-                                                       [item](bool on) { item->SetChecked(on); }));
+                                                       [item, mirror](bool on) {
+                                                         item->SetChecked(on);
+                                                         if (mirror) mirror->SetChecked(on);
+                                                       }));
   }
 }
 

@@ -46,6 +46,12 @@ class Form2 : public ui::Form {
   int RateIndex = 0;
   int WordSenTipCount = 0;
 
+  // Applies RateIndex as the shared playback speed: refused with a notice on
+  // the backup engine; otherwise every speed group shows the choice, the
+  // sentence player takes rate 1.0 or 0.5 and the current sentence plays
+  // again from its start.
+  void SetRateMenu();
+
   // The notebook names loaded at set-up (at most ten).
   const std::vector<std::string>& NotebookNames() const { return notebookNames_; }
 
@@ -82,6 +88,9 @@ class Form2 : public ui::Form {
   void LoadNotebookNames();
   void ApplyRadioLook();
   void BindSettings();
+  // The click handlers of the read-count, pause, speed and play-flow
+  // groups (reading_menus.cpp).
+  void BindReadingMenus();
   ui::MenuItem* EntryAt(const std::vector<int>& path, int entry) const;
 
   ui::MenuItem& Top(const std::string& name, const std::string& caption);

@@ -56,6 +56,11 @@ std::optional<int> PauseMenuItem(double code) {
   return std::nullopt;
 }
 
+std::optional<long> PauseCode(int item) {
+  if (item < 0 || item >= static_cast<int>(kCodes.size())) return std::nullopt;
+  return static_cast<long>(kCodes[static_cast<std::size_t>(item)].code);
+}
+
 std::optional<ui::Millis> PauseInterval(double code, double lengthMs) {
   const std::optional<int> item = PauseMenuItem(code);
   if (!item) return std::nullopt;

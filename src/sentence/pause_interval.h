@@ -20,6 +20,9 @@ double SentenceLengthMs(double s1, double s2, bool timesInMs);
 // The item (0 to 13) of the pause menus that stands for `code`, compared by
 // value (3000.0 is 3000); nothing for a code of no item.
 std::optional<int> PauseMenuItem(double code);
+// The code that item `item` (0 to 13) of the pause menus stands for;
+// nothing outside the menu.
+std::optional<long> PauseCode(int item);
 
 // The pause-timer interval of `code` for a sentence of `lengthMs`. A length
 // multiple is rounded to the nearest millisecond, a half to the even one; a

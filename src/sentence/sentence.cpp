@@ -99,6 +99,8 @@ void Sentence::GoToSentence() {
   UnderlineSentence();
   SetNavigationButtons();
   PlaceSentenceButtons();
+  // The end-of-lesson buttons by the end-of-lesson switch.
+  app_.catalogue.CommandCaption();
   SetPauseTimers();
   st.word.CurrentOrderScore = 0;
 }

@@ -15,6 +15,7 @@
 #include "fonts/fonts.h"
 #include "menus/colours.h"
 #include "menus/form2.h"
+#include "menus/reading_menus.h"
 
 namespace startup {
 
@@ -40,10 +41,12 @@ void CheckOnly(menus::Form2& m, const char* group, int on) {
 }
 
 // The group item whose value is `value` in `values`, or -1.
-template <std::size_t N>
-int IndexOf(const long (&values)[N], long value) {
-  for (std::size_t i = 0; i < N; ++i) {
-    if (values[i] == value) return static_cast<int>(i);
+template <class Values>
+int IndexOf(const Values& values, long value) {
+  int i = 0;
+  for (long v : values) {
+    if (v == value) return i;
+    ++i;
   }
   return -1;
 }
@@ -75,10 +78,7 @@ ui::Color ThemeBarColour(int theme) {
   }
 }
 
-int ReadCountItem(long count) {
-  static const long kCounts[] = {0, 1, 2, 3, 5, 8, 10, 20};
-  return IndexOf(kCounts, count);
-}
+int ReadCountItem(long count) { return IndexOf(menus::kReadCounts, count); }
 
 int ThemeOfColour(long colour) {
   switch (colour) {
@@ -582,13 +582,13 @@ void RestoreAfterLesson(app::App& app) {
   Step([&] { CheckOnly(m, "SenRecSet", r.RecordMode == 1 ? 0 : 1); });
   // Word repeats of word browse.
   Step([&] {
-    static const long kRepeats[] = {1, 2, 3, 5, 8, 10, 20};
-    CheckOnly(m, "WordReadNumSet", IndexOf(kRepeats, r.WordReadCount));
+    CheckOnly(m, "WordReadNumSet", IndexOf(menus::kWordRepeats, r.WordReadCount));
   });
-  // Pause between word repeats: the item of the interval is checked.
+  // Pause between word repeats: the word-repeat timer takes it and the item
+  // of the interval is checked.
   Step([&] {
-    static const long kPauses[] = {10, 1000, 2000, 3000, 5000, 10000, 20000, 30000, 60000};
-    const int on = IndexOf(kPauses, r.WordInterval);
+    app.playback.Timer25_11.SetInterval(r.WordInterval);
+    const int on = IndexOf(menus::kWordPauses, r.WordInterval);
     if (on >= 0) m.Item("WordIntTimeSet", on).SetChecked(true);
   });
 }

@@ -665,6 +665,7 @@ TEST_F(StartupTest, EveryMenuMarkFollowsItsSettingItem) {
       {42, "1", "PenStudySet", 0, false},   {68, "4", "WordReadNumSet", 3, false},
       {68, "5", "WordReadNumSet", 3, true}, {69, "1500", "WordIntTimeSet", 2, false},
       {69, "3000", "WordIntTimeSet", 3, true}, {50, "1", "SenRecSet", 0, true},
+      {73, "False", "htm", 1, false},       {73, "True", "htm", 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.item) + " = " + c.text);
@@ -855,6 +856,51 @@ TEST_F(StartupTest, ExitThenStartAgainRestoresTheSameState) {
   EXPECT_EQ(r.form1.AllWordTextPicture.BackColor(), areaBefore);
   EXPECT_EQ(r.form1.MainPicture.BackColor(), areaBefore);
   EXPECT_EQ(r.menus().Dump(), menusBefore);
+}
+
+TEST_F(StartupTest, MenuChoicesAreKeptOverARestart) {
+  // The learner's choices in the reading menus, made during a run.
+  const struct {
+    const char* group;
+    int index;
+  } choices[] = {{"SenModeReadSet", 3}, {"SenReadTimeSet", 1},  {"AllModeReadSet", 0},
+                 {"MiniReadTimeSet", 10}, {"SenReadSet", 1},    {"ReadEnd", 1},
+                 {"LessonReturnSet", 1}, {"WordReadNumSet", 2}, {"WordIntTimeSet", 4},
+                 {"AutoNextLesson", -1}};
+  std::string menusBefore;
+  bool nextLesson = false;
+  {
+    WriteSettings(app::TypicalValues());
+    Program r(tmp.path());
+    MakeCourses(r);
+    r.Load();
+    r.app.sentence.SetPauseTimers();
+    const bool wasNextLesson = r.Checked("AutoNextLesson");
+    for (const auto& c : choices) r.menus().Item(c.group, c.index).RaiseClick();
+    nextLesson = r.Checked("AutoNextLesson");
+    EXPECT_NE(nextLesson, wasNextLesson);
+    menusBefore = r.menus().Dump();
+    r.form1.ExitCommand.RaiseClick();
+  }
+  Program r(tmp.path());
+  MakeCourses(r);
+  r.Load();
+  // The pause marks, as making the saved sentence current sets them (this
+  // program's lesson store is a fake).
+  r.app.sentence.SetPauseTimers();
+  const app::ReadingSettings& rd = r.app.state.reading;
+  EXPECT_EQ(rd.SenReadCount, 3);
+  EXPECT_EQ(rd.Timer3Interval, 1000);
+  EXPECT_EQ(rd.AllReadCount, 0);
+  EXPECT_EQ(rd.Timer12Interval, 80000);
+  EXPECT_EQ(rd.PlayMode, 1);
+  EXPECT_EQ(r.app.state.slots.TM[10], "1");
+  EXPECT_EQ(rd.MiniNextLesson, 1);
+  EXPECT_EQ(rd.WordReadCount, 3);
+  EXPECT_EQ(r.app.playback.Timer25_11.Interval(), 5000);
+  EXPECT_EQ(r.Checked("AutoNextLesson"), nextLesson);
+  EXPECT_EQ(r.Checked("htm", 1), nextLesson);
+  EXPECT_TRUE(r.menus().Dump() == menusBefore);  // the whole tree, without printing it
 }
 
 TEST_F(StartupTest, EveryWayOfClosingTakesTheSameExitInOrder) {
