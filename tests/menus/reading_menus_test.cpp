@@ -2,6 +2,7 @@
 // sets (variable, pause timer, pause code, check marks) and what playback
 // then does with it.
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ TEST_F(ReadingMenus, EachModeGroupSetsItsOwnVariableTimerCodeAndMark) {
                 {10, 80000, 2345},   {11, 90000, 3518},   {13, 110000, 7035}};
   for (const ModeGroups& m : kModes) {
     SCOPED_TRACE(m.count);
+    const app::ReadingSettings before = st.reading;
+    std::vector<ui::Millis> intervals;
+    for (const ModeGroups& other : kModes) intervals.push_back((app.playback.*other.timer).Interval());
     for (const Count& c : counts) {
       Choose(m.count, c.item);
       EXPECT_EQ(st.reading.*m.countVar, c.count);
@@ -78,9 +82,12 @@ TEST_F(ReadingMenus, EachModeGroupSetsItsOwnVariableTimerCodeAndMark) {
       EXPECT_EQ(CheckedOf(m.pause), Only(p.item));
     }
     // No other mode's values moved.
-    for (const ModeGroups& other : kModes) {
+    for (std::size_t k = 0; k < std::size(kModes); ++k) {
+      const ModeGroups& other = kModes[k];
       if (&other == &m) continue;
-      EXPECT_NE(CheckedOf(other.pause), Only(13)) << other.pause;
+      EXPECT_EQ(st.reading.*other.countVar, before.*other.countVar) << other.count;
+      EXPECT_EQ(st.reading.*other.codeVar, before.*other.codeVar) << other.pause;
+      EXPECT_EQ((app.playback.*other.timer).Interval(), intervals[k]) << other.pause;
     }
     // A sentence that ends before it starts gives no interval: the timer
     // keeps what it had, the code is stored all the same.
