@@ -6,12 +6,13 @@
 // marks); the settings file takes the values at its next save, and playback
 // reads them when it next needs them.
 
+#include "menus/reading_menus.h"
+
 #include <string>
 
 #include "app/app.h"
 #include "common/number.h"
 #include "menus/form2.h"
-#include "menus/reading_menus.h"
 #include "platform/media/media_player.h"
 #include "sentence/pause_interval.h"
 
@@ -46,8 +47,8 @@ const ModeReading kModes[] = {
 
 // The thirteen speed groups; a choice in one shows in all.
 const char* const kSpeedGroups[] = {
-    "PlaySpeedSet", "AllSpeedSet",   "OrderSpeedSet",       "SenSpeedSet",  "WriteSpeedSet",
-    "ClickSpeedSet", "MiniSpeedSet", "CurrentWordSpeedSet", "PenSpeedSet",  "BackSpeedSet",
+    "PlaySpeedSet",  "AllSpeedSet",    "OrderSpeedSet",       "SenSpeedSet", "WriteSpeedSet",
+    "ClickSpeedSet", "MiniSpeedSet",   "CurrentWordSpeedSet", "PenSpeedSet", "BackSpeedSet",
     "YlSpeedSet",    "RecordSpeedSet", "VideoSpeedSet"};
 
 // Two-item choices that set a number: the sentence-study advance and the
@@ -73,7 +74,9 @@ void Form2::BindReadingMenus() {
     }
   };
   // The chosen item becomes the only one of its group with the mark.
-  auto checkOnly = [this](const char* group, int i) { ui::CheckOneOf(Group(group), Item(group, i)); };
+  auto checkOnly = [this](const char* group, int i) {
+    ui::CheckOneOf(Group(group), Item(group, i));
+  };
 
   app::State& st = app_.state;
   for (const ModeReading& m : kModes) {

@@ -13,6 +13,7 @@ inline constexpr std::array<long, 8> kReadCounts{0, 1, 2, 3, 5, 8, 10, 20};
 // The word repeats of word browse: "1次" to "20次" (no "不朗读").
 inline constexpr std::array<long, 7> kWordRepeats{1, 2, 3, 5, 8, 10, 20};
 // The word pauses of word browse, ms: "无间隔" (10 ms) to "60秒".
-inline constexpr std::array<long, 9> kWordPauses{10, 1000, 2000, 3000, 5000, 10000, 20000, 30000, 60000};
+inline constexpr std::array<long, 9> kWordPauses{10,    1000,  2000,  3000, 5000,
+                                                 10000, 20000, 30000, 60000};
 
 }  // namespace menus

@@ -62,13 +62,14 @@ TEST_F(ReadingMenus, EachModeGroupSetsItsOwnVariableTimerCodeAndMark) {
     int item;
     long code;
     ui::Millis ms;
-  } pauses[] = {{0, 10, 10},         {1, 1000, 1000},     {8, 60000, 60000},  {9, 70000, 1172},
-                {10, 80000, 2345},   {11, 90000, 3518},   {13, 110000, 7035}};
+  } pauses[] = {{0, 10, 10},       {1, 1000, 1000},   {8, 60000, 60000}, {9, 70000, 1172},
+                {10, 80000, 2345}, {11, 90000, 3518}, {13, 110000, 7035}};
   for (const ModeGroups& m : kModes) {
     SCOPED_TRACE(m.count);
     const app::ReadingSettings before = st.reading;
     std::vector<ui::Millis> intervals;
-    for (const ModeGroups& other : kModes) intervals.push_back((app.playback.*other.timer).Interval());
+    for (const ModeGroups& other : kModes)
+      intervals.push_back((app.playback.*other.timer).Interval());
     for (const Count& c : counts) {
       Choose(m.count, c.item);
       EXPECT_EQ(st.reading.*m.countVar, c.count);
@@ -172,10 +173,10 @@ TEST_F(ReadingMenus, SpeedIsSharedByEveryGroupAndRestartsTheSentence) {
   OpenLesson(2);
   app.state.sentence.CurrentReadCount = 2;
   Choose("MiniSpeedSet", 1);  // "慢速" in the mini bar's menu
-  for (const char* g : {"PlaySpeedSet", "AllSpeedSet", "OrderSpeedSet", "SenSpeedSet",
-                        "WriteSpeedSet", "ClickSpeedSet", "MiniSpeedSet", "CurrentWordSpeedSet",
-                        "PenSpeedSet", "BackSpeedSet", "YlSpeedSet", "RecordSpeedSet",
-                        "VideoSpeedSet"})
+  for (const char* g :
+       {"PlaySpeedSet", "AllSpeedSet", "OrderSpeedSet", "SenSpeedSet", "WriteSpeedSet",
+        "ClickSpeedSet", "MiniSpeedSet", "CurrentWordSpeedSet", "PenSpeedSet", "BackSpeedSet",
+        "YlSpeedSet", "RecordSpeedSet", "VideoSpeedSet"})
     EXPECT_EQ(CheckedOf(g), Only(1)) << g;
   EXPECT_EQ(player.Rate(), 0.5);
   EXPECT_EQ(app.state.sentence.CurrentReadCount, 0);
@@ -195,7 +196,8 @@ TEST_F(ReadingMenus, SpeedOnTheBackupEngineOnlyExplains) {
   Choose("SenSpeedSet", 1);
   ASSERT_EQ(Notices().size(), 1u);
   EXPECT_EQ(Notices()[0],
-            "您当前使用的备用发音引擎不支持变速播放，请在“全文浏览”界面右上角点击“设置”-“选择发音引擎”，选择“默认引擎”。");
+            "您当前使用的备用发音引擎不支持变速播放，请在“全文浏览”界面右上角点击“设置”-"
+            "“选择发音引擎”，选择“默认引擎”。");
   EXPECT_TRUE(Seeks().empty());
   EXPECT_FALSE(Item("SenSpeedSet", 1).Checked());
   EXPECT_TRUE(Item("AllSpeedSet", 0).Checked());
