@@ -63,6 +63,10 @@ constexpr const char* kNoRateOnBackup =
     "您当前使用的备用发音引擎不支持变速播放，请在“全文浏览”界面右上角点击“设置”-“选择发音引擎”，"
     "选择“默认引擎”。";
 
+constexpr const char* kChineseReadingOn =
+    "开启中文朗读后，请点击英文句子进行测试，系统会先读英文再读中文，如果不能朗读中文，请点击“中文朗读"
+    "设置”-“下载中文语音引擎”。";
+
 }  // namespace
 
 void Form2::BindReadingMenus() {
@@ -130,6 +134,21 @@ void Form2::BindReadingMenus() {
     toggleNextLesson(Item("AutoNextLesson").Checked());
   };
   Item("htm", 1).OnClick = [this, toggleNextLesson] { toggleNextLesson(Item("htm", 1).Checked()); };
+
+  // The full text's Chinese reading after the English, and its continuous
+  // play.
+  Item("bjk", 2).OnClick = [this] {
+    std::string& tm14 = app_.state.slots.TM[14];
+    if (tm14 == "0") {
+      tm14 = "1";
+      Item("bjk", 2).SetCaption("关闭中文朗读");
+      if (app_.dialogs) app_.dialogs->Notice(kChineseReadingOn);
+    } else {
+      tm14 = "0";
+      Item("bjk", 2).SetCaption("开启中文朗读");
+    }
+  };
+  Item("bjk", 5).OnClick = [this] { app_.playback.ContinuousPlayClick(); };
 
   for (const char* g : kSpeedGroups) {
     onEach(g, [this](int i) {

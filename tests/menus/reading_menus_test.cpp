@@ -190,6 +190,35 @@ TEST_F(ReadingMenus, SpeedIsSharedByEveryGroupAndRestartsTheSentence) {
   EXPECT_EQ(CheckedOf("PlaySpeedSet"), Only(0));
 }
 
+TEST_F(ReadingMenus, FullTextChineseReadingAndContinuousPlaySwitches) {
+  OpenLesson(2);
+  auto& tm = app.state.slots.TM;
+  tm[14] = "0";
+  Choose("bjk", 2);
+  EXPECT_EQ(tm[14], "1");
+  EXPECT_EQ(Item("bjk", 2).Caption(), "关闭中文朗读");
+  ASSERT_EQ(Notices().size(), 1u);
+  EXPECT_EQ(Notices()[0].substr(0, 18), "开启中文朗读");
+  Choose("bjk", 2);
+  EXPECT_EQ(tm[14], "0");
+  EXPECT_EQ(Item("bjk", 2).Caption(), "开启中文朗读");
+  EXPECT_EQ(Notices().size(), 1u);
+
+  // Switching continuous play on plays the current sentence from its start
+  // and opens the "after the last sentence" choice; off closes it again.
+  tm[24] = "0";
+  Item("bjk", 5).SetChecked(false);
+  Choose("bjk", 5);
+  EXPECT_EQ(tm[24], "1");
+  EXPECT_TRUE(Item("bjk", 5).Checked());
+  EXPECT_TRUE(Item("hwt", 0).Enabled());
+  EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition 1"});
+  Choose("bjk", 5);
+  EXPECT_EQ(tm[24], "0");
+  EXPECT_FALSE(Item("bjk", 5).Checked());
+  EXPECT_FALSE(Item("hwt", 0).Enabled());
+}
+
 TEST_F(ReadingMenus, SpeedOnTheBackupEngineOnlyExplains) {
   UseEngine(playback_test::Engine::Backup);
   OpenLesson(2);
