@@ -611,7 +611,9 @@ void Playback::SenAutoRead() {
 
 void Playback::AllNextSen() {
   auto& st = app_.state;
-  if (st.slots.TM[24] == "1" && st.reading.AllReadCount == st.sentence.CurrentReadCount &&
+  // Continuous play is on unless its slot says "0", as its menu tick shows
+  // it: a slot never set reads as ticked.
+  if (st.slots.TM[24] != "0" && st.reading.AllReadCount == st.sentence.CurrentReadCount &&
       HasSentence()) {
     if (form_ && form_->Picture7.Exists(16)) form_->Picture7[16].SetVisible(false);
     ++st.sentence.f;

@@ -39,6 +39,16 @@ void Reading::Bind(app::MainForm& form) {
   form.SenModePicture.OnMouseDown = [this](int button, int, ui::Twips, ui::Twips) {
     SenModePicture_MouseDown(button);
   };
+  // A right press on the full text or its Chinese lines opens the
+  // full-text settings menu.
+  auto allMenu = [this](int button) {
+    if (button == ui::kRightButton && form_ && (app_.HasForm2() || app_.desktop))
+      app_.form2().Popup(*form_, "AllModeSet");
+  };
+  for (ui::PictureBox* picture : {&form.AllWordMainPicture, &form.AllWordTextPicture})
+    picture->OnMouseDown = [allMenu](int button, int, ui::Twips, ui::Twips) { allMenu(button); };
+  form.AllChineseLabel.On(&ui::Label::OnMouseDown,
+                          [allMenu](int, int button, int, ui::Twips, ui::Twips) { allMenu(button); });
 }
 
 void Reading::SentenceWalk(long j) {

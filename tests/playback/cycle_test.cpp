@@ -132,6 +132,26 @@ TEST_P(OnEngine, CloseTimerCancelsPendingRepeats) {
   EXPECT_EQ(st.sentence.CurrentReadCount, 0);
 }
 
+// The full text goes on to the next sentence unless continuous play is off
+// ("0"); a slot never set counts as on, as its menu tick shows it.
+TEST_P(OnEngine, FullTextGoesOnUnlessContinuousPlayIsOff) {
+  auto& st = app.state;
+  st.slots.TM[14] = "0";
+  SetCounts(1, 10);
+  OpenLesson(1);
+  for (const char* slot : {"1", "", "0"}) {
+    SCOPED_TRACE(std::string("TM24 '") + slot + "'");
+    st.slots.TM[24] = slot;
+    st.sentence.f = 1;
+    app.sentence.GoToSentence();
+    app.playback.SenPlayCommand_Click();
+    clock.Advance(1030);
+    EXPECT_EQ(st.sentence.f, *slot == '0' ? 1 : 2);
+    app.playback.CloseTimer();
+    app.playback.VoicePause();
+  }
+}
+
 TEST_P(OnEngine, EndOfLessonFollowsTheChoice) {
   auto& st = app.state;
   st.slots.TM[14] = "0";

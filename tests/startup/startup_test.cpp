@@ -702,6 +702,7 @@ TEST_F(StartupTest, NoSettingsFileGivesTheStartState) {
   for (const char* g : {"SenModeReadSet", "AllModeReadSet", "MiniModeReadSet"})
     EXPECT_TRUE(r.Checked(g, 0)) << g;
   EXPECT_EQ(s.view.UseNum, 0);
+  EXPECT_TRUE(r.menus().Item("bjk", 5).Checked());  // continuous play of the full text
   EXPECT_EQ(s.stats.LastDate, "2026-12-15");
   // The window's design fonts and colours are the start values the next
   // save writes.

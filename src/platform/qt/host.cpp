@@ -1147,6 +1147,9 @@ ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional
     if (FormWidget* w = forms_.at(&f)) pos = w->mapToGlobal(QPoint(ToPx(at->x), ToPx(at->y)));
   }
   program_menu_shown_ = true;
+  // The menu takes the mouse: the release of the press that opened it goes
+  // to the menu, so nothing stays captured for it.
+  capture_ = {};
   QAction* chosen = popup_hook ? popup_hook(root, pos) : root.exec(pos);
   auto it = items.find(chosen);
   return it == items.end() ? nullptr : it->second;
