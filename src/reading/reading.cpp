@@ -41,14 +41,14 @@ void Reading::Bind(app::MainForm& form) {
   };
   // A right press on the full text or its Chinese lines opens the
   // full-text settings menu.
-  auto allMenu = [this](int button) {
-    if (button == ui::kRightButton && form_ && (app_.HasForm2() || app_.desktop))
-      app_.form2().Popup(*form_, "AllModeSet");
-  };
-  for (ui::PictureBox* picture : {&form.AllWordMainPicture, &form.AllWordTextPicture})
-    picture->OnMouseDown = [allMenu](int button, int, ui::Twips, ui::Twips) { allMenu(button); };
-  form.AllChineseLabel.On(&ui::Label::OnMouseDown,
-                          [allMenu](int, int button, int, ui::Twips, ui::Twips) { allMenu(button); });
+  for (ui::PictureBox* picture : {&form.AllWordMainPicture, &form.AllWordTextPicture}) {
+    picture->OnMouseDown = [this](int button, int, ui::Twips, ui::Twips) {
+      MenuOnRightPress(button, "AllModeSet");
+    };
+  }
+  form.AllChineseLabel.On(&ui::Label::OnMouseDown, [this](int, int button, int, ui::Twips, ui::Twips) {
+    MenuOnRightPress(button, "AllModeSet");
+  });
 }
 
 void Reading::SentenceWalk(long j) {
@@ -157,14 +157,13 @@ void Reading::SenWordLabel_MouseUp(int i, int) {
   if (app_.playback.GetWord) app_.playback.GetWord();
 }
 
-void Reading::SenModePicture_MouseDown(int button) {
+void Reading::MenuOnRightPress(int button, const char* menu) {
   if (button == ui::kRightButton && form_ && (app_.HasForm2() || app_.desktop))
-    app_.form2().Popup(*form_, "SenModeSet");
+    app_.form2().Popup(*form_, menu);
 }
 
-void Reading::SenPlayCommand_MouseDown(int button) {
-  if (button == ui::kRightButton && form_ && (app_.HasForm2() || app_.desktop))
-    app_.form2().Popup(*form_, "RightMenu");
-}
+void Reading::SenModePicture_MouseDown(int button) { MenuOnRightPress(button, "SenModeSet"); }
+
+void Reading::SenPlayCommand_MouseDown(int button) { MenuOnRightPress(button, "RightMenu"); }
 
 }  // namespace reading

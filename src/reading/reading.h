@@ -28,6 +28,8 @@ class Reading {
   void SenWordLabel_MouseUp(int i, int button);
   // Press on the sentence-study panel: its settings menu on the right button.
   void SenModePicture_MouseDown(int button);
+  // Pops up `menu` of the menu window on a right-button press.
+  void MenuOnRightPress(int button, const char* menu);
   // Press on the play button: the speed menu on the right button.
   void SenPlayCommand_MouseDown(int button);
 

@@ -282,6 +282,28 @@ TEST_F(HostFixture, ProgramMenuOnAnEditBoxReplacesItsEditMenu) {
   form.SetVisible(false);
 }
 
+// The release of the press that opened a menu goes to the menu; the next
+// click still reaches what it is on.
+TEST_F(HostFixture, ClickAfterAMenuOpenedByAPressReachesItsControl) {
+  ui::Form menus(desktop, "Form2");
+  ui::MenuItem& set = menus.AddMenu("AllModeSet", "设置");
+  set.Add("ReadCount", "1次", 0);
+  auto& text = form.Add<ui::Label>("Label1");
+  text.Move(0, 0, 1500, 600);
+  auto& word = form.Add<ui::Label>("Label2");
+  word.Move(0, 900, 1500, 600);
+  Record(word, "word");
+  text.OnMouseDown = [&](int button, int, double, double) {
+    if (button == ui::kRightButton) form.PopupMenu(set);
+  };
+  host.popup_hook = [](QMenu&, QPoint) -> QAction* { return nullptr; };
+  QWidget* surface = host.SurfaceOf(text);
+  clock_ms += 2000;
+  Send(surface, QEvent::MouseButtonPress, Qt::RightButton, {}, QPoint(5, 5));
+  ClickOn(surface, Qt::LeftButton, {}, QPoint(5, 65));
+  EXPECT_EQ(log, (std::vector<std::string>{"word down 1/0 at 75,75", "word up 1/0", "word click"}));
+}
+
 TEST_F(HostFixture, TextTypedAndSetReachesBothSides) {
   auto& box = form.Add<ui::TextBox>("Text1");
   int changes = 0;
