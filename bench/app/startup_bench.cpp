@@ -91,7 +91,6 @@ void BM_StartUp(benchmark::State& state) {
     program.catalogue.Bind(tree);
     program.catalogue.BindMenus(program.form2());
     startup::Startup start(program, form1, clock);
-    start.BindCourseTree(form1.TreeView1);
     start.Form1_Load(windows.ScreenDpi(), windows.WorkArea());
     QCoreApplication::processEvents();
     if (!form1.Visible() || program.state.lesson.CurrentBook.empty()) {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/main_form.h"
-#include "catalogue/course_names.h"
 
 namespace app {
 
@@ -17,29 +16,6 @@ menus::Form2& App::form2() {
 
 App::App(std::filesystem::path programFolder, ui::Scheduler& scheduler)
     : folder(std::move(programFolder)), scheduler(scheduler) {
-  calls.LoadData = [this] { lesson.LoadData(); };
-  calls.DownLoadBook = [this] { downloads.DownLoadBook(); };
-  lesson.steps.IsVideoCourse = [](std::string_view course, long number) {
-    return catalogue::IsVideoCourse(course, number);
-  };
-  lesson.steps.SetTreeView = [this] { catalogue.SetTreeView(); };
-  lesson.steps.SetNoteTreeView = [this] { catalogue.SetNoteTreeView(); };
-  // The window layout's procedures the loader runs, and what the relayout
-  // calls of the views and the course tree.
-  lesson.steps.WinSize = [this] { layout.WinSize(); };
-  lesson.steps.MaxCommand = [this] { layout.MaxCommand_Click(); };
-  lesson.steps.SetOptionPicture = [this] { layout.SetOptionPicture(); };
-  lesson.steps.dmc = [this] { layout.dmc(); };
-  lesson.steps.cvl = [this] { layout.cvl(); };
-  lesson.steps.SetVScroll = [this] { layout.SetVScroll(); };
-  lesson.steps.PlaceProgressPanel = [this] { layout.PlaceProgressPanel(); };
-  lesson.steps.PlaceAllWordHeaderIcon = [this] { layout.PlaceAllWordHeaderIcon(); };
-  layout.calls.SetTreeView = [this] { catalogue.SetTreeView(); };
-  layout.calls.SetNoteTreeView = [this] { catalogue.SetNoteTreeView(); };
-  layout.calls.SetEnglishMode = [this] {
-    modes.LayOutFullText();
-    modes.LayOutRecall();
-  };
 }
 
 void App::BindMainForm(MainForm& form) {

@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/state.h"
 #include "catalogue/catalogue.h"
+#include "common/hook.h"
 #include "common/program_folder.h"
 #include "downloads/download_lists.h"
 #include "editors/form6.h"
@@ -27,32 +28,21 @@
 #include "voices/voices.h"
 #include "writing/current_word.h"
 
+namespace platform {
+class DesktopServices;
+class InterfaceSounds;
+class WindowSystem;
+}  // namespace platform
+
 namespace app {
 
-// Procedures of subsystems that are reached across the program but built
-// elsewhere. The subsystem that owns one binds it; until then a call does
-// nothing, and tests bind them to record the calls.
+// Procedures of the writing exercises that the course tree calls when it
+// opens a lesson; their owner binds them.
 struct Calls {
-  // Lesson store: load lesson LessonIndex of CurrentBook at CurrentSenIndex.
-  std::function<void()> LoadData;
-  // Download lists: write the download code of CurrentBook.
-  std::function<void()> DownLoadBook;
-  // Window layout: start the one-shot SetFocusTimer (focus and video size).
-  std::function<void()> StartSetFocusTimer;
-  // Playback: start the one-shot Timer25(31) that pauses the player.
-  std::function<void()> StartPauseTimer;
-  // Video: create the media-player window VideoForm (hidden); false when
-  // the media-player component cannot be made. Unbound, the media player
-  // counts as there when the program has one.
-  std::function<bool()> LoadVideoForm;
-  // Writing exercises: the fill-in panel's reload cover Picture7(14), the
-  // word counter (place of the current word among the new words, and the
-  // number of new words), the next-new-word step and the mode-7 typing focus.
-  std::function<void(bool)> SetReloadCover;
-  std::function<long()> CurrentWordIndex;
-  std::function<long()> WordCount;
-  std::function<void()> NextNewWord;
-  std::function<void()> FocusWriteText;
+  // The fill-in panel's reload cover Picture7(14).
+  common::Hook<void(bool)> SetReloadCover{"app.SetReloadCover"};
+  // The typing focus of the sentence dictation (mode 7).
+  common::Hook<void()> FocusWriteText{"app.FocusWriteText"};
 };
 
 class MainForm;
@@ -92,6 +82,11 @@ class App {
   // first window is used.
   ui::Desktop* desktop = nullptr;
   platform::Dialogs* dialogs = nullptr;
+  // The screen, the interface sounds and the desktop services (opening
+  // documents and web pages), given by the program's composition.
+  platform::WindowSystem* windows = nullptr;
+  platform::InterfaceSounds* sounds = nullptr;
+  platform::DesktopServices* desktopServices = nullptr;
 
   // The hidden menu window; created, with its set-up, at its first use.
   menus::Form2& form2();

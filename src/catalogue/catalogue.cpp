@@ -26,10 +26,6 @@ constexpr std::array<std::string_view, 10> kExpandedNodes = {
     "品牌教材", "电影原声",   "英语考试", "职场英语", "Orvina小学英语四年级下册",
 };
 
-void Call(const std::function<void()>& f) {
-  if (f) f();
-}
-
 // Reads a text document of the program folder ("SETTING\\BookList\\X.dat").
 bool ReadDocument(app::App& app, const std::string& relative, std::string& text) {
   text.clear();
@@ -75,8 +71,8 @@ void Catalogue::bkw() {
   if (c_.TreeView1 == nullptr) return;
   // Each course goes in whole, course node first, so that the lesson nodes
   // of a course always follow their own course node.
-  for (std::string_view course : {kTextbook, kNotebook}) {
-    BookName = std::string(course);
+  for (const std::string& course : Courses) {
+    BookName = course;
     if (c_.TreeView1->Add(nullptr, ui::TreeRelation::kLast, BookName, BookName, kCourseImage) ==
         nullptr) {
       continue;
@@ -145,7 +141,7 @@ bool Catalogue::GetNodeLesson() {
   }
   lesson.LessonIndex = distance;
   lesson.CurrentBook = c_.TreeView1->Node(static_cast<int>(i))->Text();
-  Call(app_.calls.DownLoadBook);
+  app_.downloads.DownLoadBook();
   return true;
 }
 
@@ -167,9 +163,9 @@ void Catalogue::TreeView1_NodeClick(long index) {
       if (c_.ShowKeySen) c_.ShowKeySen->SetEnabled(true);
     }
     st.lesson.CurrentSenIndex = 1;
-    Call(app_.calls.LoadData);
-    Call(app_.calls.StartSetFocusTimer);
-    if (st.mode.ModeIndex == 9) Call(app_.calls.StartPauseTimer);
+    app_.lesson.LoadData();
+    app_.layout.SetFocusTimer.SetEnabled(true);
+    if (st.mode.ModeIndex == 9) app_.playback.Timer25_31.SetEnabled(true);
   }
   st.speech.NoteReadSen = true;
 }
@@ -286,6 +282,24 @@ void Catalogue::SelectNode(long index) {
   }
 }
 
+long Catalogue::FindLessonNode(const std::string& course, long lesson) const {
+  ui::TreeNode* node = c_.TreeView1 ? c_.TreeView1->NodeByKey(course) : nullptr;
+  if (node == nullptr || lesson < 1) return 0;
+  long n = 0;
+  for (ui::TreeNode* child : node->Children()) {
+    if (IsLessonNode(child->Index()) && ++n == lesson) return child->Index();
+  }
+  return 0;
+}
+
+long Catalogue::FirstLessonNode() const {
+  if (c_.TreeView1 == nullptr) return 0;
+  for (int i = 1; i <= c_.TreeView1->NodeCount(); ++i) {
+    if (IsLessonNode(i)) return i;
+  }
+  return 0;
+}
+
 long Catalogue::CourseLessonCount(long index) const {
   if (c_.TreeView1 == nullptr) return 0;
   long course = index;
@@ -317,19 +331,17 @@ void Catalogue::msr() {
   lesson.CurrentSenIndex = 1;
   const int mode = st.mode.ModeIndex;
   if (mode == 9 && calls.SetReloadCover) calls.SetReloadCover(true);
-  Call(calls.LoadData);
-  Call(calls.StartSetFocusTimer);
+  app_.lesson.LoadData();
+  app_.layout.SetFocusTimer.SetEnabled(true);
   if (mode == 6 || mode == 9) {
     // Open the new lesson at its first new word unless the load chose one.
-    long place = calls.CurrentWordIndex ? calls.CurrentWordIndex() : 0;
-    long words = calls.WordCount ? calls.WordCount() : 0;
-    if (place == 0 && words > 0) {
+    if (st.word.CurrentWordIndex == 0 && st.word.LessonNewWords > 0) {
       if (calls.SetReloadCover) calls.SetReloadCover(true);
-      Call(calls.NextNewWord);
+      app_.words.NextNewWord();
     }
     if (calls.SetReloadCover) calls.SetReloadCover(false);
   }
-  if (mode == 7) Call(calls.FocusWriteText);
+  if (mode == 7 && calls.FocusWriteText) calls.FocusWriteText();
 }
 
 void Catalogue::IntoBackLesson() {
@@ -344,8 +356,8 @@ void Catalogue::IntoBackLesson() {
   SelectNode(lesson.NodeIndex);
   GetNodeLesson();
   lesson.CurrentSenIndex = 1;
-  Call(app_.calls.LoadData);
-  Call(app_.calls.StartSetFocusTimer);
+  app_.lesson.LoadData();
+  app_.layout.SetFocusTimer.SetEnabled(true);
 }
 
 // ------------------------------------------------------- end-of-lesson

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace app {
 class App;
@@ -133,7 +134,15 @@ class Catalogue {
   long CourseLessonCount(long index) const;
   // True when node `index` is a lesson node built from a book list.
   bool IsLessonNode(long index) const { return origins_.count(index) != 0; }
+  // The node of lesson `lesson` of course `course`, 0 when the tree has none.
+  long FindLessonNode(const std::string& course, long lesson) const;
+  // The first lesson node of the tree, 0 when it holds none.
+  long FirstLessonNode() const;
+  // Selects node `index` (no node click is raised).
+  void SelectNode(long index);
 
+  // The courses the tree lists, in order: the textbook and the notebook.
+  std::vector<std::string> Courses{"Orvina小学英语四年级下册", "我的笔记本"};
   // The course whose list LoadBookList reads, and that list's text.
   std::string BookName;
   std::string BookListData;
@@ -155,7 +164,6 @@ class Catalogue {
   // Steps 2 to 9 of the tree placement; `note` for the notebook's own rule
   // on hiding the media window.
   void PlaceTree(bool video, bool note);
-  void SelectNode(long index);
 
   // Where each lesson node came from: its course node and lesson number.
   // Kept beside the tree so that a lesson title that happens to be a course

@@ -18,6 +18,14 @@ namespace layout {
 using detail::Need;
 using detail::Step;
 
+Layout::Layout(app::App& app) : SetFocusTimer(app.scheduler), app_(app) {
+  SetFocusTimer.SetInterval(500);
+  SetFocusTimer.OnTimer = [this] {
+    SetFocusTimer.SetEnabled(false);
+    SetFocusTimerTick();
+  };
+}
+
 namespace {
 
 using detail::Call;
@@ -336,7 +344,7 @@ void Layout::FocusModeInput() {
 
 void Layout::SetFocusTimerTick() {
   Step([&] { FocusModeInput(); });
-  Call(calls.SetMovieSize);
+  Step([&] { app_.video.SetMovieSize(); });
 }
 
 void Layout::WinTimerTick() {
@@ -344,7 +352,7 @@ void Layout::WinTimerTick() {
   const double d = D();
   try {
     if (st.display.WindowsMode == "1" && calls.VideoSizeZoom) calls.VideoSizeZoom();
-    if (calls.PlaceVideoWindow) calls.PlaceVideoWindow();
+    app_.video.PlaceVideoWindow();
     // The icons of the full text's first row, when the lesson has one.
     if (c_.AllWordTextLabel && c_.AllVoiceImage && c_.AllWordTextLabel->Exists(1) &&
         c_.AllVoiceImage->Exists(1)) {
@@ -357,7 +365,7 @@ void Layout::WinTimerTick() {
         num.Move((*c_.SenNumLabel)[0].Left() - 75 * d, voice.Top() - 15 * d);
       }
     }
-    if (calls.SetNoteVideo) calls.SetNoteVideo();
+    app_.video.SetNoteVideo();
     // The sentence-timing panel, centred 400 right of the middle.
     if (c_.Picture7 && c_.Picture7->Exists(20)) {
       const ui::Form& form = Need(c_.Form1);
@@ -369,14 +377,14 @@ void Layout::WinTimerTick() {
       ui::TextBox& spelling = Need(c_.Text1, 3);
       spelling.SetText("");
       spelling.SetFocus();
-      if (calls.NoteReadSenOff) calls.NoteReadSenOff();
-      if (calls.VoicePause) calls.VoicePause();
-      if (calls.StartTimer19) calls.StartTimer19();
+      app_.state.speech.NoteReadSen = false;
+      app_.playback.VoicePause();
+      app_.playback.StartTimer19();
     }
-    if (st.mode.ModeIndex == 5 && calls.SetMovieSize) calls.SetMovieSize();
+    if (st.mode.ModeIndex == 5) app_.video.SetMovieSize();
     if (st.lesson.CurrentBook == "我的笔记本") {
-      if (calls.SetNoteVideo) calls.SetNoteVideo();
-      if (calls.SetNoteTreeView) calls.SetNoteTreeView();
+      app_.video.SetNoteVideo();
+      app_.catalogue.SetNoteTreeView();
     }
   } catch (const std::exception&) {
   }

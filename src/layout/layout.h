@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+#include "common/hook.h"
+#include "ui/timer.h"
 #include "ui/types.h"
 
 namespace app {
@@ -128,29 +130,20 @@ struct Controls {
 Controls ControlsOf(app::MainForm& form);
 
 // Procedures of other parts of the window that the relayout and the timers
-// call in their places. Each is bound by its owner; an unbound one is
-// skipped.
+// call in their places, where those parts are not built yet. Each is bound
+// by its owner; an unbound one is skipped.
 struct Calls {
-  using Step = std::function<void()>;
-  Step VideoSizeZoom;     // the video preview's size and the panels' left edge
-  Step SetWordTop;        // the word list under the full text
-  Step SetTreeView;       // the course tree under the preview
-  Step SetNoteTreeView;   // the same for the notebook course
-  Step WrapSentenceWords; // the current sentence's word labels for the new widths
-  Step SetEnglishMode;    // the full text (and the recall view) for the new widths
-  Step SetPos;            // the video mode's sentence strip
-  Step PlaceVideoWindow;  // the media-player window over the preview
-  Step SetNoteVideo;      // the notebook course's video window
-  Step SetMovieSize;      // the video picture and the player
-  Step ShowSubtitles;     // the subtitle window over the video
-  Step VoicePause;        // the sentence player paused
-  Step StartTimer19;      // starts and stops the player once (word browsing)
-  Step NoteReadSenOff;    // the notebook's sentence reading off (word browsing)
+  using Step = common::Hook<void()>;
+  Step VideoSizeZoom{"layout.VideoSizeZoom"};          // the video preview's size, the panels' left edge
+  Step SetWordTop{"layout.SetWordTop"};                // the word list under the full text
+  Step WrapSentenceWords{"layout.WrapSentenceWords"};  // the sentence's word labels for the new widths
+  Step SetPos{"layout.SetPos"};                        // the video mode's sentence strip
+  Step ShowSubtitles{"layout.ShowSubtitles"};          // the subtitle window over the video
 };
 
 class Layout {
  public:
-  explicit Layout(app::App& app) : app_(app) {}
+  explicit Layout(app::App& app);
   Layout(const Layout&) = delete;
   Layout& operator=(const Layout&) = delete;
 
@@ -227,6 +220,9 @@ class Layout {
   void WinTimerTick();
   // SetFocusTimer's work: the mode's input gets the focus, the video is sized.
   void SetFocusTimerTick();
+  // One-shot, 500 ms: started by the start-up, the relayout and every
+  // lesson change; runs SetFocusTimerTick once the window has settled.
+  ui::Timer SetFocusTimer;
   // The keyboard focus to the current mode's input box, when there is one.
   void FocusModeInput();
 

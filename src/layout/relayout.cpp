@@ -246,8 +246,8 @@ void Layout::PlacePanels() {
   });
 
   // The course tree under the preview.
-  Call(calls.SetTreeView);
-  Call(calls.SetNoteTreeView);
+  Step([&] { app_.catalogue.SetTreeView(); });
+  Step([&] { app_.catalogue.SetNoteTreeView(); });
 
   // Table G: the pane frames and the full-text header icon.
   Step([&] { shape(9).SetWidth(Need(c_.TextPicture).Width() + 30 * d); });
@@ -283,7 +283,10 @@ void Layout::PlaceContents() {
         .SetTop(Bottom(Need(c_.SenWordLabel, static_cast<int>(st.sentence.SenWordCount))) + 135 * d);
   });
   // The full text and the recall view for the new widths.
-  Call(calls.SetEnglishMode);
+  Step([&] {
+    app_.modes.LayOutFullText();
+    app_.modes.LayOutRecall();
+  });
   Step([&] { FitLabelToWidth(Need(c_.SenChineseLabel), SenWrapWidth, label(53), d); });
   // The note box under the Chinese line, down to 690 above the panel's bottom.
   Step([&] { Need(c_.SenNoteText).SetTop(Bottom(Need(c_.SenChineseLabel)) + 155 * d); });
@@ -321,9 +324,9 @@ void Layout::PlaceContents() {
   Step([&] { FocusModeInput(); });
   Call(calls.SetPos);
 
-  Call(app_.calls.StartSetFocusTimer);
-  Call(calls.PlaceVideoWindow);
-  Call(calls.SetNoteVideo);
+  app_.layout.SetFocusTimer.SetEnabled(true);
+  Step([&] { app_.video.PlaceVideoWindow(); });
+  Step([&] { app_.video.SetNoteVideo(); });
   // The right edge and the grips above every panel.
   Step([&] { Need(c_.Image14, 0).ZOrder(0); });
   Step([&] { label(237).ZOrder(0); });
@@ -347,12 +350,12 @@ void Layout::PlaceContents() {
   Step([&] { panel(17).SetLeft(Need(sen).Left()); });
   Step([&] { panel(29).SetLeft(Need(sen).Left()); });
   Step([&] { SetOptionPicture(); });
-  Call(calls.SetMovieSize);
+  Step([&] { app_.video.SetMovieSize(); });
   if (st.mode.ModeIndex == 5) {
     VideoLayoutMode = 5;
     Call(calls.ShowSubtitles);
   }
-  if (st.lesson.CurrentBook == "我的笔记本") Call(calls.SetNoteTreeView);
+  if (st.lesson.CurrentBook == "我的笔记本") Step([&] { app_.catalogue.SetNoteTreeView(); });
 
   // The page view's bottom row.
   Step([&] { Need(c_.IconImage, 60).SetTop(Need(c_.ImageModePicture).Height() - 360 * d); });

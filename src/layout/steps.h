@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 
+#include "common/hook.h"
 #include "ui/form.h"
 
 namespace layout::detail {
@@ -39,8 +40,8 @@ void Step(F&& f) {
 }
 
 // Runs a hook of another part as one statement, when it is bound.
-inline void Call(const std::function<void()>& f) {
-  if (f) Step(f);
+inline void Call(const common::Hook<void()>& f) {
+  if (f) Step(f.function());
 }
 
 }  // namespace layout::detail

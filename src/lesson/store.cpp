@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "catalogue/course_names.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "common/textdoc.h"
@@ -64,7 +65,7 @@ void LessonStore::Notice(const std::string& text) {
 }
 
 bool LessonStore::IsVideoCourse(std::string_view course, long lesson) const {
-  return steps.IsVideoCourse && steps.IsVideoCourse(course, lesson);
+  return catalogue::IsVideoCourse(course, lesson);
 }
 
 // ---- The loading sequence --------------------------------------------------
@@ -434,7 +435,7 @@ void LessonStore::MakeCurrent() {
   auto& L = st.lesson;
   if (!form_) return;
   auto& f = *form_;
-  Run("SetVScroll", steps.SetVScroll);
+  Run("SetVScroll", [this] { app_.layout.SetVScroll(); });
   st.sentence.f = L.CurrentSenIndex;
   const long count = Count(f.SenCountLabel);
   for (ui::CommandButton* b :
@@ -472,7 +473,7 @@ void LessonStore::MakeCurrent() {
   app_.modes.ModeSelect();
   const long passed = Count(f.WriteCountLabel);
   f.Label1[27].SetCaption(f.WriteCountLabel.Caption() + " / " + f.SenCountLabel.Caption());
-  Run("PlaceProgressPanel", steps.PlaceProgressPanel);
+  Run("PlaceProgressPanel", [this] { app_.layout.PlaceProgressPanel(); });
   if (f.IconImage.Exists(26))
     f.IconImage[26].SetLeft(f.ProgressPicture.Left() + f.ProgressPicture.Width() + 120);
   if (count > 0)
@@ -519,7 +520,7 @@ void LessonStore::Finish() {
   // 10. Dictation box and video mode.
   if (form_) form_->WriteText.SetText("");
   if (mode == 5) {
-    Run("StopReadTimer", steps.StopReadTimer);
+    Run("StopReadTimer", [this] { app_.playback.ReadTimer.SetEnabled(false); });
     Run("StartVideoTimer", steps.StartVideoTimer);
     if (form_) {
       form_->VideoReadCommand.SetVisible(true);
@@ -530,10 +531,10 @@ void LessonStore::Finish() {
     Run("VideoReadCommand", steps.VideoReadCommand);
   }
   // 11. Video strip, current word, header; sentence numbers of the full text.
-  Run("SetPos", steps.SetPos);
-  Run("GetWord", steps.GetWord);
+  Run("SetPos", app_.layout.calls.SetPos);
+  Run("GetWord", [this] { app_.words.GetWord(); });
   Run("UpdateWordNavButtons", steps.UpdateWordNavButtons);
-  Run("PlaceAllWordHeaderIcon", steps.PlaceAllWordHeaderIcon);
+  Run("PlaceAllWordHeaderIcon", [this] { app_.layout.PlaceAllWordHeaderIcon(); });
   if (ui::MenuItem* show_index = Menu("ShowIndex"); show_index && show_index->Enabled() && form_) {
     const bool numbers = show_index->Caption() == "隐藏句子序号";
     for (long i = 1; i <= L.AllSenCount; ++i) {
@@ -544,7 +545,7 @@ void LessonStore::Finish() {
   }
   // 12. Word and notebook buttons and items.
   Run("SetCurrentNext", steps.SetCurrentNext);
-  Run("SetNoteVideo", steps.SetNoteVideo);
+  Run("SetNoteVideo", [this] { app_.video.SetNoteVideo(); });
   const std::string to_note = notebook ? "将当前句从笔记本中删除" : "将当前句导入笔记本";
   if (ui::MenuItem* m = Menu("ToNote")) m->SetCaption(to_note);
   if (ui::MenuItem* m = Menu("WordSetNote")) m->SetCaption(to_note);
@@ -554,7 +555,7 @@ void LessonStore::Finish() {
   L.LastWordCount = std::max(L.LastWordCount, L.AllWordCount);
   L.LastSenCount = std::max(L.LastSenCount, L.AllSenCount);
   // 14. Deferred actions.
-  Run("StartTimer25_5", steps.StartTimer25_5);
+  Run("StartTimer25_5", [this] { app_.video.Timer25_5.SetEnabled(true); });
   if (mode == 4) Run("StartTimer18", steps.StartTimer18);
   // 15. First full-text row.
   if (form_ && L.AllSenCount >= 1 && form_->AllWordTextLabel.Exists(1)) {
@@ -579,7 +580,7 @@ void LessonStore::Finish() {
     app_.playback.CloseTimer();
     Log("VoicePause");
     app_.playback.VoicePause();
-    Run("StartTimer19", steps.StartTimer19);
+    Run("StartTimer19", [this] { app_.playback.StartTimer19(); });
   }
   // 18. Word list hover.
   Run("ResetWordListHover", steps.ResetWordListHover);
@@ -590,14 +591,14 @@ void LessonStore::Finish() {
   auto size_window = [&] {
     if (mode == 12) return;
     if (st.display.WindowsMode == "1")
-      Run("MaxCommand", steps.MaxCommand);
+      Run("MaxCommand", [this] { app_.layout.MaxCommand_Click(); });
     else
-      Run("WinSize", steps.WinSize);
+      Run("WinSize", [this] { app_.layout.WinSize(); });
   };
   size_window();
-  if (steps.Form4Item) {
-    ui::MenuItem* larger = steps.Form4Item("VideoSize", 0);
-    ui::MenuItem* smaller = steps.Form4Item("VideoSize", 1);
+  {
+    ui::MenuItem* larger = app_.video.Form4Item("VideoSize", 0);
+    ui::MenuItem* smaller = app_.video.Form4Item("VideoSize", 1);
     if (larger && smaller && st.view.VideoSizeIndex == 1) {
       smaller->SetEnabled(false);
       larger->SetEnabled(true);
@@ -607,22 +608,22 @@ void LessonStore::Finish() {
     }
   }
   if (!notebook) {
-    Run("SetTreeView", steps.SetTreeView);
+    Run("SetTreeView", [this] { app_.catalogue.SetTreeView(); });
   } else {
-    Run("SetNoteTreeView", steps.SetNoteTreeView);
+    Run("SetNoteTreeView", [this] { app_.catalogue.SetNoteTreeView(); });
     size_window();
   }
   // 21. Video layout.
-  Run("SetOptionPicture", steps.SetOptionPicture);
-  Run("SetMovieSize", steps.SetMovieSize);
+  Run("SetOptionPicture", [this] { app_.layout.SetOptionPicture(); });
+  Run("SetMovieSize", [this] { app_.video.SetMovieSize(); });
   if (ui::MenuItem* full = Menu("AllScreen"); mode == 5 && full && full->Caption() == "退出全屏") {
-    Run("AllScr", steps.AllScr);
-    Run("xdp", steps.xdp);
+    Run("AllScr", app_.video.AllScr);
+    Run("xdp", app_.video.xdp);
   }
-  Run("SetMovieSize", steps.SetMovieSize);
-  if (notebook) Run("SetNoteTreeView", steps.SetNoteTreeView);
+  Run("SetMovieSize", [this] { app_.video.SetMovieSize(); });
+  if (notebook) Run("SetNoteTreeView", [this] { app_.catalogue.SetNoteTreeView(); });
   // 22. Full-screen recheck, ordering panel, listen-and-pick tip.
-  Run("StartTimer25_23", steps.StartTimer25_23);
+  Run("StartTimer25_23", [this] { app_.video.Timer25_23.SetEnabled(true); });
   if (form_ && form_->Picture7.Exists(55) && form_->Label1.Exists(120)) {
     const ui::Label& tip = form_->Label1[120];
     form_->Picture7[55].SetTop(tip.Top() + tip.Height() + 135);
@@ -641,8 +642,8 @@ void LessonStore::Finish() {
   // 26. Mode tabs.
   PlaceTabs();
   // 27. Panels.
-  Run("dmc", steps.dmc);
-  Run("cvl", steps.cvl);
+  Run("dmc", [this] { app_.layout.dmc(); });
+  Run("cvl", [this] { app_.layout.cvl(); });
   // 28. The courseware hint, in lesson 1 only.
   if (form_ && form_->Label1.Exists(276)) {
     ui::Label& hint = form_->Label1[276];
@@ -789,6 +790,10 @@ bool LessonStore::SaveData() {
 }
 
 void LessonStore::LoadData() {
+  if (LoadStandIn) {
+    LoadStandIn();
+    return;
+  }
   Log("LoadData");
   msx();
   if (app_.state.mode.ShowLessonMode == 1) ShowKeySen();

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/hook.h"
+
 namespace app {
 class App;
 class MainForm;
@@ -24,30 +26,29 @@ class MenuItem;
 
 namespace lesson {
 
-// Procedures of the other parts of the main window that a load runs. Each
-// is bound by the part that owns it; an unbound one is skipped, as every
-// step of a load may fail without stopping the rest.
+// Procedures of the other parts of the main window that a load runs and
+// whose owners are not built yet. Each is bound by the part that owns it;
+// an unbound one is skipped, as every step of a load may fail without
+// stopping the rest.
 struct LoadSteps {
-  using Step = std::function<void()>;
+  using Step = common::Hook<void()>;
   // Recall covers.
-  Step PointChinese, PointEnglish, PointEnglishChinese;
-  // Video mode, current word, header and word list.
-  Step StopReadTimer, StartVideoTimer, VideoReadCommand, SetPos, GetWord, UpdateWordNavButtons,
-      PlaceAllWordHeaderIcon, SetCurrentNext, SetNoteVideo, LoadWordList, ListMode,
-      ResetWordListHover;
-  // Deferred actions.
-  Step StartTimer25_5, StartTimer18, StartTimer19, StartTimer25_23, FocusWordInput;
-  // Window, tree and video layout.
-  Step MaxCommand, WinSize, SetTreeView, SetNoteTreeView, SetOptionPicture, SetMovieSize, AllScr,
-      xdp, ClickText, dmc, cvl, vdm, SetVScroll, PlaceProgressPanel, ShowAddSentenceWindow;
+  Step PointChinese{"lesson.PointChinese"}, PointEnglish{"lesson.PointEnglish"},
+      PointEnglishChinese{"lesson.PointEnglishChinese"};
+  // Video mode.
+  Step StartVideoTimer{"lesson.StartVideoTimer"}, VideoReadCommand{"lesson.VideoReadCommand"};
+  // Word list and the current-word panel.
+  Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"}, SetCurrentNext{"lesson.SetCurrentNext"},
+      LoadWordList{"lesson.LoadWordList"}, ListMode{"lesson.ListMode"},
+      ResetWordListHover{"lesson.ResetWordListHover"};
+  // Word dictation's focus timer.
+  Step StartTimer18{"lesson.StartTimer18"};
+  // Listen-and-pick tip, courseware icons, the add-sentence window.
+  Step ClickText{"lesson.ClickText"}, vdm{"lesson.vdm"},
+      ShowAddSentenceWindow{"lesson.ShowAddSentenceWindow"};
   // The course tree: the text of node i, and selecting node i.
-  std::function<std::string(long)> NodeText;
-  std::function<void(long)> SelectNode;
-  // The test whether lesson `lesson` of `course` plays video.
-  std::function<bool(std::string_view, long)> IsVideoCourse;
-  // Menu items of the video window's menu (name, index); nullptr when there
-  // is none.
-  std::function<ui::MenuItem*(std::string_view, int)> Form4Item;
+  common::Hook<std::string(long)> NodeText{"lesson.NodeText"};
+  common::Hook<void(long)> SelectNode{"lesson.SelectNode"};
 };
 
 class LessonStore {
@@ -64,6 +65,9 @@ class LessonStore {
   LoadSteps steps;
   // When set, every step of a load is appended here by name.
   std::vector<std::string>* CallLog = nullptr;
+  // The unit tests of the parts that open lessons (the course tree, the
+  // start-up) record the load here in place of loading.
+  std::function<void()> LoadStandIn;
 
   // Loads lesson LessonIndex of CurrentBook (node NodeIndex) at sentence
   // CurrentSenIndex.
@@ -125,7 +129,9 @@ class LessonStore {
   void PlaceTabs();
   void HandOffMissingSound();
   void StartDownloader();
+  // Runs a step of another part by name (logged), when it is there.
   void Run(const char* name, const std::function<void()>& step);
+  void Run(const char* name, const common::Hook<void()>& step) { Run(name, step.function()); }
   void Log(const char* name);
   ui::MenuItem* Menu(std::string_view name, int index = -1) const;
   void Notice(const std::string& text);

@@ -41,6 +41,7 @@ Playback::Playback(app::App& app)
       Timer19(app.scheduler),
       Timer25_27(app.scheduler),
       Timer25_30(app.scheduler),
+      Timer25_31(app.scheduler),
       app_(app) {
   ReadTimer.SetInterval(10);
   ReadTimer.OnTimer = [this] { ReadTimerTick(); };
@@ -64,17 +65,15 @@ Playback::Playback(app::App& app)
     PauseTick(Timer12, r.MiniReadCount, tm[14] == "0", [this] { MiniNextSen(); });
   };
   Timer25_12.OnTimer = [this, &r, &tm] {
-    PauseTick(Timer25_12, r.RecordReadCount, tm[14] == "0", [this] {
-      if (WordNextSen) WordNextSen();
-    });
+    PauseTick(Timer25_12, r.RecordReadCount, tm[14] == "0", [this] { app_.words.WordNextSen(); });
   };
   auto exercise = [this, &tm](ui::Timer& t, const long& count) {
     t.OnTimer = [this, &t, &count, &tm] {
       t.SetEnabled(false);
       if (app_.state.sentence.CurrentReadCount < count) {
         PlayAgain();
-      } else if (tm[14] == "1" && ReadChinese) {
-        ReadChinese();
+      } else if (tm[14] == "1") {
+        app_.chinese.Read();
       }
     };
   };
@@ -96,22 +95,25 @@ Playback::Playback(app::App& app)
     Timer25_27.SetEnabled(false);
     SenPlayCommand();
   };
+  Timer25_31.SetInterval(1000);
+  Timer25_31.OnTimer = [this] {
+    Timer25_31.SetEnabled(false);
+    VoicePause();
+  };
   Timer25_30.SetInterval(800);
   Timer25_30.OnTimer = [this] { SoundPoll(); };
-  IntoNextLesson = [this] { app_.catalogue.IntoNextLesson(); };
 }
 
 void Playback::Bind(app::MainForm& form) {
   form_ = &form;
   form.SenBackCommand.OnClick = [this] { SenBackCommand_Click(); };
   form.SenNextCommand.OnClick = [this] { SenNextCommand_Click(); };
-  auto& steps = app_.lesson.steps;
-  steps.StopReadTimer = [this] { ReadTimer.SetEnabled(false); };
-  steps.StartTimer19 = [this] {
-    Timer19.SetEnabled(false);
-    Timer19.SetEnabled(true);
-  };
   BuildEnginePanel(form);
+}
+
+void Playback::StartTimer19() {
+  Timer19.SetEnabled(false);
+  Timer19.SetEnabled(true);
 }
 
 void Playback::BindMenus(menus::Form2& form2) {
@@ -140,7 +142,7 @@ void Playback::BuildEnginePanel(app::MainForm& form) {
   close.SetVisible(true);
   close.OnClick = [this] {
     if (ui::PictureBox* p = EnginePanel()) p->SetVisible(false);
-    if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
+    app_.layout.SetFocusTimer.SetEnabled(true);
   };
   ui::Frame& frame = form.Add<ui::Frame>("EngineFrame", &panel);
   frame.SetCaption("发音引擎");
@@ -305,8 +307,8 @@ void Playback::ChangePlayMode() {
   // The sentence times and the lesson end in milliseconds from here on.
   app_.sentence.GoToSentence();
   SetLessonEndMark();
-  if (app_.lesson.steps.SetTreeView) app_.lesson.steps.SetTreeView();
-  if (app_.lesson.steps.SetNoteTreeView) app_.lesson.steps.SetNoteTreeView();
+  app_.catalogue.SetTreeView();
+  app_.catalogue.SetNoteTreeView();
   VoiceSet();
   VoiceOpen();
   SenFrist();
@@ -322,7 +324,7 @@ void Playback::DefaultEngineSwitch() {
       app_.dialogs->Notice(
           "您系统中的Windows Media Player发音引擎出现问题，默认发音引擎无法使用，"
           "您可以在点击“确定”后查看修复方法，完成修复后再点击“默认引擎”选项。");
-    if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
+    app_.layout.SetFocusTimer.SetEnabled(true);
     app_.settings.SetDat();
     if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(!BackupEngine());
     return;
@@ -330,8 +332,8 @@ void Playback::DefaultEngineSwitch() {
   ReadTimer.SetEnabled(false);
   VoicePause();
   st.view.SoundEngineIndex = "2";
-  if (app_.lesson.steps.SetTreeView) app_.lesson.steps.SetTreeView();
-  if (app_.lesson.steps.SetNoteTreeView) app_.lesson.steps.SetNoteTreeView();
+  app_.catalogue.SetTreeView();
+  app_.catalogue.SetNoteTreeView();
   if (MMControl2) MMControl2->Command("close");
   if (MMControl3) MMControl3->Command("close");
   // The sentence times and the lesson end in seconds again.
@@ -346,7 +348,7 @@ void Playback::DefaultEngineSwitch() {
 void Playback::AfterEngineSwitch(bool rateMenu) {
   SelectEngineOption();
   if (ui::PictureBox* panel = EnginePanel()) panel->SetVisible(false);
-  if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
+  app_.layout.SetFocusTimer.SetEnabled(true);
   app_.settings.SetDat();
   // The speed choice exists on the media player only.
   if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(rateMenu);
@@ -432,7 +434,7 @@ void Playback::VoicePlay() {
       } else if (mode == 6) {
         speak = st.speech.PickReadSen;
       }
-      if (speak && SpeakEnglish) SpeakEnglish();
+      if (speak) app_.english.SpeakSentence();
     }
   } else if (BackupEngine() ? MMControl2 != nullptr : LessonPlayer != nullptr) {
     bool started = true;
@@ -449,7 +451,7 @@ void Playback::VoicePlay() {
       app_.study.Timer25_21.SetEnabled(true);
     }
   }
-  if (st.slots.TM[14] == "1" && SilenceChinese) SilenceChinese();
+  if (st.slots.TM[14] == "1") app_.chinese.Silence();
 }
 
 void Playback::VoicePause() {
@@ -562,23 +564,13 @@ void Playback::ReadTimerTick() {
     case 6: Timer25_12.SetEnabled(true); break;
     case 3:
     case 9:
-      if (ReadChinese) ReadChinese();
+      app_.chinese.Read();
       break;
     default: break;  // the video and the page: the sentence stays stopped
   }
 }
 
 // ---- Repeat and advance -----------------------------------------------------------
-
-void Playback::ChineseThen(const std::function<void()>& moveOn) {
-  // The Chinese voice moves on itself once it has read; without it the
-  // mode moves on at once.
-  if (ReadChinese) {
-    ReadChinese();
-  } else {
-    moveOn();
-  }
-}
 
 void Playback::PauseTick(ui::Timer& timer, long readCount, bool moveOnWhenOff,
                          const std::function<void()>& moveOn) {
@@ -587,7 +579,7 @@ void Playback::PauseTick(ui::Timer& timer, long readCount, bool moveOnWhenOff,
   if (st.sentence.CurrentReadCount < readCount) {
     if (&timer == &Timer5) {
       app_.sentence.GoToSentence();
-      if (GetWord) GetWord();
+      app_.words.GetWord();
     }
     PlayAgain();
     return;
@@ -595,7 +587,8 @@ void Playback::PauseTick(ui::Timer& timer, long readCount, bool moveOnWhenOff,
   if (moveOnWhenOff) {
     moveOn();
   } else {
-    ChineseThen(moveOn);
+    // The Chinese voice moves on itself once it has read.
+    app_.chinese.Read();
   }
 }
 
@@ -621,13 +614,13 @@ void Playback::AllNextSen() {
     if (st.sentence.f <= count) {
       app_.sentence.GoToSentence();
       st.sentence.CurrentReadCount = 0;
-      if (GetWord) GetWord();
+      app_.words.GetWord();
       if (st.reading.AllReadCount > 0) PlayAgain();
     } else {
       st.sentence.f = count;
       const bool menus = app_.HasForm2() || app_.desktop;
       if (menus && app_.form2().Item("ReadEnd", 2).Checked()) {
-        if (IntoNextLesson) IntoNextLesson();
+        app_.catalogue.IntoNextLesson();
       } else if (menus && app_.form2().Item("ReadEnd", 1).Checked()) {
         SenFrist();
         if (form_) {
@@ -698,11 +691,11 @@ void Playback::MiniNextSen() {
     lesson.NodeIndex = lesson.NodeIndex - lesson.LessonIndex + 2;
     lesson.LessonIndex = 1;
   }
-  if (app_.lesson.steps.SelectNode) app_.lesson.steps.SelectNode(lesson.NodeIndex);
+  app_.catalogue.SelectNode(lesson.NodeIndex);
   app_.catalogue.GetNodeLesson();
   lesson.CurrentSenIndex = 1;
   app_.lesson.LoadData();
-  if (app_.calls.StartSetFocusTimer) app_.calls.StartSetFocusTimer();
+  app_.layout.SetFocusTimer.SetEnabled(true);
 }
 
 void Playback::ContinuousPlayClick() {
@@ -745,7 +738,7 @@ void Playback::SenBackCommand_Click() {
   s.f = std::max<long>(s.f - 1, 1);
   if (s.f == 1) SetBackButtons(false);
   app_.sentence.GoToSentence();
-  if (GetWord) GetWord();
+  app_.words.GetWord();
   SenPlaySound();
   SetNextButtons(true);
 }
@@ -757,7 +750,7 @@ void Playback::SenNextCommand_Click() {
   s.f = std::min(s.f + 1, count);
   if (s.f == count) SetNextButtons(false);
   app_.sentence.GoToSentence();
-  if (GetWord) GetWord();
+  app_.words.GetWord();
   SenPlaySound();
 }
 
@@ -766,7 +759,7 @@ void Playback::SenBegainCommand_Click() {
   if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && CloseResults) CloseResults();
   const bool menus = app_.HasForm2() || app_.desktop;
   if (menus && app_.form2().Item("AutoNextLesson").Checked()) {
-    if (IntoNextLesson) IntoNextLesson();
+    app_.catalogue.IntoNextLesson();
   } else {
     SenFrist();
   }
@@ -780,7 +773,7 @@ void Playback::SenFrist() {
   SetNextButtons(true);
   SetBackButtons(false);
   app_.sentence.GoToSentence();
-  if (GetWord) GetWord();
+  app_.words.GetWord();
   Timer25_27.SetEnabled(false);
   Timer25_27.SetEnabled(true);
   if (st.mode.ModeIndex == 7 && form_) form_->WriteText.SetFocus();

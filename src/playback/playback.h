@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "common/hook.h"
 #include "ui/timer.h"
 
 namespace app {
@@ -50,7 +51,7 @@ class Playback {
   platform::MciDevice* MMControl3 = nullptr;
   // The native window the lesson device draws a video course into (given by
   // the video view; unset: the device keeps the window it has).
-  std::function<std::uintptr_t()> VideoDisplayWindow;
+  common::Hook<std::uintptr_t()> VideoDisplayWindow{"playback.VideoDisplayWindow"};
 
   // True while the backup engine is the chosen engine ("1").
   bool BackupEngine() const;
@@ -148,23 +149,21 @@ class Playback {
   // lesson sound is being downloaded; once it is there it opens and plays.
   ui::Timer Timer25_30;
 
-  // What the neighbouring views do at these points, given by them as they
-  // are built (unset: nothing, or, for the Chinese reading, the move on that
-  // follows it).
-  std::function<void()> GetWord;         // the current word of the sentence
-  std::function<void()> ReadChinese;     // the Chinese voice reads the sentence
-  std::function<void()> SilenceChinese;  // its repeat and advance watches stop
-  std::function<void()> SpeakEnglish;    // the English voice speaks the sentence
-  std::function<void()> IntoNextLesson;  // the next lesson (the catalogue's, by default)
-  std::function<void()> WordNextSen;     // word browse moves on
-  std::function<void()> CloseResults;    // a finished scored dictation's results
+  // One-shot (1000 ms), started by the start-up and a lesson opened from
+  // the tree in word fill-in: pauses the sentence player again.
+  ui::Timer Timer25_31;
+  // Starts Timer19 afresh.
+  void StartTimer19();
+
+  // The results of a finished scored dictation close (the dictation
+  // results' owner binds it).
+  common::Hook<void()> CloseResults{"playback.CloseResults"};
 
  private:
   void ReadTimerTick();
   void PauseTick(ui::Timer& timer, long readCount, bool moveOnWhenOff,
                  const std::function<void()>& moveOn);
   void PlayAgain();
-  void ChineseThen(const std::function<void()>& moveOn);
   bool SpokenByVoice() const;
   bool HasSentence() const;
   long SentenceCount() const;

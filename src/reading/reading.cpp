@@ -104,7 +104,7 @@ void Reading::AllWordTextLabel_MouseUp(int k, int button) {
     st.sentence.CurrentReadCount = 0;
     SentenceWalk(k);
     st.word.PickedWordIndex = k - SenStartMark;
-    if (p.GetWord) p.GetWord();
+    app_.words.GetWord();
     if (st.sentence.f >= 1) {
       p.VoiceSetPosition();
       if (st.reading.AllReadCount > 0) p.VoicePlay();
@@ -125,7 +125,7 @@ void Reading::AllWordTextLabel_MouseUp(int k, int button) {
   st.word.AllCurrentWord = picked;
   SentenceWalk(picked);
   st.word.PickedWordIndex = picked - SenStartMark;
-  if (p.GetWord) p.GetWord();
+  app_.words.GetWord();
   p.ReadTimer.SetEnabled(false);
   p.VoicePause();
   p.VoiceSetPosition();
@@ -136,7 +136,7 @@ void Reading::AllVoiceImage_MouseUp(int i, int button) {
   auto& p = app_.playback;
   st.sentence.f = i;
   app_.sentence.GoToSentence();
-  if (p.GetWord) p.GetWord();
+  app_.words.GetWord();
   // Plays whatever the read count; the count of plays goes on from where
   // earlier playback left it.
   p.VoiceSetPosition();
@@ -154,7 +154,7 @@ void Reading::SenWordLabel_MouseUp(int i, int) {
   const ui::Label* label = form_->SenWordLabel.Get(i);
   if (!label || label->MousePointer() != ui::MousePointer::kCustom) return;
   st.word.PickedWordIndex = i;
-  if (app_.playback.GetWord) app_.playback.GetWord();
+  app_.words.GetWord();
 }
 
 void Reading::MenuOnRightPress(int button, const char* menu) {

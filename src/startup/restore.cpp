@@ -377,11 +377,7 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
     app::ViewSettings& v = s.view;
     const std::optional<double> n = common::ParseNumber(v.SoundEngineIndex);
     if (n && *n != 2) return;
-    if (app.calls.LoadVideoForm) {
-      if (app.calls.LoadVideoForm()) v.WmpEnable = 1;
-    } else if (app.playback.LessonPlayer != nullptr) {
-      v.WmpEnable = 1;
-    }
+    if (app.video.LoadVideoForm()) v.WmpEnable = 1;
     if (v.WmpEnable == 0) v.SoundEngineIndex.assign(1, '1');
   });
   Step([&] {

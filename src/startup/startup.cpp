@@ -67,44 +67,19 @@ long CountResultLessons(const std::string& results) {
 
 Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clock)
     : WinTimer(app.scheduler),
-      SetFocusTimer(app.scheduler),
-      PauseTimer(app.scheduler),
       VideoLayoutMode(app.layout.VideoLayoutMode),
       app_(app),
       form1_(form1),
       clock_(clock) {
   WinTimer.SetInterval(10);
-  SetFocusTimer.SetInterval(500);
-  PauseTimer.SetInterval(1000);
   WinTimer.OnTimer = [this] {
     WinTimer.SetEnabled(false);
-    Step([&] { app_.video.PlaceVideoWindow(); });
-    Step([&] {
-      if (FinishLayout) FinishLayout();
-    });
-    Step([&] { app_.video.SetNoteVideo(); });
-    Step([&] {
-      if (app_.state.mode.ModeIndex == 5) app_.video.SetMovieSize();
-    });
+    Step([&] { app_.layout.WinTimerTick(); });
     // The current lesson's node is brought into view.
     Step([&] {
-      if (!catalogue.SelectNode) return;
       const long node = app_.state.lesson.NodeIndex;
-      if (node > 1) catalogue.SelectNode(node - 1);
-      catalogue.SelectNode(node);
-    });
-  };
-  SetFocusTimer.OnTimer = [this] {
-    SetFocusTimer.SetEnabled(false);
-    Step([&] {
-      if (FocusModeInput) FocusModeInput();
-    });
-    Step([&] { app_.video.SetMovieSize(); });
-  };
-  PauseTimer.OnTimer = [this] {
-    PauseTimer.SetEnabled(false);
-    Step([&] {
-      if (VoicePause) VoicePause();
+      if (node > 1) app_.catalogue.SelectNode(node - 1);
+      app_.catalogue.SelectNode(node);
     });
   };
 
@@ -146,44 +121,6 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
   RegisterClosing("Form15", [this] { app_.video.CloseForm15(); });
 }
 
-void Startup::BindCourseTree(ui::TreeView& tree) {
-  catalogue::Catalogue& c = app_.catalogue;
-  catalogue.StartUp = [&c] { c.StartUp(); };
-  catalogue.GetNodeLesson = [&c] { return c.GetNodeLesson(); };
-  catalogue.FindLessonNode = [&c, &tree](const std::string& course, long lesson) {
-    ui::TreeNode* node = tree.NodeByKey(course);
-    if (node == nullptr || lesson < 1) return 0L;
-    long n = 0;
-    for (ui::TreeNode* child : node->Children()) {
-      if (c.IsLessonNode(child->Index()) && ++n == lesson) return static_cast<long>(child->Index());
-    }
-    return 0L;
-  };
-  catalogue.FirstLessonNode = [&c, &tree] {
-    for (int i = 1; i <= tree.NodeCount(); ++i) {
-      if (c.IsLessonNode(i)) return static_cast<long>(i);
-    }
-    return 0L;
-  };
-  catalogue.SelectNode = [&tree](long index) {
-    if (ui::TreeNode* node = tree.Node(static_cast<int>(index))) tree.SetSelectedItem(node);
-  };
-  catalogue.SetTreeView = [&c] { c.SetTreeView(); };
-  LoadData = [this] {
-    if (app_.calls.LoadData) app_.calls.LoadData();
-  };
-  app_.calls.StartSetFocusTimer = [this] { SetFocusTimer.SetEnabled(true); };
-  app_.calls.StartPauseTimer = [this] { PauseTimer.SetEnabled(true); };
-}
-
-void Startup::BindLayout() {
-  layout::Layout& l = app_.layout;
-  FinishLayout = [&l] { l.WinTimerTick(); };
-  FocusModeInput = [&l] { l.SetFocusTimerTick(); };
-  LoadPictureZoom = [&l] { l.LoadPictureZoom(); };
-  l.calls.NoteReadSenOff = [this] { NoteReadSen = false; };
-}
-
 void Startup::RegisterClosing(const std::string& window, std::function<void()> close) {
   for (auto& c : closing_) {
     if (c.first == window) {
@@ -203,20 +140,20 @@ bool Startup::SavedLessonExists() const {
 
 bool Startup::FallBackToFirstLesson() {
   app::LessonState& l = app_.state.lesson;
-  if (!catalogue.GetNodeLesson) return false;
-  long node = catalogue.FindLessonNode ? catalogue.FindLessonNode(kStarterCourse, 1) : 0;
-  if (node <= 0 && catalogue.FirstLessonNode) node = catalogue.FirstLessonNode();
+  catalogue::Catalogue& tree = app_.catalogue;
+  long node = tree.FindLessonNode(kStarterCourse, 1);
+  if (node <= 0) node = tree.FirstLessonNode();
   if (node <= 0) return false;
   // Course, lesson and node are all taken from the one node, so a later
   // save writes the lesson back into its own course.
   const long keep = l.NodeIndex;
   l.NodeIndex = node;
-  if (!catalogue.GetNodeLesson()) {
+  if (!tree.GetNodeLesson()) {
     l.NodeIndex = keep;
     return false;
   }
   l.CurrentSenIndex = 1;
-  if (catalogue.SelectNode) catalogue.SelectNode(node);
+  tree.SelectNode(node);
   return true;
 }
 
@@ -249,7 +186,7 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
     }
   });
   Step([&] {
-    NoteReadSen = true;
+    s.speech.NoteReadSen = true;
     s.lesson.LastWordCount = 0;
     s.lesson.LastSenCount = 0;
   });
@@ -298,23 +235,17 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
   Step([&] { RestoreSecondGroup(app_, form1_); });
   Step([&] { app_.video.form15().Label2.SetVisible(s.reading.VideoChineseCheck != 0); });
   Step([&] { VideoLayoutMode = s.mode.ModeIndex; });
-  Step([&] { SetFocusTimer.SetEnabled(true); });
+  Step([&] { app_.layout.SetFocusTimer.SetEnabled(true); });
 
   // The course tree, and the saved lesson or, when its file is gone, the
   // first lesson the tree holds.
-  Step([&] {
-    if (catalogue.StartUp) catalogue.StartUp();
-  });
+  Step([&] { app_.catalogue.StartUp(); });
   Step([&] { RestoreBeforeLesson(app_); });
   Step([&] {
     if (!SavedLessonExists()) FallBackToFirstLesson();
   });
-  Step([&] {
-    if (LoadData) LoadData();
-  });
-  Step([&] {
-    if (catalogue.SetTreeView) catalogue.SetTreeView();
-  });
+  Step([&] { app_.lesson.LoadData(); });
+  Step([&] { app_.catalogue.SetTreeView(); });
   Step([&] {
     if (s.lesson.CurrentBook == "我的笔记本" && s.mode.ModeIndex != 1) SenClickSource = 1;
   });
@@ -337,13 +268,11 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
     BookLessonCount = CountResultLessons(s.lesson.LessonResultsData);
   });
   Step([&] {
-    SetFocusTimer.SetEnabled(true);
-    if (s.mode.ModeIndex == 9) PauseTimer.SetEnabled(true);
+    app_.layout.SetFocusTimer.SetEnabled(true);
+    if (s.mode.ModeIndex == 9) app_.playback.Timer25_31.SetEnabled(true);
   });
 
-  Step([&] {
-    if (LoadPictureZoom) LoadPictureZoom();
-  });
+  Step([&] { app_.layout.LoadPictureZoom(); });
   // At the design scale the window is shown once the load is done, where
   // the load has put it.
   Step([&] {
@@ -356,12 +285,11 @@ void Startup::ExitCommand_Click() {
   exiting_ = true;
   // The main window's timers stop with it.
   WinTimer.SetEnabled(false);
-  SetFocusTimer.SetEnabled(false);
-  PauseTimer.SetEnabled(false);
+  app_.layout.SetFocusTimer.SetEnabled(false);
   Step([&] {
     playback::Playback& p = app_.playback;
     p.CloseTimer();
-    for (ui::Timer* t : {&p.ReadTimer, &p.Timer19, &p.Timer25_27, &p.Timer25_30,
+    for (ui::Timer* t : {&p.ReadTimer, &p.Timer19, &p.Timer25_27, &p.Timer25_30, &p.Timer25_31,
                          &app_.study.Timer25_20, &app_.study.Timer25_21})
       t->SetEnabled(false);
   });

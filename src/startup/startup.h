@@ -59,48 +59,15 @@ class Startup {
   // its destruction); the exit calls it in its turn and forgets it.
   void RegisterClosing(const std::string& window, std::function<void()> close);
 
-  // Procedures of the course tree and of the lesson store the load calls.
-  // Each is optional: a step whose procedure is not there is skipped.
-  struct Catalogue {
-    std::function<void()> StartUp;  // builds the tree, maps NodeIndex, selects it
-    // The node of lesson `lesson` of course `course`, 0 when the tree has none.
-    std::function<long(const std::string& course, long lesson)> FindLessonNode;
-    // The first lesson node of the tree's first course that has lessons, or 0.
-    std::function<long()> FirstLessonNode;
-    std::function<bool()> GetNodeLesson;   // sets CurrentBook/LessonIndex from NodeIndex
-    std::function<void(long node)> SelectNode;
-    std::function<void()> SetTreeView;  // places the tree for the open course
-  } catalogue;
-
-  // The lesson store: loads lesson LessonIndex of CurrentBook at
-  // CurrentSenIndex and shows mode ModeIndex.
-  std::function<void()> LoadData;
-
-  // Binds the procedures above to the App's course catalogue working on
-  // `tree`, the lesson store to the App's LoadData, and the App's calls that
-  // start the one-shot timers to the timers here.
-  void BindCourseTree(ui::TreeView& tree);
-
-  // What the one-shot timers finish once the window is on the screen.
-  std::function<void()> FinishLayout;    // WinTimer: video and tree placement
-  std::function<void()> FocusModeInput;  // SetFocusTimer: the mode's input gets the focus
-  // The page picture for the saved zoom, the last step of the load.
-  std::function<void()> LoadPictureZoom;
-
-  // Binds the steps above to the App's window layout.
-  void BindLayout();
-  std::function<void()> VoicePause;      // Timer25(31): the sentence player is paused again
-
-  // The one-shot timers of the start-up.
-  ui::Timer WinTimer;       // 10 ms
-  ui::Timer SetFocusTimer;  // 500 ms
-  ui::Timer PauseTimer;     // Timer25(31), 1000 ms, word fill-in only
+  // The one-shot timer that finishes the layout once the window is shown
+  // (10 ms); the start-up also starts the layout's SetFocusTimer and, in the
+  // word fill-in, the playback's Timer25(31).
+  ui::Timer WinTimer;
 
   // State the load establishes.
   int RegionEditMode = 0;
   int SenClickSource = 0;
   int& VideoLayoutMode;  // the window layout's
-  bool NoteReadSen = false;
   std::string WordData;         // the dictionary text
   long BookLessonCount = 0;     // lessons of the open course with a result
   fonts::SubtitleFonts subtitleFonts;  // the subtitle bar's fonts until its window takes them

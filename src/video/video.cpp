@@ -34,20 +34,33 @@ PlayerShape ShapeFor(const std::string& course, long lesson) {
   return {-30, 0, 3120, 2350};
 }
 
-Video::Video(app::App& app) : app_(app) {
-  app_.calls.LoadVideoForm = [this] { return LoadVideoForm(); };
+Video::Video(app::App& app) : Timer25_5(app.scheduler), Timer25_23(app.scheduler), app_(app) {
+  Timer25_5.SetInterval(2000);
+  Timer25_5.OnTimer = [this] {
+    Timer25_5.SetEnabled(false);
+    PlaceVideoWindow();
+  };
+  Timer25_23.SetInterval(850);
+  Timer25_23.OnTimer = [this] {
+    Timer25_23.SetEnabled(false);
+    if (BackupEngine() || app_.state.mode.ModeIndex != 5 || !app_.HasForm2()) return;
+    if (app_.form2().Item("AllScreen").Caption() != "退出全屏") return;
+    const bool toolbar = video_form_ && video_form_->Text1.Text() == "显示工具栏";
+    const common::Hook<void()>& layout = toolbar ? AllBar : AllScr;
+    if (layout) layout();
+    if (xdp) xdp();
+  };
 }
 Video::~Video() = default;
 
 void Video::Bind(app::MainForm& form) {
   c_.Form1 = &form;
   c_.Picture8 = &form.Picture8;
-  app_.lesson.steps.SetMovieSize = [this] { SetMovieSize(); };
-  app_.lesson.steps.SetNoteVideo = [this] { SetNoteVideo(); };
-  app_.lesson.steps.Form4Item = [this](std::string_view name, int index) -> ui::MenuItem* {
-    if (app_.desktop == nullptr) return nullptr;
-    return form4().VideoMenu.Find(std::string(name), index);
-  };
+}
+
+ui::MenuItem* Video::Form4Item(std::string_view name, int index) {
+  if (app_.desktop == nullptr) return nullptr;
+  return form4().VideoMenu.Find(std::string(name), index);
 }
 
 bool Video::BackupEngine() const { return app_.playback.BackupEngine(); }

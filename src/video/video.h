@@ -7,6 +7,10 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+
+#include "common/hook.h"
+#include "ui/timer.h"
 
 #include "video/windows.h"
 
@@ -45,7 +49,25 @@ class Video {
 
   // The media-player component the window holds: the lesson player, or
   // nullptr when it cannot be had (then there is no media-player window).
-  std::function<platform::MediaPlayer*()> MediaComponent;
+  // The program gives it.
+  common::Hook<platform::MediaPlayer*()> MediaComponent{"video.MediaComponent"};
+
+  // The full-screen video layout and its subtitles, with and without the
+  // toolbar (the full-screen video's owner binds them).
+  common::Hook<void()> AllScr{"video.AllScr"};
+  common::Hook<void()> AllBar{"video.AllBar"};
+  common::Hook<void()> xdp{"video.xdp"};
+
+  // One-shot timers the lesson load starts: Timer25(5) (2000 ms) places the
+  // media-player window once the window has settled; Timer25(23) (850 ms)
+  // lays the full-screen video out again on the default engine in the
+  // video mode.
+  ui::Timer Timer25_5;
+  ui::Timer Timer25_23;
+
+  // An item of the video-size menu of Form4 ("VideoSize", 0 or 1);
+  // nullptr without windows.
+  ui::MenuItem* Form4Item(std::string_view name, int index);
 
   void Bind(app::MainForm& form);
   void Bind(const Controls& controls) { c_ = controls; }

@@ -42,7 +42,8 @@ bool VoiceWindow::Done() const {
 
 // ---- English ----------------------------------------------------------------------
 
-EnglishVoice::EnglishVoice(app::App& app) : Timer2(app.scheduler), Timer3(app.scheduler), app_(app) {
+EnglishVoice::EnglishVoice(app::App& app)
+    : VoiceWindow("voices.english.Make"), Timer2(app.scheduler), Timer3(app.scheduler), app_(app) {
   Timer2.SetInterval(100);
   Timer2.OnTimer = [this] { app_.state.speech.TsRead = Done() ? 0 : 1; };
   Timer3.SetInterval(100);
@@ -52,10 +53,7 @@ EnglishVoice::EnglishVoice(app::App& app) : Timer2(app.scheduler), Timer3(app.sc
   };
 }
 
-void EnglishVoice::Bind(app::MainForm& form) {
-  form_ = &form;
-  app_.playback.SpeakEnglish = [this] { SpeakSentence(); };
-}
+void EnglishVoice::Bind(app::MainForm& form) { form_ = &form; }
 
 void EnglishVoice::Load() {
   const auto& tm = app_.state.slots.TM;
@@ -107,7 +105,8 @@ void EnglishVoice::SentenceDone() {
 
 // ---- Chinese ----------------------------------------------------------------------
 
-ChineseVoice::ChineseVoice(app::App& app) : Timer1(app.scheduler), Timer4(app.scheduler), app_(app) {
+ChineseVoice::ChineseVoice(app::App& app)
+    : VoiceWindow("voices.chinese.Make"), Timer1(app.scheduler), Timer4(app.scheduler), app_(app) {
   Timer1.SetInterval(100);
   // Switching Timer4 on while it runs keeps its second going.
   Timer1.OnTimer = [this] {
@@ -117,17 +116,16 @@ ChineseVoice::ChineseVoice(app::App& app) : Timer1(app.scheduler), Timer4(app.sc
   Timer4.OnTimer = [this] { AfterPause(); };
 }
 
-void ChineseVoice::Bind(app::MainForm& form) {
-  form_ = &form;
-  auto& p = app_.playback;
-  p.ReadChinese = [this] {
-    Load();
-    Command1_Click();
-  };
-  p.SilenceChinese = [this] {
-    Timer1.SetEnabled(false);
-    Timer4.SetEnabled(false);
-  };
+void ChineseVoice::Bind(app::MainForm& form) { form_ = &form; }
+
+void ChineseVoice::Read() {
+  Load();
+  Command1_Click();
+}
+
+void ChineseVoice::Silence() {
+  Timer1.SetEnabled(false);
+  Timer4.SetEnabled(false);
 }
 
 void ChineseVoice::Load() {
@@ -160,9 +158,7 @@ void ChineseVoice::AfterPause() {
     case 2: p.SenAutoRead(); break;
     case 12: p.MiniNextSen(); break;
     case 1: p.AllNextSen(); break;
-    case 6:
-      if (p.WordNextSen) p.WordNextSen();
-      break;
+    case 6: app_.words.WordNextSen(); break;
     default: break;  // the learner moves on by hand
   }
 }

@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "common/hook.h"
 #include "platform/speech/speech_voice.h"
 #include "ui/timer.h"
 
@@ -23,7 +26,8 @@ namespace voices {
 class VoiceWindow {
  public:
   // Makes the speech object (the program gives espeak-ng voices, tests fakes).
-  std::function<std::unique_ptr<platform::SpeechVoice>()> Make;
+  explicit VoiceWindow(std::string name) : Make(std::move(name)) {}
+  common::Hook<std::unique_ptr<platform::SpeechVoice>()> Make;
 
   bool Loaded() const { return loaded_; }
   // The speech object, nullptr while not loaded or when none could be made.
@@ -45,7 +49,7 @@ class EnglishVoice : public VoiceWindow {
  public:
   explicit EnglishVoice(app::App& app);
 
-  // Becomes the sentence player's English voice.
+  // Takes the main window.
   void Bind(app::MainForm& form);
   void Load();
   // Speaks the English of the current sentence (not while the main window
@@ -71,9 +75,14 @@ class ChineseVoice : public VoiceWindow {
  public:
   explicit ChineseVoice(app::App& app);
 
-  // Becomes the sentence player's Chinese voice.
+  // Takes the main window.
   void Bind(app::MainForm& form);
   void Load();
+  // What the sentence player asks: the voice loaded and the current
+  // sentence's Chinese read; then it moves on as the mode does.
+  void Read();
+  // Its repeat and advance watches stop.
+  void Silence();
   // Starts the reading of the current sentence's Chinese.
   void Command1_Click();
 

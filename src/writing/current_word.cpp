@@ -21,12 +21,6 @@ bool IsSeparator(const std::string& caption) { return caption.rfind('#', 0) == 0
 
 void CurrentWord::Bind(app::MainForm& form) {
   form_ = &form;
-  app_.playback.GetWord = [this] { GetWord(); };
-  app_.playback.WordNextSen = [this] { WordNextSen(); };
-  app_.lesson.steps.GetWord = [this] { GetWord(); };
-  app_.calls.CurrentWordIndex = [this] { return app_.state.word.CurrentWordIndex; };
-  app_.calls.WordCount = [this] { return app_.state.word.LessonNewWords; };
-  app_.calls.NextNewWord = [this] { NextNewWord(); };
 }
 
 bool CurrentWord::IsNewWordLabel(long k) const {
@@ -145,7 +139,7 @@ void CurrentWord::WordNextSen() {
   if (st.word.CurrentWordIndex < st.word.LessonNewWords) {
     NextNewWord();
   } else if ((app_.HasForm2() || app_.desktop) && app_.form2().Item("AutoNextLesson").Checked()) {
-    if (app_.playback.IntoNextLesson) app_.playback.IntoNextLesson();
+    app_.catalogue.IntoNextLesson();
   } else {
     WordFrist();
   }

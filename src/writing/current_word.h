@@ -17,8 +17,7 @@ class CurrentWord {
   CurrentWord(const CurrentWord&) = delete;
   CurrentWord& operator=(const CurrentWord&) = delete;
 
-  // Takes the main window's labels and becomes the program's GetWord, next
-  // new word and word-browse move on.
+  // Takes the main window's labels.
   void Bind(app::MainForm& form);
 
   // Chooses the current word of sentence f: PickedWordIndex when above 0,

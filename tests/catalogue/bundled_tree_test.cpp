@@ -31,7 +31,7 @@ TEST(BundledTree, HoldsTheTextbookAndTheNotebookFromTheirBookLists) {
   ui::VirtualClock clock;
   app::App app(folder, clock);
   std::string loaded;
-  app.calls.LoadData = [&] {
+  app.lesson.LoadStandIn = [&] {
     loaded = app.state.lesson.CurrentBook + " " + std::to_string(app.state.lesson.LessonIndex);
   };
   app.state.lesson.NodeIndex = 2;

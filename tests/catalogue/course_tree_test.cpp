@@ -74,7 +74,7 @@ TEST_F(CatalogueTest, MapsCourseLessonAndNotebookNodes) {
     EXPECT_EQ(Lesson().CurrentBook, c.course) << "node " << c.node;
     EXPECT_EQ(Lesson().LessonIndex, c.lesson) << "node " << c.node;
   }
-  EXPECT_EQ(downloads, 6);
+  EXPECT_TRUE(DownloadCodeWritten());
 }
 
 TEST_F(CatalogueTest, NodeIndexNamingNoNodeChangesNothing) {
@@ -89,7 +89,7 @@ TEST_F(CatalogueTest, NodeIndexNamingNoNodeChangesNothing) {
     EXPECT_EQ(Lesson().CurrentBook, "ruzi8000v");
     EXPECT_EQ(Lesson().LessonIndex, 7);
   }
-  EXPECT_EQ(downloads, 0);
+  EXPECT_FALSE(DownloadCodeWritten());
 }
 
 TEST_F(CatalogueTest, TitlesThatAreCourseNamesOrEmptyStayLessonsOfTheirCourse) {
@@ -149,16 +149,17 @@ TEST_F(CatalogueTest, ClickOnALessonOpensItAtTheFirstSentence) {
   Lesson().CurrentSenIndex = 9;
   Tree().RaiseNodeClick(*Tree().Node(3));
   EXPECT_EQ(Lesson().NodeIndex, 3);
-  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kTextbook + " 2 @1",
-                                           "SetFocusTimer"}));
+  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kTextbook + " 2 @1"}));
+  EXPECT_TRUE(FocusTimerOn());
   EXPECT_TRUE(App().state.speech.NoteReadSen);
 
   // In mode 9 the player is paused a second later.
   log.clear();
   App().state.mode.ModeIndex = 9;
   Tree().RaiseNodeClick(*Tree().Node(2));
-  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kTextbook + " 1 @1",
-                                           "SetFocusTimer", "PauseTimer"}));
+  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kTextbook + " 1 @1"}));
+  EXPECT_TRUE(FocusTimerOn());
+  EXPECT_TRUE(PauseTimerOn());
 }
 
 TEST_F(CatalogueTest, ClickOnANotebookShowsItWholeWithTheKeySentenceItems) {
@@ -186,8 +187,8 @@ TEST_F(CatalogueTest, ClickOnANotebookShowsItWholeWithTheKeySentenceItems) {
   for (auto [name, index] : enabled) EXPECT_TRUE(form2.Item(name, index).Enabled()) << name;
   EXPECT_TRUE(form2.Item("ShowTextMode", 0).Checked());
   EXPECT_FALSE(form2.Item("ShowTextMode", 1).Checked());
-  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kNotebook + " 2 @1",
-                                           "SetFocusTimer"}));
+  EXPECT_EQ(log, (std::vector<std::string>{std::string("LoadData ") + kNotebook + " 2 @1"}));
+  EXPECT_TRUE(FocusTimerOn());
 }
 
 TEST_F(CatalogueTest, ClickOnANodeWithChildrenOpensNothing) {

@@ -41,18 +41,13 @@ class CatalogueTest : public ::testing::Test {
   app::App& Create() {
     app_ = std::make_unique<app::App>(root_.path(), clock_);
     auto& c = app_->calls;
-    c.LoadData = [this] {
+    // The lesson store's load is recorded in place of loading.
+    app_->lesson.LoadStandIn = [this] {
       const auto& l = app_->state.lesson;
       log.push_back("LoadData " + l.CurrentBook + " " + std::to_string(l.LessonIndex) + " @" +
                     std::to_string(l.CurrentSenIndex));
     };
-    c.DownLoadBook = [this] { ++downloads; };
-    c.StartSetFocusTimer = [this] { log.push_back("SetFocusTimer"); };
-    c.StartPauseTimer = [this] { log.push_back("PauseTimer"); };
     c.SetReloadCover = [this](bool on) { log.push_back(on ? "cover on" : "cover off"); };
-    c.CurrentWordIndex = [this] { return current_word; };
-    c.WordCount = [this] { return word_count; };
-    c.NextNewWord = [this] { log.push_back("NextNewWord"); };
     c.FocusWriteText = [this] { log.push_back("FocusWriteText"); };
     app_->dialogs = &dialogs;
     app_->desktop = &desktop;
@@ -80,9 +75,14 @@ class CatalogueTest : public ::testing::Test {
   platform::FakeDialogs dialogs;
 
   std::vector<std::string> log;
-  int downloads = 0;
-  long current_word = 0;
-  long word_count = 0;
+  // The timers a lesson change starts: the layout's focus timer, and the
+  // fill-in's pause.
+  bool FocusTimerOn() { return app_->layout.SetFocusTimer.Enabled(); }
+  bool PauseTimerOn() { return app_->playback.Timer25_31.Enabled(); }
+  // The download code file DownLoadBook writes.
+  bool DownloadCodeWritten() const {
+    return std::filesystem::exists(root_.path() / "downloadindex.dat");
+  }
 
  private:
   test_support::TempFolder root_;

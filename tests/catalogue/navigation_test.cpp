@@ -34,19 +34,22 @@ TEST_F(NavigationTest, NextOpensTheFollowingLessonAtItsFirstSentence) {
   Cat().IntoNextLesson();
   EXPECT_EQ(Lesson().NodeIndex, 4);
   EXPECT_EQ(Selected(), 4);
-  EXPECT_EQ(log, (Log{Load(kTextbook, 3), "SetFocusTimer"}));
+  EXPECT_EQ(log, (Log{Load(kTextbook, 3)}));
+  EXPECT_TRUE(FocusTimerOn());
 }
 
 TEST_F(NavigationTest, NextAfterTheLastLessonWrapsToLessonOneOfTheSameCourse) {
   Open(4);
   Cat().IntoNextLesson();
   EXPECT_EQ(Lesson().NodeIndex, 2);
-  EXPECT_EQ(log, (Log{Load(kTextbook, 1), "SetFocusTimer"}));
+  EXPECT_EQ(log, (Log{Load(kTextbook, 1)}));
+  EXPECT_TRUE(FocusTimerOn());
   // The notebook wraps inside itself too.
   Open(7);
   Cat().IntoNextLesson();
   EXPECT_EQ(Lesson().NodeIndex, 6);
-  EXPECT_EQ(log, (Log{Load(kNotebook, 1), "SetFocusTimer"}));
+  EXPECT_EQ(log, (Log{Load(kNotebook, 1)}));
+  EXPECT_TRUE(FocusTimerOn());
 }
 
 TEST_F(NavigationTest, BackRefusesBeforeTheFirstLesson) {
@@ -69,28 +72,31 @@ TEST_F(NavigationTest, BackOpensThePreviousLesson) {
   Cat().IntoBackLesson();
   EXPECT_EQ(Lesson().NodeIndex, 2);
   EXPECT_EQ(Selected(), 2);
-  EXPECT_EQ(log, (Log{Load(kTextbook, 1), "SetFocusTimer"}));
+  EXPECT_EQ(log, (Log{Load(kTextbook, 1)}));
+  EXPECT_TRUE(FocusTimerOn());
 }
 
 TEST_F(NavigationTest, FillInModeOpensTheFirstNewWordUnderTheCover) {
   App().state.mode.ModeIndex = 9;
-  word_count = 4;
+  App().state.word.LessonNewWords = 4;
   Open(2);
   Cat().IntoNextLesson();
-  EXPECT_EQ(log, (Log{"cover on", Load(kTextbook, 2), "SetFocusTimer", "cover on", "NextNewWord",
-                      "cover off"}));
+  EXPECT_EQ(log, (Log{"cover on", Load(kTextbook, 2), "cover on", "cover off"}));
+  EXPECT_TRUE(FocusTimerOn());
   // A lesson without new words keeps the word the load chose.
-  word_count = 0;
+  App().state.word.LessonNewWords = 0;
   Open(2);
   Cat().IntoNextLesson();
-  EXPECT_EQ(log, (Log{"cover on", Load(kTextbook, 2), "SetFocusTimer", "cover off"}));
+  EXPECT_EQ(log, (Log{"cover on", Load(kTextbook, 2), "cover off"}));
+  EXPECT_TRUE(FocusTimerOn());
 }
 
 TEST_F(NavigationTest, ListeningDictationGetsTheTypingFocus) {
   App().state.mode.ModeIndex = 7;
   Open(2);
   Cat().IntoNextLesson();
-  EXPECT_EQ(log, (Log{Load(kTextbook, 2), "SetFocusTimer", "FocusWriteText"}));
+  EXPECT_EQ(log, (Log{Load(kTextbook, 2), "FocusWriteText"}));
+  EXPECT_TRUE(FocusTimerOn());
 }
 
 }  // namespace

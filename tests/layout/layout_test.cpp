@@ -330,14 +330,13 @@ TEST(StartupTimers, WordBrowsingOpensWithAnEmptySpellingBoxInFocus) {
   ui::TextBox& spelling = w.form.Text1[3];
   spelling.SetVisible(true);
   spelling.SetText("abc");
-  std::vector<std::string> calls;
-  w.layout.calls.NoteReadSenOff = [&] { calls.push_back("NoteReadSenOff"); };
-  w.layout.calls.VoicePause = [&] { calls.push_back("VoicePause"); };
-  w.layout.calls.StartTimer19 = [&] { calls.push_back("Timer19"); };
+  w.app.state.speech.NoteReadSen = true;
   w.layout.WinTimerTick();
   EXPECT_EQ(spelling.Text(), "");
   EXPECT_TRUE(spelling.HasFocus());
-  EXPECT_EQ(calls, (std::vector<std::string>{"NoteReadSenOff", "VoicePause", "Timer19"}));
+  // The notebook's reading stops and the player is parked at the sentence.
+  EXPECT_FALSE(w.app.state.speech.NoteReadSen);
+  EXPECT_TRUE(w.app.playback.Timer19.Enabled());
 }
 
 }  // namespace

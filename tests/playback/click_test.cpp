@@ -149,7 +149,7 @@ TEST_F(Clicks, WordOfTheFullTextMakesItsSentenceCurrentAndPlaysIt) {
   EXPECT_EQ(Seeks().back(), "SetPosition 3");
   EXPECT_EQ(st.word.CurrentWriteIndex, 1);  // picked: "two"
   st.word.PickedWordIndex = 0;
-  app.playback.GetWord();
+  app.words.GetWord();
   EXPECT_EQ(st.word.CurrentWriteIndex, 2);  // the new word "big"
   EXPECT_EQ(st.word.CurrentWordIndex, 1);
   EXPECT_EQ(st.word.LessonNewWords, 1);

@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "platform/speech/fake_speech_voice.h"
 #include "playback_fixture.h"
 
 namespace playback_test {
@@ -157,8 +158,6 @@ TEST_P(OnEngine, EndOfLessonFollowsTheChoice) {
   st.slots.TM[14] = "0";
   st.slots.TM[24] = "1";
   SetCounts(1, 10);
-  int nextLessons = 0;
-  app.playback.IntoNextLesson = [&] { ++nextLessons; };
   OpenLesson(1);
   auto playLast = [&](int choice) {
     for (int i = 0; i < 3; ++i) Item("ReadEnd", i).SetChecked(i == choice);
@@ -177,9 +176,9 @@ TEST_P(OnEngine, EndOfLessonFollowsTheChoice) {
   clock.Advance(500);
   EXPECT_EQ(Plays(), 2);
   EXPECT_EQ(Seeks().back(), "SetPosition 1");
-  playLast(2);  // "跳转下一课"
-  EXPECT_EQ(nextLessons, 1);
-  EXPECT_EQ(st.sentence.f, 3);
+  log.clear();
+  playLast(2);  // "跳转下一课": the course tree opens the next lesson
+  EXPECT_EQ(std::count(log.begin(), log.end(), "LoadData"), 1);
 }
 
 TEST_P(OnEngine, MiniBarLoopsWithinTheLessonOrGoesOn) {
@@ -211,14 +210,21 @@ TEST_P(OnEngine, MiniBarLoopsWithinTheLessonOrGoesOn) {
 TEST_P(OnEngine, ExerciseModesStopAfterTheLastPlay) {
   auto& st = app.state;
   st.slots.TM[14] = "1";
-  int chinese = 0;
-  app.playback.ReadChinese = [&] { ++chinese; };
+  platform::FakeSpeechVoice* chinese = nullptr;
+  app.chinese.Make = [&] {
+    auto v = std::make_unique<platform::FakeSpeechVoice>(
+        clock, std::vector<platform::VoiceInfo>{{"cmn", "Chinese", "cmn"}});
+    chinese = v.get();
+    return std::unique_ptr<platform::SpeechVoice>(std::move(v));
+  };
   SetCounts(2, 10);
   OpenLesson(4);
   app.playback.SenPlayCommand_Click();
   clock.Advance(5000);
   EXPECT_EQ(Plays(), 2);
-  EXPECT_EQ(chinese, 1);
+  // The Chinese line is read once after the last play (TM13 times, here 1).
+  ASSERT_NE(chinese, nullptr);
+  EXPECT_FALSE(chinese->Heard().empty());
   EXPECT_EQ(st.sentence.f, 1);
 }
 

@@ -19,6 +19,7 @@
 #include "common/textdoc.h"
 #include "menus/form2.h"
 #include "platform/clock/clock.h"
+#include "platform/media/fake_media_player.h"
 #include "startup/restore.h"
 #include "test_support/temp_folder.h"
 #include "ui/fake_host.h"
@@ -30,15 +31,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A course tree as the catalogue builds it: node 1 the root, then each
-// course node followed by its lesson nodes.
+// The course tree the catalogue builds, node by node: each course node
+// followed by its lesson nodes ([0] unused).
 struct FakeTree {
   struct Node {
     std::string book;
-    long lesson = 0;  // 0 for a course or grouping node
+    long lesson = 0;  // 0 for a course node
   };
   std::vector<Node> nodes{{}, {"课本", 0}};
-  long selected = 0;
 
   void AddCourse(const std::string& book, int lessons) {
     nodes.push_back({book, 0});
@@ -66,37 +66,23 @@ struct Program {
     app.desktop = &desktop;
     app.settings.reportFailure = [this](const std::string& m) { saveFailures.push_back(m); };
     app.settings.screenPixels = [] { return std::make_optional(std::make_pair(1366L, 768L)); };
-    start.catalogue.GetNodeLesson = [this] {
-      const long n = app.state.lesson.NodeIndex;
-      if (n < 1 || n >= static_cast<long>(tree.nodes.size())) return false;
-      app.state.lesson.CurrentBook = tree.nodes[n].book;
-      app.state.lesson.LessonIndex = tree.nodes[n].lesson;
-      return true;
-    };
-    start.catalogue.StartUp = [this] {
-      if (start.catalogue.GetNodeLesson()) tree.selected = app.state.lesson.NodeIndex;
-    };
-    start.catalogue.FindLessonNode = [this](const std::string& book, long lesson) {
-      for (std::size_t n = 1; n < tree.nodes.size(); ++n) {
-        if (tree.nodes[n].book == book && tree.nodes[n].lesson == lesson)
-          return static_cast<long>(n);
-      }
-      return 0L;
-    };
-    start.catalogue.FirstLessonNode = [this] {
-      for (std::size_t n = 1; n < tree.nodes.size(); ++n) {
-        if (tree.nodes[n].lesson > 0) return static_cast<long>(n);
-      }
-      return 0L;
-    };
-    start.catalogue.SelectNode = [this](long n) { tree.selected = n; };
-    start.LoadData = [this] {
+    catalogue::Controls controls;
+    controls.Form1 = &form1;
+    controls.TreeView1 = &form1.TreeView1;
+    app.catalogue.Bind(controls);
+    app.catalogue.Courses.clear();
+    app.lesson.LoadStandIn = [this] {
       const app::LessonState& l = app.state.lesson;
       loads.push_back(l.CurrentBook + "/" + std::to_string(l.LessonIndex) + "/" +
                       std::to_string(l.CurrentSenIndex) + "/" +
                       std::to_string(app.state.mode.ModeIndex) +
                       (form1.Visible() ? " shown" : " hidden"));
     };
+  }
+  // The selected node of the tree, 0 when none.
+  long Selected() const {
+    const ui::TreeNode* n = form1.TreeView1.SelectedItem();
+    return n ? n->Index() : 0;
   }
 
   void Load(int dpi = 96) { start.Form1_Load(dpi, ui::Rect{0, 0, 1366 * 15, 728 * 15}); }
@@ -125,8 +111,17 @@ class StartupTest : public ::testing::Test {
   void MakeCourses(Program& r, bool withStarter = true) {
     if (withStarter) r.tree.AddCourse("ruzi8000v", 3);
     r.tree.AddCourse("新概念英语1", 2);
+    std::string list;
     for (const FakeTree::Node& n : r.tree.nodes) {
-      if (n.lesson > 0) Write("Book/" + n.book + "/" + std::to_string(n.lesson) + ".dat", "x");
+      if (n.book.empty()) continue;
+      if (n.lesson == 0) {
+        r.app.catalogue.Courses.push_back(n.book);
+        list = "^";
+      } else {
+        Write("Book/" + n.book + "/" + std::to_string(n.lesson) + ".dat", "x");
+        list += "第" + std::to_string(n.lesson) + "课^";
+        Write("SETTING/BookList/" + n.book + ".dat", list);
+      }
     }
   }
   void WriteSettings(std::vector<std::string> v) { Write("SETTING/SetFile.dat", app::Join(v)); }
@@ -629,14 +624,17 @@ TEST_F(StartupTest, SoundEngineFallsBackWithoutTheMediaPlayer) {
     Program r(tmp.path());
     r.app.BindMainForm(r.form1);
     bool asked = false;
-    r.app.calls.LoadVideoForm = [&] {
-      asked = true;
-      return c.playerMade;
+    platform::FakeMediaPlayer player(r.clock);
+    // Asked by the restore, before the lesson loads (later steps of the
+    // default engine make the window too).
+    r.app.video.MediaComponent = [&]() -> platform::MediaPlayer* {
+      if (r.loads.empty()) asked = true;
+      return c.playerMade ? &player : nullptr;
     };
     r.Load();
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(r.app.state.view.SoundEngineIndex, c.engine);
-    EXPECT_EQ(r.app.state.view.WmpEnable, c.asked && c.playerMade ? 1 : 0);
+    EXPECT_EQ(r.app.state.view.WmpEnable, c.playerMade && c.engine != "1" ? 1 : 0);
     EXPECT_EQ(r.menus().Item("PlayRate").Visible(), c.engine != "1");
     EXPECT_EQ(r.app.playback.Option3->Value(), c.engine == "1");
     EXPECT_EQ(r.app.playback.Option4->Value(), c.engine != "1");
@@ -691,7 +689,7 @@ TEST_F(StartupTest, NoSettingsFileGivesTheStartState) {
   EXPECT_EQ(s.lesson.CurrentBook, "ruzi8000v");
   EXPECT_EQ(s.lesson.LessonIndex, 1);
   EXPECT_EQ(r.tree.nodes[static_cast<std::size_t>(s.lesson.NodeIndex)].book, "ruzi8000v");
-  EXPECT_EQ(r.tree.selected, s.lesson.NodeIndex);
+  EXPECT_EQ(r.Selected(), s.lesson.NodeIndex);
   EXPECT_EQ(s.stats.StudySenList, "*");
   EXPECT_EQ(s.mode.WriteTestMode, 0);
   EXPECT_TRUE(r.Checked("PenStudySet", 0));
@@ -755,7 +753,7 @@ TEST_F(StartupTest, MissingSavedLessonOpensALessonTheTreeHolds) {
     const FakeTree::Node& node = r.tree.nodes[static_cast<std::size_t>(l.NodeIndex)];
     EXPECT_EQ(node.book, l.CurrentBook);
     EXPECT_EQ(node.lesson, l.LessonIndex);
-    EXPECT_EQ(r.tree.selected, l.NodeIndex);
+    EXPECT_EQ(r.Selected(), l.NodeIndex);
     ASSERT_EQ(r.loads.size(), 1u);
     EXPECT_EQ(r.loads[0], c.book + "/1/1/0 hidden");
   }
@@ -787,21 +785,28 @@ TEST_F(StartupTest, ModesStartTheirOneShotTimersInOrder) {
     WriteSettings(v);
     Program r(tmp.path());
     MakeCourses(r);
+    // Each one-shot timer is seen running until its own moment, then off.
     std::vector<std::pair<std::string, ui::Millis>> fired;
-    r.start.FinishLayout = [&] { fired.emplace_back("WinTimer", r.clock.Now()); };
-    r.start.FocusModeInput = [&] { fired.emplace_back("SetFocusTimer", r.clock.Now()); };
-    r.start.VoicePause = [&] { fired.emplace_back("Timer25(31)", r.clock.Now()); };
+    const std::vector<std::pair<std::string, ui::Timer*>> timers = {
+        {"WinTimer", &r.start.WinTimer},
+        {"SetFocusTimer", &r.app.layout.SetFocusTimer},
+        {"Timer25(31)", &r.app.playback.Timer25_31}};
     const ui::Millis t0 = r.clock.Now();
     r.Load();
     EXPECT_EQ(r.app.state.mode.ModeIndex, mode);
-    r.clock.Advance(3000);
+    std::vector<bool> on;
+    for (const auto& t : timers) on.push_back(t.second->Enabled());
+    for (ui::Millis ms = 0; ms < 3000; ++ms) {
+      r.clock.Advance(1);
+      for (std::size_t i = 0; i < timers.size(); ++i) {
+        if (on[i] && !timers[i].second->Enabled()) fired.emplace_back(timers[i].first, r.clock.Now());
+        on[i] = timers[i].second->Enabled();
+      }
+    }
     std::vector<std::pair<std::string, ui::Millis>> expected = {{"WinTimer", t0 + 10},
                                                                 {"SetFocusTimer", t0 + 500}};
     if (mode == 9) expected.emplace_back("Timer25(31)", t0 + 1000);
     EXPECT_EQ(fired, expected);
-    EXPECT_FALSE(r.start.WinTimer.Enabled());
-    EXPECT_FALSE(r.start.SetFocusTimer.Enabled());
-    EXPECT_FALSE(r.start.PauseTimer.Enabled());
   }
 }
 
@@ -930,7 +935,7 @@ TEST_F(StartupTest, EveryWayOfClosingTakesTheSameExitInOrder) {
   EXPECT_EQ(closed.size(), 3u);
   // No timer of the closed window ticks afterwards.
   EXPECT_FALSE(r.start.WinTimer.Enabled());
-  EXPECT_FALSE(r.start.SetFocusTimer.Enabled());
+  EXPECT_FALSE(r.app.layout.SetFocusTimer.Enabled());
 }
 
 TEST_F(StartupTest, WindowOutsideTheClosingOrderKeepsTheProgramRunning) {
@@ -1030,8 +1035,7 @@ struct BundledProgram {
     app.catalogue.Bind(tree);
     app.catalogue.BindMenus(app.form2());
     start = std::make_unique<Startup>(app, form1, today);
-    start->BindCourseTree(form1.TreeView1);
-    app.calls.LoadData = [this] {
+    app.lesson.LoadStandIn = [this] {
       loads.push_back(app.state.lesson.CurrentBook + "/" +
                       std::to_string(app.state.lesson.LessonIndex));
     };

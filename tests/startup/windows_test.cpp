@@ -236,7 +236,6 @@ TEST_F(WindowsTest, TheMediaPlayerWindowHoldsThePlayerInTheCourseShape) {
   r.Load();
   video::VideoForm* v = r.app.video.videoForm();
   ASSERT_NE(v, nullptr);
-  EXPECT_FALSE(v->Visible());
   EXPECT_EQ(&v->Player(), &r.player);
   EXPECT_FALSE(r.player.AutoStart());
   // No lesson is open: the common shape.

@@ -1,0 +1,64 @@
+#include "program/program.h"
+
+#include <optional>
+#include <utility>
+
+#include "platform/windowing/window_system.h"
+
+namespace program {
+
+Program::Program(const std::filesystem::path& folder, const Services& s)
+    : app(folder, s.scheduler), form1(s.desktop), start(app, form1, s.clock), windows_(s.windows) {
+  app.desktop = &s.desktop;
+  app.dialogs = &s.dialogs;
+  app.windows = &s.windows;
+  app.sounds = &s.sounds;
+  app.desktopServices = &s.desktopServices;
+
+  // The screen size in pixels decides the page zoom of a first start.
+  app.settings.screenPixels = [&w = s.windows] {
+    const ui::Size size = w.ScreenSize();
+    const int dpi = w.ScreenDpi() > 0 ? w.ScreenDpi() : 96;
+    if (size.width <= 0 || size.height <= 0) return std::optional<std::pair<long, long>>{};
+    return std::make_optional(std::make_pair(static_cast<long>(size.width * dpi / 1440 + 0.5),
+                                             static_cast<long>(size.height * dpi / 1440 + 0.5)));
+  };
+
+  // Sound: both engines, each with its sentence and word player.
+  app.playback.LessonPlayer = &s.lessonPlayer;
+  app.playback.WordPlayer = &s.wordPlayer;
+  app.playback.MMControl2 = &s.lessonDevice;
+  app.playback.MMControl3 = &s.wordDevice;
+  // The media-player window holds the sentence player; without the
+  // component there is no such window and the backup engine serves.
+  app.video.MediaComponent = [player = &s.lessonPlayer, ok = s.mediaPlayerAvailable] {
+    return ok ? player : nullptr;
+  };
+  app.english.Make = s.makeEnglishVoice;
+  app.chinese.Make = s.makeChineseVoice;
+
+  app.recorder.MakeCaptureDevice = s.makeCapture;
+  app.recorder.store = &s.settingsStore;
+  app.recorder.files = &s.files;
+  app.recorder.clock = &s.clock;
+  app.lesson.launcher = &s.launcher;
+  app.layout.windows = &s.windows;
+
+  // The main window's controls to every subsystem, the course tree and
+  // the menus.
+  app.BindMainForm(form1);
+  catalogue::Controls tree;
+  tree.Form1 = &form1;
+  tree.TreeView1 = &form1.TreeView1;
+  tree.Option3 = app.playback.Option3;
+  tree.Image5_0 = &form1.Image5[0];
+  tree.SenBegainCommand = &form1.SenBegainCommand;
+  if (form1.WriteCommand.Exists(0)) tree.WriteCommand0 = &form1.WriteCommand[0];
+  app.catalogue.Bind(tree);
+  app.catalogue.BindMenus(app.form2());
+  app.playback.BindMenus(app.form2());
+}
+
+void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }
+
+}  // namespace program

@@ -1,0 +1,78 @@
+#pragma once
+// The one composition of the program: given the outside services (the real
+// ones in main, fakes in the end-to-end tests) it makes the App, the main
+// window and the start-up, gives every subsystem its services and controls,
+// and binds every hook whose owner is the program itself. Whatever runs
+// the program (the desktop host, a test) only calls Start and then feeds
+// it events.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "startup/startup.h"
+
+namespace platform {
+class Clock;
+class DesktopServices;
+class Dialogs;
+class FileQueries;
+class InterfaceSounds;
+class MciDevice;
+class MediaPlayer;
+class ProcessLauncher;
+class SettingsStore;
+class SpeechVoice;
+class WaveCapture;
+class WindowSystem;
+}  // namespace platform
+
+namespace program {
+
+// The outside world the program runs on. Every member must be given.
+struct Services {
+  ui::Desktop& desktop;  // the windows, with the host already watching them
+  ui::Scheduler& scheduler;
+  const platform::Clock& clock;
+  platform::WindowSystem& windows;
+  platform::Dialogs& dialogs;
+  // The default engine's sentence and word players; whether the
+  // media-player component can be made at all.
+  platform::MediaPlayer& lessonPlayer;
+  platform::MediaPlayer& wordPlayer;
+  bool mediaPlayerAvailable;
+  // The backup engine's lesson and word devices.
+  platform::MciDevice& lessonDevice;
+  platform::MciDevice& wordDevice;
+  // The recorder's capture devices, made as it opens them.
+  std::function<std::unique_ptr<platform::WaveCapture>()> makeCapture;
+  // The English and Chinese speech voices, made at their first use.
+  std::function<std::unique_ptr<platform::SpeechVoice>()> makeEnglishVoice;
+  std::function<std::unique_ptr<platform::SpeechVoice>()> makeChineseVoice;
+  platform::InterfaceSounds& sounds;
+  platform::DesktopServices& desktopServices;
+  platform::SettingsStore& settingsStore;
+  platform::FileQueries& files;
+  platform::ProcessLauncher& launcher;
+};
+
+class Program {
+ public:
+  Program(const std::filesystem::path& folder, const Services& services);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The main window's load on the screen the window system reports.
+  void Start();
+
+  app::App app;
+  app::MainForm form1;
+  startup::Startup start;
+
+ private:
+  platform::WindowSystem& windows_;
+};
+
+}  // namespace program
