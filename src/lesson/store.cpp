@@ -487,14 +487,22 @@ void LessonStore::MakeCurrent() {
 void LessonStore::LessonEnd() {
   auto& st = app_.state;
   auto& L = st.lesson;
+  // Nothing of an earlier lesson or an earlier text stays: without
+  // sentences the lesson has no end, and a last record too short to hold
+  // an end time ends the lesson at 0, as every reader of the record sees it.
+  LastRecordHash3 = LastRecordHash4 = 0;
   const auto records = CutRecords(L.LessonText);
-  if (records.empty()) return;
+  if (records.empty()) {
+    L.LessonEndBase = L.LessonEndSpan = 0;
+    return;
+  }
   const std::string_view last = records.back();
   const std::size_t h3 = SeparatorPos(last, 3), h4 = SeparatorPos(last, 4);
-  if (h3 == std::string_view::npos || h4 == std::string_view::npos) return;
-  const std::size_t base = static_cast<std::size_t>(last.data() - L.LessonText.data());
-  LastRecordHash3 = base + h3;
-  LastRecordHash4 = base + h4;
+  if (h3 != std::string_view::npos && h4 != std::string_view::npos) {
+    const std::size_t base = static_cast<std::size_t>(last.data() - L.LessonText.data());
+    LastRecordHash3 = base + h3;
+    LastRecordHash4 = base + h4;
+  }
   const double end = EndTimeOf(last);
   if (app_.playback.BackupEngine()) {
     L.LessonEndSpan = (end - st.sentence.S1 / 1000) * 1000;

@@ -102,6 +102,12 @@ class LessonStore {
   std::string MediaPathFor(const std::string& course, long lesson) const;
   bool IsVideoCourse(std::string_view course, long lesson) const;
 
+  // The lesson end (LessonEndBase, LessonEndSpan) in the unit of the engine
+  // in use, from the end time of the last record of LessonText as it is now
+  // and S1, and the place of that end time (LastRecordHash3, 4; both 0 when
+  // the record holds none).
+  void LessonEnd();
+
   // State the loader keeps.
   std::string LessonFileText;     // the text as read, before the replacements
   double SpeakerLabelWidth = 0;   // widest speaker label of the lesson
@@ -124,7 +130,6 @@ class LessonStore {
   void BuildItem(long k, std::string_view item);
   void MakeCurrent();
   void Finish();
-  void LessonEnd();
   void PageRegions();
   void PlaceTabs();
   void HandOffMissingSound();

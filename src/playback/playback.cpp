@@ -275,18 +275,6 @@ void Playback::NoteVoiceSet() {
                       app_.state.note.NoteLessonIndex);
 }
 
-void Playback::SetLessonEndMark() {
-  auto& st = app_.state;
-  const std::string& text = st.lesson.LessonText;
-  const std::size_t h3 = app_.lesson.LastRecordHash3, h4 = app_.lesson.LastRecordHash4;
-  // The end time of the lesson's last record, where the loader found it.
-  if (h4 <= h3 || h4 > text.size()) return;
-  const double unit = BackupEngine() ? 1000 : 1;
-  const double end = common::Val(std::string_view(text).substr(h3 + 1, h4 - h3 - 1)) * unit;
-  st.lesson.LessonEndBase = st.sentence.S1;
-  st.lesson.LessonEndSpan = end - st.sentence.S1;
-}
-
 void Playback::SwitchEngine(const std::string& index) {
   if (index == "1") {
     ChangePlayMode();
@@ -304,9 +292,11 @@ void Playback::ChangePlayMode() {
   if (LessonPlayer) LessonPlayer->Open("");
   if (WordPlayer) WordPlayer->Open("");
   st.view.SoundEngineIndex = "1";
-  // The sentence times and the lesson end in milliseconds from here on.
+  // The sentence times and the lesson end in milliseconds from here on (the
+  // end from the text as it is now: a save since the load may have changed
+  // it).
   app_.sentence.GoToSentence();
-  SetLessonEndMark();
+  app_.lesson.LessonEnd();
   app_.catalogue.SetTreeView();
   app_.catalogue.SetNoteTreeView();
   VoiceSet();
@@ -338,7 +328,7 @@ void Playback::DefaultEngineSwitch() {
   if (MMControl3) MMControl3->Command("close");
   // The sentence times and the lesson end in seconds again.
   app_.sentence.GoToSentence();
-  SetLessonEndMark();
+  app_.lesson.LessonEnd();
   VoiceSet();
   VoiceOpen();
   SenFrist();
@@ -410,31 +400,42 @@ long Playback::SentenceCount() const {
   return static_cast<long>(common::Val(form_->SenCountLabel.Caption()));
 }
 
+bool Playback::Untimed() const {
+  return lesson::HasNoRecording(form_->BasicLabel[static_cast<int>(app_.state.sentence.f)].Caption());
+}
+
 bool Playback::SpokenByVoice() const {
   const auto& st = app_.state;
-  const std::string& record = form_->BasicLabel[static_cast<int>(st.sentence.f)].Caption();
-  return record.find("#0#0#") != std::string::npos &&
-         (st.note.NoteCurrentBook.find("自建") != std::string::npos ||
-          st.lesson.CurrentBook.find("自建") != std::string::npos);
+  return Untimed() && (st.note.NoteCurrentBook.find("自建") != std::string::npos ||
+                       st.lesson.CurrentBook.find("自建") != std::string::npos);
 }
 
 void Playback::VoicePlay() {
   auto& st = app_.state;
   // An empty lesson has no current sentence: nothing to play.
   if (!HasSentence()) return;
-  if (SpokenByVoice()) {
-    // A sentence without times of a learner-built course is spoken; the
-    // player is left alone and the end detector has no range to watch.
-    rangePlaying_ = false;
-    if (st.speech.InputLoad == 0) {
-      const int mode = st.mode.ModeIndex;
-      bool speak = true;
-      if (mode == 9) {
-        speak = st.speech.PickReadSen && app_.HasForm2() && app_.form2().Item("ReadWordSen").Checked();
-      } else if (mode == 6) {
-        speak = st.speech.PickReadSen;
+  if (Untimed()) {
+    // A sentence without times has nothing to play in the lesson file: what
+    // the player was playing stops there, as at the end of a sentence, and
+    // the listening clock with it.
+    VoicePause();
+    if (SpokenByVoice()) {
+      // A learner-built course's sentence is spoken instead; the English
+      // voice's own watch finds its end.
+      if (st.speech.InputLoad == 0) {
+        const int mode = st.mode.ModeIndex;
+        bool speak = true;
+        if (mode == 9) {
+          speak = st.speech.PickReadSen && app_.HasForm2() && app_.form2().Item("ReadWordSen").Checked();
+        } else if (mode == 6) {
+          speak = st.speech.PickReadSen;
+        }
+        if (speak) app_.english.SpeakSentence();
       }
-      if (speak) app_.english.SpeakSentence();
+    } else {
+      // Any other course's: silence, and the end detector moves on at its
+      // next tick as after a played sentence, without counting it.
+      silentPending_ = true;
     }
   } else if (BackupEngine() ? MMControl2 != nullptr : LessonPlayer != nullptr) {
     bool started = true;
@@ -442,10 +443,17 @@ void Playback::VoicePlay() {
       deviceEnded_ = false;
       // A device without the lesson open plays nothing, and nothing counts.
       started = MMControl2->Command("play") == platform::MciError::None;
+      rangePlaying_ = started;
     } else {
       LessonPlayer->Play();
+      // The player plays at once, or once the file it is opening is ready
+      // (the end detector starts the listening clock then); with no file
+      // open it plays nothing.
+      const platform::PlayState state = LessonPlayer->State();
+      started = state == platform::PlayState::Playing;
+      listenPending_ = state == platform::PlayState::Transitioning;
+      rangePlaying_ = started || listenPending_;
     }
-    rangePlaying_ = started;
     if (started) {
       st.sentence.SentencePlaying = true;
       app_.study.Timer25_21.SetEnabled(true);
@@ -460,7 +468,7 @@ void Playback::VoicePause() {
   } else if (LessonPlayer) {
     LessonPlayer->Pause();
   }
-  rangePlaying_ = false;
+  rangePlaying_ = listenPending_ = silentPending_ = false;
   app_.state.sentence.SentencePlaying = false;
   CloseTimer();
   app_.study.Timer25_21.SetEnabled(false);
@@ -473,6 +481,22 @@ void Playback::CloseTimer() {
 }
 
 // ---- Play commands -------------------------------------------------------------
+
+long Playback::ModeReadCount() const {
+  const auto& r = app_.state.reading;
+  switch (app_.state.mode.ModeIndex) {
+    case 1: return r.AllReadCount;
+    case 2: return r.SenReadCount;
+    case 4: return r.WriteReadCount;
+    case 6: return r.RecordReadCount;
+    case 7: return r.PenReadCount;
+    case 8: return r.ClickReadCount;
+    case 10: return r.OrderReadCount;
+    case 11: return r.BackReadCount;
+    case 12: return r.MiniReadCount;
+    default: return 0;
+  }
+}
 
 bool Playback::ModeReadsOnEntry() const {
   const auto& r = app_.state.reading;
@@ -523,10 +547,19 @@ void Playback::PlayAgain() {
 // ---- End detection --------------------------------------------------------------
 
 void Playback::ReadTimerTick() {
+  auto& st = app_.state;
+  if (silentPending_) {
+    // A sentence without times that nothing plays: it is over at once and
+    // counts as heard as often as the mode reads it, so that the mode's
+    // pause follows once and then the move on, with no read counted.
+    silentPending_ = false;
+    st.sentence.CurrentReadCount = std::max(st.sentence.CurrentReadCount + 1, ModeReadCount());
+    SentenceEnded();
+    return;
+  }
   // Only a range this player started can end: a paused player, a sentence
   // handed to the voice or a player still elsewhere never counts.
   if (!rangePlaying_) return;
-  auto& st = app_.state;
   // The media ending inside the range (an end time past the file's end)
   // ends the sentence too.
   bool mediaEnded = false;
@@ -538,6 +571,12 @@ void Playback::ReadTimerTick() {
   } else {
     if (!LessonPlayer) return;
     const platform::PlayState state = LessonPlayer->State();
+    if (listenPending_ && state == platform::PlayState::Playing) {
+      // The file it was opening is ready and plays: listening counts now.
+      listenPending_ = false;
+      st.sentence.SentencePlaying = true;
+      app_.study.Timer25_21.SetEnabled(true);
+    }
     mediaEnded = state == platform::PlayState::MediaEnded || state == platform::PlayState::Stopped;
     if (state != platform::PlayState::Playing && !mediaEnded) return;
   }
@@ -545,14 +584,18 @@ void Playback::ReadTimerTick() {
   if (!mediaEnded && !(GetCurrentPosition > st.sentence.S2)) return;
 
   app_.study.SenStudyAdd();
+  ++st.sentence.CurrentReadCount;
+  SentenceEnded();
+}
+
+void Playback::SentenceEnded() {
   VoicePause();
   if (form_) {
     form_->VideoReadCommand.SetVisible(true);
     form_->VideoPauseCommand.SetVisible(false);
   }
   ReadTimer.SetEnabled(false);
-  ++st.sentence.CurrentReadCount;
-  switch (st.mode.ModeIndex) {
+  switch (app_.state.mode.ModeIndex) {
     case 2: Timer3.SetEnabled(true); break;
     case 4: Timer4.SetEnabled(true); break;
     case 1: Timer5.SetEnabled(true); break;

@@ -65,9 +65,6 @@ class Playback {
   // The sentence volume the course table gives a course and lesson.
   static int CourseVolume(const std::string& course, long lesson);
 
-  // The end of the lesson's last sentence in the engine's unit, as
-  // LessonEndBase (S1 of the current sentence) plus LessonEndSpan.
-  void SetLessonEndMark();
   // Makes `index` the sound engine ("1" the backup engine, anything else the
   // media player) by the switch of that engine.
   void SwitchEngine(const std::string& index);
@@ -96,7 +93,9 @@ class Playback {
   // Reads the player position into GetCurrentPosition.
   void VoiceGetPosition();
   // Starts the sentence player from where it stands (the listening clock
-  // runs while it plays).
+  // runs while it really plays). A sentence without times leaves the player
+  // paused: the English voice speaks it in a learner-built course, any other
+  // course's plays nothing and ends at the end detector's next tick.
   void VoicePlay();
   // Pauses the sentence player and cancels every pause timer; ReadTimer is
   // left running.
@@ -164,7 +163,15 @@ class Playback {
   void PauseTick(ui::Timer& timer, long readCount, bool moveOnWhenOff,
                  const std::function<void()>& moveOn);
   void PlayAgain();
+  // The current sentence has no times ("#0#0#"); of a learner-built course
+  // it is spoken by the English voice.
+  bool Untimed() const;
   bool SpokenByVoice() const;
+  // The end of the sentence: the player paused, the end detector off and
+  // the mode's pause timer (or Chinese reading) started.
+  void SentenceEnded();
+  // The read count of the current mode (0 for the modes without one).
+  long ModeReadCount() const;
   bool HasSentence() const;
   long SentenceCount() const;
   void SetBackButtons(bool enabled);
@@ -183,6 +190,12 @@ class Playback {
   // True from the start of a sentence on the player until it is paused: the
   // end detector acts only then.
   bool rangePlaying_ = false;
+  // The default engine's player was asked to play while it still opened
+  // its file: the listening clock waits until it really plays.
+  bool listenPending_ = false;
+  // A sentence without times was "played": the end detector's next tick
+  // ends it.
+  bool silentPending_ = false;
   // The lesson device played to the end of its media since the last play.
   bool deviceEnded_ = false;
 };

@@ -8,6 +8,7 @@
 #include "common/number.h"
 #include "common/text.h"
 #include "lesson/format.h"
+#include "platform/media/media_player.h"
 #include "sentence/pause_interval.h"
 
 namespace sentence {
@@ -21,6 +22,12 @@ constexpr ui::Color kDoneColor = 11947009;  // RGB(1, 76, 182): sentences done
 void Sentence::GoToSentence() {
   auto& st = app_.state;
   auto& s = st.sentence;
+  // A player somebody turned down to 0 is heard again (the backup engine's
+  // devices keep their volumes).
+  if (!app_.playback.BackupEngine()) {
+    for (platform::MediaPlayer* player : {app_.playback.LessonPlayer, app_.playback.WordPlayer})
+      if (player && player->Volume() == 0) player->SetVolume(100);
+  }
   st.speech.PickReadSen = false;
   st.word.CueKeyHeld = false;
   st.word.PickedWordIndex = 0;
@@ -46,9 +53,14 @@ void Sentence::GoToSentence() {
       form_->SenEnglishTextLabel.SetCaption("");
       form_->SenChineseLabel.SetCaption("");
       if (ui::Label* counter = form_->Label1.Get(9)) counter->SetCaption("0 / 0");
+      form_->SenNoteText.SetText("");
+      form_->NoneNotePicture.SetVisible(false);
       for (auto& w : form_->SenWordLabel)
         if (w.Index() > 0) w.SetVisible(false);
       s.SenWordCount = 0;
+      // No sentence to go back or on to.
+      SetNavigationButtons();
+      PlaceSentenceButtons();
     }
     return;
   }
@@ -96,6 +108,7 @@ void Sentence::GoToSentence() {
     form_->SenEnglishTextLabel.SetCaption(form_->EnglishTextLabel[static_cast<int>(s.f)].Caption());
   BuildSentenceWords();
   ShowSentenceText();
+  ShowNote();
   UnderlineSentence();
   SetNavigationButtons();
   PlaceSentenceButtons();
@@ -164,6 +177,15 @@ void Sentence::ShowSentenceText() {
     zh.Move(zh.Left(), zh.Top(), lineWidth, static_cast<ui::Twips>(rows) * row);
   }
   zh.SetVisible(st.reading.SenChineseCheck != 0);
+}
+
+void Sentence::ShowNote() {
+  auto& f = *form_;
+  f.SenNoteText.SetText(common::Trim(app_.state.sentence.S3));
+  // The picture that invites a note stands in for an empty one, with the
+  // Chinese line only.
+  f.NoneNotePicture.SetVisible(app_.state.reading.SenChineseCheck != 0 &&
+                               f.SenNoteText.Text().empty());
 }
 
 void Sentence::UnderlineSentence() {

@@ -25,8 +25,9 @@ class Sentence {
   // 1 (an empty lesson has none: f = 0), CurrentSenIndex = f, S1..S4 from
   // the record, the per-sentence state reset, the video strip's progress,
   // the recall marker, the time boxes, SentenceLabelBase, the media of a
-  // notebook sentence's source, the word labels, the navigation buttons and
-  // the pause timers. Never plays and never starts or stops a timer.
+  // notebook sentence's source, the word labels, the note box, the
+  // navigation buttons and the pause timers; a silenced media player is
+  // raised to full volume. Never plays and never starts or stops a timer.
   void GoToSentence();
   // The word labels 1.. of the current sentence from label 0, left to right
   // and wrapping at the view's width.
@@ -40,6 +41,8 @@ class Sentence {
 
   // The sentence-study panel's Chinese line and counter for f.
   void ShowSentenceText();
+  // The sentence-study note box: the note of f without its outer blanks.
+  void ShowNote();
   // The full-text and page underlines of sentence f only.
   void UnderlineSentence();
   // The look-alike back button at the first sentence, the first-sentence

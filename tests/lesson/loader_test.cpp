@@ -334,5 +334,28 @@ TEST_F(Loader, LessonEndFromTheLastRecord) {
             "4.5");
 }
 
+// Every load sets the lesson end anew: a lesson without sentences has none,
+// and a last record without times ends the lesson at 0, as the record reads.
+TEST_F(Loader, LessonEndIsNeverThePreviousLessons) {
+  auto& L = app.state.lesson;
+  WriteLesson("ruzi8000v", 1, kThree);
+  WriteLesson("ruzi8000v", 2, "*");
+  WriteLesson("ruzi8000v", 3, "*" + Record({Word("first")}, "一", "2", "3") + "*^short$short$$$$$^#短*");
+  struct Case {
+    long lesson;
+    double end;
+  } cases[] = {{2, 0}, {1, 4.5}, {3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    Open("ruzi8000v", 1);
+    ASSERT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 4.5);
+    Open("ruzi8000v", c.lesson);
+    EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, c.end);
+  }
+  Open("ruzi8000v", 2);
+  EXPECT_DOUBLE_EQ(L.LessonEndBase, 0);
+  EXPECT_DOUBLE_EQ(L.LessonEndSpan, 0);
+}
+
 }  // namespace
 }  // namespace lesson_test

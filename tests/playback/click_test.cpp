@@ -7,6 +7,7 @@
 
 #include "platform/speech/fake_speech_voice.h"
 #include "playback_fixture.h"
+#include "ui/fake_host.h"
 
 namespace playback_test {
 namespace {
@@ -215,6 +216,18 @@ TEST_F(Clicks, ChineseIsReadTheSetTimesASecondApartThenTheReadingMovesOn) {
   form->SenPlayCommand.Click();
   EXPECT_FALSE(app.chinese.Timer1.Enabled());
   EXPECT_FALSE(app.chinese.Timer4.Enabled());
+}
+
+TEST_P(OnEngine, RightPressOnThePlayButtonOpensTheSpeedMenuOnTheDefaultEngineOnly) {
+  ui::FakeHost host(desktop);
+  OpenLesson(2);
+  form->SenPlayCommand.RaiseMouseDown(ui::kRightButton, 0, 0, 0);
+  if (Backup()) {
+    EXPECT_TRUE(host.popups.empty());
+  } else {
+    ASSERT_EQ(host.popups.size(), 1u);
+    EXPECT_EQ(host.popups[0].menu, &Item("RightMenu"));
+  }
 }
 
 }  // namespace

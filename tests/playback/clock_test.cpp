@@ -39,6 +39,33 @@ TEST_F(Cycle, ListeningCountsOnlyWhileASentencePlays) {
   EXPECT_EQ(st.stats.StudyTime, study + 4);
 }
 
+// The listening clock runs only once the player really plays: not while
+// the lesson file is missing, nor while it is still being opened.
+TEST_F(Cycle, ListeningWaitsForThePlayerToStart) {
+  auto& st = app.state;
+  st.reading.SenReadCount = 1;
+  OpenLesson(2, {Record({Word("one")}, "一", "1", "9")});
+  player.Open(app.lesson.MediaPathFor("nobody", 1));  // no such file
+  clock.Advance(1);
+  double start = st.stats.SpokenTime;
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(60000);
+  EXPECT_EQ(st.stats.SpokenTime, start);
+  EXPECT_FALSE(app.study.Timer25_21.Enabled());
+  EXPECT_FALSE(st.sentence.SentencePlaying);
+
+  // A file that takes 3 s to open: the 8 s sentence counts 8 s, not 11.
+  player.SetOpenDelay(3000);
+  app.playback.VoiceOpen();
+  start = st.stats.SpokenTime;
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(2990);
+  EXPECT_EQ(st.stats.SpokenTime, start);
+  clock.Advance(9000);
+  EXPECT_EQ(st.sentence.CurrentReadCount, 1);
+  EXPECT_NEAR(st.stats.SpokenTime - start, 8, 1);
+}
+
 TEST_F(Cycle, StudyClockFollowsTheWindowFocus) {
   auto& st = app.state;
   const double t0 = st.stats.StudyTime;

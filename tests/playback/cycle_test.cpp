@@ -272,6 +272,11 @@ TEST_P(OnEngine, SentenceOutOfRangeBecomesTheFirst) {
 
 TEST_P(OnEngine, EmptyLessonHasNoCurrentSentence) {
   OpenLesson(1);
+  // Sentence 2 of 3 leaves every back and next button enabled.
+  app.state.sentence.f = 2;
+  app.sentence.GoToSentence();
+  ASSERT_TRUE(form->SenBackCommand.Enabled());
+  ASSERT_TRUE(form->SenNextCommand.Enabled());
   WriteLesson(kCourse, 2, "*");
   app.state.reading.AllReadCount = 1;
   Open(kCourse, 2);
@@ -284,6 +289,59 @@ TEST_P(OnEngine, EmptyLessonHasNoCurrentSentence) {
   EXPECT_EQ(Plays(), 0);
   EXPECT_TRUE(Seeks().empty());
   EXPECT_EQ(app.state.sentence.f, 0);
+  // No sentence to go back or on to, in any panel or the mini bar.
+  for (const ui::Control* c : {static_cast<const ui::Control*>(&form->SenBackCommand),
+                               static_cast<const ui::Control*>(&form->SenNextCommand),
+                               static_cast<const ui::Control*>(&form->WriteSenBackCommand),
+                               static_cast<const ui::Control*>(&form->WriteSenNextCommand),
+                               static_cast<const ui::Control*>(&form->WordBackCommand),
+                               static_cast<const ui::Control*>(&form->WordNextCommand)})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  EXPECT_FALSE(Item("MiniBack").Enabled());
+  EXPECT_NE(Item("MiniNext").Caption(), "下一句");
+}
+
+// A player somebody turned down to 0 is heard again at the next sentence
+// change on the default engine; the backup engine leaves its volumes alone.
+TEST_P(OnEngine, SentenceChangeRaisesSilencedPlayers) {
+  platform::FakeMediaPlayer word(clock);
+  app.playback.WordPlayer = &word;
+  OpenLesson(2);
+  player.SetVolume(0);
+  word.SetVolume(0);
+  app.state.sentence.f = 2;
+  app.sentence.GoToSentence();
+  EXPECT_EQ(player.Volume(), Backup() ? 0 : 100);
+  EXPECT_EQ(word.Volume(), Backup() ? 0 : 100);
+  player.SetVolume(40);
+  app.sentence.GoToSentence();
+  EXPECT_EQ(player.Volume(), 40) << "only a silenced player is raised";
+  app.playback.WordPlayer = nullptr;
+}
+
+// The note box of sentence study shows the note of the current sentence,
+// trimmed; the empty-note picture stands in for an empty note while the
+// Chinese line is shown.
+TEST_F(Cycle, NoteBoxFollowsTheSentence) {
+  const std::string noted = lesson::ReplaceField(Record({Word("one")}, "一", "1", "2"),
+                                                 lesson::field::SentenceNote, "  look up  ");
+  OpenLesson(2, {noted, Record({Word("two")}, "二", "3", "4")});
+  auto& st = app.state;
+  struct Case {
+    long f;
+    long chinese;
+    const char* note;
+    bool picture;
+  } cases[] = {
+      {1, 1, "look up", false}, {2, 1, "", true}, {2, 0, "", false}, {1, 0, "look up", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.f * 10 + c.chinese);
+    st.reading.SenChineseCheck = c.chinese;
+    st.sentence.f = c.f;
+    app.sentence.GoToSentence();
+    EXPECT_EQ(form->SenNoteText.Text(), c.note);
+    EXPECT_EQ(form->NoneNotePicture.Visible(), c.picture);
+  }
 }
 
 TEST_F(Cycle, PauseMenusAreTickedByCode) {

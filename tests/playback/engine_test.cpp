@@ -127,6 +127,24 @@ TEST_F(Cycle, SwitchingEnginesMidSentenceBothWays) {
   EXPECT_EQ(st.stats.TodaySenRead, 2);
 }
 
+// The engine switch takes the lesson end from the text as it is now, also
+// after a save that changed it without a reload.
+TEST_F(Cycle, EngineSwitchReadsTheLessonEndOfTheSavedText) {
+  auto& L = app.state.lesson;
+  OpenLesson(2);
+  ASSERT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 6);
+  // A longer first record moves every later "#"; the last record now ends
+  // at 7.5.
+  ASSERT_TRUE(app.lesson.SetRecord(
+      1, Record({Word("one"), Word("more"), Word("words")}, "一二三四", "1", "2")));
+  ASSERT_TRUE(app.lesson.SetRecord(3, Record({Word("three")}, "三", "5", "7.5")));
+  ASSERT_TRUE(app.lesson.SaveData());
+  app.playback.SwitchEngine("1");
+  EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 7500);
+  app.playback.SwitchEngine("2");
+  EXPECT_DOUBLE_EQ(L.LessonEndBase + L.LessonEndSpan, 7.5);
+}
+
 TEST_F(Cycle, DefaultEngineRefusedWithoutAPlayer) {
   UseEngine(Engine::Backup);
   OpenLesson(2);
