@@ -381,14 +381,22 @@ void Settings::ReadSettingsFile() {
 
 bool Settings::ApplyItem(int k) {
   if (k < 1 || k > kSettingsItemCount) return false;
-  const std::optional<std::string>& text = line_.Item(k);
+  const std::size_t i = static_cast<std::size_t>(k);
+  std::optional<std::string> text = line_.Item(k);
+  // The first-use date and the page zoom have no value of their own before
+  // the program has chosen one: with no file yet, or an empty value, they are
+  // taken as "0", so the first start fixes today as the first day and picks
+  // the zoom that fits the screen.
+  const ZeroMeaning zero = SettingsItems()[i].zero;
+  if ((zero == ZeroMeaning::Today || zero == ZeroMeaning::FromScreen) &&
+      (!text || common::Trim(*text).empty()))
+    text = "0";
   if (!text) return false;
   // Today's counters are read only when the file was written today.
   if (k >= 81 && k <= 86) {
     const std::optional<std::string>& saved = line_.Item(80);
     if (!saved || *saved != app_.state.stats.LastDate) return false;
   }
-  const std::size_t i = static_cast<std::size_t>(k);
   try {
     if (bound_[i]) return bindings_[i].apply && bindings_[i].apply(*text);
     std::optional<std::string> form = KeptForm(SettingsItems()[i], *text);

@@ -49,10 +49,12 @@ int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::
 
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
   out.clear();
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a FIFO or a device in a data file's
+  // place cannot hold the program up; only a regular file is read.
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return false;
   }

@@ -7,7 +7,10 @@
 
 namespace common {
 
-// Reads the whole file into out. False (out emptied) when it cannot be read.
+// Reads the whole file into out. False (out emptied) when it cannot be read
+// or is not a regular file (a folder, a FIFO, a device): such a file is
+// refused at once, without waiting for a writer. Every data file of the
+// program is read through this.
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out);
 
 // Writes bytes as the whole new content of file: into a temporary file in

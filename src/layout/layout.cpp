@@ -123,21 +123,46 @@ void Layout::WinSize() {
   PlaceNormal();
 }
 
+ui::Rect Layout::WorkArea() const {
+  if (windows) {
+    const ui::Rect work = windows->WorkArea();
+    if (work.width > 0 && work.height > 0) return work;
+  }
+  return {0, 0, Screen().width, WorkAreaHeight()};
+}
+
 // The normal rectangle from the slots (both sizes set), centred in the work
-// area where its position is unset; then the relayout.
+// area where its position is unset; then the relayout. The window is kept
+// within the work area: one larger than it is made as large as it, and one
+// placed partly outside is moved in, so that its title strip with the window
+// buttons can always be reached. What the window was given is kept in the
+// slots, so the next save writes that.
 void Layout::PlaceNormal() {
   auto& tm = app_.state.slots.TM;
+  const ui::Rect work = WorkArea();
   Step([&] {
     ui::Form& form = Need(c_.Form1);
-    form.SetWidth(common::Val(tm[21]));
-    form.SetHeight(common::Val(tm[22]));
+    double w = common::Val(tm[21]), h = common::Val(tm[22]);
+    if (w > work.width) tm[21] = common::NumberText(w = work.width);
+    if (h > work.height) tm[22] = common::NumberText(h = work.height);
+    form.SetWidth(w);
+    form.SetHeight(h);
   });
   Step([&] {
     const ui::Form& form = Need(c_.Form1);
     if (Unset(tm[19])) tm[19] = common::NumberText(Screen().width / 2 - form.Width() / 2);
     if (Unset(tm[20])) tm[20] = common::NumberText(WorkAreaHeight() / 2 - form.Height() / 2);
   });
-  Step([&] { Need(c_.Form1).Move(common::Val(tm[19]), common::Val(tm[20])); });
+  Step([&] {
+    ui::Form& form = Need(c_.Form1);
+    const double left = common::Val(tm[19]), top = common::Val(tm[20]);
+    const double inLeft =
+        std::max(work.left, std::min(left, work.left + work.width - form.Width()));
+    const double inTop = std::max(work.top, std::min(top, work.top + work.height - form.Height()));
+    if (inLeft != left) tm[19] = common::NumberText(inLeft);
+    if (inTop != top) tm[20] = common::NumberText(inTop);
+    form.Move(inLeft, inTop);
+  });
   WinMax();
 }
 

@@ -208,6 +208,10 @@ class Layout {
   void SetVScroll();
   void ScrollRecallToSentence();
   void AllSen();
+  // Brings a pane's page back within its text when it stands beyond either
+  // end (an offset kept from a longer text), the thumb following; a page
+  // within its text is left where it is.
+  void HoldPageInText(bool recall);
   // One step up or down (500 × DpiRatio) of a pane, the thumb following.
   void StepUp(bool recall);
   void StepDown(bool recall);
@@ -241,6 +245,8 @@ class Layout {
   double D() const;
   ui::Size Screen() const;
   double WorkAreaHeight() const;
+  // The part of the screen windows may take, the task bar left out.
+  ui::Rect WorkArea() const;
   void TileSkin();
   void PlaceMiniCommand();
   void PlaceNormal();

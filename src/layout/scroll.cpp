@@ -2,6 +2,7 @@
 // inside the pane's frame moves by its Top, and the thumb between the two
 // buttons shows where it stands in whole percents.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app.h"
@@ -64,6 +65,20 @@ void Layout::ThumbRule(bool recall) {
   const double track = p.down.Top() - p.up.Top() - p.thumb.Height() - 255 * d;
   const double percent = std::floor(100 * -p.page.Top() / range);
   p.thumb.SetTop((track > 0 ? percent * track / 100 : 0) + 255 * d);
+}
+
+void Layout::HoldPageInText(bool recall) {
+  detail::Step([&] {
+    Pane p = LAYOUT_PANE(recall);
+    // From the text's top at the frame's top (0) to its end at the frame's
+    // bottom; a text that fits the frame has no other place than 0.
+    const double lowest = std::min(0.0, p.frame.Height() - p.page.Height());
+    const double top = p.page.Top();
+    const double held = std::max(lowest, std::min(0.0, top));
+    if (held == top) return;
+    p.page.SetTop(held);
+    ThumbRule(recall);
+  });
 }
 
 void Layout::StepUp(bool recall) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "app/settings_line.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "lesson/format.h"
@@ -212,17 +215,19 @@ void PrepareMediaPlayers(app::App& app, platform::MediaPlayer* sentence, platfor
                          const std::string& course, long lesson) {
   if (sentence) sentence->SetAutoStart(false);
   const auto& tm = app.state.slots.TM;
-  // A hand-set volume that is not a number reads as 0.
-  auto handSet = [](const std::string& t) {
-    return static_cast<int>(sentence::RoundHalfEven(common::Val(t)));
+  // A hand-set volume that is not a number reads as 0; one beyond the whole
+  // numbers a volume can be given leaves the player at its volume.
+  auto handSet = [](platform::MediaPlayer* player, const std::string& t) {
+    if (player == nullptr) return;
+    if (const std::optional<std::int32_t> v = app::ReadRoundedWay(t)) player->SetVolume(*v);
   };
   // No choice saved yet counts as the volume by course, not as silence.
   if (tm[15] == "0" || tm[15].empty()) {
     if (sentence) sentence->SetVolume(Playback::CourseVolume(course, lesson));
     if (word) word->SetVolume(70);
   } else {
-    if (sentence) sentence->SetVolume(handSet(tm[16]));
-    if (word) word->SetVolume(handSet(tm[17]));
+    handSet(sentence, tm[16]);
+    handSet(word, tm[17]);
   }
 }
 

@@ -65,6 +65,11 @@ void CopyFont(ui::Control& to, const ui::Font& from) {
 
 std::string ColourText(ui::Color c) { return common::IntText(static_cast<long>(c)); }
 
+// The key-sentence highlight is on unless its slot holds "0": a first start,
+// whose slot is still empty, shows it, as the lesson load colours the key
+// sentences then. The check mark and the colour item both follow this.
+bool KeyHighlightOn(const app::State& s) { return s.slots.TM[25] != "0"; }
+
 }  // namespace
 
 ui::Color ThemeBarColour(int theme) {
@@ -154,7 +159,7 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f, const fonts::SubtitleFon
     m.Item("hwt", 0).SetEnabled(on);
   });
   // Key-sentence highlight.
-  Step([&] { m.Item("ShowKeySen").SetChecked(tm[25] != "0"); });
+  Step([&] { m.Item("ShowKeySen").SetChecked(KeyHighlightOn(s)); });
   // Word-ordering pass threshold.
   Step([&] {
     static const long kRates[] = {100, 90, 80, 70, 60, 50};
@@ -512,9 +517,9 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
   Step([&] {
     ui::Label& word = f.AllWordTextLabel[0];
     word.SetBackStyle(1);
-    word.SetBackColor(s.slots.TM[25] == "0" ? f.AllWordTextPicture.BackColor()
-                                             : static_cast<ui::Color>(common::RoundHalfEven(
-                                                   static_cast<double>(s.view.SenColor))));
+    word.SetBackColor(!KeyHighlightOn(s) ? f.AllWordTextPicture.BackColor()
+                                         : static_cast<ui::Color>(common::RoundHalfEven(
+                                               static_cast<double>(s.view.SenColor))));
     word.SetBackStyle(0);
   });
   // Word-list study style.
@@ -541,7 +546,7 @@ void RestoreBeforeLesson(app::App& app) {
     if (s.mode.ShowLessonMode == 0) {
       m.Item("ShowTextMode", 0).SetChecked(true);
       m.Item("ShowKeySen").SetEnabled(true);
-      m.Item("SetSenColor").SetEnabled(s.slots.TM[25] == "1");
+      m.Item("SetSenColor").SetEnabled(KeyHighlightOn(s));
     } else {
       m.Item("ShowTextMode", 1).SetChecked(true);
       m.Item("ShowKeySen").SetEnabled(false);
@@ -553,6 +558,9 @@ void RestoreBeforeLesson(app::App& app) {
 void RestoreAfterLesson(app::App& app) {
   for (int k : {4, 5, 33, 42, 74, 75, 76, 50, 62, 65, 66, 67, 68, 69})
     Step([&] { app.settings.ApplyItem(k); });
+  // The recall view's saved offset came from the text open then; it is held
+  // within the text open now, so the text is not scrolled out of sight.
+  Step([&] { app.layout.HoldPageInText(true); });
   // The page-region editor's progress (slot TM28).
   Step([&] { app.settings.ApplyItem(app::ItemOfSlot(28)); });
   app::State& s = app.state;

@@ -163,6 +163,19 @@ void Startup::ValidatePageZoom(double before) {
 }
 
 void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
+  loading_ = true;
+  RunLoad(screenDpi, workArea);
+  loading_ = false;
+  // An exit asked for while the load ran (a request to terminate, the
+  // session ending, the window closed during one of its messages) is
+  // carried out now, once.
+  if (exitPending_) {
+    exitPending_ = false;
+    ExitCommand_Click();
+  }
+}
+
+void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
   app::State& s = app_.state;
   bool shown = false;
 
@@ -281,6 +294,10 @@ void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
 }
 
 void Startup::ExitCommand_Click() {
+  if (loading_) {
+    exitPending_ = true;
+    return;
+  }
   if (exiting_) return;
   exiting_ = true;
   // The main window's timers stop with it.

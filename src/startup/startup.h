@@ -51,9 +51,15 @@ class Startup {
   // window and then the other windows in ClosingOrder(), running their close
   // handlers, and ends the program. Every way of closing the main window
   // (its exit button, the window manager, the session ending, a request to
-  // terminate) comes here; a second call does nothing.
+  // terminate) comes here; a second call does nothing. A call while the load
+  // is still running (from a message box the load shows) is kept and carried
+  // out once the load has finished, so that what is saved is the restored
+  // state and not the start values of the steps not yet run.
   void ExitCommand_Click();
   bool Exited() const { return exited_; }
+  // The load is running; an exit asked for meanwhile waits for its end.
+  bool Loading() const { return loading_; }
+  bool ExitPending() const { return exitPending_; }
 
   // A window that exists registers how it is closed (its close handler and
   // its destruction); the exit calls it in its turn and forgets it.
@@ -78,6 +84,7 @@ class Startup {
   bool FallBackToFirstLesson();
 
  private:
+  void RunLoad(int screenDpi, const ui::Rect& workArea);
   bool SavedLessonExists() const;
   void ValidatePageZoom(double before);
 
@@ -87,6 +94,8 @@ class Startup {
   std::vector<std::pair<std::string, std::function<void()>>> closing_;
   bool exiting_ = false;
   bool exited_ = false;
+  bool loading_ = false;
+  bool exitPending_ = false;
 };
 
 }  // namespace startup

@@ -11,11 +11,14 @@ namespace {
 
 std::string TwoDigits(long v) { return (v < 10 ? "0" : "") + common::IntText(v); }
 
-// A settings item held in a whole-number counter.
+// A settings item held in a whole-number counter. A number beyond the
+// counters' 32-bit range cannot be a count and leaves the counter as it was.
 app::ItemBinding CounterBinding(long& counter) {
   return {[&counter](const std::string& t) {
             const std::optional<double> v = common::ParseNumber(t);
-            counter = v ? static_cast<long>(*v) : static_cast<long>(common::Val(t));
+            const double n = v ? *v : common::Val(t);
+            if (!(n > -2147483649.0 && n < 2147483648.0)) return false;
+            counter = static_cast<long>(n);
             return true;
           },
           [&counter] { return common::IntText(counter); }};

@@ -130,7 +130,10 @@ TEST_F(SettingsFileTest, LineOfEmptyValuesFiresNoFallback) {
   EXPECT_EQ(app.state.reading.AllChineseCheck, "");  // text items become empty
   EXPECT_EQ(app.state.user.NewBook1, "");            // no "0" fallback
   EXPECT_EQ(app.state.slots.TM[13], "");
-  EXPECT_EQ(app.state.stats.FristDay, "0");      // a date that does not read stays
+  // The first-use date has no value before the first start chooses one: an
+  // empty one makes today the first day.
+  EXPECT_EQ(app.state.stats.FristDay, "2026-12-15");
+  EXPECT_EQ(app.state.stats.StudyDate, 1);
   EXPECT_EQ(app.settings.KeptText(91), "10.5");  // sizes, colours, checks keep theirs
   EXPECT_EQ(app.settings.KeptText(107), "16711680");
   EXPECT_EQ(app.settings.KeptText(78), "True");
@@ -154,6 +157,35 @@ TEST_F(SettingsFileTest, NumbersBeyondAWholeNumberVariableLeaveIt) {
   EXPECT_EQ(app.state.mode.ClickMode, 1);
 }
 
+// The word reads and today's counters are whole numbers: a number beyond
+// them leaves each counter at its start value, which the next save writes.
+TEST_F(SettingsFileTest, CountersBeyondTheirRangeKeepTheirStartValues) {
+  std::vector<std::string> v = TypicalValues();
+  v[80] = "2026-12-15";
+  v[79] = "1e20";
+  v[81] = "1e300";
+  v[82] = "-1e20";
+  v[83] = "2147483648";
+  v[84] = "-2147483649";
+  WriteSettings(Join(v));
+  App app(tmp.path(), clock);
+  app.state.stats.LastDate = "2026-12-15";
+  app.settings.ReadSettingsFile();
+  for (int k : {79, 81, 82, 83, 84}) EXPECT_FALSE(app.settings.ApplyItem(k)) << "item " << k;
+  const StudyStatistics& st = app.state.stats;
+  for (long c :
+       {st.WordReadTotal, st.TodayNewSen, st.TodaySenRead, st.TodayNewWord, st.TodayWordRead})
+    EXPECT_EQ(c, 0);
+  const SettingsLine line = SplitSettingsLine(app.settings.ComposeLine());
+  for (int k : {79, 81, 82, 83, 84}) EXPECT_EQ(line.Item(k), "0") << "item " << k;
+  // The largest count there is still reads.
+  v[81] = "2147483647";
+  WriteSettings(Join(v));
+  app.settings.ReadSettingsFile();
+  EXPECT_TRUE(app.settings.ApplyItem(81));
+  EXPECT_EQ(st.TodayNewSen, 2147483647);
+}
+
 TEST_F(SettingsFileTest, NumbersInCheckPlacesRestoreTheSameMarks) {
   std::vector<std::string> v = TypicalValues();
   for (int k : {29, 31, 51, 53, 55, 57, 65, 72, 77}) v[static_cast<std::size_t>(k)] = "1";
@@ -172,7 +204,11 @@ TEST_F(SettingsFileTest, MissingFileGivesStartValuesAndTheFirstSaveCreatesIt) {
   App app(tmp.path(), clock);
   app.state.stats.LastDate = "2026-12-15";
   app.settings.ReadSettingsFile();
-  for (int k = 1; k <= 152; ++k) EXPECT_FALSE(app.settings.ApplyItem(k)) << k;
+  // Nothing is delivered; only the first-use date, which has no value before
+  // a first start, is taken as "0": today.
+  for (int k = 1; k <= 152; ++k) EXPECT_EQ(app.settings.ApplyItem(k), k == 87) << k;
+  EXPECT_EQ(app.state.stats.FristDay, "2026-12-15");
+  EXPECT_EQ(app.state.stats.StudyDate, 1);
   EXPECT_EQ(app.state.lesson.CurrentSenIndex, 1);
   EXPECT_EQ(app.state.user.NewBook2, "[自建]课本2");
   ASSERT_TRUE(app.settings.SetDat());
@@ -181,6 +217,7 @@ TEST_F(SettingsFileTest, MissingFileGivesStartValuesAndTheFirstSaveCreatesIt) {
   EXPECT_EQ(line.back(), '/');
   SettingsLine items = SplitSettingsLine(line);
   EXPECT_EQ(*items.Item(80), "2026-12-15");
+  EXPECT_EQ(*items.Item(87), "2026-12-15");
   EXPECT_EQ(*items.Item(89), "14.25");
   EXPECT_EQ(*items.Item(117), "[自建]课本2");
   EXPECT_EQ(ReadBack("StudyData.dat"), "*");
@@ -188,9 +225,8 @@ TEST_F(SettingsFileTest, MissingFileGivesStartValuesAndTheFirstSaveCreatesIt) {
   EXPECT_EQ(StartAndSave(), [&] {
     std::vector<std::string> v(153);
     for (int k = 1; k <= 152; ++k) v[static_cast<std::size_t>(k)] = *items.Item(k);
-    v[47] = "1";           // the start without a file could not count itself
-    v[87] = "2026-12-15";  // the first-use date "0" became today
-    v[111] = "1";          // TM1 "0" became "1"
+    v[47] = "1";   // the start without a file could not count itself
+    v[111] = "1";  // TM1 "0" became "1"
     v[136] = "90";
     v[139] = "1";
     return Join(v);

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "common/textdoc.h"
+#include "test_support/fifo.h"
 #include "test_support/temp_folder.h"
 
 namespace common {
@@ -38,6 +40,29 @@ TEST(FileIo, WritesReplacesAndKeepsPermissions) {
   EXPECT_EQ(EntryCount(tmp.path()), 1);  // no temporary file left behind
   EXPECT_FALSE(ReadFileBytes(tmp.path() / "none", bytes));
   EXPECT_TRUE(bytes.empty());
+}
+
+// Only a regular file is read: a FIFO (which would wait for a writer), a
+// device and a folder in a data file's place are refused at once, by the
+// byte reader and by the document reader every data file goes through.
+TEST(FileIo, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+  test_support::TempFolder tmp;
+  const fs::path fifo = tmp.path() / "SetFile.dat";
+  ASSERT_TRUE(test_support::MakeFifo(fifo));
+  fs::create_directory(tmp.path() / "folder");
+  for (const fs::path& p : {fifo, tmp.path() / "folder", fs::path("/dev/null")}) {
+    SCOPED_TRACE(p.string());
+    bool read = true, loaded = true;
+    std::string bytes = "old", text = "old";
+    EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(3), {fifo}, [&] {
+      read = ReadFileBytes(p, bytes);
+      loaded = LoadTextDocument(p, text);
+    }));
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(text.empty());
+  }
 }
 
 TEST(FileIo, MissingFolderIsReportedNotSwallowed) {

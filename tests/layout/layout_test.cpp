@@ -104,6 +104,45 @@ TEST(WinSize, SavedRectangleIsUsedAsItIs) {
   EXPECT_EQ(tm[21], "14000");
 }
 
+// On a 1024 × 768 work area the window never leaves it, so its title strip
+// with the window buttons can be reached: a size larger than the work area
+// becomes the work area's, a rectangle from a larger screen is moved in.
+TEST(WinSize, TheWindowStaysWithinASmallWorkArea) {
+  const double W = 1024 * 15, H = 768 * 15;
+  const struct {
+    const char *left, *top, *width, *height;
+    double zoom;
+    ui::Rect want;
+  } cases[] = {
+      {"0", "0", "0", "0", 1, {0, 0, W, H}},  // 17220 × 12095 by the zoom
+      {"", "", "", "", 0.85, {(W - 15060) / 2, (H - 10567) / 2, 15060, 10567}},
+      {"-930", "-585", "14000", "9000", 1, {0, 0, 14000, 9000}},
+      {"20000", "12000", "14000", "9000", 1, {W - 14000, H - 9000, 14000, 9000}},
+      {"300", "450", "14000", "9000", 1, {300, 450, 14000, 9000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " " << c.top << " " << c.width << " " << c.zoom);
+    Window w;
+    w.screen.screen = {W, H};
+    w.screen.work_area = {0, 0, W, H};
+    w.app.state.display.PictureZoomIndex = c.zoom;
+    auto& tm = w.app.state.slots.TM;
+    tm[19] = c.left;
+    tm[20] = c.top;
+    tm[21] = c.width;
+    tm[22] = c.height;
+    w.layout.WinSize();
+    ExpectForm(w.form, c.want);
+    // The exit button at the strip's right end is on the work area.
+    EXPECT_LE(w.form.Left() + w.form.ExitCommand.Left() + w.form.ExitCommand.Width(), W);
+    // The slots hold what the window was given, for the next save.
+    EXPECT_DOUBLE_EQ(common::Val(tm[19]), c.want.left);
+    EXPECT_DOUBLE_EQ(common::Val(tm[20]), c.want.top);
+    EXPECT_DOUBLE_EQ(common::Val(tm[21]), c.want.width);
+    EXPECT_DOUBLE_EQ(common::Val(tm[22]), c.want.height);
+  }
+}
+
 TEST(WindowStates, MaximiseThenRestoreReturnsToTheNormalRectangle) {
   Window w;
   auto& tm = w.app.state.slots.TM;
@@ -250,6 +289,26 @@ TEST(ScrollBars, ThumbDragIsHeldOnItsTrack) {
   thumb.RaiseMouseMove(ui::kLeftButton, 0, 0, 50000);
   EXPECT_DOUBLE_EQ(thumb.Top() + thumb.Height(), w.form.DownCommand.Top());
   EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -w.range);
+}
+
+// A page that stands beyond either end of its text is brought back, the
+// thumb following; one within its text stays where it is.
+TEST(ScrollBars, APageBeyondItsTextIsBroughtBack) {
+  TallRecall w;
+  ui::Image& thumb = w.form.MoveImage;
+  w.form.MainPicture.SetTop(-(w.range + 4000));
+  w.layout.HoldPageInText(true);
+  EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -w.range);
+  EXPECT_DOUBLE_EQ(thumb.Top(), 255 + w.Track());
+  w.form.MainPicture.SetTop(600);
+  w.layout.HoldPageInText(true);
+  EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), 0);
+  EXPECT_DOUBLE_EQ(thumb.Top(), 255);
+  w.form.MainPicture.SetTop(-1000);
+  thumb.SetTop(700);
+  w.layout.HoldPageInText(true);
+  EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -1000);
+  EXPECT_DOUBLE_EQ(thumb.Top(), 700);
 }
 
 TEST(ScrollBars, TextThatFitsHasNoBarAndTheFullTextStartsAtTheTop) {

@@ -388,6 +388,14 @@ TEST_F(Cycle, VolumeByCourseOrByHand) {
   st.slots.TM[16] = "loud";
   app.playback.VoiceSet();
   EXPECT_EQ(player.Volume(), 0);
+  // A number no volume can be given leaves each player at its volume.
+  st.slots.TM[16] = "60";
+  app.playback.VoiceSet();
+  st.slots.TM[16] = "1e300";
+  st.slots.TM[17] = "-1e20";
+  app.playback.VoiceSet();
+  EXPECT_EQ(player.Volume(), 60);
+  EXPECT_EQ(word.Volume(), 80);
   app.playback.WordPlayer = nullptr;
 }
 

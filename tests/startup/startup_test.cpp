@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -21,6 +22,7 @@
 #include "platform/clock/clock.h"
 #include "platform/media/fake_media_player.h"
 #include "startup/restore.h"
+#include "test_support/fifo.h"
 #include "test_support/temp_folder.h"
 #include "ui/fake_host.h"
 #include "ui/scheduler.h"
@@ -985,6 +987,134 @@ TEST_F(StartupTest, DamagedValuesFallBackToTheirStartValues) {
   EXPECT_EQ(r.app.state.stats.FristDay, "2026-12-15");
   EXPECT_EQ(r.app.state.stats.StudyDate, 1);
   EXPECT_DOUBLE_EQ(r.app.state.display.PictureZoomIndex, 1.0);
+}
+
+// What has no value before a first start is chosen by it: today is the first
+// day of use, the page zoom fits the screen (0.85 on a 1024 × 768 screen)
+// and the key-sentence highlight is on with its colour item usable. The
+// same for a line that holds these items empty.
+TEST_F(StartupTest, FirstStartChoosesWhatHasNoValueYet) {
+  for (bool withFile : {false, true}) {
+    SCOPED_TRACE(withFile ? "empty items" : "no settings file");
+    if (withFile) {
+      std::vector<std::string> v = app::TypicalValues();
+      for (int k : {87, 135, 139}) v[static_cast<std::size_t>(k)] = "";
+      v[41] = "0";
+      WriteSettings(v);
+    }
+    Program r(tmp.path());
+    r.app.settings.screenPixels = [] { return std::make_optional(std::make_pair(1024L, 768L)); };
+    MakeCourses(r);
+    r.Load();
+    const app::State& s = r.app.state;
+    EXPECT_EQ(s.stats.FristDay, "2026-12-15");
+    EXPECT_EQ(s.stats.StudyDate, 1);
+    EXPECT_DOUBLE_EQ(s.display.PictureZoomIndex, 0.85);
+    EXPECT_TRUE(r.Checked("ShowKeySen"));
+    EXPECT_TRUE(r.menus().Item("SetSenColor").Enabled());
+    const app::SettingsLine line = app::SplitSettingsLine(r.app.settings.ComposeLine());
+    EXPECT_EQ(line.Item(87), "2026-12-15");
+    EXPECT_EQ(line.Item(139), "0.85");
+  }
+}
+
+// "重点句高亮显示" and "设置重点句高亮色" follow the same rule: the
+// highlight is on unless its slot holds "0".
+TEST_F(StartupTest, KeySentenceHighlightAndItsColourItemAgree) {
+  for (const char* tm25 : {"", "0", "1", "x"}) {
+    SCOPED_TRACE(tm25);
+    std::vector<std::string> v = app::TypicalValues();
+    v[41] = "0";
+    v[135] = tm25;
+    WriteSettings(v);
+    Program r(tmp.path());
+    MakeCourses(r);
+    r.Load();
+    const bool on = std::string(tm25) != "0";
+    EXPECT_EQ(r.Checked("ShowKeySen"), on);
+    EXPECT_EQ(r.menus().Item("SetSenColor").Enabled(), on);
+  }
+}
+
+// The recall view's saved offset came from the lesson open at the last exit;
+// it is held within the text of the lesson open now, so that text is never
+// scrolled out of sight with no scroll bar to bring it back.
+TEST_F(StartupTest, SavedRecallOffsetIsHeldWithinTheOpenText) {
+  const struct {
+    const char* offset;
+    double longer;  // how much taller the text is than its frame
+    double top;
+  } cases[] = {
+      {"-5000", 0, 0},         // a text that fits has no other place than its top
+      {"-5000", 2000, -2000},  // beyond the end of a longer text: its end
+      {"-1200", 2000, -1200},  // within the text: as saved
+      {"800", 2000, 0},        // above its top: the top
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset << " " << c.longer);
+    std::vector<std::string> v = app::TypicalValues();
+    v[4] = c.offset;
+    WriteSettings(v);
+    Program r(tmp.path());
+    MakeCourses(r);
+    r.app.BindMainForm(r.form1);
+    r.start.LoadData = [&r, &c] {
+      r.form1.MainPicture.SetHeight(r.form1.TextPicture.Height() + c.longer);
+    };
+    r.Load();
+    EXPECT_DOUBLE_EQ(r.form1.MainPicture.Top(), c.top);
+  }
+}
+
+// A request to end the program while the load waits on a message (the
+// session ending, a termination signal, the window closed by the window
+// manager) waits until the load has finished; then the exit runs once and
+// saves the restored state, the items applied after the lesson included.
+TEST_F(StartupTest, AnExitAskedForDuringTheLoadRunsOnceAfterIt) {
+  std::vector<std::string> v = app::TypicalValues();
+  v[74] = "5000";
+  v[75] = "3000";
+  v[76] = "42";
+  WriteSettings(v);
+  Program r(tmp.path());
+  MakeCourses(r);
+  int closes = 0;
+  r.start.RegisterClosing("Form16", [&] { ++closes; });
+  bool heldDuringLoad = false;
+  r.start.LoadData = [&] {
+    r.start.ExitCommand_Click();
+    EXPECT_FALSE(r.form1.RequestClose());
+    heldDuringLoad = r.start.ExitPending() && !r.start.Exited() && !r.desktop.Ended() &&
+                     r.form1.Loaded() && closes == 0;
+  };
+  r.Load();
+  EXPECT_TRUE(heldDuringLoad);
+  EXPECT_TRUE(r.start.Exited());
+  EXPECT_TRUE(r.desktop.Ended());
+  EXPECT_EQ(closes, 1);
+  const app::SettingsLine saved = app::SplitSettingsLine(Read("SETTING/SetFile.dat"));
+  EXPECT_EQ(saved.Item(74), "5000");
+  EXPECT_EQ(saved.Item(75), "3000");
+  EXPECT_EQ(saved.Item(76), "42");
+  r.start.ExitCommand_Click();
+  EXPECT_EQ(closes, 1);
+}
+
+// A FIFO in the place of a data file (the settings, the study lists, the
+// dictionary, the course results) is not read and does not hold the start-up.
+TEST_F(StartupTest, FifosInPlaceOfTheDataFilesDoNotHoldTheStartUp) {
+  Program r(tmp.path());
+  MakeCourses(r);
+  std::vector<fs::path> fifos;
+  for (const char* file : {"SETTING/SetFile.dat", "SETTING/StudyData.dat", "SETTING/WordData.dat",
+                           "SETTING/lib.dll", "SETTING/Results/ruzi8000v.dat"}) {
+    fifos.push_back(tmp.path() / file);
+    ASSERT_TRUE(test_support::MakeFifo(fifos.back())) << file;
+  }
+  EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(5), fifos, [&] { r.Load(); }));
+  EXPECT_EQ(r.loads.size(), 1u);
+  EXPECT_EQ(r.app.state.stats.StudySenList, "*");
+  EXPECT_TRUE(r.start.WordData.empty());
 }
 
 TEST(ResultLessons, CountsTheLessonsWithAResult) {

@@ -1155,7 +1155,13 @@ ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional
   return it == items.end() ? nullptr : it->second;
 }
 
-void Host::EndProgram() { QCoreApplication::exit(0); }
+void Host::EndProgram() {
+  // Every event loop running now ends, a message box's and the main one. An
+  // end that comes before the main loop runs (at the end of the start-up)
+  // would be lost by that alone, so it is asked for once more from the loop.
+  QCoreApplication::exit(0);
+  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+}
 
 QCursor Host::CursorFor(ui::MousePointer p, const std::string& icon) {
   const auto key =

@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QSessionManager>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <csignal>
 
 namespace qthost {
@@ -31,7 +32,7 @@ struct SessionEnd::Impl {
   std::function<void()> handler;
   int fds[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> notifier;
-  QMetaObject::Connection commit, quit;
+  QMetaObject::Connection quit;
 };
 
 SessionEnd::SessionEnd(std::function<void()> handler) : impl_(std::make_unique<Impl>()) {
@@ -45,6 +46,15 @@ SessionEnd::SessionEnd(std::function<void()> handler) : impl_(std::make_unique<I
       while (read(impl->fds[0], buf, sizeof buf) > 0) {
       }
       impl->handler();
+      // A message box the program waits on would hold the end until someone
+      // answers it: it is dismissed (its escape answer), so that the code
+      // that showed it goes on and an end it has put off can follow.
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+      } else if (modal != nullptr) {
+        modal->close();
+      }
     });
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
@@ -52,18 +62,14 @@ SessionEnd::SessionEnd(std::function<void()> handler) : impl_(std::make_unique<I
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
   }
-  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    // Logging out: the session asks the program to save; it ends the same
-    // way as by its exit button.
-    impl->commit = QObject::connect(gui, &QGuiApplication::commitDataRequest,
-                                    [impl](QSessionManager&) { impl->handler(); });
-  }
+  // The session's request to commit data is not an end: it also comes with
+  // a session save, and a logout may still be cancelled after it. A logout
+  // that goes on ends the event loop, which the handler below hears.
   impl->quit = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                                 [impl] { impl->handler(); });
 }
 
 SessionEnd::~SessionEnd() {
-  QObject::disconnect(impl_->commit);
   QObject::disconnect(impl_->quit);
   impl_->notifier.reset();
   if (impl_->fds[0] >= 0) {
