@@ -79,7 +79,7 @@ TEST(SessionEnd, ASignalDuringTheStartUpsNoticeEndsTheProgramAfterTheStartUp) {
     start.ExitCommand_Click();
   });
   bool heldDuringLoad = false;
-  start.LoadData = [&] {
+  program.lesson.LoadStandIn = [&] {
     QTimer::singleShot(50, [] { std::raise(SIGTERM); });
     // Fails the test rather than waiting for a learner who is not there.
     QTimer answer;

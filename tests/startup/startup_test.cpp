@@ -1058,7 +1058,7 @@ TEST_F(StartupTest, SavedRecallOffsetIsHeldWithinTheOpenText) {
     Program r(tmp.path());
     MakeCourses(r);
     r.app.BindMainForm(r.form1);
-    r.start.LoadData = [&r, &c] {
+    r.app.lesson.LoadStandIn = [&r, &c] {
       r.form1.MainPicture.SetHeight(r.form1.TextPicture.Height() + c.longer);
     };
     r.Load();
@@ -1081,7 +1081,7 @@ TEST_F(StartupTest, AnExitAskedForDuringTheLoadRunsOnceAfterIt) {
   int closes = 0;
   r.start.RegisterClosing("Form16", [&] { ++closes; });
   bool heldDuringLoad = false;
-  r.start.LoadData = [&] {
+  r.app.lesson.LoadStandIn = [&] {
     r.start.ExitCommand_Click();
     EXPECT_FALSE(r.form1.RequestClose());
     heldDuringLoad = r.start.ExitPending() && !r.start.Exited() && !r.desktop.Ended() &&
