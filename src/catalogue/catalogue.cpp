@@ -15,6 +15,39 @@
 
 namespace catalogue {
 
+ui::ControlSlots SlotsOf(const Controls& c) {
+  static_assert(sizeof(Controls) == 28 * sizeof(void*), "every member of Controls is listed here");
+  return {
+      ES_SLOT(Form1),
+      ES_SLOT(TreeView1),
+      ES_SLOT(Picture6),
+      ES_SLOT(Label1_51),
+      ES_SLOT(Image5_0),
+      ES_SLOT(VideoForm),
+      ES_SLOT(Option3),
+      ES_SLOT(WriteModeCommand3),
+      ES_SLOT(BackModeCommand0),
+      ES_SLOT(OrderModeCommand0),
+      ES_SLOT(WordBegainCommand),
+      ES_SLOT(SenBegainCommand),
+      ES_SLOT(VoiceModeCommand0),
+      ES_SLOT(WriteCommand0),
+      ES_SLOT(Picture7_15),
+      ES_SLOT(Picture7_17),
+      ES_SLOT(Label1_131),
+      ES_SLOT(VideoBegainCommand),
+      ES_SLOT(Picture4),
+      ES_SLOT(VideoModePicture),
+      ES_SLOT(AutoNextLesson),
+      ES_SLOT(SetKeySen),
+      ES_SLOT(SetSenColor),
+      ES_SLOT(WordSetSen),
+      ES_SLOT(WebListWord3),
+      ES_SLOT(ShowTextMode0),
+      ES_SLOT(ShowTextMode1),
+      ES_SLOT(ShowKeySen)};
+}
+
 namespace {
 
 constexpr std::string_view kTextbook = "Orvina小学英语四年级下册";

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "ui/control_slots.h"
 
 namespace app {
 class App;
@@ -63,6 +64,10 @@ struct Controls {
   ui::MenuItem* ShowTextMode1 = nullptr;  // "只显示重点句"
   ui::MenuItem* ShowKeySen = nullptr;
 };
+
+// Every member of Controls by name (a test finds the ones left empty).
+ui::ControlSlots SlotsOf(const Controls& c);
+
 
 // The course catalogue: the course tree TreeView1 with its book lists, the
 // mapping of a tree node to the open course and lesson, the placement of the

@@ -19,6 +19,7 @@
 #include "common/hook.h"
 #include "ui/timer.h"
 #include "ui/types.h"
+#include "ui/control_slots.h"
 
 namespace app {
 class App;
@@ -125,6 +126,10 @@ struct Controls {
   ui::Control* CurrentWordWriteText = nullptr;
   ui::Control* BackText = nullptr;
 };
+
+// Every member of Controls by name (a test finds the ones left empty).
+ui::ControlSlots SlotsOf(const Controls& c);
+
 
 // The controls of the main window as it is built.
 Controls ControlsOf(app::MainForm& form);

@@ -11,6 +11,15 @@
 
 namespace video {
 
+ui::ControlSlots SlotsOf(const Controls& c) {
+  static_assert(sizeof(Controls) == 4 * sizeof(void*), "every member of Controls is listed here");
+  return {
+      ES_SLOT(Form1),
+      ES_SLOT(Picture8),
+      ES_SLOT(VideoModePicture),
+      ES_SLOT(Picture4)};
+}
+
 namespace {
 
 constexpr const char* kNotebook = "我的笔记本";

@@ -13,6 +13,7 @@
 #include "ui/timer.h"
 
 #include "video/windows.h"
+#include "ui/control_slots.h"
 
 namespace app {
 class App;
@@ -32,6 +33,10 @@ struct Controls {
   ui::PictureBox* VideoModePicture = nullptr;  // the video mode's panel
   ui::PictureBox* Picture4 = nullptr;          // its transport bar
 };
+
+// Every member of Controls by name (a test finds the ones left empty).
+ui::ControlSlots SlotsOf(const Controls& c);
+
 
 // The player's place inside the media-player window for a course and
 // lesson (twips at the design scale).
