@@ -8,6 +8,7 @@
 #include "common/number.h"
 #include "common/text.h"
 #include "common/textdoc.h"
+#include "common/utf8.h"
 #include "lesson/format.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
@@ -216,8 +217,9 @@ void LessonStore::ReadResults() {
   if (!form_) return;
   auto& list = form_->List3;
   list.Clear();
-  // The first character opens the list; each item ends at the next "^".
-  std::size_t begin = 1;
+  // The first character (whatever it is, and however many bytes long) opens
+  // the list; each item ends at the next "^".
+  std::size_t begin = text.empty() ? 0 : common::Utf8CharLength(text, 0);
   while (begin < text.size()) {
     const std::size_t end = text.find('^', begin);
     if (end == std::string::npos) break;

@@ -118,6 +118,11 @@ TEST_F(Loader, ReadsTheCourseResults) {
   ASSERT_EQ(form->List3.ListCount(), 2);
   EXPECT_EQ(form->List3.List(0), "★1");
   EXPECT_EQ(form->BookLessonCountLabel.Caption(), "2");
+  // Whatever the first character is, it stands for the opening "^".
+  common::SaveTextDocument(Path("SETTING/Results/ruzi8000v.dat"), "★☆1^☆2^");
+  Open("ruzi8000v", 1);
+  ASSERT_EQ(form->List3.ListCount(), 2);
+  EXPECT_EQ(form->List3.List(0), "☆1");
 }
 
 TEST_F(Loader, DownloadListNamesAreBareFileNames) {
