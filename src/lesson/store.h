@@ -66,11 +66,13 @@ class LessonStore {
   std::vector<std::string>* CallLog = nullptr;
 
   // Loads lesson LessonIndex of CurrentBook (node NodeIndex) at sentence
-  // CurrentSenIndex.
+  // CurrentSenIndex. While key sentences are shown, a load from the file
+  // shows them again (ShowKeySen).
   void msx();
   // Writes the held records to the loaded lesson's file. False (nothing
   // written) with no lesson loaded, for a lesson whose file could not be
-  // read, or when the write fails.
+  // read, when the held records do not cover the whole lesson (with a
+  // notice), or when the write fails.
   bool SaveData();
   // Reloads the open lesson; the key-sentence view is built again when it
   // was on.
@@ -125,6 +127,10 @@ class LessonStore {
   void PlaceTabs();
   void HandOffMissingSound();
   void StartDownloader();
+  // True when the records SaveData would write are every record of the
+  // loaded lesson: the shown ones, or while key sentences are shown the full
+  // list with a place in it for each shown one.
+  bool HeldRecordsCoverTheLesson() const;
   void Run(const char* name, const std::function<void()>& step);
   void Log(const char* name);
   ui::MenuItem* Menu(std::string_view name, int index = -1) const;
