@@ -125,7 +125,9 @@ class LessonStore {
   void LessonEnd();
   void PageRegions();
   void PlaceTabs();
-  void HandOffMissingSound();
+  // The lesson sound `sound` (relative to the program folder) is missing.
+  void HandOffMissingSound(const std::string& sound);
+  bool HasDownloader() const;
   void StartDownloader();
   // True when the records SaveData would write are every record of the
   // loaded lesson: the shown ones, or while key sentences are shown the full
@@ -142,6 +144,9 @@ class LessonStore {
   std::string flash_icon_;           // the courseware picture for this load's zoom
   std::vector<long> key_map_{0};
   long full_count_ = 0;  // records held in Label2 while key sentences are shown
+  // The missing lesson sound last announced as not there (not repeated on
+  // the reloads of the same lesson).
+  std::string missing_sound_told_;
 };
 
 // The load-time replacements of a lesson text: "^？^" → "^?^", "^。^" →

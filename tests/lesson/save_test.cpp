@@ -1,6 +1,8 @@
 // Saving the held records and loading them again; the key-sentences-only
 // view and its map to the full list.
 
+#include <algorithm>
+
 #include "lesson/store.h"
 #include "loader_fixture.h"
 
@@ -113,7 +115,9 @@ TEST_F(KeyView, WithoutKeySentencesTheWholeTextComesBack) {
   Open("ruzi8000v", 2);
   EXPECT_EQ(app.state.mode.ShowLessonMode, 0);
   EXPECT_EQ(app.state.lesson.AllSenCount, 1);
-  EXPECT_EQ(dialogs.shown.size(), 1u);
+  // Once (the lesson has no sound either, which is said apart).
+  const std::vector<std::string> notices = Notices();
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), "当前课文中没有重点句，已显示全文。"), 1);
   app.lesson.ShowAllSen();
   EXPECT_EQ(app.state.lesson.AllSenCount, 1);
 }
