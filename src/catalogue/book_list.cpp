@@ -1,17 +1,21 @@
 #include "catalogue/book_list.h"
 
+#include "common/utf8.h"
+
 namespace catalogue {
 
 BookList ParseBookList(std::string_view text) {
   BookList list;
   if (text.empty()) return list;
-  std::size_t p = 0;  // the "^" that opens the next title
+  // The first character stands for the opening "^", whatever it is; it may
+  // be more than one byte long.
+  std::size_t begin = common::Utf8CharLength(text, 0);  // the next title
   for (;;) {
-    std::size_t q = text.find('^', p + 1);
+    std::size_t q = text.find('^', begin);
     if (q == std::string_view::npos) return list;  // unterminated: stop here
-    list.titles.emplace_back(text.substr(p + 1, q - p - 1));
+    list.titles.emplace_back(text.substr(begin, q - begin));
     if (q + 1 == text.size()) break;
-    p = q;
+    begin = q + 1;
   }
   list.complete = true;
   return list;

@@ -14,7 +14,8 @@ struct BookList {
 };
 
 // Reads the plain text of a book list: "^" + title + "^" + ... + "^". The
-// first character is taken as the opening "^"; each title runs to the next
+// first character (a whole character, not a byte) is taken as the opening
+// "^"; each title runs to the next
 // "^"; reading ends at the "^" that is the last character. A text that does
 // not end that way gives the titles closed by a "^" and complete = false.
 BookList ParseBookList(std::string_view text);

@@ -132,9 +132,12 @@ bool DownloadLists::nct() {
       list += entry;
     }
   }
+  // A course name that cannot be handed on leaves both files as they were:
+  // a new list beside the previous course's name would be fetched into the
+  // wrong course.
+  if (!common::IsSafePathComponent(lesson.CurrentBook)) return false;
   const auto file = app_.folder.Resolve("downloadfile.dat");
   if (!file || !common::SaveTextDocument(*file, list)) return false;
-  if (!common::IsSafePathComponent(lesson.CurrentBook)) return false;
   const auto course = app_.folder.Resolve("downloadlesson.dat");
   return course && common::SaveTextDocument(*course, lesson.CurrentBook);
 }

@@ -22,7 +22,7 @@ class DownloadLists {
   // Writes downloadfile.dat ("|<lesson>.mp3|" then "<headword>.wav|" for
   // each headword of LessonText whose word sound is missing) and then
   // downloadlesson.dat (CurrentBook). False when a file could not be written
-  // or the course name is not a bare name.
+  // or the course name is not a bare name (then neither file is written).
   bool nct();
   // DownLoadIndex = the code of CurrentBook when the table has it; writes
   // downloadindex.dat whatever the outcome.

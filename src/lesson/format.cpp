@@ -354,6 +354,20 @@ std::string SanitizeFreeText(std::string_view text) {
       case '@':
         out += "＠";
         break;
+      // The tail marks: every free-text field lies after the record's first
+      // "#", where the readers of all four look for them.
+      case '|':
+        out += "｜";
+        break;
+      case '{':
+        out += "｛";
+        break;
+      case '}':
+        out += "｝";
+        break;
+      case '`':
+        out += "｀";
+        break;
       default:
         out += c;
         break;

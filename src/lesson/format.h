@@ -270,7 +270,9 @@ std::string NewRecord(std::string_view english_tokens, std::string_view chinese_
 
 // Free text that a writer puts into a record (a note, a translation, a
 // speaker name) with the structural characters "*", "#", "^", "$", "~", "@"
-// mapped to their full-width forms "＊", "＃", "＾", "＄", "～", "＠".
+// mapped to their full-width forms "＊", "＃", "＾", "＄", "～", "＠", and the
+// tail marks "|", "{", "}", "`" (read anywhere after the first "#", where
+// every free-text field lies) to "｜", "｛", "｝", "｀".
 std::string SanitizeFreeText(std::string_view text);
 
 }  // namespace lesson

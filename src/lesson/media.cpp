@@ -55,8 +55,9 @@ void LessonStore::OpenMedia() {
   const long k = L.LessonIndex;
   Log("VoiceSet");
   app_.playback.VoiceSet();
-  if (L.CurrentBook == "我的笔记本") return;
   const std::string rel = MediaFileFor(L.CurrentBook, k);
+  if (rel != missing_sound_told_) missing_sound_told_.clear();  // another lesson
+  if (L.CurrentBook == "我的笔记本") return;
   L.GetCurrentPath = MediaPathFor(L.CurrentBook, k);
   const bool exists = app_.folder.Exists(rel);
   const bool video = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".wmv") == 0;
@@ -78,20 +79,40 @@ void LessonStore::OpenMedia() {
     if (k > 1 && !exists) missing_video();
     return;
   }
-  if (!exists && L.CurrentBook.find("自建") == std::string::npos) HandOffMissingSound();
+  if (!exists && L.CurrentBook.find("自建") == std::string::npos) HandOffMissingSound(rel);
 }
 
-void LessonStore::HandOffMissingSound() {
+bool LessonStore::HasDownloader() const {
+  const auto program = app_.folder.Resolve(kDownloader);
+  std::error_code ec;
+  return program && std::filesystem::is_regular_file(*program, ec);
+}
+
+void LessonStore::HandOffMissingSound(const std::string& sound) {
+  auto& L = app_.state.lesson;
   auto& slots = app_.state.slots;
   Log("HandOff");
+  // The lists are written for whoever fetches the files; only a downloader
+  // that is there, with lists naming this lesson's course, fetches anything.
+  Log("nct");
+  const bool listed = app_.downloads.nct();
+  if (!listed || !HasDownloader()) {
+    // Nothing will fetch the sound: say so once for this lesson, and watch
+    // for nothing.
+    if (missing_sound_told_ != sound) {
+      const std::string title = steps.NodeText ? steps.NodeText(L.NodeIndex) : std::string();
+      Notice("当前课程“" + L.CurrentBook + " " + title + "”的语音文件“" + sound +
+             "”不存在，课文将无法朗读。请安装本课程的语音文件后再使用真人语音朗读。");
+      missing_sound_told_ = sound;
+    }
+    return;
+  }
   if (slots.TM[18] == "0" || slots.TM[18].empty()) {
     Notice(
         "注意：软件需要自动下载当前课程必需的MP3语音文件，如果有安全软件出现提示，请允许本软件进行下载，"
         "否则课文将无法朗读。如果不能下载或朗读，请将软件关闭后重新运行。");
     slots.TM[18] = "1";
   }
-  Log("nct");
-  app_.downloads.nct();
   Log("Timer25_30");
   app_.playback.Timer25_30.SetEnabled(true);
   StartDownloader();
@@ -103,8 +124,7 @@ void LessonStore::StartDownloader() {
   if (DownloaderId > 0 && launcher->Running(DownloaderId)) return;
   DownloaderId = 0;
   const auto program = app_.folder.Resolve(kDownloader);
-  std::error_code ec;
-  if (!program || !std::filesystem::is_regular_file(*program, ec)) return;
+  if (!program || !HasDownloader()) return;
   Log("StartDownloader");
   DownloaderId = launcher->Start(*program, {});
 }

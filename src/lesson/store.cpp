@@ -9,6 +9,7 @@
 #include "common/number.h"
 #include "common/text.h"
 #include "common/textdoc.h"
+#include "common/utf8.h"
 #include "lesson/format.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
@@ -103,6 +104,11 @@ void LessonStore::msx() {
     MakeCurrent();      // 7
   }
   Finish();  // 8 to 29
+  // A load from the file shows every record and forgets the key view's map.
+  // While key sentences are to be shown they are filtered again at once, so
+  // that the view mode, the shown records and the full list always agree
+  // (a page-zoom change loads straight through here).
+  if (CurrentKeyMode == 0 && st.mode.ShowLessonMode == 1 && full_count_ == 0) ShowKeySen();
 }
 
 bool LessonStore::LessonFileExists() const {
@@ -217,8 +223,9 @@ void LessonStore::ReadResults() {
   if (!form_) return;
   auto& list = form_->List3;
   list.Clear();
-  // The first character opens the list; each item ends at the next "^".
-  std::size_t begin = 1;
+  // The first character (whatever it is, and however many bytes long) opens
+  // the list; each item ends at the next "^".
+  std::size_t begin = text.empty() ? 0 : common::Utf8CharLength(text, 0);
   while (begin < text.size()) {
     const std::size_t end = text.find('^', begin);
     if (end == std::string::npos) break;
@@ -766,13 +773,27 @@ std::string LessonStore::Record(long shown) const {
 
 bool LessonStore::SetRecord(long shown, const std::string& record) {
   if (!form_ || shown < 1 || shown > app_.state.lesson.AllSenCount) return false;
-  form_->BasicLabel[static_cast<int>(shown)].SetCaption(record);
+  long full = 0;
   if (app_.state.mode.ShowLessonMode == 1) {
+    // Both copies change, or neither.
     if (shown >= static_cast<long>(key_map_.size())) return false;
-    const long full = key_map_[static_cast<std::size_t>(shown)];
+    full = key_map_[static_cast<std::size_t>(shown)];
     if (full < 1 || full > full_count_) return false;
-    form_->Label2[static_cast<int>(full)].SetCaption(record);
   }
+  form_->BasicLabel[static_cast<int>(shown)].SetCaption(record);
+  if (full > 0) form_->Label2[static_cast<int>(full)].SetCaption(record);
+  return true;
+}
+
+bool LessonStore::HeldRecordsCoverTheLesson() const {
+  const auto& st = app_.state;
+  if (st.mode.ShowLessonMode == 0) return full_count_ == 0;  // the shown records are all
+  // Key sentences only: the full list is there and every shown record has
+  // its place in it.
+  if (full_count_ < 1 || key_map_.size() != static_cast<std::size_t>(st.lesson.AllSenCount) + 1)
+    return false;
+  for (std::size_t i = 1; i < key_map_.size(); ++i)
+    if (key_map_[i] < 1 || key_map_[i] > full_count_) return false;
   return true;
 }
 
@@ -781,6 +802,11 @@ bool LessonStore::SaveData() {
   auto& L = st.lesson;
   // Only the lesson that was loaded, and only one that was read.
   if (!form_ || L.LoadedBook.empty() || !LessonReadable) return false;
+  if (!HeldRecordsCoverTheLesson()) {
+    // Writing what is held would drop sentences of the lesson.
+    Notice("当前显示的句子与课文不一致，课文没有保存。请重新打开本课后再修改。");
+    return false;
+  }
   std::vector<std::string> records;
   if (st.mode.ShowLessonMode == 0) {
     for (long i = 1; i <= L.AllSenCount; ++i) records.push_back(Record(i));
@@ -803,8 +829,8 @@ void LessonStore::LoadData() {
     return;
   }
   Log("LoadData");
+  // The loader filters the key sentences again itself when they are shown.
   msx();
-  if (app_.state.mode.ShowLessonMode == 1) ShowKeySen();
 }
 
 bool LessonStore::ShowKeySen() {

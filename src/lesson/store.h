@@ -70,11 +70,13 @@ class LessonStore {
   std::function<void()> LoadStandIn;
 
   // Loads lesson LessonIndex of CurrentBook (node NodeIndex) at sentence
-  // CurrentSenIndex.
+  // CurrentSenIndex. While key sentences are shown, a load from the file
+  // shows them again (ShowKeySen).
   void msx();
   // Writes the held records to the loaded lesson's file. False (nothing
   // written) with no lesson loaded, for a lesson whose file could not be
-  // read, or when the write fails.
+  // read, when the held records do not cover the whole lesson (with a
+  // notice), or when the write fails.
   bool SaveData();
   // Reloads the open lesson; the key-sentence view is built again when it
   // was on.
@@ -132,8 +134,15 @@ class LessonStore {
   void Finish();
   void PageRegions();
   void PlaceTabs();
-  void HandOffMissingSound();
+  // The lesson sound `sound` (relative to the program folder) is missing.
+  void HandOffMissingSound(const std::string& sound);
+  bool HasDownloader() const;
   void StartDownloader();
+  // Runs a step of another part by name (logged), when it is there.
+  // True when the records SaveData would write are every record of the
+  // loaded lesson: the shown ones, or while key sentences are shown the full
+  // list with a place in it for each shown one.
+  bool HeldRecordsCoverTheLesson() const;
   // Runs a step of another part by name (logged), when it is there.
   void Run(const char* name, const std::function<void()>& step);
   void Run(const char* name, const common::Hook<void()>& step) { Run(name, step.function()); }
@@ -147,6 +156,9 @@ class LessonStore {
   std::string flash_icon_;           // the courseware picture for this load's zoom
   std::vector<long> key_map_{0};
   long full_count_ = 0;  // records held in Label2 while key sentences are shown
+  // The missing lesson sound last announced as not there (not repeated on
+  // the reloads of the same lesson).
+  std::string missing_sound_told_;
 };
 
 // The load-time replacements of a lesson text: "^？^" → "^?^", "^。^" →

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "common/number.h"
 #include "common/textdoc.h"
+#include "common/utf8.h"
 
 namespace menus {
 
@@ -538,15 +539,16 @@ void Form2::ApplyRadioLook() {
 std::vector<std::string> NotebookNamesOf(const std::string& list) {
   std::vector<std::string> names;
   if (list.empty()) return names;
-  // The first character stands for the opening caret; "^" is one byte in
-  // UTF-8, so the list can be cut byte by byte.
-  std::size_t open = 0;
+  // The first character stands for the opening caret, whatever it is (a
+  // whole character, which may be several bytes); after it, "^" is one byte
+  // in UTF-8, so the list can be cut byte by byte.
+  std::size_t begin = common::Utf8CharLength(list, 0);
   while (names.size() < 10) {
-    std::size_t close = list.find('^', open + 1);
+    std::size_t close = list.find('^', begin);
     if (close == std::string::npos) break;
-    names.push_back(list.substr(open + 1, close - open - 1));
-    open = close;
-    if (open + 1 >= list.size()) break;
+    names.push_back(list.substr(begin, close - begin));
+    begin = close + 1;
+    if (begin >= list.size()) break;
   }
   return names;
 }

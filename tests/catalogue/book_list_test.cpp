@@ -25,6 +25,10 @@ TEST(ParseBookList, ReadsTitlesUpToTheFinalCaret) {
       {"^", {}, false},
       {"", {}, false},
       {"T1", {}, false},
+      // the first character stands for the "^" whatever it is, also when it
+      // is not one byte long: the first title stays whole
+      {"课T1^第二课^", {"T1", "第二课"}, true},
+      {"«第一课^第二课^", {"第一课", "第二课"}, true},
   };
   for (const ListCase& c : cases) {
     BookList list = ParseBookList(c.text);

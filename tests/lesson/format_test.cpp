@@ -245,6 +245,17 @@ TEST(Writers, NewRecordWordItemAndFreeText) {
   EXPECT_EQ(FieldCount(noted), 17);
   EXPECT_EQ(SentenceCount(JoinRecords({noted})), 1);
   EXPECT_FALSE(HasKeyMarkAnywhere(noted));
+  // Tail marks typed into a translation, a note or a speaker name are no marks.
+  EXPECT_EQ(SanitizeFreeText("a|b{c}d`e"), "a｜b｛c｝d｀e");
+  std::string marked = ReplaceField(r, field::ChineseText, SanitizeFreeText("选{A}|`B`"));
+  marked = ReplaceField(marked, field::SentenceNote, SanitizeFreeText("}} | {"));
+  marked = ReplaceField(marked, field::SpeakerName, SanitizeFreeText("`Tom|"));
+  EXPECT_FALSE(HasFlashMark(marked));
+  EXPECT_FALSE(HasNearFlashMark(marked));
+  EXPECT_FALSE(HasPictureSlotMark(marked));
+  EXPECT_FALSE(HasPictureMark(marked));
+  EXPECT_FALSE(HasSpacingMark(marked));
+  EXPECT_EQ(FieldCount(marked), 17);
 }
 
 }  // namespace

@@ -80,12 +80,37 @@ TEST_F(Loader, MissingSoundIsHandedToTheDownloader) {
   EXPECT_EQ(player.State(), platform::PlayState::Playing);
 }
 
-TEST_F(Loader, WithoutTheDownloaderTheListsAreStillWritten) {
+TEST_F(Loader, WithoutTheDownloaderTheMissingSoundIsNamedAndNothingWaitsForIt) {
   WriteLesson("ruzi8000v", 1, Lesson({Record({Word("apple")})}));
-  Open("ruzi8000v", 1);
+  Open("ruzi8000v", 1, 2);
   EXPECT_EQ(ReadDocument(Path("downloadfile.dat")), "|1.mp3|apple.wav|");
   EXPECT_TRUE(launcher.started.empty());
-  EXPECT_TRUE(app.playback.Timer25_30.Enabled());
+  EXPECT_FALSE(app.playback.Timer25_30.Enabled());
+  // No promise of a download: the sound is named and said to be missing.
+  EXPECT_THAT(Notices(), ::testing::ElementsAre(
+                             "当前课程“ruzi8000v 第2课”的语音文件“Sound\\ruzi8000v\\1.mp3”不存在，"
+                             "课文将无法朗读。请安装本课程的语音文件后再使用真人语音朗读。"));
+  EXPECT_EQ(app.state.slots.TM[18], "0");  // the download notice is still to come
+  // Reloads of the same lesson do not repeat it; opening it again later does.
+  app.lesson.LoadData();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  WriteLesson("走遍美国", 1, "*");
+  Open("走遍美国", 1);
+  Open("ruzi8000v", 1, 2);
+  EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+TEST_F(Loader, ListsThatCannotBeWrittenStartNoDownloader) {
+  WriteLesson("ruzi8000v", 1, Lesson({Record({Word("apple")})}));
+  Touch("Zelk_DownLoad.exe");
+  // downloadlesson.dat cannot be replaced: it would still name an earlier
+  // course.
+  fs::create_directories(Path("downloadlesson.dat"));
+  Open("ruzi8000v", 1, 2);
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_FALSE(app.playback.Timer25_30.Enabled());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].text.find("“Sound\\ruzi8000v\\1.mp3”不存在"), std::string::npos);
 }
 
 TEST_F(Loader, UserCourseNeverDownloads) {
@@ -118,6 +143,11 @@ TEST_F(Loader, ReadsTheCourseResults) {
   ASSERT_EQ(form->List3.ListCount(), 2);
   EXPECT_EQ(form->List3.List(0), "★1");
   EXPECT_EQ(form->BookLessonCountLabel.Caption(), "2");
+  // Whatever the first character is, it stands for the opening "^".
+  common::SaveTextDocument(Path("SETTING/Results/ruzi8000v.dat"), "★☆1^☆2^");
+  Open("ruzi8000v", 1);
+  ASSERT_EQ(form->List3.ListCount(), 2);
+  EXPECT_EQ(form->List3.List(0), "☆1");
 }
 
 TEST_F(Loader, DownloadListNamesAreBareFileNames) {
@@ -129,7 +159,10 @@ TEST_F(Loader, DownloadListNamesAreBareFileNames) {
   ASSERT_TRUE(app.downloads.nct());
   EXPECT_EQ(ReadDocument(Path("downloadfile.dat")), "|5.mp3|Apple.wav|apple.wav|");
   app.state.lesson.CurrentBook = "../other";
+  app.state.lesson.LessonIndex = 6;
   EXPECT_FALSE(app.downloads.nct());
+  // Neither file changes: the pair still names one course's files.
+  EXPECT_EQ(ReadDocument(Path("downloadfile.dat")), "|5.mp3|Apple.wav|apple.wav|");
   EXPECT_EQ(ReadDocument(Path("downloadlesson.dat")), "ruzi8000v");
 }
 

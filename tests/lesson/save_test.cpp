@@ -1,6 +1,8 @@
 // Saving the held records and loading them again; the key-sentences-only
 // view and its map to the full list.
 
+#include <algorithm>
+
 #include "lesson/store.h"
 #include "loader_fixture.h"
 
@@ -113,9 +115,45 @@ TEST_F(KeyView, WithoutKeySentencesTheWholeTextComesBack) {
   Open("ruzi8000v", 2);
   EXPECT_EQ(app.state.mode.ShowLessonMode, 0);
   EXPECT_EQ(app.state.lesson.AllSenCount, 1);
-  EXPECT_EQ(dialogs.shown.size(), 1u);
+  // Once (the lesson has no sound either, which is said apart).
+  const std::vector<std::string> notices = Notices();
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), "当前课文中没有重点句，已显示全文。"), 1);
   app.lesson.ShowAllSen();
   EXPECT_EQ(app.state.lesson.AllSenCount, 1);
+}
+
+TEST_F(KeyView, ALoadStraightThroughTheLoaderKeepsTheKeyView) {
+  // As the page-zoom change loads the lesson.
+  app.lesson.msx();
+  EXPECT_EQ(app.state.mode.ShowLessonMode, 1);
+  EXPECT_EQ(app.state.lesson.AllSenCount, 2);
+  EXPECT_THAT(app.lesson.KeyMap(), ::testing::ElementsAre(0, 2, 4));
+  EXPECT_EQ(app.lesson.FullRecordCount(), 5);
+  const std::string edited = lesson::ReplaceField(key, lesson::field::SentenceNote, "笔记");
+  ASSERT_TRUE(app.lesson.SetRecord(2, edited));
+  ASSERT_TRUE(app.lesson.SaveData());
+  EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 1)),
+            Lesson({Record({Word("One")}), key, Record({Word("Three")}), edited,
+                    Record({Word("Five")})}));
+}
+
+TEST_F(KeyView, SaveRefusesRecordsThatDoNotCoverTheLesson) {
+  const std::string before = ReadDocument(LessonFile("ruzi8000v", 1));
+  // The view mode changed behind the loader's back, either way: what is
+  // held is not the whole lesson.
+  app.state.mode.ShowLessonMode = 0;  // the two key sentences alone are shown
+  dialogs.shown.clear();
+  EXPECT_FALSE(app.lesson.SaveData());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, "提示");
+  app.lesson.ShowAllSen();
+  app.state.mode.ShowLessonMode = 1;  // no full list and no map
+  const std::string edited = lesson::ReplaceField(key, lesson::field::SentenceNote, "笔记");
+  EXPECT_FALSE(app.lesson.SetRecord(2, edited));
+  EXPECT_EQ(app.lesson.Record(2), key);  // a refused edit changes nothing
+  EXPECT_FALSE(app.lesson.SaveData());
+  EXPECT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 1)), before);
 }
 
 TEST_F(KeyView, BackToTheWholeTextKeepsTheEdits) {

@@ -78,6 +78,8 @@ TEST(NotebookNames, CaretListsAreReadTolerantly) {
       {"^", {}},
       {"^完整^未完", {"完整"}},  // the unterminated tail is no name
       {"^^b^", {"", "b"}},
+      {"笔英语角^旅行^", {"英语角", "旅行"}},  // any first character opens the list
+      {"笔^旅行^", {"", "旅行"}},
       {"^1^2^3^4^5^6^7^8^9^10^11^", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
   };
   for (const auto& c : cases) EXPECT_EQ(NotebookNamesOf(c.list), c.names) << c.list;

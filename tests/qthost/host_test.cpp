@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -302,6 +305,62 @@ TEST_F(HostFixture, ClickAfterAMenuOpenedByAPressReachesItsControl) {
   Send(surface, QEvent::MouseButtonPress, Qt::RightButton, {}, QPoint(5, 5));
   ClickOn(surface, Qt::LeftButton, {}, QPoint(5, 65));
   EXPECT_EQ(log, (std::vector<std::string>{"word down 1/0 at 75,75", "word up 1/0", "word click"}));
+}
+
+// A node click refused with a modal notice, after which the program selects
+// the open node again: the tree shows the open node, and no later click, by
+// the mouse or by the keyboard, is lost.
+TEST_F(HostFixture, TreeClickRefusedWithANoticeLeavesTheOpenNodeAndLosesNoClick) {
+  auto& tree = form.Add<ui::TreeView>("TreeView1");
+  tree.Move(0, 0, 4000, 4000);
+  ui::TreeNode* open = tree.Add(nullptr, ui::TreeRelation::kLast, "a", "open");
+  tree.Add(nullptr, ui::TreeRelation::kLast, "b", "other");
+  ui::TreeNode* refused = tree.Add(nullptr, ui::TreeRelation::kLast, "c", "refused");
+  tree.SetSelectedItem(open);
+  tree.OnNodeClick = [&](ui::TreeNode& n) {
+    log.push_back(n.Text());
+    if (&n != refused) return;
+    QDialog notice;  // the notice runs its own loop, as the program's do
+    QTimer::singleShot(20, &notice, &QDialog::accept);
+    notice.exec();
+    tree.SetSelectedItem(open);
+  };
+  form.Show();
+  auto* t = static_cast<QTreeWidget*>(host.WidgetOf(tree));
+  auto item = [&](const char* text) { return t->findItems(text, Qt::MatchExactly).value(0); };
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  };
+  auto click = [&](const char* text) {
+    ClickOn(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item(text)).center());
+    settle();
+  };
+
+  // The press opens the notice; its release lands on the notice.
+  clock_ms += 2000;
+  Send(t->viewport(), QEvent::MouseButtonPress, Qt::LeftButton, {},
+       t->visualItemRect(item("refused")).center());
+  settle();
+  EXPECT_EQ(log, (std::vector<std::string>{"refused"}));
+  EXPECT_EQ(t->currentItem(), item("open"));
+  EXPECT_EQ(t->selectedItems(), QList<QTreeWidgetItem*>{item("open")});
+
+  click("open");
+  EXPECT_EQ(log, (std::vector<std::string>{"refused", "open"}));
+
+  // A key moves to the next node and clicks it; a click on it then counts too.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(t, &down);
+  settle();
+  click("other");
+  click("other");
+  EXPECT_EQ(log, (std::vector<std::string>{"refused", "open", "other", "other", "other"}));
+  EXPECT_EQ(tree.SelectedItem()->Text(), "other");
+  // A click that makes another node current clicks it once.
+  click("open");
+  EXPECT_EQ(log.size(), 6u);
+  EXPECT_EQ(log.back(), "open");
+  form.SetVisible(false);
 }
 
 TEST_F(HostFixture, TextTypedAndSetReachesBothSides) {

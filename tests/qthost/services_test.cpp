@@ -184,6 +184,8 @@ TEST_F(HostInput, TreeMirrorsNodesAndOnlyTheLearnersClickRaisesNodeClick) {
   EXPECT_EQ(t->currentItem(), top->child(0));
   EXPECT_TRUE(clicks.empty());
   t->setCurrentItem(top->child(1));  // as a click or the arrow keys do
+  EXPECT_TRUE(clicks.empty());       // raised once Qt's signal has returned
+  QCoreApplication::processEvents();
   EXPECT_EQ(clicks, (std::vector<std::string>{"l2"}));
   EXPECT_EQ(tree.SelectedItem(), l2);
   top->setExpanded(false);

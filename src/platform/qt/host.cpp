@@ -545,21 +545,27 @@ void Host::Connect(ui::Control& c, QWidget* w) {
                           item->data(0, Qt::UserRole).value<quintptr>())
                     : nullptr;
       };
+      // A press or a key that makes another item current clicks it; a press
+      // on the current item clicks it on its release.
       connect(t, &QTreeWidget::currentItemChanged, this,
               [this, cp, node_of](QTreeWidgetItem* item) {
                 if (syncing_) return;
                 if (ui::TreeNode* n = node_of(item)) {
-                  node_click_sent_ = true;
-                  static_cast<ui::TreeView*>(cp)->RaiseNodeClick(*n);
+                  tree_item_made_current_ = item;
+                  QueueNodeClick(*cp, *n);
                 }
               });
+      // Emitted by the press after the current item has changed (or not).
+      connect(t, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+        tree_press_raised_ = item && item == tree_item_made_current_;
+      });
       connect(t, &QTreeWidget::itemClicked, this, [this, cp, node_of](QTreeWidgetItem* item) {
         if (syncing_) return;
-        if (node_click_sent_) {
-          node_click_sent_ = false;
+        if (tree_press_raised_) {
+          tree_press_raised_ = false;
           return;
         }
-        if (ui::TreeNode* n = node_of(item)) static_cast<ui::TreeView*>(cp)->RaiseNodeClick(*n);
+        if (ui::TreeNode* n = node_of(item)) QueueNodeClick(*cp, *n);
       });
       connect(t, &QTreeWidget::itemExpanded, this, [this, cp, node_of](QTreeWidgetItem* item) {
         if (syncing_) return;
@@ -717,6 +723,20 @@ void Host::ControlChanged(ui::Control& c, ui::Prop p) {
     Apply(c, p);
   }
   if (c.form().ColorKey()) ScheduleMask(c.form());
+}
+
+void Host::QueueNodeClick(ui::Control& tree, ui::TreeNode& node) {
+  std::weak_ptr<bool> alive = tree.alive();
+  auto* view = static_cast<ui::TreeView*>(&tree);
+  const ui::TreeNode* wanted = &node;
+  const int index = node.Index();
+  QTimer::singleShot(0, this, [this, alive, view, wanted, index] {
+    tree_item_made_current_ = nullptr;
+    if (alive.expired()) return;
+    // The node may have gone with a change of the tree in the meantime.
+    ui::TreeNode* n = view->Node(index);
+    if (n == wanted) view->RaiseNodeClick(*n);
+  });
 }
 
 void Host::RebuildTree(ui::Control& c) {

@@ -18,7 +18,12 @@
 
 class QAction;
 class QMenu;
+class QTreeWidgetItem;
 class QWidget;
+
+namespace ui {
+class TreeNode;
+}  // namespace ui
 
 namespace qthost {
 
@@ -145,7 +150,14 @@ class Host : public QObject, public ui::HostObserver {
   bool SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e);
   bool SurfaceToolTip(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e);
   bool syncing_ = false;  // set while the host writes model values into widgets
-  bool node_click_sent_ = false;
+  // Tree clicks are raised after Qt's signal has returned, so that what the
+  // program does on a click (a notice, selecting another node) happens outside
+  // Qt's own handling of the press or key, which would otherwise select the
+  // clicked item again afterwards. A press that makes an item current raises
+  // its click that way; its release must not raise it a second time.
+  const QTreeWidgetItem* tree_item_made_current_ = nullptr;  // until the queued click runs
+  bool tree_press_raised_ = false;  // the pressed item's click is raised already
+  void QueueNodeClick(ui::Control& tree, ui::TreeNode& node);
 };
 
 }  // namespace qthost
