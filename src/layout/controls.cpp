@@ -104,6 +104,7 @@ Controls ControlsOf(app::MainForm& f) {
   c.AllWordDownCommand = &f.AllWordDownCommand;
   c.AllWordMoveImage = &f.AllWordMoveImage;
   c.Picture2 = &f.Picture2;
+  c.Picture8 = &f.Picture8;
   c.TreeView1 = &f.TreeView1;
   c.ProgressPicture = &f.ProgressPicture;
   c.Label1 = &f.Label1;

@@ -76,6 +76,7 @@ class Video {
 
   void Bind(app::MainForm& form);
   void Bind(const Controls& controls) { c_ = controls; }
+  const Controls& controls() const { return c_; }
 
   // The media-player window. Creating it first sets WmpEnable (of the
   // shared state) to 1 and gives the lesson player to the playback; without

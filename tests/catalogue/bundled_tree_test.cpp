@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "catalogue/catalogue.h"
 #include "common/program_folder.h"
+#include "test_support/temp_folder.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/scheduler.h"
@@ -16,11 +17,19 @@ namespace {
 
 // The tree that start-up builds from the program folder the build makes.
 TEST(BundledTree, HoldsTheTextbookAndTheNotebookFromTheirBookLists) {
-  const std::filesystem::path folder = ES_PROGRAM_DIR;
-  common::ProgramFolder program(folder);
-  if (!program.Exists("SETTING\\BookList\\Orvina小学英语四年级下册.dat")) {
-    GTEST_SKIP() << "no bundled content in " << folder;
+  const std::filesystem::path bundled = ES_PROGRAM_DIR;
+  if (!common::ProgramFolder(bundled).Exists("SETTING\\BookList\\Orvina小学英语四年级下册.dat")) {
+    GTEST_SKIP() << "no bundled content in " << bundled;
   }
+  // A copy of the lists and lessons: opening a lesson writes the download
+  // code into the program folder.
+  test_support::TempFolder tmp;
+  const std::filesystem::path folder = tmp.path();
+  for (const char* dir : {"Book", "SETTING/BookList"}) {
+    std::filesystem::create_directories(folder / dir);
+    std::filesystem::copy(bundled / dir, folder / dir, std::filesystem::copy_options::recursive);
+  }
+  common::ProgramFolder program(folder);
   ui::FakeTextMetrics metrics;
   ui::FakePictureProbe pictures;
   ui::Desktop desktop(metrics, pictures);

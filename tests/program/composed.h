@@ -1,0 +1,82 @@
+#pragma once
+// The program as it runs, composed by the one composition on fake outside
+// services, the virtual clock and the fake text metrics, on a copy of the
+// bundled program folder.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/capture/fake_wave_capture.h"
+#include "platform/clock/clock.h"
+#include "platform/desktop/fake_desktop.h"
+#include "platform/dialogs/fake_dialogs.h"
+#include "platform/mci/fake_mci_device.h"
+#include "platform/media/fake_media_player.h"
+#include "platform/process/fake_process.h"
+#include "platform/sounds/fake_interface_sounds.h"
+#include "platform/speech/fake_speech_voice.h"
+#include "platform/windowing/window_system.h"
+#include "program/program.h"
+#include "ui/fake_host.h"
+#include "ui/scheduler.h"
+#include "ui/text_metrics.h"
+
+namespace program_test {
+
+struct Composed {
+  explicit Composed(const std::filesystem::path& folder)
+      : today({2026, 12, 15, 9, 0, 0, 0}, &clock),
+        desktopServices(folder.string()),
+        program(folder, Services()) {}
+
+  program::Services Services() {
+    return program::Services{
+        .desktop = desktop,
+        .scheduler = clock,
+        .clock = today,
+        .windows = windows,
+        .dialogs = dialogs,
+        .lessonPlayer = lessonPlayer,
+        .wordPlayer = wordPlayer,
+        .mediaPlayerAvailable = true,
+        .lessonDevice = lessonDevice,
+        .wordDevice = wordDevice,
+        .makeCapture = [this] { return std::make_unique<platform::FakeWaveCapture>(capture); },
+        .makeEnglishVoice = [this] { return Voice("en-us"); },
+        .makeChineseVoice = [this] { return Voice("cmn"); },
+        .sounds = sounds,
+        .desktopServices = desktopServices,
+        .settingsStore = settingsStore,
+        .files = files,
+        .launcher = launcher,
+    };
+  }
+  std::unique_ptr<platform::SpeechVoice> Voice(const std::string& id) {
+    return std::make_unique<platform::FakeSpeechVoice>(
+        clock, std::vector<platform::VoiceInfo>{{id, id, id}});
+  }
+
+  ui::VirtualClock clock;
+  platform::FakeClock today;
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  ui::FakeHost host{desktop};
+  platform::FakeWindowSystem windows;
+  platform::FakeDialogs dialogs;
+  platform::FakeMediaPlayer lessonPlayer{clock};
+  platform::FakeMediaPlayer wordPlayer{clock};
+  platform::FakeCaptureWorld capture{clock};
+  platform::FakeMciDevice lessonDevice{clock, capture};
+  platform::FakeMciDevice wordDevice{clock, capture};
+  platform::FakeInterfaceSounds sounds{clock};
+  platform::FakeDesktop desktopServices;
+  platform::FakeSettingsStore settingsStore;
+  platform::FakeFileQueries files;
+  platform::FakeLauncher launcher;
+  program::Program program;
+};
+
+}  // namespace program_test

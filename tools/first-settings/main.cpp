@@ -1,0 +1,173 @@
+// es_first_settings PROGRAM_DIR: writes the settings file the program
+// folder ships with, SETTING\SetFile.dat, so that a learner's first start
+// reads aloud at once: every mode's read count 1 with a pause of a second,
+// continuous play on, the textbook's first lesson open in the full text.
+//
+// The program itself makes the file: the composition runs on fake outside
+// services over a scratch copy of the program folder, the learner's choices
+// are made through the menus, and the exit's settings writer writes the
+// line. What belongs to one machine or one learner is then reset so the
+// learner's own first start decides it: the start counter, the dates, the
+// window rectangle and the page zoom.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/textdoc.h"
+#include "platform/capture/fake_wave_capture.h"
+#include "platform/clock/clock.h"
+#include "platform/desktop/fake_desktop.h"
+#include "platform/dialogs/fake_dialogs.h"
+#include "platform/mci/fake_mci_device.h"
+#include "platform/media/fake_media_player.h"
+#include "platform/process/fake_process.h"
+#include "platform/sounds/fake_interface_sounds.h"
+#include "platform/speech/fake_speech_voice.h"
+#include "platform/windowing/window_system.h"
+#include "program/program.h"
+#include "ui/fake_host.h"
+#include "ui/scheduler.h"
+#include "ui/text_metrics.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The read-count and pause groups of the nine modes' menus; element 1 of
+// each is "1次" and "1秒".
+constexpr const char* kReadGroups[] = {"AllModeReadSet",  "SenModeReadSet",   "WriteModeReadSet",
+                                       "ClickModeReadSet", "PenModeReadSet",  "OrderModeReadSet",
+                                       "BackModeReadSet",  "MiniModeReadSet", "RecordModeReadSet"};
+constexpr const char* kPauseGroups[] = {"AllReadTimeSet",  "SenReadTimeSet",   "WriteReadTimeSet",
+                                        "ClickReadTimeSet", "PenReadTimeSet",  "OrderReadTimeSet",
+                                        "BackReadTimeSet",  "MiniReadTimeSet", "RecordReadTimeSet"};
+
+// Items left for the learner's own first start: the start counter (47), the
+// date of the last run (80), the first-use date (87, "0": today), the
+// window rectangle (TM19 to TM22) and the page zoom (TM29).
+struct Reset {
+  int item;
+  const char* value;
+};
+constexpr Reset kResets[] = {{47, "0"},   {80, ""},    {87, "0"},   {129, "0"},
+                             {130, "0"}, {131, "0"}, {132, "0"}, {139, "0"}};
+
+bool WriteFirstSettings(const fs::path& programDir, std::string& error) {
+  const fs::path scratch = fs::temp_directory_path() / ("es-first-settings-" + std::to_string(::getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+  for (const char* dir : {"Book", "SETTING"}) {
+    if (fs::exists(programDir / dir)) fs::copy(programDir / dir, scratch / dir, fs::copy_options::recursive);
+  }
+  fs::remove(scratch / "SETTING" / "SetFile.dat");
+
+  ui::VirtualClock clock;
+  platform::FakeClock today({2026, 1, 1, 9, 0, 0, 0}, &clock);
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop(metrics, pictures);
+  ui::FakeHost host(desktop);
+  platform::FakeWindowSystem windows;
+  platform::FakeDialogs dialogs;
+  platform::FakeMediaPlayer lessonPlayer(clock), wordPlayer(clock);
+  platform::FakeCaptureWorld capture(clock);
+  platform::FakeMciDevice lessonDevice(clock, capture), wordDevice(clock, capture);
+  platform::FakeInterfaceSounds sounds(clock);
+  platform::FakeDesktop desktopServices(scratch.string());
+  platform::FakeSettingsStore store;
+  platform::FakeFileQueries files;
+  platform::FakeLauncher launcher;
+  auto voice = [&clock] {
+    return std::unique_ptr<platform::SpeechVoice>(std::make_unique<platform::FakeSpeechVoice>(
+        clock, std::vector<platform::VoiceInfo>{}));
+  };
+  std::string line;
+  {
+    program::Program program(scratch, program::Services{
+                                          .desktop = desktop,
+                                          .scheduler = clock,
+                                          .clock = today,
+                                          .windows = windows,
+                                          .dialogs = dialogs,
+                                          .lessonPlayer = lessonPlayer,
+                                          .wordPlayer = wordPlayer,
+                                          .mediaPlayerAvailable = true,
+                                          .lessonDevice = lessonDevice,
+                                          .wordDevice = wordDevice,
+                                          .makeCapture =
+                                              [&capture] {
+                                                return std::make_unique<platform::FakeWaveCapture>(capture);
+                                              },
+                                          .makeEnglishVoice = voice,
+                                          .makeChineseVoice = voice,
+                                          .sounds = sounds,
+                                          .desktopServices = desktopServices,
+                                          .settingsStore = store,
+                                          .files = files,
+                                          .launcher = launcher,
+                                      });
+    program.Start();
+    menus::Form2& menu = program.app.form2();
+    for (const char* group : kReadGroups) {
+      if (menu.Has(group, 1)) menu.Item(group, 1).RaiseClick();
+    }
+    for (const char* group : kPauseGroups) {
+      if (menu.Has(group, 1)) menu.Item(group, 1).RaiseClick();
+    }
+    // Continuous play of the full text.
+    program.app.state.slots.TM[24] = "1";
+    program.app.state.mode.ModeIndex = 1;
+    program.start.ExitCommand_Click();
+    if (!common::LoadTextDocument(scratch / "SETTING" / "SetFile.dat", line)) {
+      error = "the program wrote no settings file";
+      fs::remove_all(scratch);
+      return false;
+    }
+  }
+  fs::remove_all(scratch);
+
+  // The line holds 152 values, each closed by "/" ("/" inside a value is
+  // written as "／", so every "/" is a separator).
+  std::vector<std::string> items(1);
+  std::string value;
+  for (char ch : line) {
+    if (ch == '/') {
+      items.push_back(value);
+      value.clear();
+    } else {
+      value += ch;
+    }
+  }
+  if (items.size() != 153) {
+    error = "the settings line has " + std::to_string(items.size() - 1) + " items";
+    return false;
+  }
+  for (const Reset& r : kResets) items[static_cast<std::size_t>(r.item)] = r.value;
+  std::string out;
+  for (std::size_t k = 1; k < items.size(); ++k) out += items[k] + "/";
+  if (!common::SaveTextDocument(programDir / "SETTING" / "SetFile.dat", out)) {
+    error = "cannot write SETTING/SetFile.dat";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: es_first_settings PROGRAM_DIR\n");
+    return 2;
+  }
+  std::string error;
+  if (!WriteFirstSettings(argv[1], error)) {
+    std::fprintf(stderr, "es_first_settings: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
