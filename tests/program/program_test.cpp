@@ -14,13 +14,14 @@
 #include "common/textdoc.h"
 #include "app/settings_line.h"
 #include "ui/control_slots.h"
-#include "composed.h"
+#include "program/headless.h"
 #include "test_support/temp_folder.h"
 
 namespace program_test {
 namespace {
 
 namespace fs = std::filesystem;
+using Composed = program::Headless;
 
 // Procedures whose owners are not built yet, by hook name. Each issue that
 // builds an owner binds its hooks (or replaces them by direct calls) and

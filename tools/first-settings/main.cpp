@@ -14,25 +14,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/textdoc.h"
-#include "platform/capture/fake_wave_capture.h"
-#include "platform/clock/clock.h"
-#include "platform/desktop/fake_desktop.h"
-#include "platform/dialogs/fake_dialogs.h"
-#include "platform/mci/fake_mci_device.h"
-#include "platform/media/fake_media_player.h"
-#include "platform/process/fake_process.h"
-#include "platform/sounds/fake_interface_sounds.h"
-#include "platform/speech/fake_speech_voice.h"
-#include "platform/windowing/window_system.h"
-#include "program/program.h"
-#include "ui/fake_host.h"
-#include "ui/scheduler.h"
-#include "ui/text_metrics.h"
+#include "program/headless.h"
 
 namespace fs = std::filesystem;
 
@@ -66,51 +52,10 @@ bool WriteFirstSettings(const fs::path& programDir, std::string& error) {
   }
   fs::remove(scratch / "SETTING" / "SetFile.dat");
 
-  ui::VirtualClock clock;
-  platform::FakeClock today({2026, 1, 1, 9, 0, 0, 0}, &clock);
-  ui::FakeTextMetrics metrics;
-  ui::FakePictureProbe pictures;
-  ui::Desktop desktop(metrics, pictures);
-  ui::FakeHost host(desktop);
-  platform::FakeWindowSystem windows;
-  platform::FakeDialogs dialogs;
-  platform::FakeMediaPlayer lessonPlayer(clock), wordPlayer(clock);
-  platform::FakeCaptureWorld capture(clock);
-  platform::FakeMciDevice lessonDevice(clock, capture), wordDevice(clock, capture);
-  platform::FakeInterfaceSounds sounds(clock);
-  platform::FakeDesktop desktopServices(scratch.string());
-  platform::FakeSettingsStore store;
-  platform::FakeFileQueries files;
-  platform::FakeLauncher launcher;
-  auto voice = [&clock] {
-    return std::unique_ptr<platform::SpeechVoice>(std::make_unique<platform::FakeSpeechVoice>(
-        clock, std::vector<platform::VoiceInfo>{}));
-  };
   std::string line;
   {
-    program::Program program(scratch, program::Services{
-                                          .desktop = desktop,
-                                          .scheduler = clock,
-                                          .clock = today,
-                                          .windows = windows,
-                                          .dialogs = dialogs,
-                                          .lessonPlayer = lessonPlayer,
-                                          .wordPlayer = wordPlayer,
-                                          .mediaPlayerAvailable = true,
-                                          .lessonDevice = lessonDevice,
-                                          .wordDevice = wordDevice,
-                                          .makeCapture =
-                                              [&capture] {
-                                                return std::make_unique<platform::FakeWaveCapture>(capture);
-                                              },
-                                          .makeEnglishVoice = voice,
-                                          .makeChineseVoice = voice,
-                                          .sounds = sounds,
-                                          .desktopServices = desktopServices,
-                                          .settingsStore = store,
-                                          .files = files,
-                                          .launcher = launcher,
-                                      });
+    program::Headless run(scratch, {2026, 1, 1, 9, 0, 0, 0});
+    program::Program& program = run.program;
     program.Start();
     menus::Form2& menu = program.app.form2();
     for (const char* group : kReadGroups) {

@@ -1,7 +1,8 @@
 #pragma once
-// The program as it runs, composed by the one composition on fake outside
-// services, the virtual clock and the fake text metrics, on a copy of the
-// bundled program folder.
+// The program composed on fake outside services, the virtual clock and the
+// fake text metrics: what the end-to-end tests drive, and what the build
+// runs to write the first-start settings. Nothing here touches a display,
+// a sound card or the wall clock.
 
 #include <filesystem>
 #include <memory>
@@ -23,15 +24,14 @@
 #include "ui/scheduler.h"
 #include "ui/text_metrics.h"
 
-namespace program_test {
+namespace program {
 
-struct Composed {
-  explicit Composed(const std::filesystem::path& folder)
-      : today({2026, 12, 15, 9, 0, 0, 0}, &clock),
-        desktopServices(folder.string()),
-        program(folder, Services()) {}
+struct Headless {
+  explicit Headless(const std::filesystem::path& folder,
+                    platform::DateTime start = {2026, 12, 15, 9, 0, 0, 0})
+      : today(start, &clock), desktopServices(folder.string()), program(folder, MakeServices()) {}
 
-  program::Services Services() {
+  program::Services MakeServices() {
     return program::Services{
         .desktop = desktop,
         .scheduler = clock,
@@ -79,4 +79,4 @@ struct Composed {
   program::Program program;
 };
 
-}  // namespace program_test
+}  // namespace program
