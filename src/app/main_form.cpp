@@ -479,6 +479,21 @@ void MainForm::DesignModePanels() {
     k.sink->SetVisible(true);
   }
 
+  // The answer boxes show no edit menu, from the mouse or the keyboard.
+  for (ui::TextBox* box : {&CurrentWordWriteText, &WriteWordText, &BackText, &Text1[2], &Text2[0], &WriteText})
+    box->SetContextMenu(false);
+
+  // The first-sentence tip and its one line.
+  ui::PictureBox& first = Picture7.Load(29);
+  first.Move(3060, 1440, 1335, 285);
+  first.SetVisible(false);
+  ui::Label& first_line = Label1.LoadIn(95, first);
+  first_line.SetCaption("当前已是第1句");
+  first_line.SetAutoSize(true);
+  first_line.SetBackStyle(0);
+  first_line.Move(90, 45);
+  first_line.SetVisible(true);
+
   // The button rows of the word-order dictation (mode 4) and of free
   // spelling (mode 11), 375 high at the top of their panels; SetModeCommand
   // gives them their widths and places for practice or test.

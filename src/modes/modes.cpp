@@ -38,6 +38,7 @@ void Show(T* control, bool on) {
 
 void Modes::Bind(app::MainForm& form) {
   form_ = &form;
+  BindInput(form);
   form.TabImage.On(&ui::Image::OnClick, [this](int i) { TabImage_Click(i); });
 }
 

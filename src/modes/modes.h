@@ -3,6 +3,7 @@
 // row and its marker, the shared dictation tab and the writing buttons.
 
 #include "common/hook.h"
+#include "ui/timer.h"
 
 namespace app {
 class App;
@@ -24,6 +25,8 @@ struct Calls {
   // Hides the hint panel and gives it back its default width, frames and
   // empty hint rows.
   Step ResetHintPanel{"modes.ResetHintPanel"};
+  // True while the hint panel shows.
+  common::Hook<bool()> HintPanelShown{"modes.HintPanelShown"};
   // The five hint rows back to their placeholders.
   Step SetCueStart{"modes.SetCueStart"};
   // Hides the word look-up pop-up.
@@ -32,11 +35,27 @@ struct Calls {
   Step HideWordTip{"modes.HideWordTip"};
   // Rebuilds the word labels of the sentence dictation's sentence.
   Step LayoutSpellSentence{"modes.LayoutSpellSentence"};
+
+  // The keys of the exercises: the key's step for the current mode, where
+  // the exercise has one, and the rules that follow every key in the
+  // word-order dictation and free spelling.
+  common::Hook<void(int key)> ExerciseKey{"modes.ExerciseKey"};
+  Step AfterKeyRules{"modes.AfterKeyRules"};
+  // Word navigation of word browse and word fill-in: the previous word
+  // (when there is one), the next word (else the first word or the next
+  // lesson), the first new word (when the navigation allows it).
+  Step PreviousWord{"modes.PreviousWord"};
+  Step NextWord{"modes.NextWord"};
+  Step FirstNewWord{"modes.FirstNewWord"};
+  // Word fill-in reads the sentence after the word.
+  Step WordReadSen{"modes.WordReadSen"};
+  // Every Chinese sentence of the lesson to the clipboard.
+  Step CopyChinese{"modes.CopyChinese"};
 };
 
 class Modes {
  public:
-  explicit Modes(app::App& app) : app_(app) {}
+  explicit Modes(app::App& app);
   Modes(const Modes&) = delete;
   Modes& operator=(const Modes&) = delete;
 
@@ -64,6 +83,26 @@ class Modes {
   // The button rows of the word-order dictation and of free spelling, for
   // practice or scored test.
   void SetModeCommand();
+  // ---- Keys (the main window previews every key) ----------------------
+  void Form_KeyDown(int key);
+  void Form_KeyUp(int key);
+  // The main window lost activation: the modifier flags end.
+  void Form_Deactivate();
+  // The tip "当前已是第1句" for one second.
+  void SetFristCue();
+  // One-shot, 1000 ms: hides the first-sentence and first-word tips.
+  ui::Timer Timer25_4;
+
+  // ---- The focus back to a reading view's key sink ------------------------
+  // Pointer moves over the recall text or panel, the full text and the
+  // page picture: the first moves after the pointer comes from the course
+  // tree give the view's key sink the focus. A move over the bare window
+  // starts the page picture's count again.
+  void RecallMove();
+  void FullTextMove();
+  void PageMove();
+  void BareWindowMove();
+
   // The full text in reading order: each sentence's words on rows that wrap
   // at the text's width, its Chinese line under it when Chinese is shown.
   void LayOutFullText();
@@ -73,6 +112,12 @@ class Modes {
  private:
   bool VideoCourse() const;
   void ShowPanelOf(int mode);
+  void BindInput(app::MainForm& form);
+  void SentenceKey(int key);
+  void NextSentenceStep();
+  void FocusSentenceDictation();
+  void ReplayKey();
+  bool LessonOpen() const;
 
   app::App& app_;
   app::MainForm* form_ = nullptr;

@@ -48,6 +48,10 @@ struct Window {
     app.playback.LessonPlayer = &player;
     app.BindMainForm(form);
     app.layout.windows = &screen;
+    catalogue::Controls tree;
+    tree.Form1 = &form;
+    tree.TreeView1 = &form.TreeView1;
+    app.catalogue.Bind(tree);
     form.Show();
     auto& c = app.modes.calls;
     for (auto* hook :
@@ -63,6 +67,7 @@ struct Window {
     for (int i = 1; i <= static_cast<int>(records.size()); ++i)
       form.BasicLabel.Load(i).SetCaption(records[i - 1]);
     app.state.lesson.AllSenCount = static_cast<long>(records.size());
+    form.SenCountLabel.SetCaption(std::to_string(records.size()));
     app.state.sentence.f = 1;
   }
 
