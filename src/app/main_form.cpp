@@ -148,7 +148,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       Combo1(Add<ui::ComboBox>("Combo1", &Picture7.Load(4))),
       Combo2(Add<ui::ComboBox>("Combo2", &AllWordModePicture)),
       Combo3(Add<ui::ComboBox>("Combo3", &Picture2)),
-      BackModeCommand(AddArray<ui::CommandButton>("BackModeCommand", &BackModePicture)) {
+      BackModeCommand(AddArray<ui::CommandButton>("BackModeCommand", &BackModePicture)),
+      mailLabel(Add<ui::Label>("mailLabel")),
+      WordChineseTextLabel(Add<ui::Label>("WordChineseTextLabel", &VoiceModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -478,6 +480,49 @@ void MainForm::DesignModePanels() {
     k.sink->SetText(k.text);
     k.sink->SetVisible(true);
   }
+
+  // "更多" of each writing mode opens its operating help.
+  const struct {
+    int label;
+    ui::PictureBox* panel;
+  } more[] = {{74, &WriteWordModePicture}, {85, &CurrentWordModePicture}, {109, &BackModePicture},
+              {155, &WriteModePicture}};
+  for (const auto& m : more) {
+    ui::Label& l = Label1.LoadIn(m.label, *m.panel);
+    l.SetCaption("更多");
+    l.SetAutoSize(true);
+    l.SetBackStyle(0);
+    l.SetForeColor(ui::Rgb(0, 0, 255));
+    l.SetFontUnderline(true);
+    l.SetMousePointer(ui::MousePointer::kCustom);
+    l.Move(SenModePicture.Width() - 900, 90);
+    l.SetVisible(true);
+  }
+  // The return-to-first-sentence tip: its text and, in the text's gap, the
+  // link word.
+  ui::PictureBox& back_tip = Picture7.Load(17);
+  back_tip.Move(3060, -3085, 3300, 285);
+  back_tip.SetVisible(false);
+  ui::Label& back_text = Label1.LoadIn(127, back_tip);
+  back_text.SetCaption("点击    或按Home键返回首句");
+  back_text.SetAutoSize(true);
+  back_text.SetBackStyle(0);
+  back_text.Move(90, 45);
+  back_text.SetVisible(true);
+  ui::Label& back_link = Label1.LoadIn(128, back_tip);
+  back_link.SetCaption("这里");
+  back_link.SetAutoSize(true);
+  back_link.SetBackStyle(0);
+  back_link.SetForeColor(ui::Rgb(0, 0, 255));
+  back_link.SetMousePointer(ui::MousePointer::kCustom);
+  back_link.Move(90 + 360, 45);
+  back_link.SetVisible(true);
+  mailLabel.SetBackStyle(0);
+  mailLabel.SetAutoSize(false);
+  mailLabel.SetCaption("");
+  mailLabel.SetMousePointer(ui::MousePointer::kCustom);
+  mailLabel.Move(2550, kDesignHeight - 290, 90, 180);
+  WordChineseTextLabel.SetVisible(false);
 
   // The answer boxes show no edit menu, from the mouse or the keyboard.
   for (ui::TextBox* box : {&CurrentWordWriteText, &WriteWordText, &BackText, &Text1[2], &Text2[0], &WriteText})

@@ -214,6 +214,10 @@ class MainForm : public ui::Form {
   ui::ComboBox& Combo3;
   // The button row of the free-spelling dictation (mode 11).
   ui::ControlArray<ui::CommandButton>& BackModeCommand;
+  // The support mailbox's label on the bottom bar, and the browsed word's
+  // meaning that its masked line Label1(144) reveals.
+  ui::Label& mailLabel;
+  ui::Label& WordChineseTextLabel;
 
  private:
   void DesignModePanels();

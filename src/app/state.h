@@ -77,6 +77,8 @@ struct WordState {
   long SpellCheckLetter = 1;
   long SpellCheckTyped = 0;
   bool SpellCheckMarked = false;
+  std::string MeaningMask;  // one "■" per character of the browsed word's meaning
+  long ListHoverIndex = 0;  // the word-list row under the pointer
 };
 
 // The keyboard: modifier flags from a key-down of Ctrl or Shift to the next
@@ -225,6 +227,8 @@ struct ViewSettings {
   long UseNum = 0;                  // number of starts of the program
   double ReservedItem48 = 0;        // kept as read
   double RegionWordIndex = 0;       // progress of the page-region editor
+  // The mailbox the mail label writes to.
+  std::string SupportMailbox = "support@englishstudy.example";
 };
 
 // The 42 text slots at the end of the settings file, indexed as named:

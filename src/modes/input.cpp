@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "modes/form11.h"
 #include "modes/modes.h"
 #include "platform/media/media_player.h"
 
@@ -121,6 +122,8 @@ void Modes::BindInput(app::MainForm& form) {
     BareWindowMove();
     if (drag) drag(buttons, shift, x, y);
   };
+  form.Label1.On(&ui::Label::OnClick, [this](int index) { Label1_Click(index); });
+  form.mailLabel.OnClick = [this] { mailLabel_Click(); };
   // The look-alike back buttons at sentence 1 show the first-sentence tip.
   if (ui::CommandButton* b = form.WriteCommand.Get(9)) b->OnClick = [this] { SetFristCue(); };
   if (ui::CommandButton* b = form.BackModeCommand.Get(6)) b->OnClick = [this] { SetFristCue(); };

@@ -2,6 +2,9 @@
 // Mode switching: the panel of ModeIndex shown and the mode set up, the tab
 // row and its marker, the shared dictation tab and the writing buttons.
 
+#include <memory>
+#include <string>
+
 #include "common/hook.h"
 #include "ui/timer.h"
 
@@ -11,6 +14,8 @@ class MainForm;
 }  // namespace app
 
 namespace modes {
+
+class Form11;
 
 // Procedures of the exercises and the look-up that the mode switch runs in
 // their places; their owners bind them.
@@ -51,11 +56,19 @@ struct Calls {
   Step WordReadSen{"modes.WordReadSen"};
   // Every Chinese sentence of the lesson to the clipboard.
   Step CopyChinese{"modes.CopyChinese"};
+
+  // Label commands of other views: the phonetics chart window, the word's
+  // kind help of word browse, the page zoom steps.
+  Step ShowPhoneticsChart{"modes.ShowPhoneticsChart"};
+  Step WordHelp{"modes.WordHelp"};
+  Step PageZoomOut{"modes.PageZoomOut"};
+  Step PageZoomIn{"modes.PageZoomIn"};
 };
 
 class Modes {
  public:
   explicit Modes(app::App& app);
+  ~Modes();
   Modes(const Modes&) = delete;
   Modes& operator=(const Modes&) = delete;
 
@@ -93,6 +106,18 @@ class Modes {
   // One-shot, 1000 ms: hides the first-sentence and first-word tips.
   ui::Timer Timer25_4;
 
+  // ---- Label commands ---------------------------------------------------
+  // The command of Label1(index); an index without one does nothing.
+  void Label1_Click(int index);
+  // A new message to the support mailbox.
+  void mailLabel_Click();
+  // The operating help of the writing mode whose "更多" is Label1(label),
+  // lines joined by CR LF ("" for any other label).
+  std::string HelpText(int label) const;
+  // The document viewer, made at its first use.
+  Form11& form11();
+  bool HasForm11() const { return form11_ != nullptr; }
+
   // ---- The focus back to a reading view's key sink ------------------------
   // Pointer moves over the recall text or panel, the full text and the
   // page picture: the first moves after the pointer comes from the course
@@ -118,6 +143,8 @@ class Modes {
   void FocusSentenceDictation();
   void ReplayKey();
   bool LessonOpen() const;
+  void OpenWordFormDocument();
+  std::unique_ptr<Form11> form11_;
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
