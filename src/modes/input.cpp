@@ -125,6 +125,7 @@ void Modes::BindInput(app::MainForm& form) {
   form.Label1.On(&ui::Label::OnClick, [this](int index) { Label1_Click(index); });
   form.mailLabel.OnClick = [this] { mailLabel_Click(); };
   // The look-alike back buttons at sentence 1 show the first-sentence tip.
+  form.Command2.OnClick = [this] { SetFristCue(); };
   if (ui::CommandButton* b = form.WriteCommand.Get(9)) b->OnClick = [this] { SetFristCue(); };
   if (ui::CommandButton* b = form.BackModeCommand.Get(6)) b->OnClick = [this] { SetFristCue(); };
 }

@@ -204,6 +204,11 @@ TEST(FirstSentenceTip, ShowsForOneSecond) {
   w.clock.Advance(1);
   EXPECT_FALSE(w.form.Picture7[29].Visible());
   EXPECT_FALSE(w.app.modes.Timer25_4.Enabled());
+  // The sentence-study look-alike back button shows it too.
+  w.form.SenModePicture.SetVisible(true);
+  w.form.Command2.SetVisible(true);
+  w.form.Command2.Click();
+  EXPECT_TRUE(w.form.Picture7[29].Visible());
 }
 
 TEST(FocusReturn, TheFirstFourMovesFromTheTreeGiveTheKeySinkTheFocus) {
