@@ -495,7 +495,7 @@ void MainForm::DesignModePanels() {
     l.SetForeColor(ui::Rgb(0, 0, 255));
     l.SetFontUnderline(true);
     l.SetMousePointer(ui::MousePointer::kCustom);
-    l.Move(SenModePicture.Width() - 900, 90);
+    l.Move(SenModePicture.Width() - 600, 120);  // right of the button rows
     l.SetVisible(true);
   }
   // The return-to-first-sentence tip: its text and, in the text's gap, the
