@@ -485,7 +485,9 @@ void MainForm::DesignModePanels() {
   const struct {
     int label;
     ui::PictureBox* panel;
-  } more[] = {{74, &WriteWordModePicture}, {85, &CurrentWordModePicture}, {109, &BackModePicture},
+  } more[] = {{74, &WriteWordModePicture},
+              {85, &CurrentWordModePicture},
+              {109, &BackModePicture},
               {155, &WriteModePicture}};
   for (const auto& m : more) {
     ui::Label& l = Label1.LoadIn(m.label, *m.panel);
@@ -525,7 +527,8 @@ void MainForm::DesignModePanels() {
   WordChineseTextLabel.SetVisible(false);
 
   // The answer boxes show no edit menu, from the mouse or the keyboard.
-  for (ui::TextBox* box : {&CurrentWordWriteText, &WriteWordText, &BackText, &Text1[2], &Text2[0], &WriteText})
+  for (ui::TextBox* box :
+       {&CurrentWordWriteText, &WriteWordText, &BackText, &Text1[2], &Text2[0], &WriteText})
     box->SetContextMenu(false);
 
   // The first-sentence tip and its one line.
