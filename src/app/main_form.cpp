@@ -30,6 +30,14 @@ MainForm::MainForm(ui::Desktop& desktop)
       Image9(AddArray<ui::Image>("Image9")),
       AllWordModePicture(Add<ui::PictureBox>("AllWordModePicture")),
       TextModePicture(Add<ui::PictureBox>("TextModePicture")),
+      WriteWordModePicture(Add<ui::PictureBox>("WriteWordModePicture")),
+      VideoModePicture(Add<ui::PictureBox>("VideoModePicture")),
+      VoiceModePicture(Add<ui::PictureBox>("VoiceModePicture")),
+      WriteModePicture(Add<ui::PictureBox>("WriteModePicture")),
+      ClickWordModePicture(Add<ui::PictureBox>("ClickWordModePicture")),
+      CurrentWordModePicture(Add<ui::PictureBox>("CurrentWordModePicture")),
+      OrderModePicture(Add<ui::PictureBox>("OrderModePicture")),
+      BackModePicture(Add<ui::PictureBox>("BackModePicture")),
 
       AllWordTextPicture(Add<ui::PictureBox>("AllWordTextPicture", &AllWordModePicture)),
       AllWordMainPicture(Add<ui::PictureBox>("AllWordMainPicture", &AllWordTextPicture)),
@@ -96,7 +104,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       WidthPicture(Add<ui::PictureBox>("WidthPicture", &ProgressPicture)),
       List3(Add<ui::ListBox>("List3")),
       BookLessonCountLabel(Add<ui::Label>("BookLessonCountLabel")),
-      WriteText(Add<ui::TextBox>("WriteText")),
+      WriteText(Add<ui::TextBox>("WriteText", &WriteModePicture)),
       Text1(AddArray<ui::TextBox>("Text1")),
       SenNextCommand(Add<ui::CommandButton>("SenNextCommand", &SenModePicture)),
       SenBackCommand(Add<ui::CommandButton>("SenBackCommand", &SenModePicture)),
@@ -104,7 +112,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       WordBackCommand(Add<ui::CommandButton>("WordBackCommand")),
       WriteSenNextCommand(Add<ui::CommandButton>("WriteSenNextCommand")),
       WriteSenBackCommand(Add<ui::CommandButton>("WriteSenBackCommand")),
-      WriteCommand(AddArray<ui::CommandButton>("WriteCommand")),
+      WriteCommand(AddArray<ui::CommandButton>("WriteCommand", &WriteWordModePicture)),
       VideoReadCommand(Add<ui::CommandButton>("VideoReadCommand")),
       VideoPauseCommand(Add<ui::CommandButton>("VideoPauseCommand")),
       SenChineseLabel(Add<ui::Label>("SenChineseLabel", &SenModePicture)),
@@ -112,10 +120,10 @@ MainForm::MainForm(ui::Desktop& desktop)
       NoneNotePicture(Add<ui::PictureBox>("NoneNotePicture", &SenModePicture)),
       SenChineseCheckImage(Add<ui::Image>("SenChineseCheckImage", &SenModePicture)),
       CurrentWordTextLabel(AddArray<ui::Label>("CurrentWordTextLabel")),
-      CurrentWordWriteText(Add<ui::TextBox>("CurrentWordWriteText")),
+      CurrentWordWriteText(Add<ui::TextBox>("CurrentWordWriteText", &CurrentWordModePicture)),
       ClickWordChineseLabel(Add<ui::Label>("ClickWordChineseLabel")),
-      BackText(Add<ui::TextBox>("BackText")),
-      WriteWordText(Add<ui::TextBox>("WriteWordText")),
+      BackText(Add<ui::TextBox>("BackText", &BackModePicture)),
+      WriteWordText(Add<ui::TextBox>("WriteWordText", &WriteWordModePicture)),
       WriteWordChineseLabel(Add<ui::Label>("WriteWordChineseLabel")),
       WriteSenEnglishLabel(Add<ui::Label>("WriteSenEnglishLabel")),
       RichTextBox2(Add<ui::RichTextBox>("RichTextBox2")),
@@ -136,7 +144,13 @@ MainForm::MainForm(ui::Desktop& desktop)
       SenPlayCommand(Add<ui::CommandButton>("SenPlayCommand", &SenModePicture)),
       Command2(Add<ui::CommandButton>("Command2", &SenModePicture)),
       SenBegainCommand(Add<ui::CommandButton>("SenBegainCommand", &SenModePicture)),
-      SenEnglishTextLabel(Add<ui::Label>("SenEnglishTextLabel", &SenModePicture)) {
+      SenEnglishTextLabel(Add<ui::Label>("SenEnglishTextLabel", &SenModePicture)),
+      Combo1(Add<ui::ComboBox>("Combo1", &Picture7.Load(4))),
+      Combo2(Add<ui::ComboBox>("Combo2", &AllWordModePicture)),
+      Combo3(Add<ui::ComboBox>("Combo3", &Picture2)),
+      BackModeCommand(AddArray<ui::CommandButton>("BackModeCommand", &BackModePicture)),
+      mailLabel(Add<ui::Label>("mailLabel")),
+      WordChineseTextLabel(Add<ui::Label>("WordChineseTextLabel", &VoiceModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -160,6 +174,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignLessonElements();
   DesignSettingTargets();
   DesignFrame();
+  DesignModePanels();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -299,41 +314,47 @@ void MainForm::DesignLessonElements() {
            &OrderLine[0], &BackLabel[0], &BackLine[0], &ShowClickLabel[0]})
     c->SetVisible(false);
 
-  // The mode tabs along the strip above the study area, with their captions.
+  // The mode tabs along the strip above the study area, with their captions:
+  // each tab is a transparent area over its caption and takes the clicks;
+  // the three dictation variants share one slot and one caption. The
+  // places are those of a course other than the notebook; the lesson
+  // loader places the row for the course it opens.
   const struct {
     int tab, label;
     const char* caption;
-  } tabs[] = {{13, 254, "课文点读"}, {1, 17, "全文浏览"}, {3, 18, "课文回想"},
-              {2, 21, "句子学习"},  {10, 54, "单词排序"}, {8, 40, "听辨句子"},
-              {6, 22, "单词浏览"},  {9, 47, "句子填空"}, {11, 15, "听写练习"},
-              {7, -1, nullptr},     {4, -1, nullptr},     {5, 19, "音频播放"}};
+    ui::Twips left, caption_left;
+  } tabs[] = {{13, 254, "课文点读", 270, 435},  {1, 17, "全文浏览", 1395, 1575},
+              {3, 18, "课文回想", 2550, 2730},  {2, 21, "句子学习", 3675, 3870},
+              {10, 54, "单词排序", 4830, 5025}, {8, 40, "听辨句子", 5955, 6165},
+              {6, 22, "单词浏览", 7095, 7290},  {9, 47, "句子填空", 8205, 8400},
+              {11, 15, "听写练习", 9315, 9510}, {7, -1, nullptr, 9315, 0},
+              {4, -1, nullptr, 9315, 0},        {5, 44, "视频播放", 10410, 10575}};
   TabImage[0].SetVisible(false);
   Label1[0].SetVisible(false);
   for (const auto& t : tabs) {
     ui::Image& tab = TabImage.Load(t.tab);
-    tab.Move(0, 600, 1125, 390);
-    tab.SetVisible(t.tab != 7 && t.tab != 4);
+    tab.Move(t.left, 345, 1005, 1095);
+    tab.SetMousePointer(ui::MousePointer::kCustom);
+    tab.SetVisible(t.tab != 5);
     if (t.label < 0) continue;
     ui::Label& caption = Label1.Load(t.label);
     caption.SetCaption(t.caption);
-    caption.SetFontSize(10.5);
-    caption.SetAutoSize(true);
+    caption.SetFontSize(9);
+    caption.SetAutoSize(false);
+    caption.SetAlignment(ui::Alignment::kCenter);
     caption.SetBackStyle(0);
-    caption.Move(0, 690);
-    caption.SetVisible(true);
+    caption.Move(t.caption_left, t.tab == 13 ? 630 : 645, 720, 180);
+    caption.SetVisible(t.tab != 5);
   }
-  // A tab is a transparent area over its caption: it takes the clicks.
-  for (ui::Image& tab : TabImage) {
-    tab.SetMousePointer(ui::MousePointer::kCustom);
-    tab.ZOrder(0);
-  }
-  TabImage[5].Move(10440, 600, 1125, 390);
-  Label1[19].Move(10620, 690);
   IconImage[0].SetVisible(false);
+  // The selected-tab marker lies behind the tabs and lets their clicks
+  // through; only its left edge moves.
   ui::Image& marker = IconImage.Load(16);
-  marker.Move(0, 960, 1125, 60);
+  marker.Move(1395, 405, 1020, 615);
   marker.SetBorderStyle(1);
+  marker.SetEnabled(false);
   marker.SetVisible(true);
+  for (ui::Image& tab : TabImage) tab.ZOrder(0);
   IconImage.Load(26).Move(0, 0, 240, 240);
   // The icons of the spelling rows (word browse, free spelling) and of the
   // word-browse header; the start-up gives them their pictures.
@@ -369,11 +390,9 @@ void MainForm::DesignLessonElements() {
   Picture7[0].SetVisible(false);
   for (int i : {16, 27, 55}) Picture7.Load(i).SetVisible(false);
 
-  WriteText.SetVisible(false);
   Text1[0].SetVisible(false);
-  for (int i : {1, 3}) Text1.Load(i).SetVisible(false);
-  WriteCommand[0].SetVisible(false);
-  for (int i : {1, 2}) WriteCommand.Load(i).SetVisible(false);
+  Text1.Load(1).SetVisible(false);
+  Text1.LoadIn(3, VoiceModePicture);
   // Sentence study: the button row at the top of the panel (the look-alike
   // back button and the first-sentence button share the places of the
   // buttons they stand in for), the counter at the right, the word labels
@@ -420,6 +439,129 @@ void MainForm::Start(int screen_dpi, const ui::Rect& work_area) {
   Move(work_area.left + std::max<ui::Twips>(0, (work_area.width - w) / 2),
        work_area.top + std::max<ui::Twips>(0, (work_area.height - h) / 2), w, h);
   Show();
+}
+
+void MainForm::DesignModePanels() {
+  // The exercise and video panels fill the study area as the sentence-study
+  // panel does; the relayout gives them its size.
+  for (ui::PictureBox* panel :
+       {&WriteWordModePicture, &VideoModePicture, &VoiceModePicture, &WriteModePicture,
+        &ClickWordModePicture, &CurrentWordModePicture, &OrderModePicture, &BackModePicture}) {
+    panel->Move(SenModePicture.Left(), SenModePicture.Top(), SenModePicture.Width(),
+                SenModePicture.Height());
+    panel->SetBackColor(BackColor());
+    panel->SetBorderStyle(0);
+    panel->SetVisible(false);
+  }
+  // The answer boxes, shown with their panels.
+  WriteWordText.Move(450, 2700, 3000, 450);
+  CurrentWordWriteText.Move(450, 3300, 3000, 450);
+  BackText.Move(450, 3300, 6000, 450);
+  WriteText.Move(450, 3300, 8000, 2400);
+  WriteText.SetMultiLine(true);
+  Text1[3].Move(450, 600, 3000, 450);
+  for (ui::TextBox* box : {&WriteWordText, &CurrentWordWriteText, &BackText, &WriteText, &Text1[3]})
+    box->SetVisible(true);
+
+  // The key sinks: visible and enabled, outside what their containers show.
+  ui::PictureBox& holder = Picture7[4];
+  holder.Move(13335, -666, 120, 270);
+  holder.SetBorderStyle(0);
+  holder.SetVisible(true);
+  const struct {
+    ui::ComboBox* sink;
+    const char* text;
+    ui::Twips left, top, width;
+  } sinks[] = {{&Combo1, "Combo1", 660, 3300, 2190},
+               {&Combo2, "Combo2", 5460, -1800, 1590},
+               {&Combo3, "Combo3", 3210, -1888, 1560}};
+  for (const auto& k : sinks) {
+    k.sink->Move(k.left, k.top, k.width, 300);
+    k.sink->SetText(k.text);
+    k.sink->SetVisible(true);
+  }
+
+  // "更多" of each writing mode opens its operating help.
+  const struct {
+    int label;
+    ui::PictureBox* panel;
+  } more[] = {{74, &WriteWordModePicture},
+              {85, &CurrentWordModePicture},
+              {109, &BackModePicture},
+              {155, &WriteModePicture}};
+  for (const auto& m : more) {
+    ui::Label& l = Label1.LoadIn(m.label, *m.panel);
+    l.SetCaption("更多");
+    l.SetAutoSize(true);
+    l.SetBackStyle(0);
+    l.SetForeColor(ui::Rgb(0, 0, 255));
+    l.SetFontUnderline(true);
+    l.SetMousePointer(ui::MousePointer::kCustom);
+    l.Move(SenModePicture.Width() - 600, 120);  // right of the button rows
+    l.SetVisible(true);
+  }
+  // The return-to-first-sentence tip: its text and, in the text's gap, the
+  // link word.
+  ui::PictureBox& back_tip = Picture7.Load(17);
+  back_tip.Move(3060, -3085, 3300, 285);
+  back_tip.SetVisible(false);
+  ui::Label& back_text = Label1.LoadIn(127, back_tip);
+  back_text.SetCaption("点击    或按Home键返回首句");
+  back_text.SetAutoSize(true);
+  back_text.SetBackStyle(0);
+  back_text.Move(90, 45);
+  back_text.SetVisible(true);
+  ui::Label& back_link = Label1.LoadIn(128, back_tip);
+  back_link.SetCaption("这里");
+  back_link.SetAutoSize(true);
+  back_link.SetBackStyle(0);
+  back_link.SetForeColor(ui::Rgb(0, 0, 255));
+  back_link.SetMousePointer(ui::MousePointer::kCustom);
+  back_link.Move(90 + 360, 45);
+  back_link.SetVisible(true);
+  mailLabel.SetBackStyle(0);
+  mailLabel.SetAutoSize(false);
+  mailLabel.SetCaption("");
+  mailLabel.SetMousePointer(ui::MousePointer::kCustom);
+  mailLabel.Move(2550, kDesignHeight - 290, 90, 180);
+  WordChineseTextLabel.SetVisible(false);
+
+  // The answer boxes show no edit menu, from the mouse or the keyboard.
+  for (ui::TextBox* box :
+       {&CurrentWordWriteText, &WriteWordText, &BackText, &Text1[2], &Text2[0], &WriteText})
+    box->SetContextMenu(false);
+
+  // The first-sentence tip and its one line.
+  ui::PictureBox& first = Picture7.Load(29);
+  first.Move(3060, 1440, 1335, 285);
+  first.SetVisible(false);
+  ui::Label& first_line = Label1.LoadIn(95, first);
+  first_line.SetCaption("当前已是第1句");
+  first_line.SetAutoSize(true);
+  first_line.SetBackStyle(0);
+  first_line.Move(90, 45);
+  first_line.SetVisible(true);
+
+  // The button rows of the word-order dictation (mode 4) and of free
+  // spelling (mode 11), 375 high at the top of their panels; SetModeCommand
+  // gives them their widths and places for practice or test.
+  const char* const write_captions[] = {"下一课", "上一句", "下一句", "朗读", "填写",
+                                        "填写",   "删除",   "提示",   "重置", "上一句"};
+  for (int i = 0; i < 10; ++i) {
+    ui::CommandButton& b = i == 0 ? WriteCommand[0] : WriteCommand.Load(i);
+    b.SetCaption(write_captions[i]);
+    b.Move(15, 30, 1200, 375);
+    b.SetVisible(i != 0 && i != 9 && i != 4);
+  }
+  const char* const back_captions[] = {"下一课", "上一句", "下一句", "朗读",
+                                       "提示",   "重置",   "上一句", "填写"};
+  const ui::Twips back_lefts[] = {1230, 15, 1230, 2445, 3630, 4815, 15, 6000};
+  for (int i = 0; i < 8; ++i) {
+    ui::CommandButton& b = i == 0 ? BackModeCommand[0] : BackModeCommand.Load(i);
+    b.SetCaption(back_captions[i]);
+    b.Move(back_lefts[i], 30, (i <= 2 || i == 6) ? 1200 : 1170, 375);
+    b.SetVisible(i != 0 && i != 6);
+  }
 }
 
 void MainForm::DesignFrame() {

@@ -43,6 +43,18 @@ class MainForm : public ui::Form {
   ui::PictureBox& AllWordModePicture;
   ui::PictureBox& TextModePicture;
 
+  // ---- The other mode panels ----------------------------------------------
+  // Each fills the study area at the place and size of the sentence-study
+  // panel; exactly one mode panel is visible at a time.
+  ui::PictureBox& WriteWordModePicture;    // 4 单词顺序听写
+  ui::PictureBox& VideoModePicture;        // 5 视频播放
+  ui::PictureBox& VoiceModePicture;        // 6 单词浏览
+  ui::PictureBox& WriteModePicture;        // 7 听出哪词写哪词
+  ui::PictureBox& ClickWordModePicture;    // 8 听辨句子
+  ui::PictureBox& CurrentWordModePicture;  // 9 句子填空
+  ui::PictureBox& OrderModePicture;        // 10 单词排序
+  ui::PictureBox& BackModePicture;         // 11 句子自由拼写
+
   // ---- The lesson's display elements -------------------------------------
   // Element 0 of every array is the template a new element copies; elements
   // are created on demand by the lesson loader and never destroyed.
@@ -192,7 +204,23 @@ class MainForm : public ui::Form {
   ui::CommandButton& SenBegainCommand;
   ui::Label& SenEnglishTextLabel;
 
+  // ---- Key sinks and the writing buttons ----------------------------------
+  // The reading views without an input box take the keys through a combo
+  // box that can hold the focus but lies outside the visible area: recall
+  // (in Picture7(4), above the window's top edge), the full text and the
+  // page picture.
+  ui::ComboBox& Combo1;
+  ui::ComboBox& Combo2;
+  ui::ComboBox& Combo3;
+  // The button row of the free-spelling dictation (mode 11).
+  ui::ControlArray<ui::CommandButton>& BackModeCommand;
+  // The support mailbox's label on the bottom bar, and the browsed word's
+  // meaning that its masked line Label1(144) reveals.
+  ui::Label& mailLabel;
+  ui::Label& WordChineseTextLabel;
+
  private:
+  void DesignModePanels();
   void PlaceTitleBar();
   void DesignLessonElements();
   void DesignSettingTargets();

@@ -46,6 +46,7 @@ struct SentenceState {
   // 2 a word was.
   int PlayOrigin = 1;
   bool SentencePlaying = false;  // the sentence player plays a sentence
+  int ABPointState = 0;          // A-B repeat of sentence study, 0 none
 };
 
 // The current word.
@@ -63,6 +64,34 @@ struct WordState {
   long LessonNewWords = 0;      // new words of the lesson
   bool CueKeyHeld = false;      // a word-navigation key held in the dictation
   double CurrentOrderScore = 0; // word-ordering accuracy of the sentence
+  // ReadWordRecord: the item's place in record f (every "^" item counts)
+  // and the headword it finds there.
+  long SenWordPos = 0;
+  std::string RecordHeadword;
+  long DictationWordIndex = 0;  // the word being typed in the word-order dictation
+  long HintWordIndex = 0;       // the word the hint panel refers to
+  int ClickSource = 0;          // 1 after a pick in a text view, 2 in the word list
+  long wnp = 0;                 // hint and typing counters of the writing exercises
+  long wnt = 0;
+  // Checking state of the sentence dictation (mode 7).
+  long SpellCheckLetter = 1;
+  long SpellCheckTyped = 0;
+  bool SpellCheckMarked = false;
+  std::string MeaningMask;  // one "■" per character of the browsed word's meaning
+  long ListHoverIndex = 0;  // the word-list row under the pointer
+};
+
+// The keyboard: modifier flags from a key-down of Ctrl or Shift to the next
+// key-up, and what the last keys did.
+struct KeyState {
+  bool SenSetWord = false;     // Ctrl: a click on a sentence word marks it
+  bool AllSetWord = false;     // Ctrl: the same for the full text and the page
+  bool CtrlKeyDown = false;    // Ctrl held (Ctrl+F9)
+  bool NoteShiftDown = false;  // Shift: a click on a sentence imports it into the notebook
+  int KeyReleased = 0;         // 1 after every key-up
+  int InputStyle = 0;          // how the learner last completed or hinted a word
+  int KeyboardInput = 0;       // 1 after every key-down
+  bool WordStepHeld = false;   // a word-step key of the word-order dictation is held
 };
 
 // The voices and what they may read.
@@ -198,6 +227,8 @@ struct ViewSettings {
   long UseNum = 0;                  // number of starts of the program
   double ReservedItem48 = 0;        // kept as read
   double RegionWordIndex = 0;       // progress of the page-region editor
+  // The mailbox the mail label writes to.
+  std::string SupportMailbox = "support@englishstudy.example";
 };
 
 // The 42 text slots at the end of the settings file, indexed as named:
@@ -221,6 +252,7 @@ struct State {
   SentenceState sentence;
   WordState word;
   ModeState mode;
+  KeyState keys;
   SpeechState speech;
   DisplayScale display;
   StudyStatistics stats;

@@ -19,6 +19,7 @@ Form6::Form6(ui::Desktop& desktop, int dpi, const std::string& backgroundPicture
       Command1(Add<ui::CommandButton>("Command1")),
       Command2(Add<ui::CommandButton>("Command2")) {
   SetCaption("句子修改");
+  drag_.Attach(*this);
   SetBorderStyle(ui::BorderStyle::kNone);
   SetShowInTaskbar(false);
   Move(0, 0, 6450, 4005);

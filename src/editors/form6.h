@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/controls.h"
+#include "ui/drag.h"
 #include "ui/form.h"
 
 namespace app {
@@ -32,6 +33,9 @@ class Form6 : public ui::Form {
   ui::TextBox& Text3;  // the Chinese
   ui::CommandButton& Command1;  // "确定"
   ui::CommandButton& Command2;  // "取消"
+
+ private:
+  ui::WindowDrag drag_;  // moved by its bare surface
 };
 
 // The sentence editors' windows of the program.

@@ -655,7 +655,7 @@ void LessonStore::Finish() {
   // 25. Courseware icons.
   Run("vdm", steps.vdm);
   // 26. Mode tabs.
-  PlaceTabs();
+  app_.modes.PlaceModeTabs();
   // 27. Panels.
   Run("dmc", [this] { app_.layout.dmc(); });
   Run("cvl", [this] { app_.layout.cvl(); });
@@ -725,43 +725,6 @@ void LessonStore::PageRegions() {
   if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
 }
 
-void LessonStore::PlaceTabs() {
-  if (!form_) return;
-  auto& f = *form_;
-  auto& st = app_.state;
-  const bool notebook = st.lesson.CurrentBook == kNotebook;
-  const double r = st.display.DpiRatio;
-  struct Tab {
-    int tab, label;
-    double left, caption_left;
-  };
-  static constexpr Tab kTabs[] = {
-      {13, 254, 270, 435},  {1, 17, 1395, 1575},  {3, 18, 2550, 2730},
-      {2, 21, 3675, 3870},  {10, 54, 4830, 5025}, {8, 40, 5955, 6165},
-      {6, 22, 7095, 7290},  {9, 47, 8205, 8400},  {11, 15, 9315, 9510},
-  };
-  const int count = static_cast<int>(std::size(kTabs));
-  for (int i = 0; i < count; ++i) {
-    const Tab& t = kTabs[i];
-    const bool hidden = notebook && t.tab == 13;
-    const Tab& place = (notebook && i > 0) ? kTabs[i - 1] : t;
-    std::vector<int> images{t.tab};
-    if (t.tab == 11) images = {11, 7, 4};
-    for (int img : images) {
-      if (ui::Image* tab = f.TabImage.Get(img)) {
-        tab->SetLeft(place.left * r);
-        if (t.tab == 13) tab->SetVisible(!hidden);
-      }
-    }
-    if (ui::Label* caption = f.Label1.Get(t.label)) {
-      caption->SetLeft(place.caption_left * r);
-      if (t.tab == 13) caption->SetVisible(!hidden);
-    }
-  }
-  if (ui::Image* tab = f.TabImage.Get(st.mode.ModeIndex); tab && f.IconImage.Exists(16))
-    f.IconImage[16].SetLeft(tab->Left());
-}
-
 // ---- Saving and reloading ---------------------------------------------------
 
 std::string LessonStore::Record(long shown) const {
@@ -769,6 +732,16 @@ std::string LessonStore::Record(long shown) const {
   const ui::Label* basic = form_->BasicLabel.Get(static_cast<int>(shown));
   return (basic && shown >= 1 && shown <= app_.state.lesson.AllSenCount) ? basic->Caption()
                                                                          : std::string();
+}
+
+bool LessonStore::ReadWordRecord() {
+  auto& w = app_.state.word;
+  w.RecordHeadword.clear();
+  const std::string record = Record(app_.state.sentence.f);
+  const auto items = lesson::TokenItems(lesson::Field(record, 0));
+  if (w.SenWordPos < 1 || w.SenWordPos > static_cast<long>(items.size())) return false;
+  w.RecordHeadword = std::string(lesson::Subfield(items[static_cast<std::size_t>(w.SenWordPos - 1)], 1));
+  return true;
 }
 
 bool LessonStore::SetRecord(long shown, const std::string& record) {

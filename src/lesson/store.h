@@ -93,6 +93,10 @@ class LessonStore {
   bool SetRecord(long shown, const std::string& record);
   // The record shown as sentence `shown`.
   std::string Record(long shown) const;
+  // The headword of item SenWordPos (1-based, every "^" item counts) of
+  // record f into RecordHeadword. A position outside the record's items
+  // finds nothing: RecordHeadword is emptied and false returned.
+  bool ReadWordRecord();
   // For each shown sentence (1-based; [0] unused) its record in the full list.
   const std::vector<long>& KeyMap() const { return key_map_; }
   long FullRecordCount() const { return full_count_; }
@@ -133,7 +137,6 @@ class LessonStore {
   void MakeCurrent();
   void Finish();
   void PageRegions();
-  void PlaceTabs();
   // The lesson sound `sound` (relative to the program folder) is missing.
   void HandOffMissingSound(const std::string& sound);
   bool HasDownloader() const;

@@ -51,6 +51,9 @@ class Form2 : public ui::Form {
   // sentence player takes rate 1.0 or 0.5 and the current sentence plays
   // again from its start.
   void SetRateMenu();
+  // Ticks item k (0 "常速", 1 "慢速") of the thirteen speed groups and
+  // unticks the other.
+  void CheckSpeedGroups(int k);
 
   // The notebook names loaded at set-up (at most ten).
   const std::vector<std::string>& NotebookNames() const { return notebookNames_; }

@@ -166,10 +166,14 @@ void Form2::SetRateMenu() {
   }
   const int k = RateIndex;
   if (k != 0 && k != 1) return;
-  for (const char* g : kSpeedGroups) ui::CheckOneOf(Group(g), Item(g, k));
+  CheckSpeedGroups(k);
   if (p.LessonPlayer) p.LessonPlayer->SetRate(k == 0 ? 1.0 : 0.5);
   p.ReadTimer.SetEnabled(false);
   p.SenPlayCommand_Click();
+}
+
+void Form2::CheckSpeedGroups(int k) {
+  for (const char* g : kSpeedGroups) ui::CheckOneOf(Group(g), Item(g, k));
 }
 
 }  // namespace menus

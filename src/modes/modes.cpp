@@ -1,19 +1,320 @@
 #include "modes/modes.h"
 
+#include <exception>
+#include <initializer_list>
+#include <iterator>
+
 #include "app/app.h"
 #include "app/main_form.h"
+#include "common/text.h"
+#include "video/windows.h"
 
 namespace modes {
 
+namespace {
+
+constexpr const char* kNotebook = "我的笔记本";
+
+// A step that fails (a control that is not there) is skipped and the next
+// one runs.
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+void Call(const Calls::Step& step) {
+  if (step) step();
+}
+
+template <class T>
+void Show(T* control, bool on) {
+  if (control) control->SetVisible(on);
+}
+
+}  // namespace
+
 void Modes::Bind(app::MainForm& form) {
   form_ = &form;
+  BindInput(form);
   form.TabImage.On(&ui::Image::OnClick, [this](int i) { TabImage_Click(i); });
+}
+
+bool Modes::VideoCourse() const {
+  const auto& l = app_.state.lesson;
+  return app_.lesson.IsVideoCourse(l.CurrentBook, l.LessonIndex);
 }
 
 void Modes::PlaceTabMarker(int m) {
   if (!form_) return;
   const ui::Image* tab = form_->TabImage.Get(m);
   if (tab && form_->IconImage.Exists(16)) form_->IconImage[16].SetLeft(tab->Left());
+}
+
+void Modes::PlaceModeTabs() {
+  if (!form_) return;
+  auto& f = *form_;
+  const auto& st = app_.state;
+  const bool notebook = st.lesson.CurrentBook == kNotebook;
+  const double r = st.display.DpiRatio;
+  struct Slot {
+    double left, caption_left;
+  };
+  // Left to right; the notebook drops the page tab and moves the others one
+  // slot left. The video tab keeps its place in both.
+  static constexpr Slot kSlots[] = {{270, 435},   {1395, 1575}, {2550, 2730},
+                                    {3675, 3870}, {4830, 5025}, {5955, 6165},
+                                    {7095, 7290}, {8205, 8400}, {9315, 9510}};
+  struct Tab {
+    int tab, label;
+  };
+  static constexpr Tab kOrder[] = {{13, 254}, {1, 17}, {3, 18}, {2, 21}, {10, 54},
+                                   {8, 40},   {6, 22}, {9, 47}, {11, 15}};
+  for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i) {
+    const Tab& t = kOrder[i];
+    const Slot& place = kSlots[notebook && i > 0 ? i - 1 : i];
+    const int images[] = {t.tab, t.tab == 11 ? 7 : t.tab, t.tab == 11 ? 4 : t.tab};
+    for (int image : images)
+      if (ui::Image* tab = f.TabImage.Get(image))
+        tab->Move(place.left * r, 345 * r, 1005 * r, 1095 * r);
+    if (ui::Label* caption = f.Label1.Get(t.label))
+      caption->Move(place.caption_left * r, (t.tab == 13 ? 630 : 645) * r, 720 * r, 180 * r);
+  }
+  if (ui::Image* tab = f.TabImage.Get(5)) tab->Move(10410 * r, 345 * r, 1005 * r, 1095 * r);
+  if (ui::Label* caption = f.Label1.Get(44)) caption->Move(10575 * r, 645 * r, 720 * r, 180 * r);
+  Show(f.TabImage.Get(13), !notebook);
+  Show(f.Label1.Get(254), !notebook);
+  PlaceTabMarker(st.mode.ModeIndex);
+}
+
+void Modes::SetWriteTab() {
+  auto& st = app_.state;
+  int& mode = st.mode.ModeIndex;
+  if (mode != 4 && mode != 7 && mode != 11) return;
+  struct Variant {
+    int write_mode, mode, item;
+  };
+  static constexpr Variant kVariants[] = {{1, 7, 2}, {2, 4, 0}, {5, 11, 1}};
+  for (const Variant& v : kVariants) {
+    if (st.mode.WriteMode != v.write_mode) continue;
+    mode = v.mode;
+    if (form_)
+      for (int tab : {4, 7, 11})
+        if (tab != v.mode) Show(form_->TabImage.Get(tab), false);
+    if (app_.desktop)
+      for (const char* menu : {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet"})
+        Step([&] { app_.form2().Item(menu, v.item).SetChecked(true); });
+  }
+  if (!form_) return;
+  if (mode == 7) {
+    form_->WriteModePicture.SetVisible(true);
+    form_->WriteWordModePicture.SetVisible(false);
+    form_->ClickWordModePicture.SetVisible(false);
+  } else if (mode == 4) {
+    form_->WriteWordModePicture.SetVisible(true);
+    form_->WriteModePicture.SetVisible(false);
+    form_->ClickWordModePicture.SetVisible(false);
+  }
+}
+
+void Modes::SetModeCommand() {
+  if (!form_) return;
+  auto& f = *form_;
+  const double r = app_.state.display.DpiRatio;
+  const bool test = app_.state.mode.WriteTestMode == 1;
+  auto write = [&](int i) -> ui::CommandButton* { return f.WriteCommand.Get(i); };
+  // Widths and practice places; buttons 1 and 9 stay 15 twips from the
+  // panel's edge at every scale.
+  struct Place {
+    double width, left;
+    bool scaled;
+  };
+  static constexpr Place kWrite[] = {{1200, 1230, true}, {1200, 15, false},  {1200, 1230, true},
+                                     {1170, 2445, true}, {1170, 4815, true}, {1170, 4815, true},
+                                     {1170, 3630, true}, {1170, 6000, true}, {1170, 7185, true},
+                                     {1200, 15, false}};
+  for (int i = 0; i < 10; ++i) {
+    ui::CommandButton* b = write(i);
+    if (!b) continue;
+    b->SetWidth(kWrite[i].width * r);
+    b->SetLeft(kWrite[i].scaled ? kWrite[i].left * r : kWrite[i].left);
+  }
+  if (ui::CommandButton* b6 = write(6); b6 && !b6->Enabled()) {
+    b6->SetEnabled(true);
+    b6->SetEnabled(false);
+  }
+  if (test) {
+    if (write(8) && write(4)) write(8)->SetLeft(write(4)->Left());
+    if (write(7) && write(6)) write(7)->SetLeft(write(6)->Left());
+    Show(write(4), true);
+  } else if (write(4) && write(5)) {
+    write(4)->SetVisible(!write(5)->Enabled());
+  }
+  auto back = [&](int i) -> ui::CommandButton* { return f.BackModeCommand.Get(i); };
+  ui::CommandButton* b3 = back(3);
+  if (!b3) return;
+  const double g = 15 * r;
+  const double p7 = b3->Left() + b3->Width() + g;
+  const double p4 = p7 + (back(7) ? back(7)->Width() : 0) + g;
+  const double p5 = p4 + (back(4) ? back(4)->Width() : 0) + g;
+  if (test) {
+    if (back(4)) back(4)->SetLeft(p7);
+    if (back(5)) back(5)->SetLeft(p4);
+  } else {
+    if (back(7)) back(7)->SetLeft(p7);
+    if (back(4)) back(4)->SetLeft(p4);
+    if (back(5)) back(5)->SetLeft(p5);
+  }
+}
+
+void Modes::ShowPanelOf(int mode) {
+  auto& f = *form_;
+  ui::PictureBox* const panels[] = {nullptr,
+                                    &f.AllWordModePicture,
+                                    &f.SenModePicture,
+                                    &f.TextModePicture,
+                                    &f.WriteWordModePicture,
+                                    &f.VideoModePicture,
+                                    &f.VoiceModePicture,
+                                    &f.WriteModePicture,
+                                    &f.ClickWordModePicture,
+                                    &f.CurrentWordModePicture,
+                                    &f.OrderModePicture,
+                                    &f.BackModePicture,
+                                    nullptr,
+                                    &f.ImageModePicture};
+  for (int m = 1; m <= 13; ++m)
+    if (panels[m]) panels[m]->SetVisible(m == mode);
+}
+
+void Modes::ModeSelect() {
+  auto& st = app_.state;
+  int& mode = st.mode.ModeIndex;
+  // A damaged settings file may hold any number: the study area always
+  // shows a panel.
+  if (mode < 1 || mode > 13) mode = 1;
+  const bool notebook = st.lesson.CurrentBook == kNotebook;
+  if (mode == 13 && notebook) mode = 1;
+  SetWriteTab();
+  const bool video = VideoCourse();
+  if (mode == 5 && !video) {
+    mode = 1;
+    PlaceTabMarker(1);
+  }
+  const bool backup = app_.playback.BackupEngine();
+  video::VideoForm* player_window = backup ? nullptr : app_.video.videoForm();
+
+  if (form_ && mode != 12) {
+    auto& f = *form_;
+    // The extra set-up of the modes that work on their panel before it shows.
+    switch (mode) {
+      case 4:
+        if (!(f.Picture7.Exists(5) && f.Picture7[5].Visible()) && !st.keys.WordStepHeld)
+          Call(calls.StartAutoHints);
+        break;
+      case 6:
+        Call(calls.SetCurrentNext);
+        break;
+      case 7: {
+        st.word.SpellCheckLetter = 1;
+        st.word.SpellCheckTyped = 0;
+        st.word.SpellCheckMarked = false;
+        ui::RichTextBox& box = f.RichTextBox2;
+        box.SetFontName(st.reading.WriteEnglishCheck == 1 ? "Arial" : "Times New Roman");
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int>(common::Len(f.SenEnglishTextLabel.Caption())));
+        box.SetSelColor(ui::kBlack);
+        box.SetSelUnderline(false);
+        box.SetSelLength(0);
+        box.SetSelStart(0);
+        break;
+      }
+      case 9: {
+        Call(calls.SetCurrentNext);
+        const int w = static_cast<int>(st.word.CurrentWriteIndex);
+        if (const ui::Line* from = f.WriteWordLine.Get(w))
+          if (ui::Line* to = f.CurrentWordSenLine.Get(w))
+            to->SetPoints(from->X1(), from->Y1(), from->X2(), from->Y2());
+        break;
+      }
+      default:
+        break;
+    }
+    ShowPanelOf(mode);
+    switch (mode) {
+      case 1:
+        LayOutFullText();
+        break;
+      case 2:
+        st.sentence.ABPointState = 0;
+        Show(f.Picture7.Get(39), false);
+        break;
+      case 3:
+        LayOutRecall();
+        break;
+      default:
+        break;
+    }
+    if (player_window) player_window->SetVisible(mode == 5);
+  }
+  if (form_) Step([&] { Call(calls.HideWordPicture); });
+
+  // From here on a step that fails is skipped.
+  Step([&] {
+    if (!player_window) return;
+    if (mode == 12)
+      player_window->SetVisible(false);
+    else
+      player_window->SetVisible(video || mode == 5);
+  });
+  Step([&] { app_.playback.CloseTimer(); });
+  st.word.wnp = 0;
+  st.word.wnt = 0;
+  if (!form_) return;
+  auto& f = *form_;
+  for (int i : {19, 28, 29}) Show(f.Picture7.Get(i), false);
+  Step([&] { Call(calls.ResetHintPanel); });
+  Show(f.Picture7.Get(17), false);
+  Step([&] {
+    // The first row of the full text: the speaker icon centred on the
+    // first word and raised a little, the horn and the number beside it.
+    ui::Image* voice = f.AllVoiceImage.Get(1);
+    const ui::Label* word = f.AllWordTextLabel.Get(1);
+    if (!voice || !word) return;
+    const double r = st.display.DpiRatio;
+    voice->SetTop(word->Top() + word->Height() / 2 - voice->Height() / 2 - 15 * r);
+    if (ui::Image* horn = f.HornImage.Get(1)) horn->SetTop(voice->Top());
+    if (ui::Label* num = f.SenNumLabel.Get(1)) {
+      num->SetTop(voice->Top() - 15 * r);
+      num->SetLeft(f.SenNumLabel[0].Left() - 75 * r);
+    }
+  });
+  Step([&] {
+    bool back_test = false;
+    if (app_.desktop) back_test = app_.form2().Item("BackTestSet", 1).Checked();
+    const bool scored = (mode == 4 && st.mode.WriteTestMode == 1) || (mode == 11 && back_test);
+    Show(f.Picture7.Get(27), scored);
+    if (scored) {
+      Show(f.Picture7.Get(35), st.sentence.S4 == "1");
+      Show(f.Picture7.Get(42), st.sentence.S4 == "1");
+    }
+  });
+  Step([&] {
+    if (notebook) {
+      if (st.word.ClickSource == 1) app_.catalogue.SetNoteTreeView();
+    } else {
+      app_.catalogue.SetTreeView();
+    }
+  });
+  for (int i : {26, 43, 49}) Show(f.Picture7.Get(i), false);
+  Step([&] { Call(calls.LayoutSpellSentence); });
+  Show(f.TabImage.Get(5), video);
+  Show(f.Label1.Get(44), video);
+  Step([&] { app_.video.SetMovieSize(); });
+  Step([&] { Call(calls.HideWordTip); });
+  Show(f.ModeShape.Get(31), false);
 }
 
 void Modes::TabImage_Click(int i) {
@@ -23,9 +324,10 @@ void Modes::TabImage_Click(int i) {
   st.speech.NoteReadSen = i != 9;
   PlaceTabMarker(i);
   ModeSelect();
+  app_.layout.FocusModeInput();
   st.sentence.CurrentReadCount = 0;
-  for (ui::Timer* t : {&p.Timer3, &p.Timer4, &p.Timer5, &p.Timer6, &p.Timer7, &p.Timer9, &p.Timer10,
-                       &p.Timer12})
+  for (ui::Timer* t :
+       {&p.Timer3, &p.Timer4, &p.Timer5, &p.Timer6, &p.Timer7, &p.Timer9, &p.Timer10, &p.Timer12})
     t->SetEnabled(false);
   if (form_) {
     form_->VideoReadCommand.SetVisible(true);
@@ -33,31 +335,32 @@ void Modes::TabImage_Click(int i) {
   }
   p.ReadTimer.SetEnabled(false);
   p.VoicePause();
-}
-
-void Modes::ModeSelect() {
-  auto& st = app_.state;
-  int& mode = st.mode.ModeIndex;
-  if (mode == 13 && st.lesson.CurrentBook == "我的笔记本") mode = 1;
-  if (mode == 5 && !app_.lesson.IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex))
-    mode = 1;
+  if (st.mode.ModeIndex == 4) {
+    Step([&] { Call(calls.SetCueStart); });
+    st.word.HintWordIndex = st.word.DictationWordIndex;
+    st.word.SenWordPos = st.word.HintWordIndex;
+    // A sentence without a word to type has no headword to copy.
+    if (app_.lesson.ReadWordRecord()) st.word.CurrentWord = st.word.RecordHeadword;
+  }
+  if (i == 9) Step([&] { Call(calls.IntoWordMode); });
+  if (i == 6) Step([&] { Call(calls.IntoRecord); });
   if (!form_) return;
-  if (form_->Label1.Exists(19))
-    form_->Label1[19].SetCaption(
-        app_.lesson.IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex) ? "视频播放"
-                                                                                : "音频播放");
-  // Panels of the modes that are built; any other mode shows the full text.
-  ui::PictureBox* shown = &form_->AllWordModePicture;
-  if (mode == 3) shown = &form_->TextModePicture;
-  if (mode == 13) shown = &form_->ImageModePicture;
-  if (mode == 2) shown = &form_->SenModePicture;
-  for (ui::PictureBox* p : {&form_->AllWordModePicture, &form_->TextModePicture,
-                            &form_->ImageModePicture, &form_->SenModePicture})
-    p->SetVisible(p == shown);
-  if (shown == &form_->AllWordModePicture) LayOutFullText();
-  if (shown == &form_->TextModePicture) LayOutRecall();
-  // No pause timer of the old mode fires after the switch.
-  app_.playback.CloseTimer();
+  auto& f = *form_;
+  f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty() && st.reading.SenChineseCheck == 1);
+  Step([&] {
+    if (i != 5 || p.BackupEngine()) return;
+    if (video::VideoForm* w = app_.video.videoForm()) w->SetVisible(true);
+  });
+  Step([&] { app_.video.SetMovieSize(); });
+  if (st.mode.ModeIndex != 5 && app_.layout.VideoLayoutMode == 5) {
+    Step([&] { app_.layout.WinMax(); });
+    app_.layout.VideoLayoutMode = 0;
+  }
+  if (st.lesson.CurrentBook == kNotebook) {
+    Step([&] { app_.video.SetNoteVideo(); });
+    Step([&] { app_.catalogue.SetNoteTreeView(); });
+  }
+  app_.layout.FocusModeInput();
 }
 
 void Modes::LayOutFullText() {
@@ -77,7 +380,8 @@ void Modes::LayOutFullText() {
       num->SetCaption(std::to_string(sentence));
       num->Move(margin, top);
     }
-    if (ui::Image* voice = f.AllVoiceImage.Get(static_cast<int>(sentence))) voice->Move(margin, top);
+    if (ui::Image* voice = f.AllVoiceImage.Get(static_cast<int>(sentence)))
+      voice->Move(margin, top);
     left = indent;
     row_height = 0;
   };
@@ -91,7 +395,8 @@ void Modes::LayOutFullText() {
       w->Move(left, top);
       w->SetVisible(false);
       // A separator's underline has no length: nothing shows of it.
-      if (ui::Line* line = f.AllWordLine.Get(static_cast<int>(k))) line->SetPoints(left, top, left, top);
+      if (ui::Line* line = f.AllWordLine.Get(static_cast<int>(k)))
+        line->SetPoints(left, top, left, top);
       top += std::max<ui::Twips>(row_height, 300 * r) + row_gap;
       if (ui::Label* zh = f.AllChineseLabel.Get(static_cast<int>(sentence))) {
         zh->SetVisible(chinese && !zh->Caption().empty());

@@ -54,6 +54,9 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   tree.Image5_0 = &form1.Image5[0];
   tree.SenBegainCommand = &form1.SenBegainCommand;
   if (form1.WriteCommand.Exists(0)) tree.WriteCommand0 = &form1.WriteCommand[0];
+  if (form1.BackModeCommand.Exists(0)) tree.BackModeCommand0 = &form1.BackModeCommand[0];
+  tree.VideoModePicture = &form1.VideoModePicture;
+  tree.Picture7_17 = form1.Picture7.Get(17);
   app.catalogue.Bind(tree);
   app.catalogue.BindMenus(app.form2());
   app.playback.BindMenus(app.form2());

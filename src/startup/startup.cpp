@@ -286,6 +286,9 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
   });
 
   Step([&] { app_.layout.LoadPictureZoom(); });
+  // The dictation slot and the writing buttons for the restored choices.
+  Step([&] { app_.modes.SetWriteTab(); });
+  Step([&] { app_.modes.SetModeCommand(); });
   // At the design scale the window is shown once the load is done, where
   // the load has put it.
   Step([&] {

@@ -65,6 +65,7 @@ Video::~Video() = default;
 void Video::Bind(app::MainForm& form) {
   c_.Form1 = &form;
   c_.Picture8 = &form.Picture8;
+  c_.VideoModePicture = &form.VideoModePicture;
 }
 
 ui::MenuItem* Video::Form4Item(std::string_view name, int index) {

@@ -386,6 +386,7 @@ TEST(StartupTimers, WordBrowsingOpensWithAnEmptySpellingBoxInFocus) {
   Window w;
   w.form.Show();
   w.app.state.mode.ModeIndex = 6;
+  w.form.VoiceModePicture.SetVisible(true);  // the panel of word browsing
   ui::TextBox& spelling = w.form.Text1[3];
   spelling.SetVisible(true);
   spelling.SetText("abc");

@@ -5,6 +5,18 @@
 
 namespace platform {
 
+bool IsPlainMailbox(std::string_view address) {
+  const std::size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 >= address.size()) return false;
+  if (address.find('@', at + 1) != std::string_view::npos) return false;
+  for (unsigned char c : address) {
+    if (c <= 0x20 || c == 0x7f) return false;
+    if (c == '?' || c == '&' || c == '%' || c == '/' || c == ':' || c == '\\' || c == '#')
+      return false;
+  }
+  return true;
+}
+
 bool IsWebUrl(std::string_view url) {
   auto lower_prefix = [&](std::string_view p) {
     if (url.size() < p.size()) return false;

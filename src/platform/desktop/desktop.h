@@ -22,6 +22,9 @@ class DesktopServices {
   virtual ~DesktopServices() = default;
   // Opens an http or https address in the browser.
   virtual OpenResult OpenUrl(const std::string& url) = 0;
+  // Opens a new message to a plain mailbox address in the mail program
+  // ("mailto:" + address); anything else is refused.
+  virtual OpenResult OpenMail(const std::string& address) = 0;
   // Opens a file or folder that lies inside the program folder.
   virtual OpenResult OpenPath(const std::string& path) = 0;
   // Starts `program` with `args` (each one argument, as given) and does not
@@ -58,6 +61,10 @@ class FileQueries {
 // True for an absolute http or https address with a host and no blanks or
 // control characters.
 bool IsWebUrl(std::string_view url);
+// True for a mailbox such as "name@host.example": one "@" with text on both
+// sides and no blank, "?", "&", "%", "/", ":" or control character, so
+// that nothing but the address reaches the mail program.
+bool IsPlainMailbox(std::string_view address);
 
 // `path` (absolute, or relative to `folder`) with "." and ".." and symbolic
 // links resolved, when it lies inside `folder` (or is `folder`); nullopt

@@ -8,6 +8,12 @@ OpenResult FakeDesktop::OpenUrl(const std::string& url) {
   return OpenResult::Opened;
 }
 
+OpenResult FakeDesktop::OpenMail(const std::string& address) {
+  if (!IsPlainMailbox(address)) return OpenResult::Refused;
+  log_.push_back("OpenMail " + address);
+  return mail_result;
+}
+
 OpenResult FakeDesktop::OpenPath(const std::string& path) {
   auto inside = PathInsideFolder(folder_, path);
   if (!inside) return OpenResult::Refused;

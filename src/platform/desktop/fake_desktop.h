@@ -17,6 +17,9 @@ class FakeDesktop : public DesktopServices {
   explicit FakeDesktop(std::string program_folder) : folder_(std::move(program_folder)) {}
   OpenResult OpenUrl(const std::string& url) override;
   OpenResult OpenPath(const std::string& path) override;
+  OpenResult OpenMail(const std::string& address) override;
+  // The answer OpenMail gives to a plain mailbox.
+  OpenResult mail_result = OpenResult::Opened;
   bool StartProgram(const std::string& program, const std::vector<std::string>& args,
                     bool minimized) override;
   const std::vector<std::string>& Log() const { return log_; }

@@ -23,6 +23,13 @@ OpenResult QtDesktop::OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(u) ? OpenResult::Opened : OpenResult::Failed;
 }
 
+OpenResult QtDesktop::OpenMail(const std::string& address) {
+  if (!IsPlainMailbox(address)) return OpenResult::Refused;
+  QUrl u(Q("mailto:" + address), QUrl::StrictMode);
+  if (!u.isValid()) return OpenResult::Refused;
+  return QDesktopServices::openUrl(u) ? OpenResult::Opened : OpenResult::Failed;
+}
+
 OpenResult QtDesktop::OpenPath(const std::string& path) {
   auto inside = PathInsideFolder(folder_, path);
   if (!inside) return OpenResult::Refused;

@@ -13,6 +13,7 @@ class QtDesktop : public DesktopServices {
   explicit QtDesktop(std::string program_folder) : folder_(std::move(program_folder)) {}
   OpenResult OpenUrl(const std::string& url) override;
   OpenResult OpenPath(const std::string& path) override;
+  OpenResult OpenMail(const std::string& address) override;
   bool StartProgram(const std::string& program, const std::vector<std::string>& args,
                     bool minimized) override;
 
