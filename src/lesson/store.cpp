@@ -559,7 +559,7 @@ void LessonStore::Finish() {
     }
   }
   // 12. Word and notebook buttons and items.
-  Run("SetCurrentNext", steps.SetCurrentNext);
+  Run("SetCurrentNext", app_.modes.calls.SetCurrentNext);
   Run("SetNoteVideo", [this] { app_.video.SetNoteVideo(); });
   const std::string to_note = notebook ? "将当前句从笔记本中删除" : "将当前句导入笔记本";
   if (ui::MenuItem* m = Menu("ToNote")) m->SetCaption(to_note);

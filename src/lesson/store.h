@@ -38,7 +38,7 @@ struct LoadSteps {
   // Video mode.
   Step StartVideoTimer{"lesson.StartVideoTimer"}, VideoReadCommand{"lesson.VideoReadCommand"};
   // Word list and the current-word panel.
-  Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"}, SetCurrentNext{"lesson.SetCurrentNext"},
+  Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"},
       LoadWordList{"lesson.LoadWordList"}, ListMode{"lesson.ListMode"},
       ResetWordListHover{"lesson.ResetWordListHover"};
   // Word dictation's focus timer.

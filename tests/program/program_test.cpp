@@ -37,7 +37,20 @@ const std::set<std::string> kNotBuiltYet = {
     "layout.SetWordTop", "lesson.LoadWordList", "lesson.ListMode", "lesson.ResetWordListHover",
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
-    "app.SetReloadCover", "app.FocusWriteText", "lesson.SetCurrentNext", "lesson.StartTimer18",
+    "app.SetReloadCover", "app.FocusWriteText", "lesson.StartTimer18", "modes.StartAutoHints",
+    "modes.ResetHintPanel", "modes.HintPanelShown", "modes.SetCueStart", "modes.LayoutSpellSentence",
+    "modes.ExerciseKey", "modes.AfterKeyRules",
+    // Word browse and word fill-in: entering them, the word navigation.
+    "modes.IntoWordMode", "modes.IntoRecord", "modes.SetCurrentNext", "modes.PreviousWord",
+    "modes.NextWord", "modes.FirstNewWord", "modes.WordReadSen",
+    // Word look-up: the pop-up and the word tip.
+    "modes.HideWordPicture", "modes.HideWordTip",
+    // The tools: the Chinese of the lesson to the clipboard.
+    "modes.CopyChinese",
+    // Help: the phonetics chart and the word's kind help.
+    "modes.ShowPhoneticsChart", "modes.WordHelp",
+    // Window layout: the page-zoom commands.
+    "modes.PageZoomOut", "modes.PageZoomIn",
     // Listen-and-pick.
     "lesson.ClickText",
     // Dictation results.
