@@ -136,7 +136,12 @@ MainForm::MainForm(ui::Desktop& desktop)
       SenPlayCommand(Add<ui::CommandButton>("SenPlayCommand", &SenModePicture)),
       Command2(Add<ui::CommandButton>("Command2", &SenModePicture)),
       SenBegainCommand(Add<ui::CommandButton>("SenBegainCommand", &SenModePicture)),
-      SenEnglishTextLabel(Add<ui::Label>("SenEnglishTextLabel", &SenModePicture)) {
+      SenEnglishTextLabel(Add<ui::Label>("SenEnglishTextLabel", &SenModePicture)),
+      ABReadCommand(Add<ui::CommandButton>("ABReadCommand", &SenModePicture)),
+      WordEnglishTextLabel(Add<ui::Label>("WordEnglishTextLabel")),
+      Picture9(Add<ui::PictureBox>("Picture9", &Picture8)),
+      Picture13(Add<ui::PictureBox>("Picture13")),
+      Picture12(Add<ui::PictureBox>("Picture12", &Picture13)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -160,6 +165,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignLessonElements();
   DesignSettingTargets();
   DesignFrame();
+  DesignPlaybackControls();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.

@@ -62,6 +62,7 @@ struct WordState {
   long CurrentWordIndex = 0;    // new words up to the current word
   long LessonNewWords = 0;      // new words of the lesson
   bool CueKeyHeld = false;      // a word-navigation key held in the dictation
+  bool ClickWordRead = false;   // listen and pick: the hovered word is heard again
   double CurrentOrderScore = 0; // word-ordering accuracy of the sentence
 };
 

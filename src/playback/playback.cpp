@@ -45,7 +45,19 @@ Playback::Playback(app::App& app)
       Timer25_27(app.scheduler),
       Timer25_30(app.scheduler),
       Timer25_31(app.scheduler),
+      Timer25_6(app.scheduler),
+      Timer25_29(app.scheduler),
       app_(app) {
+  Timer25_6.SetInterval(10);
+  Timer25_6.OnTimer = [this] {
+    Timer25_6.SetEnabled(false);
+    WordSoundOpen();
+  };
+  Timer25_29.SetInterval(400);
+  Timer25_29.OnTimer = [this] {
+    Timer25_29.SetEnabled(false);
+    ReadWord();
+  };
   ReadTimer.SetInterval(10);
   ReadTimer.OnTimer = [this] { ReadTimerTick(); };
   for (ui::Timer* t : {&Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer9, &Timer10, &Timer12})
@@ -111,6 +123,12 @@ void Playback::Bind(app::MainForm& form) {
   form_ = &form;
   form.SenBackCommand.OnClick = [this] { SenBackCommand_Click(); };
   form.SenNextCommand.OnClick = [this] { SenNextCommand_Click(); };
+  form.ABReadCommand.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) {
+    ABReadCommand_MouseDown();
+  };
+  form.ABReadCommand.OnMouseMove = [this](int, int, ui::Twips, ui::Twips) {
+    ABReadCommand_MouseMove();
+  };
   BuildEnginePanel(form);
 }
 
@@ -122,6 +140,17 @@ void Playback::StartTimer19() {
 void Playback::BindMenus(menus::Form2& form2) {
   ui::MenuItem& choose = form2.Item("ytg", 2);  // "选择发音引擎"
   if (!choose.OnClick) choose.OnClick = [this] { ShowEnginePanel(); };
+  // "修改语音": where to put the learner's own recording of the word, then
+  // that folder opened.
+  ui::MenuItem& voice = form2.Item("EditSet", 3);
+  if (!voice.OnClick)
+    voice.OnClick = [this] {
+      const std::string word = form_ ? form_->WordEnglishTextLabel.Caption() : std::string();
+      if (app_.dialogs)
+        app_.dialogs->Notice("请将自定义的语音文件“" + word + ".wav" +
+                             "”拷贝到弹出的安装目录中（如果该文件已经存在请将其替换）。");
+      WordSoundDir();
+    };
 }
 
 // ---- The engine panel -----------------------------------------------------------
@@ -459,6 +488,9 @@ void Playback::VoicePlay() {
       listenPending_ = state == platform::PlayState::Transitioning;
       rangePlaying_ = started || listenPending_;
     }
+    // The A-B button shows that a sentence plays, unless a range is set.
+    if (rangePlaying_ && form_ && form_->ABReadCommand.Caption() != "重置")
+      form_->ABReadCommand.SetForeColor(ui::Rgb(0, 0, 0));
     if (started) {
       st.sentence.SentencePlaying = true;
       app_.study.Timer25_21.SetEnabled(true);
@@ -475,6 +507,10 @@ void Playback::VoicePause() {
   }
   rangePlaying_ = listenPending_ = silentPending_ = false;
   app_.state.sentence.SentencePlaying = false;
+  if (form_ && form_->ABReadCommand.Caption() != "重置") {
+    form_->ABReadCommand.SetForeColor(ui::Rgb(10, 10, 10));
+    form_->ABReadCommand.SetCaption("A-B");
+  }
   CloseTimer();
   app_.study.Timer25_21.SetEnabled(false);
 }

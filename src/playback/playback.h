@@ -26,6 +26,7 @@ namespace platform {
 class MediaPlayer;
 class MciDevice;
 enum class MciNotify : int;
+enum class PlayState : int;
 }  // namespace platform
 
 namespace playback {
@@ -154,6 +155,38 @@ class Playback {
   // Starts Timer19 afresh.
   void StartTimer19();
 
+  // ---- Word sound ----------------------------------------------------------
+  // Asks for the word of the look-up (WordEnglishTextLabel) to be heard:
+  // starts Timer25_6 only, so several asks within 10 ms give one sound.
+  void ReadWord();
+  // The word heard now: its recording Word\<first character>\<word>.wav
+  // on the word player of the engine in use, else the English voice says
+  // it. A word that cannot be a file name has no recording.
+  void WordSoundOpen();
+  // Stops the word player (not the English voice).
+  void WordSoundStop();
+  // Opens the word's sound folder, and the sound folder of the learner's
+  // course being edited (PickBook), in the file browser.
+  void WordSoundDir();
+  void SenSoundDir();
+  // The word player's state changes (default engine) and the word device's
+  // done event (backup engine): a word sound that stops, at its end or
+  // early, runs the word's follow-ups once.
+  void WordPlayStateChange(platform::PlayState state);
+  void WordDeviceDone(platform::MciNotify how);
+  // One-shot 10 ms: WordSoundOpen.
+  ui::Timer Timer25_6;
+  // One-shot: the hovered word of listen and pick heard again (800 ms after
+  // its sound ended).
+  ui::Timer Timer25_29;
+
+  // ---- A-B repeat -------------------------------------------------------------
+  // The A-B button pressed (any button) and hovered.
+  void ABReadCommand_MouseDown();
+  void ABReadCommand_MouseMove();
+  // 0 no point set, 1 the start set, 2 start and end set.
+  int ABPointState = 0;
+
   // The results of a finished scored dictation close (the dictation
   // results' owner binds it).
   common::Hook<void()> CloseResults{"playback.CloseResults"};
@@ -182,6 +215,9 @@ class Playback {
   void LessonDeviceDone(platform::MciNotify how);
   void AfterEngineSwitch(bool rateMenu);
   void BuildEnginePanel(app::MainForm& form);
+  void WordSoundEnded(bool mediaPlayer);
+  void OpenSoundFolder(const std::string& relative);
+  void ShowABTip();
   void SelectEngineOption();
   ui::PictureBox* EnginePanel() const;
 
@@ -198,6 +234,8 @@ class Playback {
   bool silentPending_ = false;
   // The lesson device played to the end of its media since the last play.
   bool deviceEnded_ = false;
+  // A word sound plays whose end has not been followed up yet.
+  bool wordSounding_ = false;
 };
 
 }  // namespace playback
