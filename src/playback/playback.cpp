@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "app/settings_line.h"
+#include "catalogue/course_names.h"
+#include "platform/desktop/desktop.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "lesson/format.h"
@@ -270,7 +274,7 @@ void Playback::PrepareBackupDevices() {
     MMControl2->SetNotify(true);
     MMControl2->SetShareable(false);
     MMControl2->SetTimeFormat(0);
-    if (VideoDisplayWindow) MMControl2->SetDisplayWindow(VideoDisplayWindow());
+    MMControl2->SetDisplayWindow(BackupDisplayWindow());
     MMControl2->OnDone = [this](platform::MciNotify how) { LessonDeviceDone(how); };
   }
   if (MMControl3) {
@@ -279,6 +283,16 @@ void Playback::PrepareBackupDevices() {
     MMControl3->SetShareable(false);
     MMControl3->SetTimeFormat(0);
   }
+}
+
+std::uintptr_t Playback::BackupDisplayWindow() const {
+  // A video course shows in the video picture in the video mode and in the
+  // floating video window elsewhere; an audio course has no window.
+  const auto& st = app_.state;
+  if (!form_ || !app_.desktop || !app_.desktop->host()) return 0;
+  if (!catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex)) return 0;
+  ui::PictureBox& picture = st.mode.ModeIndex == 5 ? form_->Picture9 : form_->Picture12;
+  return app_.desktop->host()->NativeWindow(picture);
 }
 
 void Playback::LessonDeviceDone(platform::MciNotify how) {
@@ -320,7 +334,7 @@ void Playback::SwitchEngine(const std::string& index) {
 void Playback::ChangePlayMode() {
   auto& st = app_.state;
   // What plays now stops: the sentence on the engine in use, and the media
-  // players leave the lesson file, as if their window had gone.
+  // players leave the lesson file, as their window goes below.
   ReadTimer.SetEnabled(false);
   VoicePause();
   if (LessonPlayer) LessonPlayer->Open("");
@@ -333,31 +347,50 @@ void Playback::ChangePlayMode() {
   app_.lesson.LessonEnd();
   app_.catalogue.SetTreeView();
   app_.catalogue.SetNoteTreeView();
+  // The devices are prepared with the display window of a video course
+  // (the video picture in the video mode, else the floating video window).
   VoiceSet();
   VoiceOpen();
+  if (form_ && catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex))
+    form_->Picture13.SetVisible(st.mode.ModeIndex != 5);
   SenFrist();
-  AfterEngineSwitch(false);
+  // The player window and both media players go.
+  app_.video.CloseVideoForm();
+  if (ui::PictureBox* panel = EnginePanel()) panel->SetVisible(false);
+  app_.layout.FocusModeInput();
+  app_.settings.SetDat();
+  if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(false);
+  RebuildSubtitleWords();
+  SelectEngineOption();
 }
 
 void Playback::DefaultEngineSwitch() {
   auto& st = app_.state;
-  if (!LessonPlayer) {
-    // No media player to play on: the backup engine stays, untouched.
-    SelectEngineOption();
+  // The player window is made when it is not there; making it is what
+  // tells whether the media player can be had.
+  app_.video.EnsureVideoForm();
+  if (st.view.WmpEnable != 1 || !LessonPlayer) {
+    // The backup engine stays, untouched, and the panel stays open.
+    if (Option3) Option3->SetValue(true);
     if (app_.dialogs)
       app_.dialogs->Notice(
           "您系统中的Windows Media Player发音引擎出现问题，默认发音引擎无法使用，"
           "您可以在点击“确定”后查看修复方法，完成修复后再点击“默认引擎”选项。");
-    app_.layout.SetFocusTimer.SetEnabled(true);
-    app_.settings.SetDat();
-    if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(!BackupEngine());
+    OpenRepairPage();
+    AfterDefaultSwitch(false);
     return;
   }
   ReadTimer.SetEnabled(false);
   VoicePause();
   st.view.SoundEngineIndex = "2";
+  app_.video.PlaceVideoWindow();
   app_.catalogue.SetTreeView();
   app_.catalogue.SetNoteTreeView();
+  const bool video = catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex);
+  if (video) {
+    if (video::VideoForm* v = app_.video.videoForm()) v->Show();
+  }
+  if (form_) form_->Picture13.SetVisible(false);
   if (MMControl2) MMControl2->Command("close");
   if (MMControl3) MMControl3->Command("close");
   // The sentence times and the lesson end in seconds again.
@@ -366,16 +399,60 @@ void Playback::DefaultEngineSwitch() {
   VoiceSet();
   VoiceOpen();
   SenFrist();
-  AfterEngineSwitch(true);
+  if (ui::PictureBox* panel = EnginePanel()) panel->SetVisible(false);
+  AfterDefaultSwitch(true);
 }
 
-void Playback::AfterEngineSwitch(bool rateMenu) {
+void Playback::AfterDefaultSwitch(bool switched) {
   SelectEngineOption();
-  if (ui::PictureBox* panel = EnginePanel()) panel->SetVisible(false);
-  app_.layout.SetFocusTimer.SetEnabled(true);
+  app_.layout.FocusModeInput();
   app_.settings.SetDat();
   // The speed choice exists on the media player only.
-  if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(rateMenu);
+  if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(switched);
+  app_.video.PlaceVideoWindow();
+  if (app_.layout.calls.VideoSizeZoom) app_.layout.calls.VideoSizeZoom();
+  app_.video.SetMovieSize();
+  app_.layout.WinMax();
+  RebuildSubtitleWords();
+}
+
+void Playback::OpenRepairPage() {
+  const std::string& address = RepairPage;
+  std::string problem;
+  if (!app_.desktopServices) {
+    problem = "无法打开修复方法页面“" + address + "”。";
+  } else if (platform::IsWebUrl(address)) {
+    if (app_.desktopServices->OpenUrl(address) != platform::OpenResult::Opened)
+      problem = "无法打开修复方法页面“" + address + "”。";
+  } else {
+    const std::optional<std::filesystem::path> page = app_.folder.Resolve(address);
+    std::error_code ec;
+    if (!page || !std::filesystem::is_regular_file(*page, ec)) {
+      problem = "找不到修复方法页面“" + address + "”。";
+    } else if (app_.desktopServices->OpenPath(page->string()) != platform::OpenResult::Opened) {
+      problem = "无法打开修复方法页面“" + address + "”。";
+    }
+  }
+  if (!problem.empty() && app_.dialogs) app_.dialogs->Notice(problem);
+}
+
+void Playback::RebuildSubtitleWords() {
+  if (!form_ || !app_.desktop) return;
+  video::Form15& sub = app_.video.form15();
+  sub.Hide();
+  auto& words = form_->SenWordLabel;
+  const int n = words.UBound() + 1;
+  for (int i = 1; i < n; ++i)
+    if (sub.Label1.Exists(i)) sub.Label1.Unload(i);
+  for (int i = 1; i < n; ++i) {
+    const ui::Label* previous = sub.Label1.Get(i - 1);
+    if (!previous) break;
+    const ui::Twips top = previous->Top(), left = previous->Left() + previous->Width();
+    ui::Label& label = sub.Label1.Load(i);
+    if (const ui::Label* word = words.Get(i)) label.SetCaption(word->Caption());
+    label.Move(left, top);
+  }
+  sub.Label2.SetCaption(form_->SenChineseLabel.Caption());
 }
 
 // ---- The engine-neutral operations -------------------------------------------

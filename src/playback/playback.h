@@ -50,9 +50,10 @@ class Playback {
   // milliseconds (bound by the program; tests bind fakes).
   platform::MciDevice* MMControl2 = nullptr;
   platform::MciDevice* MMControl3 = nullptr;
-  // The native window the lesson device draws a video course into (given by
-  // the video view; unset: the device keeps the window it has).
-  common::Hook<std::uintptr_t()> VideoDisplayWindow{"playback.VideoDisplayWindow"};
+  // The page that tells how to repair the media player, opened when the
+  // default engine is refused: an http or https address, or a page under
+  // the program folder.
+  std::string RepairPage = "Help\\EngineRepair.htm";
 
   // True while the backup engine is the chosen engine ("1").
   bool BackupEngine() const;
@@ -213,7 +214,13 @@ class Playback {
   void SoundPoll();
   void PrepareBackupDevices();
   void LessonDeviceDone(platform::MciNotify how);
-  void AfterEngineSwitch(bool rateMenu);
+  void AfterDefaultSwitch(bool switched);
+  void OpenRepairPage();
+  // The subtitle window's word labels made again from the sentence-study
+  // word labels, and its Chinese line.
+  void RebuildSubtitleWords();
+  // The native window the lesson device draws a video course into.
+  std::uintptr_t BackupDisplayWindow() const;
   void BuildEnginePanel(app::MainForm& form);
   void WordSoundEnded(bool mediaPlayer);
   void OpenSoundFolder(const std::string& relative);
