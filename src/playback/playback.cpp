@@ -19,6 +19,7 @@
 #include "menus/form2.h"
 #include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
+#include "playback/volume_window.h"
 #include "sentence/pause_interval.h"
 
 namespace playback {
@@ -123,6 +124,8 @@ Playback::Playback(app::App& app)
   Timer25_30.OnTimer = [this] { SoundPoll(); };
 }
 
+Playback::~Playback() = default;
+
 void Playback::Bind(app::MainForm& form) {
   form_ = &form;
   form.SenBackCommand.OnClick = [this] { SenBackCommand_Click(); };
@@ -144,6 +147,8 @@ void Playback::StartTimer19() {
 void Playback::BindMenus(menus::Form2& form2) {
   ui::MenuItem& choose = form2.Item("ytg", 2);  // "选择发音引擎"
   if (!choose.OnClick) choose.OnClick = [this] { ShowEnginePanel(); };
+  ui::MenuItem& volume = form2.Item("ytg", 1);  // "音量调节"
+  if (!volume.OnClick) volume.OnClick = [this] { ShowVolumeWindow(); };
   // "修改语音": where to put the learner's own recording of the word, then
   // that folder opened.
   ui::MenuItem& voice = form2.Item("EditSet", 3);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/hook.h"
@@ -31,9 +32,12 @@ enum class PlayState : int;
 
 namespace playback {
 
+class Form17;
+
 class Playback {
  public:
   explicit Playback(app::App& app);
+  ~Playback();
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
@@ -181,6 +185,13 @@ class Playback {
   // its sound ended).
   ui::Timer Timer25_29;
 
+  // ---- The volume window ------------------------------------------------
+  // "音量调节": the volume window shown (made at its first use); refused
+  // with a notice on the backup engine.
+  void ShowVolumeWindow();
+  Form17* VolumeWindow() const { return form17_.get(); }
+  void CloseVolumeWindow();
+
   // ---- A-B repeat -------------------------------------------------------------
   // The A-B button pressed (any button) and hovered.
   void ABReadCommand_MouseDown();
@@ -225,6 +236,9 @@ class Playback {
   void WordSoundEnded(bool mediaPlayer);
   void OpenSoundFolder(const std::string& relative);
   void ShowABTip();
+  void VolumeByCourse();
+  void VolumeByHand();
+  void VolumeSlid(bool sentence);
   void SelectEngineOption();
   ui::PictureBox* EnginePanel() const;
 
@@ -243,6 +257,7 @@ class Playback {
   bool deviceEnded_ = false;
   // A word sound plays whose end has not been followed up yet.
   bool wordSounding_ = false;
+  std::unique_ptr<Form17> form17_;
 };
 
 }  // namespace playback
