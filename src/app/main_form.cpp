@@ -150,7 +150,12 @@ MainForm::MainForm(ui::Desktop& desktop)
       Combo3(Add<ui::ComboBox>("Combo3", &Picture2)),
       BackModeCommand(AddArray<ui::CommandButton>("BackModeCommand", &BackModePicture)),
       mailLabel(Add<ui::Label>("mailLabel")),
-      WordChineseTextLabel(Add<ui::Label>("WordChineseTextLabel", &VoiceModePicture)) {
+      WordChineseTextLabel(Add<ui::Label>("WordChineseTextLabel", &VoiceModePicture)),
+      ABReadCommand(Add<ui::CommandButton>("ABReadCommand", &SenModePicture)),
+      WordEnglishTextLabel(Add<ui::Label>("WordEnglishTextLabel")),
+      Picture9(Add<ui::PictureBox>("Picture9", &Picture8)),
+      Picture13(Add<ui::PictureBox>("Picture13")),
+      Picture12(Add<ui::PictureBox>("Picture12", &Picture13)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -175,6 +180,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignSettingTargets();
   DesignFrame();
   DesignModePanels();
+  DesignPlaybackControls();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.

@@ -219,8 +219,23 @@ class MainForm : public ui::Form {
   ui::Label& mailLabel;
   ui::Label& WordChineseTextLabel;
 
+  // ---- Playback: A-B repeat, the word heard, the backup engine's video ----
+  // The A-B button of sentence study; its text colour also tells whether a
+  // sentence plays (RGB(0,0,0)) or not (RGB(10,10,10)). Its tip box is
+  // Picture7(39) with the text Label1(84), both on the sentence-study panel.
+  ui::CommandButton& ABReadCommand;
+  // The headword of the word look-up; the word sound reads it.
+  ui::Label& WordEnglishTextLabel;
+  // The backup engine draws a video course into Picture9 (inside the video
+  // picture Picture8) in the video mode, else into Picture12 of the floating
+  // video window Picture13.
+  ui::PictureBox& Picture9;
+  ui::PictureBox& Picture13;
+  ui::PictureBox& Picture12;
+
  private:
   void DesignModePanels();
+  void DesignPlaybackControls();
   void PlaceTitleBar();
   void DesignLessonElements();
   void DesignSettingTargets();

@@ -63,6 +63,7 @@ struct WordState {
   long CurrentWordIndex = 0;    // new words up to the current word
   long LessonNewWords = 0;      // new words of the lesson
   bool CueKeyHeld = false;      // a word-navigation key held in the dictation
+  bool ClickWordRead = false;   // listen and pick: the hovered word is heard again
   double CurrentOrderScore = 0; // word-ordering accuracy of the sentence
   // ReadWordRecord: the item's place in record f (every "^" item counts)
   // and the headword it finds there.

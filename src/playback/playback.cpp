@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "app/settings_line.h"
+#include "catalogue/course_names.h"
+#include "platform/desktop/desktop.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "lesson/format.h"
 #include "menus/form2.h"
 #include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
+#include "playback/volume_window.h"
 #include "sentence/pause_interval.h"
 
 namespace playback {
@@ -45,7 +50,19 @@ Playback::Playback(app::App& app)
       Timer25_27(app.scheduler),
       Timer25_30(app.scheduler),
       Timer25_31(app.scheduler),
+      Timer25_6(app.scheduler),
+      Timer25_29(app.scheduler),
       app_(app) {
+  Timer25_6.SetInterval(10);
+  Timer25_6.OnTimer = [this] {
+    Timer25_6.SetEnabled(false);
+    WordSoundOpen();
+  };
+  Timer25_29.SetInterval(400);
+  Timer25_29.OnTimer = [this] {
+    Timer25_29.SetEnabled(false);
+    ReadWord();
+  };
   ReadTimer.SetInterval(10);
   ReadTimer.OnTimer = [this] { ReadTimerTick(); };
   for (ui::Timer* t : {&Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer9, &Timer10, &Timer12})
@@ -107,10 +124,18 @@ Playback::Playback(app::App& app)
   Timer25_30.OnTimer = [this] { SoundPoll(); };
 }
 
+Playback::~Playback() = default;
+
 void Playback::Bind(app::MainForm& form) {
   form_ = &form;
   form.SenBackCommand.OnClick = [this] { SenBackCommand_Click(); };
   form.SenNextCommand.OnClick = [this] { SenNextCommand_Click(); };
+  form.ABReadCommand.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) {
+    ABReadCommand_MouseDown();
+  };
+  form.ABReadCommand.OnMouseMove = [this](int, int, ui::Twips, ui::Twips) {
+    ABReadCommand_MouseMove();
+  };
   BuildEnginePanel(form);
 }
 
@@ -122,6 +147,19 @@ void Playback::StartTimer19() {
 void Playback::BindMenus(menus::Form2& form2) {
   ui::MenuItem& choose = form2.Item("ytg", 2);  // "选择发音引擎"
   if (!choose.OnClick) choose.OnClick = [this] { ShowEnginePanel(); };
+  ui::MenuItem& volume = form2.Item("ytg", 1);  // "音量调节"
+  if (!volume.OnClick) volume.OnClick = [this] { ShowVolumeWindow(); };
+  // "修改语音": where to put the learner's own recording of the word, then
+  // that folder opened.
+  ui::MenuItem& voice = form2.Item("EditSet", 3);
+  if (!voice.OnClick)
+    voice.OnClick = [this] {
+      const std::string word = form_ ? form_->WordEnglishTextLabel.Caption() : std::string();
+      if (app_.dialogs)
+        app_.dialogs->Notice("请将自定义的语音文件“" + word + ".wav" +
+                             "”拷贝到弹出的安装目录中（如果该文件已经存在请将其替换）。");
+      WordSoundDir();
+    };
 }
 
 // ---- The engine panel -----------------------------------------------------------
@@ -241,7 +279,7 @@ void Playback::PrepareBackupDevices() {
     MMControl2->SetNotify(true);
     MMControl2->SetShareable(false);
     MMControl2->SetTimeFormat(0);
-    if (VideoDisplayWindow) MMControl2->SetDisplayWindow(VideoDisplayWindow());
+    MMControl2->SetDisplayWindow(BackupDisplayWindow());
     MMControl2->OnDone = [this](platform::MciNotify how) { LessonDeviceDone(how); };
   }
   if (MMControl3) {
@@ -250,6 +288,16 @@ void Playback::PrepareBackupDevices() {
     MMControl3->SetShareable(false);
     MMControl3->SetTimeFormat(0);
   }
+}
+
+std::uintptr_t Playback::BackupDisplayWindow() const {
+  // A video course shows in the video picture in the video mode and in the
+  // floating video window elsewhere; an audio course has no window.
+  const auto& st = app_.state;
+  if (!form_ || !app_.desktop || !app_.desktop->host()) return 0;
+  if (!catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex)) return 0;
+  ui::PictureBox& picture = st.mode.ModeIndex == 5 ? form_->Picture9 : form_->Picture12;
+  return app_.desktop->host()->NativeWindow(picture);
 }
 
 void Playback::LessonDeviceDone(platform::MciNotify how) {
@@ -291,7 +339,7 @@ void Playback::SwitchEngine(const std::string& index) {
 void Playback::ChangePlayMode() {
   auto& st = app_.state;
   // What plays now stops: the sentence on the engine in use, and the media
-  // players leave the lesson file, as if their window had gone.
+  // players leave the lesson file, as their window goes below.
   ReadTimer.SetEnabled(false);
   VoicePause();
   if (LessonPlayer) LessonPlayer->Open("");
@@ -304,31 +352,50 @@ void Playback::ChangePlayMode() {
   app_.lesson.LessonEnd();
   app_.catalogue.SetTreeView();
   app_.catalogue.SetNoteTreeView();
+  // The devices are prepared with the display window of a video course
+  // (the video picture in the video mode, else the floating video window).
   VoiceSet();
   VoiceOpen();
+  if (form_ && catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex))
+    form_->Picture13.SetVisible(st.mode.ModeIndex != 5);
   SenFrist();
-  AfterEngineSwitch(false);
+  // The player window and both media players go.
+  app_.video.CloseVideoForm();
+  if (ui::PictureBox* panel = EnginePanel()) panel->SetVisible(false);
+  app_.layout.FocusModeInput();
+  app_.settings.SetDat();
+  if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(false);
+  RebuildSubtitleWords();
+  SelectEngineOption();
 }
 
 void Playback::DefaultEngineSwitch() {
   auto& st = app_.state;
-  if (!LessonPlayer) {
-    // No media player to play on: the backup engine stays, untouched.
-    SelectEngineOption();
+  // The player window is made when it is not there; making it is what
+  // tells whether the media player can be had.
+  app_.video.EnsureVideoForm();
+  if (st.view.WmpEnable != 1 || !LessonPlayer) {
+    // The backup engine stays, untouched, and the panel stays open.
+    if (Option3) Option3->SetValue(true);
     if (app_.dialogs)
       app_.dialogs->Notice(
           "您系统中的Windows Media Player发音引擎出现问题，默认发音引擎无法使用，"
           "您可以在点击“确定”后查看修复方法，完成修复后再点击“默认引擎”选项。");
-    app_.layout.SetFocusTimer.SetEnabled(true);
-    app_.settings.SetDat();
-    if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(!BackupEngine());
+    OpenRepairPage();
+    AfterDefaultSwitch(false);
     return;
   }
   ReadTimer.SetEnabled(false);
   VoicePause();
   st.view.SoundEngineIndex = "2";
+  app_.video.PlaceVideoWindow();
   app_.catalogue.SetTreeView();
   app_.catalogue.SetNoteTreeView();
+  const bool video = catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex);
+  if (video) {
+    if (video::VideoForm* v = app_.video.videoForm()) v->Show();
+  }
+  if (form_) form_->Picture13.SetVisible(false);
   if (MMControl2) MMControl2->Command("close");
   if (MMControl3) MMControl3->Command("close");
   // The sentence times and the lesson end in seconds again.
@@ -337,16 +404,60 @@ void Playback::DefaultEngineSwitch() {
   VoiceSet();
   VoiceOpen();
   SenFrist();
-  AfterEngineSwitch(true);
+  if (ui::PictureBox* panel = EnginePanel()) panel->SetVisible(false);
+  AfterDefaultSwitch(true);
 }
 
-void Playback::AfterEngineSwitch(bool rateMenu) {
+void Playback::AfterDefaultSwitch(bool switched) {
   SelectEngineOption();
-  if (ui::PictureBox* panel = EnginePanel()) panel->SetVisible(false);
-  app_.layout.SetFocusTimer.SetEnabled(true);
+  app_.layout.FocusModeInput();
   app_.settings.SetDat();
   // The speed choice exists on the media player only.
-  if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(rateMenu);
+  if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(switched);
+  app_.video.PlaceVideoWindow();
+  if (app_.layout.calls.VideoSizeZoom) app_.layout.calls.VideoSizeZoom();
+  app_.video.SetMovieSize();
+  app_.layout.WinMax();
+  RebuildSubtitleWords();
+}
+
+void Playback::OpenRepairPage() {
+  const std::string& address = RepairPage;
+  std::string problem;
+  if (!app_.desktopServices) {
+    problem = "无法打开修复方法页面“" + address + "”。";
+  } else if (platform::IsWebUrl(address)) {
+    if (app_.desktopServices->OpenUrl(address) != platform::OpenResult::Opened)
+      problem = "无法打开修复方法页面“" + address + "”。";
+  } else {
+    const std::optional<std::filesystem::path> page = app_.folder.Resolve(address);
+    std::error_code ec;
+    if (!page || !std::filesystem::is_regular_file(*page, ec)) {
+      problem = "找不到修复方法页面“" + address + "”。";
+    } else if (app_.desktopServices->OpenPath(page->string()) != platform::OpenResult::Opened) {
+      problem = "无法打开修复方法页面“" + address + "”。";
+    }
+  }
+  if (!problem.empty() && app_.dialogs) app_.dialogs->Notice(problem);
+}
+
+void Playback::RebuildSubtitleWords() {
+  if (!form_ || !app_.desktop) return;
+  video::Form15& sub = app_.video.form15();
+  sub.Hide();
+  auto& words = form_->SenWordLabel;
+  const int n = words.UBound() + 1;
+  for (int i = 1; i < n; ++i)
+    if (sub.Label1.Exists(i)) sub.Label1.Unload(i);
+  for (int i = 1; i < n; ++i) {
+    const ui::Label* previous = sub.Label1.Get(i - 1);
+    if (!previous) break;
+    const ui::Twips top = previous->Top(), left = previous->Left() + previous->Width();
+    ui::Label& label = sub.Label1.Load(i);
+    if (const ui::Label* word = words.Get(i)) label.SetCaption(word->Caption());
+    label.Move(left, top);
+  }
+  sub.Label2.SetCaption(form_->SenChineseLabel.Caption());
 }
 
 // ---- The engine-neutral operations -------------------------------------------
@@ -459,6 +570,9 @@ void Playback::VoicePlay() {
       listenPending_ = state == platform::PlayState::Transitioning;
       rangePlaying_ = started || listenPending_;
     }
+    // The A-B button shows that a sentence plays, unless a range is set.
+    if (rangePlaying_ && form_ && form_->ABReadCommand.Caption() != "重置")
+      form_->ABReadCommand.SetForeColor(ui::Rgb(0, 0, 0));
     if (started) {
       st.sentence.SentencePlaying = true;
       app_.study.Timer25_21.SetEnabled(true);
@@ -475,6 +589,10 @@ void Playback::VoicePause() {
   }
   rangePlaying_ = listenPending_ = silentPending_ = false;
   app_.state.sentence.SentencePlaying = false;
+  if (form_ && form_->ABReadCommand.Caption() != "重置") {
+    form_->ABReadCommand.SetForeColor(ui::Rgb(10, 10, 10));
+    form_->ABReadCommand.SetCaption("A-B");
+  }
   CloseTimer();
   app_.study.Timer25_21.SetEnabled(false);
 }

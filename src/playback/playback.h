@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/hook.h"
@@ -26,13 +27,17 @@ namespace platform {
 class MediaPlayer;
 class MciDevice;
 enum class MciNotify : int;
+enum class PlayState : int;
 }  // namespace platform
 
 namespace playback {
 
+class Form17;
+
 class Playback {
  public:
   explicit Playback(app::App& app);
+  ~Playback();
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
@@ -49,9 +54,10 @@ class Playback {
   // milliseconds (bound by the program; tests bind fakes).
   platform::MciDevice* MMControl2 = nullptr;
   platform::MciDevice* MMControl3 = nullptr;
-  // The native window the lesson device draws a video course into (given by
-  // the video view; unset: the device keeps the window it has).
-  common::Hook<std::uintptr_t()> VideoDisplayWindow{"playback.VideoDisplayWindow"};
+  // The page that tells how to repair the media player, opened when the
+  // default engine is refused: an http or https address, or a page under
+  // the program folder.
+  std::string RepairPage = "Help\\EngineRepair.htm";
 
   // True while the backup engine is the chosen engine ("1").
   bool BackupEngine() const;
@@ -154,6 +160,45 @@ class Playback {
   // Starts Timer19 afresh.
   void StartTimer19();
 
+  // ---- Word sound ----------------------------------------------------------
+  // Asks for the word of the look-up (WordEnglishTextLabel) to be heard:
+  // starts Timer25_6 only, so several asks within 10 ms give one sound.
+  void ReadWord();
+  // The word heard now: its recording Word\<first character>\<word>.wav
+  // on the word player of the engine in use, else the English voice says
+  // it. A word that cannot be a file name has no recording.
+  void WordSoundOpen();
+  // Stops the word player (not the English voice).
+  void WordSoundStop();
+  // Opens the word's sound folder, and the sound folder of the learner's
+  // course being edited (PickBook), in the file browser.
+  void WordSoundDir();
+  void SenSoundDir();
+  // The word player's state changes (default engine) and the word device's
+  // done event (backup engine): a word sound that stops, at its end or
+  // early, runs the word's follow-ups once.
+  void WordPlayStateChange(platform::PlayState state);
+  void WordDeviceDone(platform::MciNotify how);
+  // One-shot 10 ms: WordSoundOpen.
+  ui::Timer Timer25_6;
+  // One-shot: the hovered word of listen and pick heard again (800 ms after
+  // its sound ended).
+  ui::Timer Timer25_29;
+
+  // ---- The volume window ------------------------------------------------
+  // "音量调节": the volume window shown (made at its first use); refused
+  // with a notice on the backup engine.
+  void ShowVolumeWindow();
+  Form17* VolumeWindow() const { return form17_.get(); }
+  void CloseVolumeWindow();
+
+  // ---- A-B repeat -------------------------------------------------------------
+  // The A-B button pressed (any button) and hovered.
+  void ABReadCommand_MouseDown();
+  void ABReadCommand_MouseMove();
+  // 0 no point set, 1 the start set, 2 start and end set.
+  int ABPointState = 0;
+
   // The results of a finished scored dictation close (the dictation
   // results' owner binds it).
   common::Hook<void()> CloseResults{"playback.CloseResults"};
@@ -180,8 +225,20 @@ class Playback {
   void SoundPoll();
   void PrepareBackupDevices();
   void LessonDeviceDone(platform::MciNotify how);
-  void AfterEngineSwitch(bool rateMenu);
+  void AfterDefaultSwitch(bool switched);
+  void OpenRepairPage();
+  // The subtitle window's word labels made again from the sentence-study
+  // word labels, and its Chinese line.
+  void RebuildSubtitleWords();
+  // The native window the lesson device draws a video course into.
+  std::uintptr_t BackupDisplayWindow() const;
   void BuildEnginePanel(app::MainForm& form);
+  void WordSoundEnded(bool mediaPlayer);
+  void OpenSoundFolder(const std::string& relative);
+  void ShowABTip();
+  void VolumeByCourse();
+  void VolumeByHand();
+  void VolumeSlid(bool sentence);
   void SelectEngineOption();
   ui::PictureBox* EnginePanel() const;
 
@@ -198,6 +255,9 @@ class Playback {
   bool silentPending_ = false;
   // The lesson device played to the end of its media since the last play.
   bool deviceEnded_ = false;
+  // A word sound plays whose end has not been followed up yet.
+  bool wordSounding_ = false;
+  std::unique_ptr<Form17> form17_;
 };
 
 }  // namespace playback

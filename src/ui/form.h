@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ class HostObserver {
   }
   // The last window was unloaded, or the program asked to end.
   virtual void EndProgram() {}
+  // The native window of a windowed control (a picture box) that a video
+  // can be drawn into; 0 when there is none.
+  virtual std::uintptr_t NativeWindow(Control&) { return 0; }
 };
 
 // The set of windows of the program and the services they measure with.

@@ -63,6 +63,7 @@ Video::Video(app::App& app) : Timer25_5(app.scheduler), Timer25_23(app.scheduler
 Video::~Video() = default;
 
 void Video::Bind(app::MainForm& form) {
+  main_ = &form;
   c_.Form1 = &form;
   c_.Picture8 = &form.Picture8;
   c_.VideoModePicture = &form.VideoModePicture;
@@ -87,6 +88,23 @@ bool Video::LoadVideoForm() {
   video_form_ = std::make_unique<VideoForm>(*app_.desktop, *player);
   app_.state.view.WmpEnable = 1;
   if (app_.playback.LessonPlayer == nullptr) app_.playback.LessonPlayer = player;
+  VideoForm& v = *video_form_;
+  v.ExitCommand.OnClick = [this] { ExitCommand_Click(); };
+  v.Text1.OnChange = [this] { Text1_Change(); };
+  player->OnPlayStateChange = [this](platform::PlayState state) { SentencePlayStateChange(state); };
+  player->OnClick = [this](const platform::PointerEvent& e) { PlayerClick(e); };
+  player->OnDoubleClick = [this](const platform::PointerEvent&) { PlayerDoubleClick(); };
+  player->OnMouseMove = [this](const platform::PointerEvent&) { PlayerMouseMove(); };
+  player->OnMouseUp = [this](const platform::PointerEvent& e) { PlayerMouseUp(e); };
+  // The word player starts each sound by itself once it is open.
+  if (platform::MediaPlayer* word = app_.playback.WordPlayer) {
+    word->SetAutoStart(true);
+    word->OnPlayStateChange = [this](platform::PlayState state) {
+      app_.playback.WordPlayStateChange(state);
+    };
+  }
+  Step([&] { ScaleVideoForm(v); });
+  v.OnResize = [this] { VideoForm_Resize(); };
   catalogue::Controls c = app_.catalogue.controls();
   c.VideoForm = video_form_.get();
   app_.catalogue.Bind(c);

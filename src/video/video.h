@@ -21,7 +21,9 @@ class MainForm;
 }  // namespace app
 namespace platform {
 class MediaPlayer;
-}
+struct PointerEvent;
+enum class PlayState : int;
+}  // namespace platform
 
 namespace video {
 
@@ -113,12 +115,45 @@ class Video {
   // comes from a video course.
   void SetNoteVideo();
 
+  // ---- The player window's events ---------------------------------------
+  void VideoForm_Resize();
+  void ExitCommand_Click();
+  // The full-screen toolbar state changed: the full screen laid out with or
+  // without the toolbar, then the subtitles.
+  void Text1_Change();
+  // The sentence player started or stopped: a sentence that must not play
+  // is paused, and the window follows the main window.
+  void SentencePlayStateChange(platform::PlayState state);
+  void PlayerClick(const platform::PointerEvent& e);
+  void PlayerDoubleClick();
+  void PlayerMouseMove();
+  void PlayerMouseUp(const platform::PointerEvent& e);
+
+  // The video mode's full screen switched on or off by the caption of
+  // "全屏播放"/"退出全屏".
+  void xxcc();
+  // The video mode's continue and pause buttons.
+  void VideoReadCommand_Click();
+  void VideoPauseCommand_Click();
+  // The subtitle word Form15.VideoIndex made the current word and heard.
+  void VideoWord();
+
  private:
   bool BackupEngine() const;
+  // Creation's scaling for the screen: true when the window was shown.
+  void ScaleVideoForm(VideoForm& v);
+  bool FullScreen() const;
+  // The subtitle word box in screen twips; false when no word label is
+  // there.
+  struct Box {
+    double left, top, right, bottom;
+  };
+  bool SubtitleBox(Box& box, long& count) const;
   bool IsVideoCourse(const std::string& course, long lesson) const;
 
   app::App& app_;
   Controls c_;
+  app::MainForm* main_ = nullptr;
   std::unique_ptr<VideoForm> video_form_;
   std::unique_ptr<Form15> form15_;
   std::unique_ptr<Form4> form4_;

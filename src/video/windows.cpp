@@ -7,6 +7,7 @@ namespace video {
 VideoForm::VideoForm(ui::Desktop& desktop, platform::MediaPlayer& player)
     : ui::Form(desktop, "VideoForm"),
       WindowsMediaPlayer1(Add<ui::PictureBox>("WindowsMediaPlayer1")),
+      WindowsMediaPlayer2(Add<ui::PictureBox>("WindowsMediaPlayer2")),
       ExitCommand(Add<ui::CommandButton>("ExitCommand")),
       Text1(Add<ui::TextBox>("Text1")),
       Text2(Add<ui::TextBox>("Text2")),
@@ -18,6 +19,8 @@ VideoForm::VideoForm(ui::Desktop& desktop, platform::MediaPlayer& player)
   Move(0, 0, 2955, 2310);
   WindowsMediaPlayer1.Move(-15, 0, 3120, 2355);
   WindowsMediaPlayer1.SetBackColor(0);
+  WindowsMediaPlayer2.Move(0, -1999, 1560, 1065);
+  WindowsMediaPlayer2.SetVisible(false);
   ExitCommand.Move(0, 0, 375, 225);
   ExitCommand.SetVisible(false);
   for (ui::TextBox* t : {&Text1, &Text2, &Text3}) t->SetVisible(false);

@@ -24,10 +24,15 @@ class VideoForm : public ui::Form {
   platform::MediaPlayer& Player() const { return *player_; }
 
   ui::PictureBox& WindowsMediaPlayer1;
+  // The word player's place: hidden, above the window.
+  ui::PictureBox& WindowsMediaPlayer2;
   ui::CommandButton& ExitCommand;  // leaves full screen; hidden until then
   ui::TextBox& Text1;              // the full-screen toolbar switch
   ui::TextBox& Text2;
   ui::TextBox& Text3;
+  // The window's own scale ratio, 1440 / screen DPI / 15, set when it is
+  // made.
+  double ratio = 1;
 
  private:
   platform::MediaPlayer* player_;
@@ -44,6 +49,8 @@ class Form15 : public ui::Form {
 
   ui::ControlArray<ui::Label>& Label1;
   ui::Label& Label2;
+  // The word label last clicked on the video.
+  long VideoIndex = 0;
 };
 
 // Never shown: the two study-list readers and the video-size menu

@@ -74,6 +74,10 @@ void EnglishVoice::SpeakSentence() {
   Command2_Click();
 }
 
+void EnglishVoice::SpeakWord(const std::string& word) {
+  if (voice_ && voice_->Speak(word)) app_.state.speech.TsRead = 1;
+}
+
 void EnglishVoice::Command2_Click() {
   const bool minimised = form_ && form_->WindowState() == ui::WindowState::kMinimized;
   if (!minimised && voice_ && form_ && voice_->Speak(form_->SenEnglishTextLabel.Caption()))

@@ -59,6 +59,8 @@ class EnglishVoice : public VoiceWindow {
   // What the sentence player asks for a sentence without times: a speech in
   // progress cut off, then the sentence spoken.
   void SpeakSentence();
+  // Says a word that has no recording (queued behind what is being said).
+  void SpeakWord(const std::string& word);
 
   // TsRead from the voice's state (100 ms, while loaded) and the sentence
   // watch (100 ms): once the speech is done the sentence counts as read

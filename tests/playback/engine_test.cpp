@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/desktop/fake_desktop.h"
 #include "playback_fixture.h"
 
 namespace playback_test {
@@ -149,13 +150,107 @@ TEST_F(Cycle, DefaultEngineRefusedWithoutAPlayer) {
   UseEngine(Engine::Backup);
   OpenLesson(2);
   app.playback.LessonPlayer = nullptr;
+  app.video.MediaComponent = [] { return static_cast<platform::MediaPlayer*>(nullptr); };
+  platform::FakeDesktop services(folder.path().string());
+  app.desktopServices = &services;
+  form->Picture7[12].SetVisible(true);
   const std::size_t commands = mci.Commands().size();
+  app.playback.Option4->SetValue(true);
   app.playback.SwitchEngine("2");
   EXPECT_EQ(app.state.view.SoundEngineIndex, "1");
-  ASSERT_EQ(Notices().size(), 1u);
+  EXPECT_EQ(app.state.view.WmpEnable, 0);
+  EXPECT_TRUE(app.playback.Option3->Value());
+  EXPECT_FALSE(app.playback.Option4->Value());
+  EXPECT_TRUE(form->Picture7[12].Visible()) << "the engine panel stays open";
+  // The notice, then the repair page: here it is not there, which is said.
+  ASSERT_EQ(Notices().size(), 2u);
   EXPECT_NE(Notices()[0].find("默认发音引擎无法使用"), std::string::npos);
+  EXPECT_NE(Notices()[1].find("Help\\EngineRepair.htm"), std::string::npos);
   EXPECT_EQ(mci.Commands().size(), commands);  // the backup device is left alone
   EXPECT_FALSE(Item("PlayRate").Visible());
+  EXPECT_EQ(app.video.videoForm(), nullptr);
+
+  // A page in the program folder and a web address are opened; anything else
+  // is refused with a notice.
+  Touch("Help/EngineRepair.htm");
+  app.playback.SwitchEngine("2");
+  app.playback.RepairPage = "https://example.org/repair";
+  app.playback.SwitchEngine("2");
+  app.playback.RepairPage = "ftp://example.org/repair";
+  app.playback.SwitchEngine("2");
+  EXPECT_EQ(services.Log(),
+            (std::vector<std::string>{"OpenPath " + Path("Help/EngineRepair.htm").string(),
+                                      "OpenUrl https://example.org/repair"}));
+  ASSERT_EQ(Notices().size(), 6u);
+  EXPECT_NE(Notices()[5].find("ftp://example.org/repair"), std::string::npos);
+  EXPECT_EQ(app.state.view.SoundEngineIndex, "1");
+}
+
+// What each engine shows of a video course, and what is left of the other
+// engine after a switch.
+TEST_F(Cycle, VideoCourseShowsWhereTheEngineDrawsIt) {
+  const std::string course = "走遍美国";
+  WriteLesson(
+      course, 1,
+      Lesson({Record({Word("one")}, "一", "1", "2"), Record({Word("two")}, "二", "3", "95.5")}));
+  Touch("Sound/" + course + "/1.mp3");
+  const std::string media = app.lesson.MediaPathFor(course, 1);
+  player.AddMedia(media, 100, true);
+  mci.Media().AddMedia(media, 100, true);
+  for (int mode : {2, 5}) {
+    SCOPED_TRACE(mode);
+    UseEngine(Engine::Default);
+    app.state.mode.ModeIndex = mode;
+    Open(course, 1);
+    clock.Advance(1);
+    app.state.sentence.f = 2;
+    app.sentence.GoToSentence();
+    app.playback.SwitchEngine("1");
+    EXPECT_EQ(app.video.videoForm(), nullptr) << "the player window goes";
+    EXPECT_EQ(form->Picture13.Visible(), mode != 5);
+    EXPECT_EQ(app.state.sentence.f, 1);
+    EXPECT_DOUBLE_EQ(app.state.lesson.LessonEndBase + app.state.lesson.LessonEndSpan, 95500);
+    app.playback.SwitchEngine("1");  // the same engine again: the whole switch again
+    EXPECT_EQ(app.state.sentence.f, 1);
+    EXPECT_DOUBLE_EQ(app.state.lesson.LessonEndBase + app.state.lesson.LessonEndSpan, 95500);
+    app.playback.SwitchEngine("2");
+    ASSERT_NE(app.video.videoForm(), nullptr);
+    // (In the video mode the video panel's layout shows it; that panel is
+    // not made here.)
+    if (mode != 5) {
+      EXPECT_TRUE(app.video.videoForm()->Visible());
+    }
+    EXPECT_FALSE(form->Picture13.Visible());
+    EXPECT_DOUBLE_EQ(app.state.lesson.LessonEndBase + app.state.lesson.LessonEndSpan, 95.5);
+  }
+  // An audio course shows neither.
+  UseEngine(Engine::Default);
+  app.state.mode.ModeIndex = 2;
+  OpenLesson(2);
+  app.playback.SwitchEngine("1");
+  EXPECT_FALSE(form->Picture13.Visible());
+}
+
+// Both switches make the subtitle window's word labels again, one after the
+// other on the row of the first.
+TEST_F(Cycle, SwitchesRebuildTheSubtitleWords) {
+  OpenLesson(2, {Record({Word("one"), Word("two"), Word("three")}, "一二三", "1", "2")});
+  for (const char* engine : {"1", "2"}) {
+    app.playback.SwitchEngine(engine);
+    ASSERT_TRUE(app.video.HasForm15());
+    video::Form15& sub = app.video.form15();
+    EXPECT_FALSE(sub.Visible());
+    const int n = form->SenWordLabel.UBound();
+    ASSERT_GE(n, 3);
+    for (int i = 1; i <= n; ++i) {
+      ASSERT_TRUE(sub.Label1.Exists(i));
+      EXPECT_EQ(sub.Label1[i].Caption(), form->SenWordLabel[i].Caption());
+      EXPECT_DOUBLE_EQ(sub.Label1[i].Left(), sub.Label1[i - 1].Left() + sub.Label1[i - 1].Width());
+      EXPECT_DOUBLE_EQ(sub.Label1[i].Top(), sub.Label1[0].Top());
+    }
+    EXPECT_FALSE(sub.Label1.Exists(n + 1));
+    EXPECT_EQ(sub.Label2.Caption(), form->SenChineseLabel.Caption());
+  }
 }
 
 TEST_F(Cycle, EnginePanelSwitchesBothWays) {

@@ -31,6 +31,8 @@ class Cycle : public lesson_test::Loader {
   Cycle() : capture(clock), mci(clock, capture), wordMci(clock, capture) {
     app.playback.MMControl2 = &mci;
     app.playback.MMControl3 = &wordMci;
+    // The player window holds the fake player.
+    app.video.MediaComponent = [this] { return &player; };
     UseEngine(Engine::Default);
   }
 

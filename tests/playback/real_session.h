@@ -84,7 +84,7 @@ struct Session {
     app.BindMainForm(*form);
     app.playback.LessonPlayer = &player;
     app.playback.MMControl2 = device.get();
-    app.state.view.SoundEngineIndex = backup ? "1" : "2";
+    app.state.view.SoundEngineIndex.assign(1, backup ? '1' : '2');
   }
 
   bool Backup() const { return app.state.view.SoundEngineIndex == "1"; }

@@ -58,7 +58,6 @@ const std::set<std::string> kNotBuiltYet = {
     // Video mode, full screen and subtitles.
     "layout.SetPos", "layout.ShowSubtitles", "layout.VideoSizeZoom", "lesson.StartVideoTimer",
     "lesson.VideoReadCommand", "video.AllScr", "video.AllBar", "video.xdp",
-    "playback.VideoDisplayWindow",
     // Lesson authoring: the add-sentence window.
     "lesson.ShowAddSentenceWindow",
 };

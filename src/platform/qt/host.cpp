@@ -160,6 +160,11 @@ QWidget* Host::WidgetOf(const ui::Control& c) const {
   return it == controls_.end() ? nullptr : it->second.widget.data();
 }
 
+std::uintptr_t Host::NativeWindow(ui::Control& c) {
+  QWidget* w = WidgetOf(c);
+  return w ? static_cast<std::uintptr_t>(w->winId()) : 0;
+}
+
 QWidget* Host::WindowOf(const ui::Form& f) const {
   auto it = forms_.find(&f);
   return it == forms_.end() ? nullptr : it->second;

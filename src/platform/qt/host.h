@@ -78,6 +78,7 @@ class Host : public QObject, public ui::HostObserver {
   void FocusRequested(ui::Control&) override;
   void FormFocusRequested(ui::Form&) override;
   ui::MenuItem* ShowPopupMenu(ui::Form&, ui::MenuItem&, std::optional<ui::Point>) override;
+  std::uintptr_t NativeWindow(ui::Control& c) override;
   void EndProgram() override;
 
   // From the window widgets.

@@ -1,0 +1,237 @@
+// The media-player window's events: its creation for the screen, its size,
+// the full-screen toolbar, and what the sentence player reports: its play
+// state, and clicks, double clicks, moves and releases on the video.
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/number.h"
+#include "platform/media/media_player.h"
+#include "platform/windowing/window_system.h"
+#include "video/video.h"
+
+namespace video {
+
+namespace {
+
+constexpr const char* kNotebook = "我的笔记本";
+
+template <class F>
+void Step(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+void Video::ScaleVideoForm(VideoForm& v) {
+  const int dpi = app_.windows ? app_.windows->ScreenDpi() : 96;
+  if (dpi <= 0) return;
+  const double r = 1440.0 / dpi / 15.0;
+  v.ratio = r;
+  if (dpi == 96 || r == 1) return;
+  v.Move(v.Left() * r, v.Top() * r, v.Width() * r, v.Height() * r);
+  v.SetFontSize(v.Font().size * r);
+  v.WindowsMediaPlayer1.Move(0, 0, v.WindowsMediaPlayer1.Width() * r,
+                             v.WindowsMediaPlayer1.Height() * r);
+  v.Show();
+}
+
+bool Video::FullScreen() const {
+  if (!app_.HasForm2() && !app_.desktop) return false;
+  return app_.form2().Item("AllScreen").Caption() != "全屏播放";
+}
+
+void Video::VideoForm_Resize() {
+  if (!video_form_) return;
+  VideoForm& v = *video_form_;
+  Step([&] {
+    if (!FullScreen()) v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+  });
+  v.ExitCommand.SetLeft(v.Width() - v.ExitCommand.Width() - 90 * app_.state.display.DpiRatio);
+}
+
+void Video::ExitCommand_Click() {
+  xxcc();
+  VideoReadCommand_Click();
+}
+
+void Video::Text1_Change() {
+  if (!video_form_) return;
+  const common::Hook<void()>& layout = video_form_->Text1.Text() != "显示工具栏" ? AllScr : AllBar;
+  if (layout) layout();
+  if (xdp) xdp();
+}
+
+void Video::SentencePlayStateChange(platform::PlayState state) {
+  const app::State& s = app_.state;
+  const int mode = s.mode.ModeIndex;
+  // A sentence that was not asked for does not play in the notebook, word
+  // fill-in and word browse.
+  Step([&] {
+    if (state == platform::PlayState::Playing && !s.speech.NoteReadSen &&
+        (s.lesson.CurrentBook == kNotebook || mode == 9 || mode == 6))
+      app_.playback.VoicePause();
+  });
+  if (!video_form_ || !c_.Form1) return;
+  VideoForm& v = *video_form_;
+  const ui::Form& f = *c_.Form1;
+  const double r = v.ratio;
+  Step([&] {
+    if (mode != 5) v.Move(f.Left() + 30 * r, f.Top() + 1020 * r);
+  });
+  Step([&] {
+    if (mode != 5 || FullScreen() || !c_.VideoModePicture || !c_.Picture8) return;
+    v.Move(f.Left() + c_.VideoModePicture->Left() + 75 * r, f.Top() + 1385 * r,
+           c_.Picture8->Width(), c_.Picture8->Height());
+    v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+  });
+}
+
+bool Video::SubtitleBox(Box& box, long& count) const {
+  if (!form15_) return false;
+  const Form15& sub = *form15_;
+  // Only the labels that are there: up to the lesser of the sentence's
+  // words and the last label made.
+  count = std::min<long>(app_.state.sentence.SenWordCount, sub.Label1.UBound());
+  if (count < 1 || !sub.Label1.Exists(1) || !sub.Label1.Exists(static_cast<int>(count)))
+    return false;
+  const ui::Label& first = sub.Label1[1];
+  const ui::Label& last = sub.Label1[static_cast<int>(count)];
+  box = {sub.Left() + first.Left(), sub.Top() + first.Top(),
+         sub.Left() + last.Left() + last.Width(), sub.Top() + last.Top() + last.Height()};
+  return true;
+}
+
+void Video::PlayerClick(const platform::PointerEvent& e) {
+  if (e.button != 1 || app_.state.mode.ModeIndex != 5 || !app_.windows) return;
+  const ui::Point p = app_.windows->CursorPosition();
+  Box box{};
+  long n = 0;
+  if (SubtitleBox(box, n) && p.x >= box.left && p.x <= box.right && p.y >= box.top &&
+      p.y <= box.bottom) {
+    Form15& sub = *form15_;
+    const ui::MousePointer pointer = sub.Label1[0].MousePointer();
+    for (long i = 1; i <= n; ++i) {
+      const ui::Label* label = sub.Label1.Get(static_cast<int>(i));
+      if (!label || label->MousePointer() != pointer) continue;
+      if (p.x < sub.Left() + label->Left() + label->Width() &&
+          p.y < sub.Top() + label->Top() + label->Height()) {
+        sub.VideoIndex = i;
+        VideoWord();
+        return;
+      }
+    }
+    return;
+  }
+  // Elsewhere on the video the click pauses or continues it.
+  Step([&] {
+    if (main_ && main_->VideoReadCommand.Visible()) {
+      VideoReadCommand_Click();
+    } else {
+      VideoPauseCommand_Click();
+    }
+  });
+  if (xdp) xdp();
+}
+
+void Video::PlayerDoubleClick() {
+  if (video_form_ && video_form_->Player().FullScreen()) video_form_->Player().SetFullScreen(false);
+  xxcc();
+  VideoReadCommand_Click();
+}
+
+void Video::PlayerMouseMove() {
+  if (!app_.windows) return;
+  const ui::Point p = app_.windows->CursorPosition();
+  Box box{};
+  long n = 0;
+  const bool words = SubtitleBox(box, n);
+  const auto inside = [&](double extra) {
+    return words && p.x >= box.left && p.x <= box.right && p.y >= box.top &&
+           p.y <= box.bottom + extra;
+  };
+  Step([&] {
+    if (!video_form_ || !FullScreen() || inside(0)) return;
+    VideoForm& v = *video_form_;
+    // The toolbar shows while the pointer moves and goes at the next report
+    // of the same place.
+    v.Text2.SetText(common::NumberText(p.x) + " " + common::NumberText(p.y));
+    v.Text1.SetText(v.Text2.Text() == v.Text3.Text() ? "全屏模式" : "显示工具栏");
+    v.Text3.SetText(v.Text2.Text());
+  });
+  if (inside(90)) return;
+  Step([&] {
+    if (main_ && main_->Picture7.Exists(36)) main_->Picture7[36].SetVisible(false);
+  });
+}
+
+void Video::PlayerMouseUp(const platform::PointerEvent& e) {
+  if (app_.desktop == nullptr) return;
+  if (app_.state.mode.ModeIndex == 5) {
+    if (e.button == 2) app_.form2().PopupMenu(app_.form2().Item("VideoModeSet"));
+    return;
+  }
+  form4().PopupMenu(form4().VideoMenu);
+}
+
+// ---- The least of the video mode's own procedures ---------------------------
+
+void Video::xxcc() {
+  if (!app_.HasForm2() && !app_.desktop) return;
+  ui::MenuItem& item = app_.form2().Item("AllScreen");
+  if (item.Caption() == "全屏播放") {
+    item.SetCaption("退出全屏");
+    if (AllScr) AllScr();
+    if (xdp) xdp();
+    return;
+  }
+  item.SetCaption("全屏播放");
+  if (video_form_) video_form_->ExitCommand.SetVisible(false);
+  Step([&] { SetMovieSize(); });
+}
+
+void Video::VideoReadCommand_Click() {
+  if (!main_) return;
+  auto& form = *main_;
+  form.VideoReadCommand.SetVisible(false);
+  form.VideoPauseCommand.SetVisible(true);
+  auto& st = app_.state;
+  playback::Playback& p = app_.playback;
+  p.VoiceGetPosition();
+  // Past the end of the lesson the video starts again at sentence 1.
+  const bool over = p.GetCurrentPosition - st.lesson.LessonEndBase > st.lesson.LessonEndSpan;
+  if (over) st.sentence.f = 1;
+  app_.sentence.GoToSentence();
+  if (over) p.VoiceSetPosition();
+  p.VoicePlay();
+}
+
+void Video::VideoPauseCommand_Click() {
+  if (!main_) return;
+  auto& form = *main_;
+  form.VideoReadCommand.SetVisible(true);
+  form.VideoPauseCommand.SetVisible(false);
+  app_.playback.VoicePause();
+  if (form.Picture7.Exists(18)) form.Picture7[18].SetVisible(false);
+}
+
+void Video::VideoWord() {
+  if (!form15_ || !main_) return;
+  auto& form = *main_;
+  const ui::Label* label = form.SenWordLabel.Get(static_cast<int>(form15_->VideoIndex));
+  if (!label) return;
+  const std::string& word = label->Caption();
+  const unsigned char c = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return;
+  app_.state.word.CurrentWord = word;
+  form.WordEnglishTextLabel.SetCaption(word);
+  app_.playback.ReadWord();
+}
+
+}  // namespace video

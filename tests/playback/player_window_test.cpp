@@ -1,0 +1,189 @@
+// The media-player window: made for the screen, the guard against sentences
+// that must not play, the click on the video and its subtitle words, the
+// full-screen toolbar and the double click.
+
+#include "platform/windowing/window_system.h"
+#include "playback_fixture.h"
+#include "video/video.h"
+
+namespace playback_test {
+namespace {
+
+class PlayerWindow : public Cycle {
+ protected:
+  PlayerWindow() { app.windows = &screen; }
+  video::VideoForm& Window() {
+    video::VideoForm* v = app.video.EnsureVideoForm();
+    if (!v) throw std::runtime_error("no player window");
+    return *v;
+  }
+  // Three subtitle words on one row of the subtitle window at (1000, 5000):
+  // 600 wide with 100 between them, 400 high.
+  video::Form15& Subtitles(long words = 3) {
+    video::Form15& sub = app.video.form15();
+    sub.Move(1000, 5000);
+    for (int i = 1; i <= 3; ++i) {
+      ui::Label& l = sub.Label1.Exists(i) ? sub.Label1[i] : sub.Label1.Load(i);
+      l.SetAutoSize(false);
+      l.Move(100 + (i - 1) * 700, 0, 600, 400);
+    }
+    app.state.sentence.SenWordCount = words;
+    return sub;
+  }
+  // The lesson open in the video mode (a course without video leaves the
+  // video mode at its load; the mode is set after it).
+  void OpenVideoMode() {
+    OpenLesson(2, {Record({Word("one"), Word("two"), Word("three")}, "一二三", "1", "2"),
+                   Record({Word("four")}, "四", "3", "4")});
+    app.state.mode.ModeIndex = 5;
+    Window();
+  }
+  void ClickAt(double x, double y, int button = 1) {
+    screen.cursor = {x, y};
+    player.RaiseClick({button, 0, 0, 0});
+  }
+  void MoveTo(double x, double y) {
+    screen.cursor = {x, y};
+    player.RaiseMouseMove({0, 0, 0, 0});
+  }
+  platform::FakeWindowSystem screen;
+};
+
+TEST_F(PlayerWindow, MadeForTheScreen) {
+  const struct {
+    int dpi;
+    double ratio;
+    bool shown;
+  } cases[] = {{96, 1, false}, {120, 0.8, true}, {0, 1, false}, {144, 1440.0 / 144 / 15, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    app.video.CloseVideoForm();
+    screen.dpi = c.dpi;
+    video::VideoForm& v = Window();
+    EXPECT_EQ(app.state.view.WmpEnable, 1);
+    EXPECT_DOUBLE_EQ(v.ratio, c.ratio);
+    EXPECT_EQ(v.Visible(), c.shown);
+    EXPECT_NEAR(v.Width(), 2955 * c.ratio, 1e-9);
+    EXPECT_NEAR(v.Height(), 2310 * c.ratio, 1e-9);
+    if (c.shown) {
+      EXPECT_DOUBLE_EQ(v.WindowsMediaPlayer1.Left(), 0);
+      EXPECT_NEAR(v.WindowsMediaPlayer1.Width(), 3120 * c.ratio, 1e-9);
+    }
+    EXPECT_FALSE(v.WindowsMediaPlayer2.Visible());
+  }
+}
+
+TEST_F(PlayerWindow, SentencesNotAskedForArePausedInTheNotebookWordBrowseAndFillIn) {
+  const struct {
+    int mode;
+    bool noteReadSen;
+    bool plays;
+  } cases[] = {{6, false, false}, {9, false, false}, {6, true, true}, {2, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    OpenLesson(c.mode);
+    Window();
+    app.state.speech.NoteReadSen = c.noteReadSen;
+    app.playback.SenPlayCommand_Click();
+    clock.Advance(1);
+    EXPECT_EQ(player.State() == platform::PlayState::Playing, c.plays);
+    EXPECT_EQ(Window().Left(), form->Left() + 30);
+    EXPECT_EQ(Window().Top(), form->Top() + 1020);
+  }
+}
+
+TEST_F(PlayerWindow, ClickOnASubtitleWordTakesTheLabelThePointerIsLeftAndAboveOf) {
+  OpenVideoMode();
+  // Subtitle words at x 1100-1700, 1800-2400, 2500-3100; y 5000-5400.
+  const struct {
+    double x, y;
+    long index;
+  } hits[] = {{1100, 5000, 1},
+              {1750, 5100, 2},
+              {3099, 5399, 3},
+              {2450, 5399, 3},
+              // The box's own corner is on no label: nothing is taken.
+              {3100, 5400, 0}};
+  for (const auto& h : hits) {
+    video::Form15& sub = Subtitles();
+    sub.VideoIndex = 0;
+    ClickAt(h.x, h.y);
+    EXPECT_EQ(sub.VideoIndex, h.index) << h.x;
+  }
+  // A click on the word makes it the word heard; the video is not paused.
+  EXPECT_EQ(form->WordEnglishTextLabel.Caption(), form->SenWordLabel[3].Caption());
+  EXPECT_TRUE(app.playback.Timer25_6.Enabled());
+  // The right button, and any click outside the video mode, do nothing.
+  Subtitles().VideoIndex = 0;
+  ClickAt(1200, 5100, 2);
+  app.state.mode.ModeIndex = 2;
+  ClickAt(1200, 5100);
+  EXPECT_EQ(app.video.form15().VideoIndex, 0);
+}
+
+TEST_F(PlayerWindow, ClickOutsideTheWordsPausesAndContinues) {
+  OpenVideoMode();
+  for (long words : {3L, 0L, 5L}) {  // words, no words, more words than labels
+    SCOPED_TRACE(words);
+    Subtitles(words);
+    app.playback.SenPlayCommand_Click();
+    clock.Advance(1);
+    form->VideoReadCommand.SetVisible(false);
+    ClickAt(5000, 1000);
+    EXPECT_NE(player.State(), platform::PlayState::Playing);
+    EXPECT_TRUE(form->VideoReadCommand.Visible());
+    ClickAt(5000, 1000);
+    clock.Advance(1);
+    EXPECT_EQ(player.State(), platform::PlayState::Playing);
+    EXPECT_TRUE(form->VideoPauseCommand.Visible());
+  }
+  // With more words than labels the box ends at the last label made.
+  Subtitles(5);
+  app.video.form15().VideoIndex = 0;
+  ClickAt(3000, 5100);
+  EXPECT_EQ(app.video.form15().VideoIndex, 3);
+}
+
+TEST_F(PlayerWindow, FullScreenToolbarShowsOnAMoveAndGoesWhenThePointerRests) {
+  OpenVideoMode();
+  video::VideoForm& v = Window();
+  std::vector<std::string> layouts;
+  app.video.AllScr = [&] { layouts.push_back("AllScr"); };
+  app.video.AllBar = [&] { layouts.push_back("AllBar"); };
+  app.video.xdp = [&] { layouts.push_back("xdp"); };
+  Subtitles();
+  Item("AllScreen").SetCaption("退出全屏");
+  MoveTo(200, 300);
+  EXPECT_EQ(v.Text1.Text(), "显示工具栏");
+  EXPECT_EQ(v.Text2.Text(), "200 300");
+  MoveTo(200, 300);
+  EXPECT_EQ(v.Text1.Text(), "全屏模式");
+  MoveTo(1200, 5100);  // over the subtitle words: nothing changes
+  EXPECT_EQ(v.Text1.Text(), "全屏模式");
+  EXPECT_EQ(layouts, (std::vector<std::string>{"AllBar", "xdp", "AllScr", "xdp"}));
+  // Not in full screen the toolbar is left alone.
+  Item("AllScreen").SetCaption("全屏播放");
+  MoveTo(10, 10);
+  EXPECT_EQ(v.Text1.Text(), "全屏模式");
+}
+
+TEST_F(PlayerWindow, DoubleClickEntersAndLeavesFullScreenAndPlaysOn) {
+  OpenVideoMode();
+  int layouts = 0;
+  app.video.AllScr = [&] { ++layouts; };
+  player.SetFullScreen(true);
+  player.RaiseDoubleClick({1, 0, 0, 0});
+  EXPECT_FALSE(player.FullScreen());
+  EXPECT_EQ(Item("AllScreen").Caption(), "退出全屏");
+  EXPECT_EQ(layouts, 1);
+  clock.Advance(1);
+  EXPECT_EQ(player.State(), platform::PlayState::Playing);
+  player.RaiseDoubleClick({1, 0, 0, 0});
+  EXPECT_EQ(Item("AllScreen").Caption(), "全屏播放");
+  EXPECT_FALSE(Window().ExitCommand.Visible());
+  clock.Advance(1);
+  EXPECT_EQ(player.State(), platform::PlayState::Playing);
+}
+
+}  // namespace
+}  // namespace playback_test
