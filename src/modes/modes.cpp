@@ -248,6 +248,7 @@ void Modes::ModeSelect() {
         LayOutFullText();
         break;
       case 2:
+        f.ABReadCommand.SetCaption("A-B");
         st.sentence.ABPointState = 0;
         Show(f.Picture7.Get(39), false);
         break;
@@ -258,6 +259,8 @@ void Modes::ModeSelect() {
         break;
     }
     if (player_window) player_window->SetVisible(mode == 5);
+    // The backup engine's video: the floating window outside the video mode.
+    app_.playback.PlaceBackupVideo();
   }
   if (form_) Step([&] { Call(calls.HideWordPicture); });
 

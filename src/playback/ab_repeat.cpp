@@ -38,13 +38,13 @@ void Playback::ABReadCommand_MouseDown() {
   auto setTip = [this](const std::string& text) {
     if (form_->Label1.Exists(84)) form_->Label1[84].SetCaption(text);
   };
-  ++ABPointState;
-  if (ABPointState == 1) {
+  ++app_.state.sentence.ABPointState;
+  if (app_.state.sentence.ABPointState == 1) {
     button.SetCaption("结束点");
     VoiceGetPosition();
     s.S1 = GetCurrentPosition;
     setTip("点击选取朗读结束点");
-  } else if (ABPointState == 2) {
+  } else if (app_.state.sentence.ABPointState == 2) {
     button.SetCaption("重置");
     VoiceGetPosition();
     s.S2 = GetCurrentPosition;
@@ -52,7 +52,7 @@ void Playback::ABReadCommand_MouseDown() {
   } else {
     button.SetCaption("开始点");
     button.SetForeColor(kIdle);
-    ABPointState = 0;
+    app_.state.sentence.ABPointState = 0;
     // The whole sentence again, in the unit of the engine chosen now.
     if (HasSentence()) {
       const std::string& record = form_->BasicLabel[static_cast<int>(s.f)].Caption();
@@ -70,7 +70,7 @@ void Playback::ABReadCommand_MouseMove() {
   ui::CommandButton& button = form_->ABReadCommand;
   if (button.ForeColor() != kPlaying) return;
   if (button.Caption() == "A-B") button.SetCaption("开始点");
-  if (ABPointState == 0 && form_->Label1.Exists(84)) form_->Label1[84].SetCaption(kPickStart);
+  if (app_.state.sentence.ABPointState == 0 && form_->Label1.Exists(84)) form_->Label1[84].SetCaption(kPickStart);
   ShowABTip();
 }
 

@@ -290,6 +290,14 @@ void Playback::PrepareBackupDevices() {
   }
 }
 
+void Playback::PlaceBackupVideo() {
+  if (!form_) return;
+  const auto& st = app_.state;
+  const bool video = BackupEngine() && catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex);
+  form_->Picture13.SetVisible(video && st.mode.ModeIndex != 5);
+  if (video && MMControl2) MMControl2->SetDisplayWindow(BackupDisplayWindow());
+}
+
 std::uintptr_t Playback::BackupDisplayWindow() const {
   // A video course shows in the video picture in the video mode and in the
   // floating video window elsewhere; an audio course has no window.

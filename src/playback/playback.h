@@ -196,8 +196,11 @@ class Playback {
   // The A-B button pressed (any button) and hovered.
   void ABReadCommand_MouseDown();
   void ABReadCommand_MouseMove();
-  // 0 no point set, 1 the start set, 2 start and end set.
-  int ABPointState = 0;
+  // Where a video course of the backup engine shows for the current mode:
+  // the floating video window Picture13 outside the video mode (drawn into
+  // its Picture12), the video picture's Picture9 in it; hidden for a course
+  // without video and on the default engine.
+  void PlaceBackupVideo();
 
   // The results of a finished scored dictation close (the dictation
   // results' owner binds it).

@@ -36,7 +36,7 @@ TEST_P(ABRepeat, PressWhileNothingPlaysOnlyTellsHow) {
   EXPECT_EQ(dialogs.shown[0].text, "请在朗读状态下使用A-B复读功能");
   EXPECT_EQ(dialogs.shown[0].title, "提示");
   EXPECT_EQ(Button().Caption(), "A-B");
-  EXPECT_EQ(app.playback.ABPointState, 0);
+  EXPECT_EQ(app.state.sentence.ABPointState, 0);
   EXPECT_DOUBLE_EQ(s().S1, 3 * Unit());
   EXPECT_FALSE(form->Picture7[39].Visible());
 }
@@ -76,7 +76,7 @@ TEST_P(ABRepeat, TwoPressesCutTheRangeAndTheThirdRestoresTheSentence) {
   Press();
   EXPECT_EQ(Button().Caption(), "开始点");
   EXPECT_EQ(Button().ForeColor(), kIdle);
-  EXPECT_EQ(app.playback.ABPointState, 0);
+  EXPECT_EQ(app.state.sentence.ABPointState, 0);
   EXPECT_DOUBLE_EQ(s().S1, 3 * Unit());
   EXPECT_DOUBLE_EQ(s().S2, 4.5 * Unit());
   EXPECT_EQ(Tip(), "点击选取朗读开始点");
@@ -94,7 +94,7 @@ TEST_P(ABRepeat, SentenceEndingBetweenThePressesKeepsTheStartPoint) {
   clock.Advance(2000);  // the sentence ends at S2
   EXPECT_EQ(Button().Caption(), "A-B");
   EXPECT_EQ(Button().ForeColor(), kIdle);
-  EXPECT_EQ(app.playback.ABPointState, 1);
+  EXPECT_EQ(app.state.sentence.ABPointState, 1);
   app.playback.SenPlayCommand_Click();
   clock.Advance(300);
   Press();
