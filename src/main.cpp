@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   platform::GstMediaPlayer wordPlayer;
   const auto lessonDevice = platform::MakeRealMciDevice(scheduler);
   const auto wordDevice = platform::MakeRealMciDevice(scheduler);
+  const auto recorderDevice = platform::MakeRealMciDevice(scheduler);
   platform::QtInterfaceSounds sounds;
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
   platform::QtDesktop desktopServices(folder);
@@ -45,27 +46,28 @@ int main(int argc, char** argv) {
   platform::SpawnLauncher launcher;
 
   program::Program program(
-      folder,
-      program::Services{
-          .desktop = desktop,
-          .scheduler = scheduler,
-          .clock = clock,
-          .windows = windows,
-          .dialogs = dialogs,
-          .lessonPlayer = lessonPlayer,
-          .wordPlayer = wordPlayer,
-          .mediaPlayerAvailable = platform::GstMediaAvailable(nullptr),
-          .lessonDevice = *lessonDevice,
-          .wordDevice = *wordDevice,
-          .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
-          .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
-          .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
-          .sounds = sounds,
-          .desktopServices = desktopServices,
-          .settingsStore = settingsStore,
-          .files = files,
-          .launcher = launcher,
-      });
+      folder, program::Services{
+                  .desktop = desktop,
+                  .scheduler = scheduler,
+                  .clock = clock,
+                  .windows = windows,
+                  .dialogs = dialogs,
+                  .lessonPlayer = lessonPlayer,
+                  .wordPlayer = wordPlayer,
+                  .mediaPlayerAvailable = platform::GstMediaAvailable(nullptr),
+                  .lessonDevice = *lessonDevice,
+                  .wordDevice = *wordDevice,
+                  .recorderDevice = *recorderDevice,
+                  .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
+                  .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
+                  .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
+                  .sounds = sounds,
+                  .desktopServices = desktopServices,
+                  .settingsStore = settingsStore,
+                  .files = files,
+                  .launcher = launcher,
+                  .dateFormat = qthost::SystemDateFormat(),
+              });
   qthost::SessionEnd sessionEnd([&program] { program.start.ExitCommand_Click(); });
   program.Start();
   return qapp.exec();

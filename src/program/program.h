@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "platform/clock/date_format.h"
 #include "startup/startup.h"
 
 namespace platform {
@@ -46,6 +47,8 @@ struct Services {
   // The backup engine's lesson and word devices.
   platform::MciDevice& lessonDevice;
   platform::MciDevice& wordDevice;
+  // The read-after recorder's wave audio device (MMControl1).
+  platform::MciDevice& recorderDevice;
   // The recorder's capture devices, made as it opens them.
   std::function<std::unique_ptr<platform::WaveCapture>()> makeCapture;
   // The English and Chinese speech voices, made at their first use.
@@ -56,6 +59,8 @@ struct Services {
   platform::SettingsStore& settingsStore;
   platform::FileQueries& files;
   platform::ProcessLauncher& launcher;
+  // How the system's locale writes dates and times.
+  platform::DateFormat dateFormat{};
 };
 
 class Program {
