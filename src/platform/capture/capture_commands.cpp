@@ -194,6 +194,7 @@ WaveCapture* CaptureCommandService::Device(std::string_view alias) {
 }
 
 std::string CaptureCommandService::Send(std::string_view command, CommandError* error) {
+  if (log) log->emplace_back(command);
   CommandError e = CommandError::None;
   std::string answer;
   if (auto c = ParseCaptureCommand(command, &e)) e = Run(*c, &answer);

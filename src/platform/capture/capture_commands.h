@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/capture/wave_capture.h"
 
@@ -68,6 +69,8 @@ class CaptureCommandService {
   bool IsOpen(std::string_view alias) const;
   // The device under `alias`, for tests and diagnostics; nullptr when none.
   WaveCapture* Device(std::string_view alias);
+  // When set, every command string sent is appended to it (diagnostics).
+  std::vector<std::string>* log = nullptr;
 
  private:
   struct Entry {
