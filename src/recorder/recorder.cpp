@@ -125,7 +125,7 @@ FrmSettings::FrmSettings(ui::Desktop& desktop)
   SetBorderStyle(ui::BorderStyle::kFixedSingle);
   Move(0, 0, 6855, 4920);
   RateFrame.SetCaption("Sample rate (Hz)");
-  RateFrame.Move(120, 120, 1500, 2040);
+  RateFrame.Move(120, 120, 1800, 2040);
   ui::Twips top = 300;
   for (auto [o, c] : {std::pair{&optRate44100, "44100"},
                       {&optRate22050, "22050"},
@@ -133,21 +133,21 @@ FrmSettings::FrmSettings(ui::Desktop& desktop)
                       {&optRate8000, "8000"},
                       {&optRate6000, "6000"}}) {
     o->SetCaption(c);
-    o->Move(120, top, 1200, 300);
+    o->Move(120, top, 1500, 300);
     top += 330;
   }
   ChannelsFrame.SetCaption("Channels");
-  ChannelsFrame.Move(1740, 120, 1500, 960);
+  ChannelsFrame.Move(2040, 120, 1200, 960);
   optStereo.SetCaption("stereo");
-  optStereo.Move(120, 300, 1200, 300);
+  optStereo.Move(120, 300, 1000, 300);
   optMono.SetCaption("mono");
-  optMono.Move(120, 600, 1200, 300);
+  optMono.Move(120, 600, 1000, 300);
   ResolutionFrame.SetCaption("Resolution");
-  ResolutionFrame.Move(1740, 1200, 1500, 960);
+  ResolutionFrame.Move(2040, 1200, 1200, 960);
   opt8bits.SetCaption("8 bits");
-  opt8bits.Move(120, 300, 1200, 300);
+  opt8bits.Move(120, 300, 1000, 300);
   opt16bits.SetCaption("16 bits");
-  opt16bits.Move(120, 600, 1200, 300);
+  opt16bits.Move(120, 600, 1000, 300);
   RecordingFrame.SetCaption("Recoding options");
   RecordingFrame.Move(3360, 120, 3300, 3000);
   optRecordImmediate.SetCaption("Manual recording");
