@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,28 +47,33 @@ int main(int argc, char** argv) {
   platform::SpawnLauncher launcher;
 
   program::Program program(
-      folder, program::Services{
-                  .desktop = desktop,
-                  .scheduler = scheduler,
-                  .clock = clock,
-                  .windows = windows,
-                  .dialogs = dialogs,
-                  .lessonPlayer = lessonPlayer,
-                  .wordPlayer = wordPlayer,
-                  .mediaPlayerAvailable = platform::GstMediaAvailable(nullptr),
-                  .lessonDevice = *lessonDevice,
-                  .wordDevice = *wordDevice,
-                  .recorderDevice = *recorderDevice,
-                  .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
-                  .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
-                  .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
-                  .sounds = sounds,
-                  .desktopServices = desktopServices,
-                  .settingsStore = settingsStore,
-                  .files = files,
-                  .launcher = launcher,
-                  .dateFormat = qthost::SystemDateFormat(),
-              });
+      folder,
+      program::Services{
+          .desktop = desktop,
+          .scheduler = scheduler,
+          .clock = clock,
+          .windows = windows,
+          .dialogs = dialogs,
+          .lessonPlayer = lessonPlayer,
+          .wordPlayer = wordPlayer,
+          .mediaPlayerAvailable = platform::GstMediaAvailable(nullptr),
+          .lessonDevice = *lessonDevice,
+          .wordDevice = *wordDevice,
+          .recorderDevice = *recorderDevice,
+          .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
+          .makeSequencer = platform::GstMidiAvailable()
+                               ? std::function<std::unique_ptr<platform::MediaPlayer>()>(
+                                     [] { return std::make_unique<platform::GstMediaPlayer>(); })
+                               : nullptr,
+          .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
+          .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
+          .sounds = sounds,
+          .desktopServices = desktopServices,
+          .settingsStore = settingsStore,
+          .files = files,
+          .launcher = launcher,
+          .dateFormat = qthost::SystemDateFormat(),
+      });
   qthost::SessionEnd sessionEnd([&program] { program.start.ExitCommand_Click(); });
   program.Start();
   return qapp.exec();

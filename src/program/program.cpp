@@ -38,6 +38,7 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.chinese.Make = s.makeChineseVoice;
 
   app.recorder.MakeCaptureDevice = s.makeCapture;
+  app.recorder.MakeSequencer = s.makeSequencer;
   app.recorder.store = &s.settingsStore;
   app.recorder.files = &s.files;
   app.recorder.clock = &s.clock;

@@ -51,6 +51,9 @@ struct Services {
   platform::MciDevice& recorderDevice;
   // The recorder's capture devices, made as it opens them.
   std::function<std::unique_ptr<platform::WaveCapture>()> makeCapture;
+  // Players of the MIDI files the recorder plays while recording; empty
+  // when no MIDI decoder is installed.
+  std::function<std::unique_ptr<platform::MediaPlayer>()> makeSequencer;
   // The English and Chinese speech voices, made at their first use.
   std::function<std::unique_ptr<platform::SpeechVoice>()> makeEnglishVoice;
   std::function<std::unique_ptr<platform::SpeechVoice>()> makeChineseVoice;

@@ -188,6 +188,9 @@ Recorder::Recorder(app::App& app)
       }) {
   Timer2.SetInterval(200);
   Timer2.OnTimer = [this] { Timer2_Timer(); };
+  commands_.sequencers = [this]() -> std::unique_ptr<platform::MediaPlayer> {
+    return MakeSequencer ? MakeSequencer() : nullptr;
+  };
 }
 
 Recorder::~Recorder() = default;
@@ -718,6 +721,11 @@ void Recorder::cmdMidi_Click() {
   if (app_.dialogs == nullptr) return;
   const std::string path = app_.dialogs->OpenFile("", {{"Midi file", "*.mid"}}, "");
   if (path.empty()) return;
+  if (!MakeSequencer) {
+    // Recording goes on without the file.
+    Message(kNoMidiDecoder);
+    return;
+  }
   state.MidiFile = GetShortName(path);
 }
 

@@ -55,6 +55,8 @@ inline constexpr int kDefaultRate = 110025;
 inline constexpr int kDefaultChannels = 1;
 inline constexpr int kDefaultResolution = 16;
 inline constexpr const char* kDefaultWaveFileName = "C:\\Radio.wav";
+inline constexpr const char* kNoMidiDecoder =
+    "No MIDI decoder is installed: the file cannot be played while recording.";
 inline constexpr const char* kDefaultWebAddress = "https://en.wikipedia.org/wiki/WAV";
 
 // The recorder window: never shown by the program; its unload closes the
@@ -122,6 +124,9 @@ class Recorder {
   // of the programmed recording's times and how dates and times are
   // written and read.
   platform::CaptureCommandService::DeviceFactory MakeCaptureDevice;
+  // Players of the MIDI files played while recording; not given when no
+  // MIDI decoder is installed.
+  platform::CaptureCommandService::SequencerFactory MakeSequencer;
   platform::SettingsStore* store = nullptr;
   platform::FileQueries* files = nullptr;
   const platform::Clock* clock = nullptr;

@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "platform/clock/clock.h"
 #include "platform/desktop/fake_desktop.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "platform/media/gst_media_player.h"
 #include "platform/pcm/pcm_output.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
@@ -186,6 +189,53 @@ TEST_F(RecorderHost, AProgrammedRecordingSavesItselfInTheProgramFolder) {
   const WavRead wav = ReadWav((tmp.path() / rec.state.WaveFileName).string());
   EXPECT_NEAR(static_cast<double>(wav.frames) / 22050.0, 2.0, 0.3);
   EXPECT_GT(wav.rms, 1000.0);
+  rec.Close();
+}
+
+// A General-MIDI file of one track: eight quarter notes at 120 beats a
+// minute, about four seconds.
+std::string SmallMidi() {
+  std::string track;
+  auto ev = [&track](std::initializer_list<int> bytes) {
+    for (int b : bytes) track += static_cast<char>(b);
+  };
+  for (int n = 0; n < 8; ++n) {
+    ev({0x00, 0x90, 60 + n, 100});      // note on at once
+    ev({0x83, 0x60, 0x80, 60 + n, 0});  // note off 480 ticks later
+  }
+  ev({0x00, 0xFF, 0x2F, 0x00});
+  std::string m = "MThd";
+  for (int b : {0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0}) m += static_cast<char>(b);
+  m += "MTrk";
+  const auto n = track.size();
+  for (int shift : {24, 16, 8, 0}) m += static_cast<char>((n >> shift) & 0xFF);
+  return m + track;
+}
+
+TEST_F(RecorderHost, AMidiFilePlaysWhileRecording) {
+  if (!platform::GstMidiAvailable()) GTEST_SKIP() << "no MIDI decoder here";
+  const std::string midi = (tmp.path() / "tune.mid").string();
+  {
+    std::ofstream out(midi, std::ios::binary);
+    out << SmallMidi();
+  }
+  platform::MediaPlayer* player = nullptr;
+  rec.MakeSequencer = [&player]() -> std::unique_ptr<platform::MediaPlayer> {
+    auto p = std::make_unique<platform::GstMediaPlayer>();
+    player = p.get();
+    return p;
+  };
+  recorder::AudioRecorder& w = rec.Load();
+  dialogs.AnswerOpen(midi);
+  rec.Settings().cmdMidi.RaiseClick();
+  ASSERT_EQ(rec.state.MidiFile, midi);
+  w.cmdRecord.RaiseClick();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return player->Position() > 0.5; }, 5000))
+      << "the MIDI file should be heard while recording";
+  EXPECT_EQ(Mode(), "recording");
+  w.cmdStop.RaiseClick();
+  EXPECT_EQ(rec.Commands().Send("status midi mode"), "stopped");
   rec.Close();
 }
 

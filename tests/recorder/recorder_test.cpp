@@ -19,6 +19,7 @@
 #include "platform/clock/clock.h"
 #include "platform/desktop/fake_desktop.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "platform/media/fake_media_player.h"
 #include "test_support/temp_folder.h"
 #include "ui/fake_host.h"
 
@@ -390,6 +391,7 @@ TEST_F(RecorderTest, TheSettingsWindowShowsAndSetsTheState) {
   f.cmdFileName.RaiseClick();
   EXPECT_EQ(rec.state.WaveFileName, "take.wav");
   EXPECT_EQ(dialogs.shown.back().initial, recorder::kDefaultWaveFileName);
+  rec.MakeSequencer = [this] { return std::make_unique<platform::FakeMediaPlayer>(clock); };
   dialogs.Cancel();
   f.cmdMidi.RaiseClick();
   EXPECT_EQ(rec.state.MidiFile, "");
@@ -519,6 +521,42 @@ TEST_F(RecorderTest, StoredValuesThatCannotBeUsedStopNothing) {
     EXPECT_EQ(rec.GetCapturePosition(), 500);
     rec.Close();
   }
+}
+
+TEST_F(RecorderTest, AMidiFilePlaysWhileRecordingWhenADecoderIsThere) {
+  Load();
+  recorder::FrmSettings& f = rec.Settings();
+  // Without a decoder choosing a file says so and recording goes on alone.
+  dialogs.AnswerOpen("/m/tune.mid");
+  f.cmdMidi.RaiseClick();
+  EXPECT_EQ(Messages(), Strings{recorder::kNoMidiDecoder});
+  EXPECT_EQ(rec.state.MidiFile, "");
+  rec.cmdRecord_Click();
+  EXPECT_TRUE(rec.CaptureRecording());
+  rec.cmdStop_Click();
+
+  platform::FakeMediaPlayer* midi = nullptr;
+  rec.MakeSequencer = [&]() -> std::unique_ptr<platform::MediaPlayer> {
+    auto p = std::make_unique<platform::FakeMediaPlayer>(clock);
+    p->AddMedia("/m/tune.mid", 30);
+    midi = p.get();
+    return p;
+  };
+  dialogs.AnswerOpen("/m/tune.mid");
+  f.cmdMidi.RaiseClick();
+  EXPECT_EQ(rec.state.MidiFile, "/m/tune.mid");
+  rec.cmdRecord_Click();
+  ASSERT_NE(rec.Commands().Sequencer("midi"), nullptr);
+  EXPECT_EQ(midi->Path(), "/m/tune.mid");
+  clock.Advance(1000);
+  EXPECT_EQ(rec.Commands().Send("status midi mode"), "playing");
+  EXPECT_TRUE(rec.CaptureRecording());
+  rec.cmdStop_Click();
+  EXPECT_EQ(rec.Commands().Send("status midi mode"), "stopped");
+  // The next opening of the capture device closes it; Reset forgets the file.
+  rec.cmdReset_Click();
+  EXPECT_EQ(rec.Commands().Sequencer("midi"), nullptr);
+  EXPECT_EQ(rec.state.MidiFile, "");
 }
 
 }  // namespace
