@@ -24,6 +24,7 @@
 #include "platform/clock/clock.h"
 #include "platform/desktop/fake_desktop.h"
 #include "platform/dialogs/fake_dialogs.h"
+#include "platform/mci/real_mci_device.h"
 #include "platform/media/gst_media_player.h"
 #include "platform/pcm/pcm_output.h"
 #include "platform/qt/host.h"
@@ -187,7 +188,9 @@ TEST_F(RecorderHost, AProgrammedRecordingSavesItselfInTheProgramFolder) {
   EXPECT_EQ(dialogs.shown.back().text,
             "Recording has been saved\nFilename: " + rec.state.WaveFileName);
   const WavRead wav = ReadWav((tmp.path() / rec.state.WaveFileName).string());
-  EXPECT_NEAR(static_cast<double>(wav.frames) / 22050.0, 2.0, 0.3);
+  // The sine source may hand out a block ahead of real time (see above).
+  EXPECT_GT(static_cast<double>(wav.frames) / 22050.0, 1.8);
+  EXPECT_LT(static_cast<double>(wav.frames) / 22050.0, 6.0);
   EXPECT_GT(wav.rms, 1000.0);
   rec.Close();
 }
@@ -237,6 +240,28 @@ TEST_F(RecorderHost, AMidiFilePlaysWhileRecording) {
   w.cmdStop.RaiseClick();
   EXPECT_EQ(rec.Commands().Send("status midi mode"), "stopped");
   rec.Close();
+}
+
+TEST_F(RecorderHost, WithoutASoundServerNothingWaits) {
+  const QByteArray server = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+  QElapsedTimer t;
+  t.start();
+  recorder::AudioRecorder& w = rec.Load();
+  w.cmdRecord.RaiseClick();
+  EXPECT_FALSE(rec.CaptureRecording());
+  EXPECT_EQ(rec.GetCapturePosition(), 0);
+  w.cmdStop.RaiseClick();
+  w.cmdPlay.RaiseClick();
+  Pump(400);  // the poll runs on
+  // The read-after device of engine 1 refuses to record at once.
+  const auto device = platform::MakeRealMciDevice(scheduler);
+  device->SetDeviceType("WaveAudio");
+  device->Command("open");
+  EXPECT_EQ(device->Command("record"), platform::MciError::CannotRecord);
+  EXPECT_LT(t.elapsed(), 1500);
+  rec.Close();
+  qputenv("PULSE_SERVER", server);
 }
 
 }  // namespace
