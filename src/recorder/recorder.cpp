@@ -15,7 +15,7 @@ namespace recorder {
 
 namespace {
 
-constexpr std::int64_t kQuarterHourMs = 15 * 60 * 1000;
+constexpr std::int64_t kQuarterHourMs = std::int64_t{15} * 60 * 1000;
 
 platform::DateTime Later(const platform::DateTime& t, std::int64_t ms) {
   return platform::FromMillis(platform::ToMillis(t) + ms);
@@ -237,9 +237,10 @@ std::string Recorder::Ask(const std::string& command) { return commands_.Send(co
 platform::DateTime Recorder::Now() const { return clock ? clock->Now() : platform::DateTime{}; }
 
 void Recorder::Message(const std::string& text) {
-  if (app_.dialogs)
+  if (app_.dialogs) {
     app_.dialogs->MessageBox(text, platform::MsgButtons::kOk, platform::MsgIcon::kNone,
                              "AudioRecorder");
+  }
 }
 
 std::string Recorder::TimeText(const platform::DateTime& t) const {
@@ -327,18 +328,21 @@ const std::string& Recorder::ReadCaptureStatistics() {
   std::string& t = state.StatisticsText;
   t.clear();
   Send("set capture time format ms");
-  if (auto ms = number(Ask("status capture length")))
+  if (auto ms = number(Ask("status capture length"))) {
     t = "Length recording " + common::NumberText(static_cast<double>(*ms) / 1000.0) + " s";
+  }
   Send("set capture time format bytes");
-  if (auto bytes = number(Ask("status capture length")))
+  if (auto bytes = number(Ask("status capture length"))) {
     t += " (" + common::IntText(static_cast<long>(*bytes)) + " bytes)\n";
+  }
   if (auto ch = number(Ask("status capture channels"))) {
     if (*ch == 1) t += "Mono - ";
     if (*ch == 2) t += "Stereo - ";
   }
   if (std::string bits = Ask("status capture bitspersample"); !bits.empty()) t += bits + " bits - ";
-  if (std::string rate = Ask("status capture samplespersec"); !rate.empty())
+  if (std::string rate = Ask("status capture samplespersec"); !rate.empty()) {
     t += rate + " samples per second \n\n";
+  }
   return t;
 }
 
@@ -387,8 +391,9 @@ void Recorder::SaveSettings() {
 void Recorder::CompleteRename() {
   if (!state.RenamePending) return;
   // The short name is the path itself here: then the file stays in place.
-  if (files && state.RenameSource != state.RenameTarget)
+  if (files && state.RenameSource != state.RenameTarget) {
     files->Move(state.RenameSource, state.RenameTarget);
+  }
   state.RenamePending = false;
   state.RenameSource.clear();
 }
@@ -561,8 +566,9 @@ void Recorder::Timer2_Timer() {
     window_->cmdStop.SetEnabled(false);
     window_->cmdPlay.SetEnabled(true);
   }
-  if (settings_ && settings_->Loaded() && settings_->lblTimes.Caption() != times)
+  if (settings_ && settings_->Loaded() && settings_->lblTimes.Caption() != times) {
     settings_->lblTimes.SetCaption(times);
+  }
 
   const std::int64_t now = platform::ToMillis(Now());
   if (now > platform::ToMillis(state.RecordStartTime) && !state.ProgrammedDone &&
@@ -631,8 +637,9 @@ void Recorder::LoadSettingsWindow() {
   // A rate the window does not offer (the stored default 110025) selects
   // none of its options.
   for (const auto& r : rates) r.o->SetValue(false);
-  for (const auto& r : rates)
+  for (const auto& r : rates) {
     if (state.Rate == r.rate) r.o->SetValue(true);
+  }
   f.optMono.SetValue(false);
   f.optStereo.SetValue(false);
   if (state.Channels == 1) f.optMono.SetValue(true);
@@ -685,8 +692,9 @@ void Recorder::cmdStartTime_Click() {
   } else {
     state.RecordStartTime = *t;
   }
-  if (platform::ToMillis(state.RecordStopTime) < platform::ToMillis(state.RecordStartTime))
+  if (platform::ToMillis(state.RecordStopTime) < platform::ToMillis(state.RecordStartTime)) {
     state.RecordStopTime = Later(state.RecordStartTime, kQuarterHourMs);
+  }
 }
 
 void Recorder::cmdStopTime_Click() {
@@ -707,7 +715,7 @@ void Recorder::cmdStopTime_Click() {
     state.RecordStopTime = *t;
   } else {
     Message("The stop time has to be later then the start time!");
-    state.RecordStopTime = Later(state.RecordStartTime, 5 * 60 * 1000);
+    state.RecordStopTime = Later(state.RecordStartTime, std::int64_t{5} * 60 * 1000);
   }
 }
 

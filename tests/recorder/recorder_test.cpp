@@ -69,8 +69,9 @@ class RecorderTest : public ::testing::Test {
   }
   std::vector<std::string> Messages() const {
     std::vector<std::string> out;
-    for (const auto& s : dialogs.shown)
+    for (const auto& s : dialogs.shown) {
       if (s.kind == platform::FakeDialogs::Kind::kMessage) out.push_back(s.text);
+    }
     return out;
   }
   DateTime At(int h, int m, int s = 0) const { return {2026, 12, 15, h, m, s, 0}; }
@@ -372,8 +373,9 @@ TEST_F(RecorderTest, TheSettingsWindowShowsAndSetsTheState) {
   recorder::FrmSettings& f = rec.Settings();
   EXPECT_FALSE(f.Visible());
   for (ui::OptionButton* o :
-       {&f.optRate44100, &f.optRate22050, &f.optRate11025, &f.optRate8000, &f.optRate6000})
+       {&f.optRate44100, &f.optRate22050, &f.optRate11025, &f.optRate8000, &f.optRate6000}) {
     EXPECT_FALSE(o->Value()) << o->Caption();
+  }
   EXPECT_TRUE(f.optMono.Value());
   EXPECT_TRUE(f.opt16bits.Value());
   EXPECT_TRUE(f.optRecordImmediate.Value());
