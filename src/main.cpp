@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   platform::GstMediaPlayer wordPlayer;
   const auto lessonDevice = platform::MakeRealMciDevice(scheduler);
   const auto wordDevice = platform::MakeRealMciDevice(scheduler);
+  const auto recorderDevice = platform::MakeRealMciDevice(scheduler);
   platform::QtInterfaceSounds sounds;
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
   platform::QtDesktop desktopServices(folder);
@@ -57,7 +59,12 @@ int main(int argc, char** argv) {
           .mediaPlayerAvailable = platform::GstMediaAvailable(nullptr),
           .lessonDevice = *lessonDevice,
           .wordDevice = *wordDevice,
+          .recorderDevice = *recorderDevice,
           .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
+          .makeSequencer = platform::GstMidiAvailable()
+                               ? std::function<std::unique_ptr<platform::MediaPlayer>()>(
+                                     [] { return std::make_unique<platform::GstMediaPlayer>(); })
+                               : nullptr,
           .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
           .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
           .sounds = sounds,
@@ -65,6 +72,7 @@ int main(int argc, char** argv) {
           .settingsStore = settingsStore,
           .files = files,
           .launcher = launcher,
+          .dateFormat = qthost::SystemDateFormat(),
       });
   qthost::SessionEnd sessionEnd([&program] { program.start.ExitCommand_Click(); });
   program.Start();

@@ -17,6 +17,9 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   gstreamer1.0-libav gstreamer1.0-pulseaudio gstreamer1.0-tools gstreamer1.0-x
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libpulse-dev
+  # MIDI files played while recording: GStreamer's FluidSynth decoder and a
+  # General-MIDI sound font
+  gstreamer1.0-plugins-bad fluid-soundfont-gm
   # speech, sound files, dictionary source
   libespeak-ng-dev espeak-ng libsndfile1-dev libsqlite3-dev
   # pictures of the sample content (GIF writing)

@@ -15,8 +15,7 @@ menus::Form2& App::form2() {
 }
 
 App::App(std::filesystem::path programFolder, ui::Scheduler& scheduler)
-    : folder(std::move(programFolder)), scheduler(scheduler) {
-}
+    : folder(std::move(programFolder)), scheduler(scheduler) {}
 
 void App::BindMainForm(MainForm& form) {
   lesson.Bind(form);
@@ -29,6 +28,7 @@ void App::BindMainForm(MainForm& form) {
   english.Bind(form);
   chinese.Bind(form);
   video.Bind(form);
+  readAfter.Bind(form);
   layout.Bind(layout::ControlsOf(form));
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;

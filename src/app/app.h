@@ -19,6 +19,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "playback/playback.h"
 #include "reading/reading.h"
+#include "recorder/read_after.h"
 #include "recorder/recorder.h"
 #include "sentence/sentence.h"
 #include "statistics/study_record.h"
@@ -60,7 +61,7 @@ class App {
   common::ProgramFolder folder;
   ui::Scheduler& scheduler;
   State state;
-  Settings settings{*this};  // the settings file and the study lists
+  Settings settings{*this};              // the settings file and the study lists
   statistics::StudyRecord study{*this};  // study counters and the study and listening clocks
 
   lesson::LessonStore lesson{*this};          // loading, saving, the key-sentence view
@@ -98,9 +99,10 @@ class App {
 
   catalogue::Catalogue catalogue{*this};
 
-  video::Video video{*this};           // the media-player, subtitle and video-size windows
-  recorder::Recorder recorder{*this};  // the wave recorder window
-  editors::Editors editors{*this};     // the sentence-edit window
+  video::Video video{*this};             // the media-player, subtitle and video-size windows
+  recorder::Recorder recorder{*this};    // the wave recorder window
+  recorder::ReadAfter readAfter{*this};  // read-after recording in sentence study
+  editors::Editors editors{*this};       // the sentence-edit window
 
  private:
   std::unique_ptr<menus::Form2> form2_;

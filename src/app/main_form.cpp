@@ -155,7 +155,10 @@ MainForm::MainForm(ui::Desktop& desktop)
       WordEnglishTextLabel(Add<ui::Label>("WordEnglishTextLabel")),
       Picture9(Add<ui::PictureBox>("Picture9", &Picture8)),
       Picture13(Add<ui::PictureBox>("Picture13")),
-      Picture12(Add<ui::PictureBox>("Picture12", &Picture13)) {
+      Picture12(Add<ui::PictureBox>("Picture12", &Picture13)),
+      RecordCommand(Add<ui::CommandButton>("RecordCommand", &SenModePicture)),
+      RecordStopCommand(Add<ui::CommandButton>("RecordStopCommand", &SenModePicture)),
+      UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -181,6 +184,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignFrame();
   DesignModePanels();
   DesignPlaybackControls();
+  DesignReadAfter();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -213,7 +217,8 @@ void MainForm::DesignLessonElements() {
   // The study area right of the course tree; every mode panel fills it.
   constexpr ui::Twips kLeft = 3060, kTop = 1020, kWidth = 9120, kHeight = 7980;
   const ui::Color text_area = ui::kWhite;
-  for (ui::PictureBox* panel : {&AllWordTextPicture, &TextPicture, &ImageModePicture, &SenModePicture}) {
+  for (ui::PictureBox* panel :
+       {&AllWordTextPicture, &TextPicture, &ImageModePicture, &SenModePicture}) {
     panel->Move(kLeft, kTop, kWidth, kHeight);
     panel->SetBackColor(text_area);
     panel->SetBorderStyle(0);
@@ -272,7 +277,8 @@ void MainForm::DesignLessonElements() {
   SenNumLabel[0].SetBackStyle(0);
   SenNumLabel[0].Move(300, 120);
   SenNumLabel[0].SetVisible(false);
-  for (ui::Image* icon : {&AllVoiceImage[0], &NoteImage[0], &KeyImage[0], &HornImage[0], &FlashImage[0]}) {
+  for (ui::Image* icon :
+       {&AllVoiceImage[0], &NoteImage[0], &KeyImage[0], &HornImage[0], &FlashImage[0]}) {
     icon->Move(0, 0, 240, 240);
     icon->SetVisible(false);
   }
@@ -438,6 +444,19 @@ void MainForm::DesignLessonElements() {
     b->SetVisible(false);
 }
 
+// Read-after recording: the two buttons that share a place after "朗读",
+// the play-back button beside them, disabled until a recording was stopped.
+void MainForm::DesignReadAfter() {
+  RecordCommand.SetCaption("录音");
+  RecordStopCommand.SetCaption("停止");
+  UserVoiceCommand.SetCaption("您的读音");
+  RecordCommand.Move(3840, 30, 1260, 375);
+  RecordStopCommand.Move(3840, 30, 1260, 375);
+  UserVoiceCommand.Move(5115, 30, 1260, 375);
+  RecordStopCommand.SetVisible(false);
+  UserVoiceCommand.SetEnabled(false);
+}
+
 void MainForm::Start(int screen_dpi, const ui::Rect& work_area) {
   dpi_ratio_ = ui::DpiRatioFor(screen_dpi);
   ui::ScaleWindowForScreen(*this, screen_dpi);
@@ -578,7 +597,8 @@ void MainForm::DesignFrame() {
     ui::CommandButton* button;
     const char* caption;
     const char* tip;
-  } buttons[] = {{&MaxCommand, "□", "最大化"}, {&NormalCommand, "❐", "还原"}, {&MiniCommand, "—", "最小化"}};
+  } buttons[] = {
+      {&MaxCommand, "□", "最大化"}, {&NormalCommand, "❐", "还原"}, {&MiniCommand, "—", "最小化"}};
   for (const auto& b : buttons) {
     b.button->Move(ExitCommand.Left() - ExitCommand.Width(), ExitCommand.Top(), ExitCommand.Width(),
                    ExitCommand.Height());
@@ -594,9 +614,9 @@ void MainForm::DesignFrame() {
   const struct {
     ui::Image* tile;
     ui::Twips left, top, width, height;
-  } tiles[] = {{&FaceImage[0], 11325, 0, 1380, 1050}, {&Image8[0], 0, 405, 15, 1065},
-               {&Image14[0], 13875, 90, 15, 1065},    {&Image5[0], 195, 9870, 3150, 405},
-               {&Image6[0], 2835, 1660, 330, 1035},   {&Image9[0], 0, 9780, 240, 495},
+  } tiles[] = {{&FaceImage[0], 11325, 0, 1380, 1050},   {&Image8[0], 0, 405, 15, 1065},
+               {&Image14[0], 13875, 90, 15, 1065},      {&Image5[0], 195, 9870, 3150, 405},
+               {&Image6[0], 2835, 1660, 330, 1035},     {&Image9[0], 0, 9780, 240, 495},
                {&Image9.Load(1), 3465, 9840, 375, 465}, {&Image9.Load(2), 13320, 0, 15, 405}};
   for (const auto& t : tiles) {
     t.tile->Move(t.left, t.top, t.width, t.height);

@@ -233,6 +233,13 @@ class MainForm : public ui::Form {
   ui::PictureBox& Picture13;
   ui::PictureBox& Picture12;
 
+  // ---- Read-after recording in sentence study --------------------------
+  // "录音" and "停止" share one place, one shown at a time; "您的读音"
+  // plays the learner's recording back.
+  ui::CommandButton& RecordCommand;
+  ui::CommandButton& RecordStopCommand;
+  ui::CommandButton& UserVoiceCommand;
+
  private:
   void DesignModePanels();
   void DesignPlaybackControls();
@@ -240,6 +247,7 @@ class MainForm : public ui::Form {
   void DesignLessonElements();
   void DesignSettingTargets();
   void DesignFrame();
+  void DesignReadAfter();
   double dpi_ratio_ = 1;
   ui::Twips drag_x_ = 0, drag_y_ = 0;
 };

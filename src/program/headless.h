@@ -43,7 +43,10 @@ struct Headless {
         .mediaPlayerAvailable = true,
         .lessonDevice = lessonDevice,
         .wordDevice = wordDevice,
+        .recorderDevice = recorderDevice,
         .makeCapture = [this] { return std::make_unique<platform::FakeWaveCapture>(capture); },
+        // No MIDI decoder here: choosing a MIDI file says so.
+        .makeSequencer = nullptr,
         .makeEnglishVoice = [this] { return Voice("en-us"); },
         .makeChineseVoice = [this] { return Voice("cmn"); },
         .sounds = sounds,
@@ -51,6 +54,7 @@ struct Headless {
         .settingsStore = settingsStore,
         .files = files,
         .launcher = launcher,
+        .dateFormat = {},
     };
   }
   std::unique_ptr<platform::SpeechVoice> Voice(const std::string& id) {
@@ -71,6 +75,7 @@ struct Headless {
   platform::FakeCaptureWorld capture{clock};
   platform::FakeMciDevice lessonDevice{clock, capture};
   platform::FakeMciDevice wordDevice{clock, capture};
+  platform::FakeMciDevice recorderDevice{clock, capture};
   platform::FakeInterfaceSounds sounds{clock};
   platform::FakeDesktop desktopServices;
   platform::FakeSettingsStore settingsStore;

@@ -38,9 +38,12 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.chinese.Make = s.makeChineseVoice;
 
   app.recorder.MakeCaptureDevice = s.makeCapture;
+  app.recorder.MakeSequencer = s.makeSequencer;
   app.recorder.store = &s.settingsStore;
   app.recorder.files = &s.files;
   app.recorder.clock = &s.clock;
+  app.recorder.dateFormat = s.dateFormat;
+  app.readAfter.MMControl1 = &s.recorderDevice;
   app.lesson.launcher = &s.launcher;
   app.layout.windows = &s.windows;
 
@@ -60,6 +63,7 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.catalogue.Bind(tree);
   app.catalogue.BindMenus(app.form2());
   app.playback.BindMenus(app.form2());
+  app.readAfter.BindMenus(app.form2());
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

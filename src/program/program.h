@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "platform/clock/date_format.h"
 #include "startup/startup.h"
 
 namespace platform {
@@ -46,8 +47,13 @@ struct Services {
   // The backup engine's lesson and word devices.
   platform::MciDevice& lessonDevice;
   platform::MciDevice& wordDevice;
+  // The read-after recorder's wave audio device (MMControl1).
+  platform::MciDevice& recorderDevice;
   // The recorder's capture devices, made as it opens them.
   std::function<std::unique_ptr<platform::WaveCapture>()> makeCapture;
+  // Players of the MIDI files the recorder plays while recording; empty
+  // when no MIDI decoder is installed.
+  std::function<std::unique_ptr<platform::MediaPlayer>()> makeSequencer;
   // The English and Chinese speech voices, made at their first use.
   std::function<std::unique_ptr<platform::SpeechVoice>()> makeEnglishVoice;
   std::function<std::unique_ptr<platform::SpeechVoice>()> makeChineseVoice;
@@ -56,6 +62,8 @@ struct Services {
   platform::SettingsStore& settingsStore;
   platform::FileQueries& files;
   platform::ProcessLauncher& launcher;
+  // How the system's locale writes dates and times.
+  platform::DateFormat dateFormat{};
 };
 
 class Program {

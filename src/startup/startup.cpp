@@ -45,9 +45,9 @@ bool IsPageZoom(double z) {
 
 const std::vector<std::string>& ClosingOrder() {
   static const std::vector<std::string> order = {
-      "VideoForm", "Form2",  "AudioRecorder", "Form3",  "Form4",  "Form19", "Form5",
-      "Form6",     "Form7",  "Form8",         "Form9",  "Form10", "Form11", "Form12",
-      "Form13",    "Form14", "Form15",        "Form16"};
+      "VideoForm", "Form2",  "AudioRecorder", "Form3",  "Form4",  "Form19",
+      "Form5",     "Form6",  "Form7",         "Form8",  "Form9",  "Form10",
+      "Form11",    "Form12", "Form13",        "Form14", "Form15", "Form16"};
   return order;
 }
 
@@ -217,6 +217,8 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
     if (!dic || !common::LoadTextDocument(*dic, WordData)) WordData.clear();
   });
   Step([&] { app::mlt(app_); });
+  // The read-after recorder's device on Recorder.wav.
+  Step([&] { app_.readAfter.PrepareDevice(); });
   // The first size, centred in the work area; the lesson load gives the
   // window its saved or default rectangle.
   Step([&] {

@@ -113,6 +113,7 @@ TEST_F(ComposedProgram, EveryHookIsBoundOrItsOwnerIsStillToCome) {
   EXPECT_EQ(app.lesson.launcher, &c.launcher);
   EXPECT_EQ(app.recorder.store, &c.settingsStore);
   EXPECT_EQ(app.recorder.files, &c.files);
+  EXPECT_EQ(app.readAfter.MMControl1, &c.recorderDevice);
   // A name on the list whose hook is bound, or gone, is taken off it.
   for (const std::string& name : kNotBuiltYet) {
     EXPECT_TRUE(unbound.count(name)) << name << " is bound or gone: take it off the list";

@@ -50,6 +50,7 @@ struct Program {
   platform::FakeSettingsStore store;
   platform::FakeFileQueries files;
   platform::FakeMediaPlayer player{clock};
+  platform::FakeMciDevice readAfterDevice{clock, capture};
   bool hasMediaComponent = true;
   app::App app;
   app::MainForm form1{desktop};
@@ -64,6 +65,7 @@ struct Program {
     app.recorder.store = &store;
     app.recorder.files = &files;
     app.recorder.clock = &today;
+    app.readAfter.MMControl1 = &readAfterDevice;
     app.video.MediaComponent = [this]() -> platform::MediaPlayer* {
       return hasMediaComponent ? &player : nullptr;
     };
@@ -177,8 +179,8 @@ TEST_F(WindowsTest, ExitClosesEveryWindowInOrderWithTheRecorderAndWithout) {
     r.form1.ExitCommand.RaiseClick();
 
     EXPECT_TRUE(fs::exists(tmp.path() / "SETTING" / "SetFile.dat"));
-    std::vector<std::string> order = {"VideoForm", "Form2", "AudioRecorder", "Form4", "Form6",
-                                      "Form15"};
+    std::vector<std::string> order = {"VideoForm", "Form2", "AudioRecorder",
+                                      "Form4",     "Form6", "Form15"};
     if (!withRecorder) order.erase(order.begin() + 2);
     EXPECT_EQ(r.host.destroyed, order);
     EXPECT_FALSE(r.form1.Loaded());
@@ -252,8 +254,10 @@ TEST_F(WindowsTest, TheMediaPlayerWindowHoldsThePlayerInTheCourseShape) {
     long lesson;
     double left, top, width, height;
   } shapes[] = {
-      {"新概念第一册视频版", 3, -150, -90, 3300, 2475}, {"实用英语情景会话", 2, -150, -90, 3300, 2475},
-      {"实用英语情景会话", 1, -30, 0, 3120, 2350},        {"365天口语大全", 4, -105, 0, 3170, 2355},
+      {"新概念第一册视频版", 3, -150, -90, 3300, 2475},
+      {"实用英语情景会话", 2, -150, -90, 3300, 2475},
+      {"实用英语情景会话", 1, -30, 0, 3120, 2350},
+      {"365天口语大全", 4, -105, 0, 3170, 2355},
   };
   for (const auto& s : shapes) {
     const video::PlayerShape p = video::ShapeFor(s.course, s.lesson);
@@ -282,6 +286,14 @@ TEST_F(WindowsTest, StartUpMakesTheHiddenWindowsAndTheirSettings) {
     EXPECT_EQ(f4.VideoSize(1).Enabled(), c.smaller);
     EXPECT_EQ(f4.RichTextBox1.Text(), "*1-2-3*");
     EXPECT_FALSE(f4.Visible());
+
+    // The read-after device is opened on Recorder.wav, not shareable,
+    // without notification.
+    EXPECT_EQ(r.readAfterDevice.Commands(), (std::vector<std::string>{"close", "open"}));
+    EXPECT_EQ(r.readAfterDevice.DeviceType(), "WaveAudio");
+    EXPECT_EQ(r.readAfterDevice.FileName(), (tmp.path() / "Recorder.wav").string());
+    EXPECT_FALSE(r.readAfterDevice.Notify());
+    EXPECT_FALSE(r.readAfterDevice.Shareable());
 
     ASSERT_TRUE(r.app.editors.HasForm6());
     EXPECT_EQ(r.app.editors.form6().Top(), -8560);

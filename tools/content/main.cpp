@@ -414,6 +414,9 @@ void MakeInterface(const Args& a) {
   // The study lists start empty: "*" holds no entry.
   WriteText(Under(folder, "SETTING\\StudyData.dat"), "*");
   WriteText(Under(folder, "SETTING\\WordData.dat"), "*");
+  // The read-after recorder opens this empty wave file and records in its
+  // format: 22050 Hz, 16 bits, mono.
+  WriteBytes(Under(folder, "Recorder.wav"), WaveFile(Pcm{22050, {}}));
 }
 
 }  // namespace

@@ -185,7 +185,36 @@ std::optional<CaptureCommand> ParseCaptureCommand(std::string_view text, Command
 }
 
 bool CaptureCommandService::IsOpen(std::string_view alias) const {
-  return devices_.count(Lower(alias)) > 0;
+  return devices_.count(Lower(alias)) > 0 || sequencers_.count(Lower(alias)) > 0;
+}
+
+MediaPlayer* CaptureCommandService::Sequencer(std::string_view alias) {
+  auto it = sequencers_.find(Lower(alias));
+  return it == sequencers_.end() ? nullptr : it->second.get();
+}
+
+CommandError CaptureCommandService::RunSequencer(const CaptureCommand& c, std::string* answer) {
+  auto it = sequencers_.find(c.alias);
+  MediaPlayer& p = *it->second;
+  switch (c.verb) {
+    case CommandVerb::Close:
+      p.Stop();
+      sequencers_.erase(it);
+      return CommandError::None;
+    case CommandVerb::Play:
+      if (c.from || c.to) return CommandError::BadParameter;
+      p.Play();
+      return p.Error() == MediaError::None ? CommandError::None : CommandError::DeviceError;
+    case CommandVerb::Stop:
+      p.Stop();
+      return CommandError::None;
+    case CommandVerb::Status:
+      if (c.item != "mode") return CommandError::BadParameter;
+      *answer = p.State() == PlayState::Playing ? "playing" : "stopped";
+      return CommandError::None;
+    default:
+      return CommandError::BadParameter;
+  }
 }
 
 WaveCapture* CaptureCommandService::Device(std::string_view alias) {
@@ -194,6 +223,7 @@ WaveCapture* CaptureCommandService::Device(std::string_view alias) {
 }
 
 std::string CaptureCommandService::Send(std::string_view command, CommandError* error) {
+  if (log) log->emplace_back(command);
   CommandError e = CommandError::None;
   std::string answer;
   if (auto c = ParseCaptureCommand(command, &e)) e = Run(*c, &answer);
@@ -236,11 +266,25 @@ CommandError CaptureCommandService::Run(const CaptureCommand& c, std::string* an
   if (c.verb == CommandVerb::CloseAll) {
     for (auto& [alias, entry] : devices_) entry.capture->Close();
     devices_.clear();
+    for (auto& [alias, player] : sequencers_) player->Stop();
+    sequencers_.clear();
     return CommandError::None;
   }
+  if (c.verb == CommandVerb::Open && c.device_type == "sequencer" && !c.open_new) {
+    if (!sequencers) return CommandError::UnsupportedDevice;
+    if (IsOpen(c.alias)) return CommandError::AliasInUse;
+    std::unique_ptr<MediaPlayer> player = sequencers();
+    if (!player) return CommandError::UnsupportedDevice;
+    player->SetAutoStart(false);
+    player->Open(c.element);
+    if (player->Error() != MediaError::None) return CommandError::DeviceError;
+    sequencers_[c.alias] = std::move(player);
+    return CommandError::None;
+  }
+  if (c.verb != CommandVerb::Open && sequencers_.count(c.alias)) return RunSequencer(c, answer);
   if (c.verb == CommandVerb::Open) {
     if (c.device_type != "waveaudio" || !c.open_new) return CommandError::UnsupportedDevice;
-    if (devices_.count(c.alias)) return CommandError::AliasInUse;
+    if (IsOpen(c.alias)) return CommandError::AliasInUse;
     std::unique_ptr<WaveCapture> capture = factory_ ? factory_() : nullptr;
     if (!capture) return CommandError::DeviceError;
     CaptureError opened = capture->Open();

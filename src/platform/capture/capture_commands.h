@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/capture/wave_capture.h"
+#include "platform/media/media_player.h"
 
 namespace platform {
 
@@ -57,10 +59,17 @@ std::optional<CaptureCommand> ParseCaptureCommand(std::string_view text, Command
 
 // Runs command strings on wave capture devices opened under aliases. It
 // holds only its own devices: "close all" closes those and nothing else.
+// A sequencer ("open FILE type sequencer alias A", then "play A", "stop A",
+// "close A", "status A mode") plays a MIDI file through a media player made
+// by `sequencers`; without one it is an unsupported device.
 class CaptureCommandService {
  public:
   using DeviceFactory = std::function<std::unique_ptr<WaveCapture>()>;
+  using SequencerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
   explicit CaptureCommandService(DeviceFactory factory) : factory_(std::move(factory)) {}
+  SequencerFactory sequencers;
+  // The sequencer under `alias`, for tests; nullptr when none.
+  MediaPlayer* Sequencer(std::string_view alias);
 
   // Sends one command and returns its answer ("" for commands without one).
   std::string Send(std::string_view command, CommandError* error = nullptr);
@@ -68,6 +77,8 @@ class CaptureCommandService {
   bool IsOpen(std::string_view alias) const;
   // The device under `alias`, for tests and diagnostics; nullptr when none.
   WaveCapture* Device(std::string_view alias);
+  // When set, every command string sent is appended to it (diagnostics).
+  std::vector<std::string>* log = nullptr;
 
  private:
   struct Entry {
@@ -75,6 +86,8 @@ class CaptureCommandService {
     TimeFormat time_format = TimeFormat::Milliseconds;
   };
   CommandError Run(const CaptureCommand& c, std::string* answer);
+  CommandError RunSequencer(const CaptureCommand& c, std::string* answer);
+  std::map<std::string, std::unique_ptr<MediaPlayer>> sequencers_;
   std::int64_t ToUnits(const Entry& e, std::int64_t bytes) const;
   std::int64_t FromUnits(const Entry& e, std::int64_t value) const;
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -74,55 +75,65 @@ class PulseRecorder {
     spec.rate = static_cast<uint32_t>(format.rate);
     spec.channels = static_cast<uint8_t>(format.channels);
     // Reads of 20 ms keep stopping quick.
-    chunk_ = static_cast<std::size_t>(std::max(format.BlockAlign(), format.BytesPerSecond() / 50));
+    const auto chunk =
+        static_cast<std::size_t>(std::max(format.BlockAlign(), format.BytesPerSecond() / 50));
     pa_buffer_attr attr;
     attr.maxlength = attr.tlength = attr.prebuf = attr.minreq = static_cast<uint32_t>(-1);
-    attr.fragsize = static_cast<uint32_t>(chunk_);
+    attr.fragsize = static_cast<uint32_t>(chunk);
     int err = 0;
-    stream_ = pa_simple_new(nullptr, "EnglishStudy", PA_STREAM_RECORD, nullptr, "Recording", &spec,
-                            nullptr, &attr, &err);
-    if (!stream_) return false;
-    quit_ = false;
-    thread_ = std::thread([this] { Run(); });
+    pa_simple* stream = pa_simple_new(nullptr, "EnglishStudy", PA_STREAM_RECORD, nullptr,
+                                      "Recording", &spec, nullptr, &attr, &err);
+    if (!stream) return false;
+    session_ = std::make_shared<Session>();
+    // The worker owns the stream and frees it when it ends.
+    std::thread([s = session_, stream, chunk] { Run(*s, stream, chunk); }).detach();
     return true;
   }
 
+  // Ends the recording at once. A source that hands out its samples in
+  // blocks may keep the worker in its read for a while: it finishes on its
+  // own and what it still reads is dropped, so the caller never waits.
   void Stop() {
-    if (!stream_) return;
-    quit_ = true;
-    if (thread_.joinable()) thread_.join();
-    pa_simple_free(stream_);
-    stream_ = nullptr;
+    if (!session_) return;
+    session_->quit = true;
+    std::lock_guard lock(session_->mutex);
+    stopped_.append(session_->pending);
+    session_->pending.clear();
+    session_.reset();
   }
 
   // Moves what has been recorded since the last call into `out`.
   void Take(QByteArray* out) {
-    std::lock_guard lock(mutex_);
-    out->append(pending_);
-    pending_.clear();
-  }
-  qsizetype Pending() const {
-    std::lock_guard lock(mutex_);
-    return pending_.size();
+    out->append(stopped_);
+    stopped_.clear();
+    if (!session_) return;
+    std::lock_guard lock(session_->mutex);
+    out->append(session_->pending);
+    session_->pending.clear();
   }
 
  private:
-  void Run() {
-    std::vector<char> buf(chunk_);
-    while (!quit_) {
+  // What one recording's worker shares with the recorder.
+  struct Session {
+    std::atomic<bool> quit{false};
+    std::mutex mutex;
+    QByteArray pending;
+  };
+
+  static void Run(Session& s, pa_simple* stream, std::size_t chunk) {
+    std::vector<char> buf(chunk);
+    while (!s.quit) {
       int err = 0;
-      if (pa_simple_read(stream_, buf.data(), buf.size(), &err) < 0) break;
-      std::lock_guard lock(mutex_);
-      pending_.append(buf.data(), static_cast<qsizetype>(buf.size()));
+      if (pa_simple_read(stream, buf.data(), buf.size(), &err) < 0) break;
+      std::lock_guard lock(s.mutex);
+      if (s.quit) break;
+      s.pending.append(buf.data(), static_cast<qsizetype>(buf.size()));
     }
+    pa_simple_free(stream);
   }
 
-  pa_simple* stream_ = nullptr;
-  std::size_t chunk_ = 0;
-  std::thread thread_;
-  std::atomic<bool> quit_{false};
-  mutable std::mutex mutex_;
-  QByteArray pending_;
+  std::shared_ptr<Session> session_;
+  QByteArray stopped_;  // taken at the stop, not yet handed on
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -71,5 +72,9 @@ class WaveCapture {
 // and whole frame.
 std::int64_t BytesToMs(const WaveFormat& format, std::int64_t bytes);
 std::int64_t MsToBytes(const WaveFormat& format, std::int64_t ms);
+
+// The PCM format named by the header of a RIFF WAVE file; nullopt when the
+// file cannot be read or is not PCM wave audio.
+std::optional<WaveFormat> ReadWavFormat(const std::string& path);
 
 }  // namespace platform

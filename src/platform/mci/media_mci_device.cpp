@@ -184,6 +184,10 @@ MciError MediaMciDevice::Record() {
       capture_.reset();
       return MciError::CannotRecord;
     }
+    // A device opened on a wave file records in that file's format.
+    if (file_open_) {
+      if (std::optional<WaveFormat> f = ReadWavFormat(file_name_)) capture_->SetFormat(*f);
+    }
   }
   capture_->Seek(from_ ? *from_ : 0);
   play_to_ = to_;

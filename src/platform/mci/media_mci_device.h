@@ -17,8 +17,8 @@ namespace platform {
 // The multimedia device built on a media player (for playing files) and a
 // wave capture device (for "Record" on a "WaveAudio" device: what is recorded
 // stays in the device, "Play" then plays the recording and "Save" writes it to
-// FileName). The same code runs on the real player and capture in the
-// program and on their fakes in tests.
+// FileName; opened on a wave file, it records in that file's format). The same code runs on the
+// real player and capture in the program and on their fakes in tests.
 class MediaMciDevice : public MciDevice {
  public:
   using CaptureFactory = std::function<std::unique_ptr<WaveCapture>()>;
@@ -55,6 +55,7 @@ class MediaMciDevice : public MciDevice {
   MediaPlayer& Player() { return *player_; }
   // Every command sent, in order, as given ("Open", "play", ...).
   const std::vector<std::string>& Commands() const { return commands_; }
+  void ClearCommands() { commands_.clear(); }
 
  private:
   enum class Running { None, PlayingFile, PlayingRecording, Recording };

@@ -68,6 +68,17 @@ PointerEvent ToPointer(const QMouseEvent* e, int button) {
 
 bool GstMediaAvailable(std::string* why) { return EnsureGst(why); }
 
+bool GstMidiAvailable() {
+  if (!EnsureGst(nullptr)) return false;
+  for (const char* name : {"fluiddec", "wildmididec"}) {
+    if (GstElementFactory* f = gst_element_factory_find(name)) {
+      gst_object_unref(f);
+      return true;
+    }
+  }
+  return false;
+}
+
 struct GstMediaPlayer::Impl : QObject {
   explicit Impl(GstMediaPlayer* o) : owner(o) {
     load_timer.setSingleShot(true);

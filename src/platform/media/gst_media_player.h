@@ -58,5 +58,7 @@ class GstMediaPlayer : public MediaPlayer {
 // True when GStreamer can be initialised and has the elements the player
 // needs (playbin); the integration tests skip with a message otherwise.
 bool GstMediaAvailable(std::string* why);
+// Whether GStreamer can decode MIDI files (a MIDI decoder with its sound font).
+bool GstMidiAvailable();
 
 }  // namespace platform

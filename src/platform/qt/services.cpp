@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -314,6 +315,26 @@ std::string QtDialogs::SaveFile(const std::string& title,
   return QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(title), Q(initial_path),
                                       Filters(filters))
       .toStdString();
+}
+
+platform::DateFormat SystemDateFormat() {
+  const QLocale locale = QLocale::system();
+  QString date = locale.dateFormat(QLocale::ShortFormat);
+  QString time = locale.timeFormat(QLocale::ShortFormat);
+  if (!time.contains(QLatin1Char('s'))) {
+    const int m = time.lastIndexOf(QLatin1Char('m'));
+    if (m >= 0) time.insert(m + 1, QStringLiteral(":ss"));
+  }
+  platform::DateFormat f;
+  // Month and day names and quoted text are not read back: such a locale
+  // keeps the numeric defaults.
+  auto numeric = [](const QString& p) {
+    return !p.contains(QStringLiteral("MMM")) && !p.contains(QStringLiteral("ddd")) &&
+           !p.contains(QLatin1Char('\'')) && !p.contains(QLatin1Char('t'));
+  };
+  if (numeric(date)) f.date = date.toStdString();
+  if (numeric(time)) f.time = time.toStdString();
+  return f;
 }
 
 }  // namespace qthost

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/clock/date_format.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windowing/window_system.h"
 #include "ui/scheduler.h"
@@ -96,5 +97,8 @@ class QtDialogs : public platform::Dialogs {
   std::string SaveFile(const std::string& title, const std::vector<platform::FileFilter>& filters,
                        const std::string& initial_path) override;
 };
+
+// How the system's locale writes a short date and a time with seconds.
+platform::DateFormat SystemDateFormat();
 
 }  // namespace qthost
