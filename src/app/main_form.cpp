@@ -444,15 +444,15 @@ void MainForm::DesignLessonElements() {
     b->SetVisible(false);
 }
 
-// Read-after recording: the two buttons that share a place after "朗读",
+// Read-after recording: the two buttons that share a place after "A-B",
 // the play-back button beside them, disabled until a recording was stopped.
 void MainForm::DesignReadAfter() {
   RecordCommand.SetCaption("录音");
   RecordStopCommand.SetCaption("停止");
   UserVoiceCommand.SetCaption("您的读音");
-  RecordCommand.Move(3840, 30, 1260, 375);
-  RecordStopCommand.Move(3840, 30, 1260, 375);
-  UserVoiceCommand.Move(5115, 30, 1260, 375);
+  RecordCommand.Move(5115, 30, 1260, 375);
+  RecordStopCommand.Move(5115, 30, 1260, 375);
+  UserVoiceCommand.Move(6390, 30, 1260, 375);
   RecordStopCommand.SetVisible(false);
   UserVoiceCommand.SetEnabled(false);
 }

@@ -144,6 +144,33 @@ TEST_F(ComposedProgram, EveryControlTheMainWindowHasIsHandedOn) {
 // The settings item that counts the starts.
 constexpr int kStartCounterItem = 47;
 
+// The buttons that several parts put on one panel stand side by side: no
+// two that show at the same time cover each other.
+TEST_F(ComposedProgram, TheButtonsOfAPanelDoNotCoverEachOther) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  c.program.Start();
+  c.clock.Advance(1000);
+  app::MainForm& form = c.program.form1;
+  for (ui::PictureBox* panel : {&form.SenModePicture}) {
+    std::vector<const ui::Control*> buttons;
+    for (const ui::Control* control : form.Controls()) {
+      if (control->Container() == panel && control->TypeName() == "Command" && control->Visible())
+        buttons.push_back(control);
+    }
+    ASSERT_GE(buttons.size(), 4u);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+        const ui::Control& a = *buttons[i];
+        const ui::Control& b = *buttons[j];
+        const bool apart = a.Left() + a.Width() <= b.Left() || b.Left() + b.Width() <= a.Left() ||
+                           a.Top() + a.Height() <= b.Top() || b.Top() + b.Height() <= a.Top();
+        EXPECT_TRUE(apart) << a.Name() << " covers " << b.Name();
+      }
+    }
+  }
+}
+
 constexpr const char* kTextbook = "Orvina小学英语四年级下册";
 
 // The lessons of the textbook, 60 s of sound each, for both engines.
