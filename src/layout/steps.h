@@ -7,6 +7,7 @@
 
 #include "common/hook.h"
 #include "ui/form.h"
+#include "ui/step.h"
 
 namespace layout::detail {
 
@@ -31,13 +32,7 @@ T& Need(ui::ControlArray<T>* a, int index) {
 }
 
 // Runs one statement; a failure skips it and the caller goes on.
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using ui::Step;
 
 // Runs a hook of another part as one statement, when it is bound.
 inline void Call(const common::Hook<void()>& f) {

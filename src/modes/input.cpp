@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "modes/form11.h"
@@ -40,13 +41,7 @@ enum Key {
   kF12,
 };
 
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using ui::Step;
 
 bool In(int mode, std::initializer_list<int> modes) {
   for (int m : modes)

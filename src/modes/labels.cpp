@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
@@ -24,13 +25,7 @@ namespace {
 
 constexpr const char* kHelpTitle = "操作说明 & 快捷键";
 
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using ui::Step;
 
 std::string Lines(const std::vector<const char*>& lines) {
   std::string text;

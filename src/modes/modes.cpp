@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
@@ -15,15 +16,7 @@ namespace {
 
 constexpr const char* kNotebook = "我的笔记本";
 
-// A step that fails (a control that is not there) is skipped and the next
-// one runs.
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using ui::Step;
 
 void Call(const Calls::Step& step) {
   if (step) step();

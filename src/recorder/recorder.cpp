@@ -431,7 +431,7 @@ void Recorder::SetButtons(bool record, bool stop, bool play, bool save) {
   window_->cmdSave.SetEnabled(save);
 }
 
-void Recorder::cmdReset_Click() {
+void Recorder::StartAfresh(bool forgetMidi) {
   if (window_) {
     window_->Slider1.SetRange(0, 10);
     window_->Slider1.SetValue(0);
@@ -443,8 +443,12 @@ void Recorder::cmdReset_Click() {
   state.ProgrammedDone = false;
   state.ProgrammedRunning = false;
   state.CapturePlaying = false;
-  state.MidiFile.clear();
+  if (forgetMidi) state.MidiFile.clear();
   SetCaptureFormat();
+}
+
+void Recorder::cmdReset_Click() {
+  StartAfresh(true);
   CompleteRename();
 }
 
@@ -526,18 +530,7 @@ void Recorder::cmdSettings_Click() {
                                "AudioRecorder") != platform::MsgResult::kOk) {
     return;
   }
-  if (window_) {
-    window_->Slider1.SetRange(0, 10);
-    window_->Slider1.SetValue(0);
-  }
-  SetButtons(true, false, false, false);
-  OpenCaptureDevice();
-  ReadSettings();
-  state.ManualRecording = true;
-  state.ProgrammedDone = false;
-  state.ProgrammedRunning = false;
-  state.CapturePlaying = false;
-  SetCaptureFormat();
+  StartAfresh(false);
   FrmSettings& f = Settings();
   LoadSettingsWindow();
   SelectRecordingMode(true);

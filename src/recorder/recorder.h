@@ -211,6 +211,10 @@ class Recorder {
   platform::DateTime Now() const;
   void Message(const std::string& text);
   void SetButtons(bool record, bool stop, bool play, bool save);
+  // The slider, the buttons, the capture device, the stored settings and
+  // the recording state back to a new manual recording (the chosen MIDI
+  // file forgotten too when `forgetMidi`).
+  void StartAfresh(bool forgetMidi);
   // The start of a recording by hand or by the programmed start.
   void BeginRecording();
 

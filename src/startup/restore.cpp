@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "app/settings_line.h"
@@ -21,15 +22,7 @@ namespace startup {
 
 namespace {
 
-// Every statement of the restore stands on its own: one that fails leaves
-// its target as it was and the next one runs.
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using ui::Step;
 
 // A number test of a text, as the menus compare their variables: a text
 // that is not a number counts as 0.

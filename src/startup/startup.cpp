@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "app/menu_reset.h"
@@ -21,15 +22,7 @@ namespace startup {
 
 namespace {
 
-// Every step of the start-up and of the exit stands on its own: one that
-// fails is skipped and the next one runs, without a message.
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using ui::Step;
 
 constexpr const char* kStarterCourse = "ruzi8000v";
 

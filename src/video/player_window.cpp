@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
@@ -19,13 +20,7 @@ namespace {
 
 constexpr const char* kNotebook = "我的笔记本";
 
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using ui::Step;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "catalogue/course_names.h"
@@ -24,15 +25,7 @@ namespace {
 
 constexpr const char* kNotebook = "我的笔记本";
 
-// Every step of the placement stands on its own: one that fails (a window
-// that cannot be made, a control that is not there) is skipped.
-template <class F>
-void Step(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
+using ui::Step;
 
 }  // namespace
 
