@@ -48,7 +48,7 @@ fi
 
 # Sound: a PulseAudio daemon of our own (as root too: --system=no with the
 # state and runtime folders in our own folder), with a null sink as default
-# output and a sine source as default input.
+# output and a steady 440 Hz tone as default input.
 if command -v pulseaudio >/dev/null 2>&1; then
   export PULSE_RUNTIME_PATH=$runtime/pulse PULSE_STATE_PATH=$runtime/pulse-state
   export PULSE_CONFIG_PATH=$runtime/pulse-config
@@ -58,7 +58,7 @@ if command -v pulseaudio >/dev/null 2>&1; then
     --disallow-exit --disallow-module-loading=no --log-target=file:"$runtime/pulse.log" \
     --load="module-native-protocol-unix auth-anonymous=1 socket=$PULSE_RUNTIME_PATH/native" \
     --load="module-null-sink sink_name=es_null rate=44100 channels=2" \
-    --load="module-sine-source source_name=es_sine rate=44100 frequency=440" \
+    --load="module-null-sink sink_name=es_mic rate=44100 channels=1" \
     --load="module-always-sink" >/dev/null 2>&1 &
   pids+=($!)
   export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
@@ -69,7 +69,22 @@ if command -v pulseaudio >/dev/null 2>&1; then
   done
   if [ "$ready" = 1 ]; then
     pactl set-default-sink es_null >/dev/null
-    pactl set-default-source es_sine >/dev/null
+    # The input is a tone played, at the pace of the server, into a second
+    # null sink with a short latency, and offered as a source of its own
+    # (programs list no monitor as a microphone). The server's own sine
+    # source hands out its samples in blocks of two seconds, so a two-second
+    # recording could come out twice as long; this tone arrives in 10 ms
+    # steps, as a microphone's samples do.
+    pactl load-module module-remap-source master=es_mic.monitor source_name=es_tone >/dev/null
+    pactl set-default-source es_tone >/dev/null
+    if command -v sox >/dev/null 2>&1; then
+      # One second holds exactly 440 periods, so the loop has no seam.
+      sox -n -r 44100 -c 1 -b 16 -e signed-integer -t raw "$runtime/tone.raw" synth 1 sine 440 vol 0.5
+      while cat "$runtime/tone.raw" 2>/dev/null; do :; done \
+        | pacat --playback --device=es_mic --latency-msec=10 --rate=44100 --channels=1 \
+          --format=s16le --client-name=es-tone >/dev/null 2>&1 &
+      pids+=($!)
+    fi
     # While no stream plays, the null sink renders ahead in blocks of two
     # seconds, and a stream that starts then is heard up to two seconds late;
     # a sound card starts a new stream at once. A silent stream with a short
@@ -78,8 +93,10 @@ if command -v pulseaudio >/dev/null 2>&1; then
     pacat --playback --latency-msec=10 --rate=44100 --channels=2 --format=s16le \
       --client-name=es-keep-running /dev/zero >/dev/null 2>&1 &
     pids+=($!)
+    streams=1
+    [ -f "$runtime/tone.raw" ] && streams=2
     for _ in $(seq 1 100); do
-      pactl list short sink-inputs 2>/dev/null | grep -q . && break
+      [ "$(pactl list short sink-inputs 2>/dev/null | wc -l)" -ge "$streams" ] && break
       sleep 0.05
     done
   else

@@ -1,5 +1,5 @@
 // The real speech, capture, interface-sound and multimedia-device backends on
-// the test environment's sound server (a null sink, a sine source).
+// the test environment's sound server (a null sink, a steady tone as input).
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -148,11 +148,10 @@ TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
   service.Send("stop capture", &e);
   EXPECT_EQ(service.Send("status capture mode"), "stopped");
   long long length_ms = std::stoll(service.Send("status capture length"));
-  // The test machine's sine source hands out its samples in bursts and,
-  // with some buffer sizes, ahead of real time, so the length is only
-  // bounded loosely here; it must match the file exactly below.
+  // Two seconds of the test machine's steady tone, with some slack for a
+  // loaded machine; it must match the file exactly below.
   EXPECT_GT(length_ms, 1500);
-  EXPECT_LT(length_ms, 6000);
+  EXPECT_LT(length_ms, 3000);
 
   std::string path = dir_.File("my recording.wav");
   service.Send("save capture " + path, &e);
@@ -162,7 +161,7 @@ TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
   EXPECT_EQ(wav.channels, 1);
   EXPECT_NEAR(static_cast<double>(wav.frames) / 22050.0 * 1000.0, static_cast<double>(length_ms),
               1.0);
-  EXPECT_GT(wav.rms, 1000.0) << "the sine source should have been recorded";
+  EXPECT_GT(wav.rms, 1000.0) << "the tone should have been recorded";
 
   // Playback of the recording from a position, to its end.
   service.Send("set capture time format ms", &e);

@@ -1,6 +1,6 @@
 // The wave recorder and its settings window on the real backends: the
 // windows drawn by the desktop host (screenshots), two seconds recorded from
-// the test environment's sine source through the buttons, saved through a
+// the test environment's tone through the buttons, saved through a
 // scripted dialog to a path with a blank and read back, played, and a
 // programmed recording with automatic save into the program folder.
 
@@ -126,12 +126,11 @@ TEST_F(RecorderHost, RecordsSavesWithABlankInThePathAndPlaysBack) {
   Pump(400);  // the poll shows the statistics
   const std::string stats = w.StatisticsLabel.Caption();
   EXPECT_NE(stats.find("Mono - 16 bits - 22050 samples per second"), std::string::npos) << stats;
-  // The test machine's sine source hands out its samples in bursts and,
-  // with some buffer sizes, ahead of real time: the length is bounded
-  // loosely here and must match the file exactly below.
+  // Two seconds of the test machine's steady tone, with some slack for a
+  // loaded machine; the file must match the length exactly below.
   const long length = rec.GetCapturePosition();
   EXPECT_GT(length, 1800);
-  EXPECT_LT(length, 6000);
+  EXPECT_LT(length, 3000);
 
   const std::string path = (tmp.path() / "my takes" / "take one.wav").string();
   std::filesystem::create_directories(tmp.path() / "my takes");
@@ -141,7 +140,7 @@ TEST_F(RecorderHost, RecordsSavesWithABlankInThePathAndPlaysBack) {
   EXPECT_EQ(wav.rate, 22050);
   EXPECT_EQ(wav.channels, 1);
   EXPECT_NEAR(static_cast<double>(wav.frames) / 22050.0 * 1000.0, static_cast<double>(length), 1.0);
-  EXPECT_GT(wav.rms, 1000.0) << "the sine source should have been recorded";
+  EXPECT_GT(wav.rms, 1000.0) << "the tone should have been recorded";
   w.cmdPlay.RaiseClick();  // heard on the sound server's monitor
   EXPECT_EQ(Mode(), "playing");
   EXPECT_TRUE(WaitUntil([&] { return Mode() == "stopped"; }, 5000));
@@ -190,9 +189,8 @@ TEST_F(RecorderHost, AProgrammedRecordingSavesItselfInTheProgramFolder) {
   EXPECT_EQ(dialogs.shown.back().text,
             "Recording has been saved\nFilename: " + rec.state.WaveFileName);
   const WavRead wav = ReadWav((tmp.path() / rec.state.WaveFileName).string());
-  // The sine source may hand out a block ahead of real time (see above).
   EXPECT_GT(static_cast<double>(wav.frames) / 22050.0, 1.8);
-  EXPECT_LT(static_cast<double>(wav.frames) / 22050.0, 6.0);
+  EXPECT_LT(static_cast<double>(wav.frames) / 22050.0, 3.0);
   EXPECT_GT(wav.rms, 1000.0);
   rec.Close();
 }
@@ -236,7 +234,9 @@ TEST_F(RecorderHost, AMidiFilePlaysWhileRecording) {
   ASSERT_EQ(rec.state.MidiFile, midi);
   w.cmdRecord.RaiseClick();
   ASSERT_NE(player, nullptr);
-  EXPECT_TRUE(WaitUntil([&] { return player->Position() > 0.5; }, 5000))
+  // A first use of GStreamer in a fresh environment builds its plugin list
+  // and loads the sound font, which takes seconds on a loaded machine.
+  EXPECT_TRUE(WaitUntil([&] { return player->Position() > 0.5; }, 15000))
       << "the MIDI file should be heard while recording";
   EXPECT_EQ(Mode(), "recording");
   w.cmdStop.RaiseClick();
