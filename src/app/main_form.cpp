@@ -131,8 +131,12 @@ MainForm::MainForm(ui::Desktop& desktop)
       VoiceChineseTextLabel(Add<ui::Label>("VoiceChineseTextLabel")),
       CueWordTextLabel(Add<ui::Label>("CueWordTextLabel")),
       WordPronTextLabel(Add<ui::Label>("WordPronTextLabel")),
-      MiniEnglishTextLabel(AddArray<ui::Label>("MiniEnglishTextLabel")),
-      MiniChineseTextLabel(Add<ui::Label>("MiniChineseTextLabel")),
+      MiniModePicture(Add<ui::PictureBox>("MiniModePicture")),
+      MiniTitleShape(Add<ui::Shape>("MiniTitleShape", &MiniModePicture)),
+      Image15(Add<ui::Image>("Image15", &MiniModePicture)),
+      Command12(AddArray<ui::CommandButton>("Command12", &MiniModePicture)),
+      MiniEnglishTextLabel(AddArray<ui::Label>("MiniEnglishTextLabel", &MiniModePicture)),
+      MiniChineseTextLabel(Add<ui::Label>("MiniChineseTextLabel", &MiniModePicture)),
       Label4(AddArray<ui::Label>("Label4")),
       WordListPicture(Add<ui::PictureBox>("WordListPicture")),
       WordEnglishLabel(AddArray<ui::Label>("WordEnglishLabel", &WordListPicture)),
@@ -158,7 +162,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       Picture12(Add<ui::PictureBox>("Picture12", &Picture13)),
       RecordCommand(Add<ui::CommandButton>("RecordCommand", &SenModePicture)),
       RecordStopCommand(Add<ui::CommandButton>("RecordStopCommand", &SenModePicture)),
-      UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)) {
+      UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)),
+      MiniLabel(Add<ui::Label>("MiniLabel", &Picture7.Load(7))) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -190,25 +195,14 @@ MainForm::MainForm(ui::Desktop& desktop)
   // settings file.
   ExitCommand.OnClick = [this] { this->desktop().End(); };
 
-  // The window has no frame: it is dragged by its bare surface.
-  OnMouseDown = [this](int button, int, ui::Twips x, ui::Twips y) {
-    if (button == ui::kLeftButton) {
-      drag_x_ = x;
-      drag_y_ = y;
-    }
-  };
-  OnMouseMove = [this](int buttons, int, ui::Twips x, ui::Twips y) {
-    if (buttons == ui::kLeftButton && WindowState() == ui::WindowState::kNormal) {
-      Move(Left() + x - drag_x_, Top() + y - drag_y_);
-    }
-  };
+  DesignWindowLayout();
   OnResize = [this] { PlaceTitleBar(); };
 }
 
 void MainForm::PlaceTitleBar() {
   const double r = dpi_ratio_;
   TitleShape.Move(0, 0, ScaleWidth(), kTitleHeight * r);
-  TitleLabel.Move(150 * r, (kTitleHeight * r - TitleLabel.Height()) / 2);
+  TitleLabel.Move(450 * r, (kTitleHeight * r - TitleLabel.Height()) / 2);
   ExitCommand.Move(ScaleWidth() - (kExitWidth + 90) * r, (kTitleHeight - kExitHeight) / 2 * r,
                    kExitWidth * r, kExitHeight * r);
 }
@@ -660,6 +654,96 @@ void MainForm::DesignFrame() {
     for (ui::Control* c : std::initializer_list<ui::Control*>{b.track, b.up, b.down, b.thumb})
       c->SetVisible(false);
   }
+}
+
+// Window layout: the title icon (a drag handle of the window), the resize
+// grips along the right and bottom edges and in the corner, the option
+// panel with the mini-bar label, and the mini bar.
+void MainForm::DesignWindowLayout() {
+  ui::Image& icon = IconImage.Load(20);
+  icon.Move(60, 60, 330, 330);
+  icon.SetBorderStyle(1);
+  icon.SetVisible(true);
+  icon.ZOrder(0);
+  Image9[1].SetEnabled(true);
+  // Invisible strips along the right and the bottom edge; the window's
+  // Resize keeps them there.
+  const struct {
+    int index;
+    ui::Rect box;
+  } grips[] = {{237, {kDesignWidth - 60, 0, 60, kDesignHeight}},
+               {238, {0, kDesignHeight - 60, kDesignWidth, 60}}};
+  for (const auto& g : grips) {
+    ui::Label& grip = Label1.Load(g.index);
+    grip.SetCaption("");
+    grip.SetAutoSize(false);
+    grip.SetBackStyle(0);
+    grip.Move(g.box.left, g.box.top, g.box.width, g.box.height);
+    grip.SetVisible(true);
+    grip.ZOrder(0);
+  }
+
+  // The option panel at the right end of the tab strip.
+  ui::PictureBox& options = Picture7[7];
+  options.Move(kDesignWidth - 780 - 160, 600, 780, 300);
+  options.SetBorderStyle(0);
+  options.SetBackColor(BackColor());
+  options.SetVisible(true);
+  MiniLabel.SetCaption("迷你模式");
+  MiniLabel.SetFontSize(9);
+  MiniLabel.SetForeColor(kTitleColor);
+  MiniLabel.SetBackStyle(0);
+  MiniLabel.SetAutoSize(true);
+  MiniLabel.SetMousePointer(ui::MousePointer::kHand);
+  MiniLabel.SetToolTipText("迷你模式");
+  MiniLabel.Move(60, 45);
+
+  // The mini bar: a title strip with the program icon, the title, the
+  // minimise and close buttons, the word row below.
+  MiniModePicture.Move(0, 0, 3030, 1320);
+  MiniModePicture.SetBackColor(ui::Rgb(240, 247, 255));
+  MiniModePicture.SetBorderStyle(0);
+  MiniModePicture.SetVisible(false);
+  MiniTitleShape.SetFillStyle(0);
+  MiniTitleShape.SetFillColor(kTitleColor);
+  MiniTitleShape.SetBorderStyle(0);
+  MiniTitleShape.Move(0, 0, 3030, 345);
+  ui::Image& mini_icon = IconImage.LoadIn(17, MiniModePicture);
+  mini_icon.Move(60, 60, 240, 240);
+  mini_icon.SetBorderStyle(1);
+  mini_icon.SetVisible(true);
+  ui::Label& title = Label1.LoadIn(77, MiniModePicture);
+  title.SetCaption("English Study");
+  title.SetForeColor(ui::kWhite);
+  title.SetFontName("新宋体");
+  title.SetFontSize(9);
+  title.SetFontBold(true);
+  title.SetAutoSize(true);
+  title.SetBackStyle(0);
+  title.Move(360, 90);
+  title.SetVisible(true);
+  Image15.Move(30, 0, 2580, 360);
+  Image15.SetMousePointer(ui::MousePointer::kSizeAll);
+  const struct {
+    int index;
+    const char* caption;
+    const char* tip;
+    ui::Twips left;
+  } buttons[] = {{3, "—", "最小化", 2310}, {2, "×", "退出", 2625}};
+  Command12[0].SetVisible(false);
+  for (const auto& b : buttons) {
+    ui::CommandButton& button = Command12.Load(b.index);
+    button.Move(b.left, 30, 315, 285);
+    button.SetCaption(b.caption);
+    button.SetToolTipText(b.tip);
+    button.SetVisible(true);
+  }
+  MiniEnglishTextLabel[0].SetVisible(false);
+  MiniEnglishTextLabel[0].SetAutoSize(true);
+  MiniEnglishTextLabel[0].SetBackStyle(0);
+  MiniEnglishTextLabel[0].SetTop(405);
+  MiniChineseTextLabel.SetAutoSize(true);
+  MiniChineseTextLabel.SetBackStyle(0);
 }
 
 }  // namespace app

@@ -179,7 +179,13 @@ class MainForm : public ui::Form {
   ui::Label& VoiceChineseTextLabel;
   ui::Label& CueWordTextLabel;
   ui::Label& WordPronTextLabel;
-  // The mini bar.
+  // Mini bar: the bar itself (hidden until the learner enters it), the drag
+  // handle over its title strip, its minimise (3) and close (2) buttons, the
+  // word labels of the current sentence and its Chinese line.
+  ui::PictureBox& MiniModePicture;
+  ui::Shape& MiniTitleShape;
+  ui::Image& Image15;
+  ui::ControlArray<ui::CommandButton>& Command12;
   ui::ControlArray<ui::Label>& MiniEnglishTextLabel;
   ui::Label& MiniChineseTextLabel;
   // Sample labels the layouts measure a line of text with.
@@ -240,7 +246,15 @@ class MainForm : public ui::Form {
   ui::CommandButton& RecordStopCommand;
   ui::CommandButton& UserVoiceCommand;
 
+  // ---- Window layout --------------------------------------------------------
+  // "迷你模式" on the option panel Picture7(7) at the right end of the tab
+  // strip: it enters the mini bar.
+  ui::Label& MiniLabel;
+
  private:
+  // Window layout: the title icon, the resize grips, the option panel and
+  // the mini bar's own controls at their design places.
+  void DesignWindowLayout();
   void DesignModePanels();
   void DesignPlaybackControls();
   void PlaceTitleBar();
@@ -249,7 +263,6 @@ class MainForm : public ui::Form {
   void DesignFrame();
   void DesignReadAfter();
   double dpi_ratio_ = 1;
-  ui::Twips drag_x_ = 0, drag_y_ = 0;
 };
 
 }  // namespace app

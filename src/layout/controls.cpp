@@ -4,7 +4,7 @@
 namespace layout {
 
 ui::ControlSlots SlotsOf(const Controls& c) {
-  static_assert(sizeof(Controls) == 66 * sizeof(void*), "every member of Controls is listed here");
+  static_assert(sizeof(Controls) == 74 * sizeof(void*), "every member of Controls is listed here");
   return {ES_SLOT(Form1),
           ES_SLOT(ExitCommand),
           ES_SLOT(MaxCommand),
@@ -70,7 +70,15 @@ ui::ControlSlots SlotsOf(const Controls& c) {
           ES_SLOT(WriteText),
           ES_SLOT(WriteWordText),
           ES_SLOT(CurrentWordWriteText),
-          ES_SLOT(BackText)};
+          ES_SLOT(BackText),
+          ES_SLOT(MiniModePicture),
+          ES_SLOT(MiniTitleShape),
+          ES_SLOT(Image15),
+          ES_SLOT(Command12),
+          ES_SLOT(MiniEnglishTextLabel),
+          ES_SLOT(MiniChineseTextLabel),
+          ES_SLOT(Picture4),
+          ES_SLOT(Frame1)};
 }
 
 Controls ControlsOf(app::MainForm& f) {
@@ -136,6 +144,14 @@ Controls ControlsOf(app::MainForm& f) {
   c.SenNoteText = &f.SenNoteText;
   c.SenChineseCheckImage = &f.SenChineseCheckImage;
   c.ModeShape = &f.ModeShape;
+  // Window layout: the option panel's mini-bar label, the mini bar.
+  c.MiniLabel = &f.MiniLabel;
+  c.MiniModePicture = &f.MiniModePicture;
+  c.MiniTitleShape = &f.MiniTitleShape;
+  c.Image15 = &f.Image15;
+  c.Command12 = &f.Command12;
+  c.MiniEnglishTextLabel = &f.MiniEnglishTextLabel;
+  c.MiniChineseTextLabel = &f.MiniChineseTextLabel;
   return c;
 }
 

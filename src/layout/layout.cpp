@@ -6,12 +6,14 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "catalogue/course_names.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "layout/steps.h"
 #include "platform/windowing/window_system.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "video/windows.h"
 
 namespace layout {
 
@@ -30,9 +32,10 @@ namespace {
 
 using detail::Call;
 
-// A rectangle slot of the settings is unset when it holds "0" or nothing at
-// all (no settings file yet): a window of no size could not be seen.
-bool Unset(const std::string& slot) { return common::Trim(slot).empty() || common::Val(slot) == 0; }
+// A rectangle slot of the settings is unset when it holds "0", nothing at
+// all (no settings file yet), no number or a negative one: a window of no
+// size could not be seen.
+bool Unset(const std::string& slot) { return common::Trim(slot).empty() || common::Val(slot) <= 0; }
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
@@ -83,11 +86,13 @@ void Layout::Bind(const Controls& controls) {
   for (bool recall : {true, false}) {
     ui::Image* thumb = recall ? c_.MoveImage : c_.AllWordMoveImage;
     if (!thumb) continue;
-    thumb->OnMouseDown = [this](int, int, ui::Twips, ui::Twips y) { drag_y_ = y; };
+    thumb->OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) { DragStart(x, y); };
     thumb->OnMouseMove = [this, recall](int buttons, int, ui::Twips, ui::Twips y) {
       if (buttons == ui::kLeftButton) DragThumb(recall, y);
     };
   }
+  BindChrome();
+  BindMiniBar();
 }
 
 // ---- Window states ------------------------------------------------------------
@@ -131,43 +136,67 @@ ui::Rect Layout::WorkArea() const {
   return {0, 0, Screen().width, WorkAreaHeight()};
 }
 
-// The normal rectangle from the slots (both sizes set), centred in the work
-// area where its position is unset; then the relayout. The window is kept
-// within the work area: one larger than it is made as large as it, and one
-// placed partly outside is moved in, so that its title strip with the window
-// buttons can always be reached. What the window was given is kept in the
-// slots, so the next save writes that.
-void Layout::PlaceNormal() {
+// The title band: the strip at the window's top that must stay within the
+// work area, so that the window can be dragged and its buttons reached.
+constexpr double kTitleBand = 450;
+
+ui::Rect Layout::NormalRectangle(double default_width, double default_height) {
   auto& tm = app_.state.slots.TM;
   const ui::Rect work = WorkArea();
+  if (Unset(tm[21])) tm[21] = common::NumberText(default_width);
+  if (Unset(tm[22])) tm[22] = common::NumberText(default_height);
+  double w = common::Val(tm[21]), h = common::Val(tm[22]);
+  if (w > work.width) tm[21] = common::NumberText(w = work.width);
+  if (h > work.height) tm[22] = common::NumberText(h = work.height);
+  const double centred_left = Screen().width / 2 - w / 2;
+  const double centred_top = WorkAreaHeight() / 2 - h / 2;
+  if (Unset(tm[19])) tm[19] = common::NumberText(centred_left);
+  if (Unset(tm[20])) tm[20] = common::NumberText(centred_top);
+  double left = common::Val(tm[19]), top = common::Val(tm[20]);
+  const double band = std::min(h, kTitleBand * D());
+  const bool outside = left < work.left || left + w > work.left + work.width || top < work.top ||
+                       top + band > work.top + work.height;
+  if (outside) {
+    tm[19] = common::NumberText(left = centred_left);
+    tm[20] = common::NumberText(top = centred_top);
+  }
+  return {left, top, w, h};
+}
+
+// The normal rectangle from the slots, then the relayout. The width and
+// then the height are set, each raising the window's Resize, then the place.
+void Layout::PlaceNormal() {
   Step([&] {
     ui::Form& form = Need(c_.Form1);
-    double w = common::Val(tm[21]), h = common::Val(tm[22]);
-    if (w > work.width) tm[21] = common::NumberText(w = work.width);
-    if (h > work.height) tm[22] = common::NumberText(h = work.height);
-    form.SetWidth(w);
-    form.SetHeight(h);
-  });
-  Step([&] {
-    const ui::Form& form = Need(c_.Form1);
-    if (Unset(tm[19])) tm[19] = common::NumberText(Screen().width / 2 - form.Width() / 2);
-    if (Unset(tm[20])) tm[20] = common::NumberText(WorkAreaHeight() / 2 - form.Height() / 2);
-  });
-  Step([&] {
-    ui::Form& form = Need(c_.Form1);
-    const double left = common::Val(tm[19]), top = common::Val(tm[20]);
-    const double inLeft =
-        std::max(work.left, std::min(left, work.left + work.width - form.Width()));
-    const double inTop = std::max(work.top, std::min(top, work.top + work.height - form.Height()));
-    if (inLeft != left) tm[19] = common::NumberText(inLeft);
-    if (inTop != top) tm[20] = common::NumberText(inTop);
-    form.Move(inLeft, inTop);
+    const ui::Rect r = NormalRectangle(form.Width(), form.Height());
+    form.SetWidth(r.width);
+    form.SetHeight(r.height);
+    form.Move(r.left, r.top);
   });
   WinMax();
 }
 
 void Layout::MiniCommand_Click() {
-  Step([&] { Need(c_.Form1).SetWindowState(ui::WindowState::kMinimized); });
+  Step([&] {
+    Need(c_.Form1).SetWindowState(ui::WindowState::kMinimized);
+    if (!BackupEngine())
+      if (video::VideoForm* v = app_.video.videoForm()) v->Hide();
+  });
+}
+
+// The subtitle window's bottom on the video picture's bottom.
+void Layout::SubtitlesUnderVideo() {
+  if (!app_.video.HasForm15()) return;
+  video::Form15& sub = app_.video.form15();
+  if (BackupEngine()) {
+    const ui::Form& form = Need(c_.Form1);
+    const ui::PictureBox& panel = Need(c_.VideoModePicture);
+    const ui::PictureBox& picture = Need(c_.Picture8);
+    sub.SetTop(form.Top() + panel.Top() + picture.Top() + picture.Height() - sub.Height());
+    return;
+  }
+  const video::VideoForm* v = app_.video.videoForm();
+  if (v) sub.SetTop(v->Top() + v->Height() - sub.Height());
 }
 
 void Layout::PlaceMiniCommand() {
@@ -181,7 +210,26 @@ void Layout::Form_Resize() {
   ui::Form& form = *c_.Form1;
   const double d = D();
   const ui::Twips W = form.Width(), H = form.Height();
-  if (form.WindowState() != ui::WindowState::kMinimized) {
+  const int mode = app_.state.mode.ModeIndex;
+  const bool minimised = form.WindowState() == ui::WindowState::kMinimized;
+  // The media window shows over the video picture of a video course in the
+  // video mode only.
+  Step([&] {
+    if (BackupEngine()) return;
+    video::VideoForm* v = app_.video.videoForm();
+    if (v == nullptr) return;
+    const auto& lesson = app_.state.lesson;
+    if (mode == 5 && catalogue::IsVideoCourse(lesson.CurrentBook, lesson.LessonIndex))
+      v->Show();
+    else
+      v->Hide();
+  });
+  Step([&] {
+    if (mode != 5 || !app_.video.HasForm15()) return;
+    app_.video.form15().SetVisible(!minimised);
+  });
+  Step([&] { SubtitlesUnderVideo(); });
+  if (!minimised) {
     Step([&] { SetOptionPicture(); });
     Step([&] { Need(c_.Label1, 52).SetTop(H - 290 * d); });
     Step([&] { Need(c_.ExitCommand).SetLeft(W - c_.ExitCommand->Width()); });
@@ -339,6 +387,43 @@ bool Layout::LoadPictureZoom() {
   } catch (const std::exception&) {
   }
   return true;
+}
+
+void Layout::PageZoomIn() { StepZoom(0.15); }
+void Layout::PageZoomOut() { StepZoom(-0.15); }
+
+void Layout::StepZoom(double step) {
+  auto& zoom = app_.state.display.PictureZoomIndex;
+  const double next = ZoomValue(ZoomValue(zoom) + step);
+  // The four levels are kept whatever state the commands were left in.
+  if (next < 0.85 - 1e-9 || next > 1.3 + 1e-9) return;
+  zoom = next;
+  // Enlarge (menu item 0, label "+") and shrink (item 1, label "-") in step.
+  auto set = [this](bool enlarge, bool on) {
+    Step([&] { Need(c_.Label1, enlarge ? 275 : 274).SetEnabled(on); });
+    if (app_.video.HasForm4())
+      if (ui::MenuItem* item = app_.video.form4().FindMenu("PictureSize", enlarge ? 0 : 1))
+        item->SetEnabled(on);
+  };
+  set(step < 0, true);
+  if (Near(next, step > 0 ? 1.3 : 0.85)) set(step > 0, false);
+  SetPictureZoom();
+}
+
+void Layout::SetPictureZoom() {
+  const double d = D();
+  const double z = app_.state.display.PictureZoomIndex;
+  Step([&] {
+    ui::PictureBox& page = Need(c_.Picture2);
+    page.SetWidth(z * 14400 * d);
+    page.SetHeight(z * 10185 * d);
+    const auto path = app_.folder.Resolve("Picture\\" + common::IntText(app_.state.lesson.LessonIndex) +
+                                          "\\" + PictureZoomFileName(z));
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec)) page.SetPicture(path->string());
+  });
+  dmc();
+  cvl();
 }
 
 // ---- Focus and the start-up's timers -------------------------------------------

@@ -32,6 +32,7 @@ namespace ui {
 class CommandButton;
 class Control;
 class Form;
+class Frame;
 class Image;
 class Label;
 class PictureBox;
@@ -125,6 +126,17 @@ struct Controls {
   ui::Control* WriteWordText = nullptr;
   ui::Control* CurrentWordWriteText = nullptr;
   ui::Control* BackText = nullptr;
+  // The mini bar: the bar, its title strip and drag handle, its minimise (3)
+  // and close (2) buttons, the word labels and the Chinese line.
+  ui::PictureBox* MiniModePicture = nullptr;
+  ui::Shape* MiniTitleShape = nullptr;
+  ui::Image* Image15 = nullptr;
+  ui::ControlArray<ui::CommandButton>* Command12 = nullptr;
+  ui::ControlArray<ui::Label>* MiniEnglishTextLabel = nullptr;
+  ui::Label* MiniChineseTextLabel = nullptr;
+  // The video transport bar and the frames of the statistics panel.
+  ui::PictureBox* Picture4 = nullptr;
+  ui::ControlArray<ui::Frame>* Frame1 = nullptr;
 };
 
 // Every member of Controls by name (a test finds the ones left empty).
@@ -182,6 +194,77 @@ class Layout {
   // area's bottom edge.
   int GetTaskbarHeight() const;
 
+  // A double click on the title icon IconImage(20): maximise while the
+  // maximise button shows, else restore.
+  void IconImage20_DblClick();
+
+  // ---- Window chrome: drags, grips, hover ---------------------------------
+  // The press point of the drag in progress, in the pressed control's own
+  // coordinates (the window's drags, the panels' drags, the scroll thumbs).
+  double DragStartX = 0;
+  double DragStartY = 0;
+  // A press on a drag handle of the window (title tiles, title icon, bare
+  // window) keeps the press point.
+  void DragStart(ui::Twips x, ui::Twips y);
+  // A move over a drag handle with the left button alone: a normal window
+  // (WindowsMode "0") moves so the grabbed point stays under the pointer and
+  // TM19, TM20 follow; the video windows follow in every state.
+  void WindowDrag(int buttons, ui::Twips x, ui::Twips y);
+  // The media window and the subtitle window put back on the main window
+  // after it moved.
+  void FollowWindow();
+  // The resize grips: 0 the corner Image9(1), 1 the right edge Label1(237),
+  // 2 the bottom edge Label1(238). A move with a button held grows or
+  // shrinks the window by the pointer's offset (never to 500 twips or less;
+  // nothing while maximised); the release lays the window out and stores
+  // the size in TM21, TM22.
+  void GripMove(int grip, int buttons, ui::Twips x, ui::Twips y);
+  void GripUp(int grip);
+  // The shared handlers of the arrays, by index.
+  void IconImage_MouseDown(int index, int button, ui::Twips x, ui::Twips y);
+  void IconImage_MouseMove(int index, int buttons, ui::Twips x, ui::Twips y);
+  void Label1_MouseDown(int index, int button, ui::Twips x, ui::Twips y);
+  void Label1_MouseMove(int index, int buttons, ui::Twips x, ui::Twips y);
+  void Label1_MouseUp(int index);
+  void Picture7_MouseDown(int index, int button, ui::Twips x, ui::Twips y);
+  void Picture7_MouseMove(int index, int buttons, ui::Twips x, ui::Twips y);
+  void Frame1_MouseMove(int index);
+  void Picture4_MouseMove();
+  // The exit button's hover state: 1 once the pointer passed over it.
+  int ExitHover = 0;
+  // The star tip's text for IconImage(39)..(53); "" for any other index.
+  static const char* StarTipText(int index);
+
+  // ---- Mini bar ------------------------------------------------------------
+  // The press on "迷你模式" and its release, which enters the bar: the
+  // window takes the bar's size at 90, 90, the mode 12, reading starts and
+  // the window stays on top.
+  void MiniLabel_MouseDown();
+  void MiniLabel_MouseUp();
+  // The bar laid out for the current sentence (only in mode 12): one word
+  // label per token, wrapped into rows within the screen, the Chinese line
+  // below, the window sized to the bar.
+  void SetMiniMode();
+  // Leaves the bar: the mode before it, the window maximised or at its
+  // normal rectangle, laid out again, no longer on top.
+  void MiniClose();
+  // The menu's commands of the bar and its buttons.
+  void MiniNext_Click();
+  void MiniPause_Click();
+  void MiniExit_Click();
+  void Command12_Click(int index);
+  void MiniEnglishTextLabel_MouseUp(int index, int button, int shift);
+  // Opens the bar's menu; `park` first hides the word tip.
+  void MiniMenu();
+  void Image15_MouseDown(int button, ui::Twips x, ui::Twips y);
+  void Image15_MouseMove(int buttons, ui::Twips x, ui::Twips y);
+  // The mode current when the bar was entered.
+  int ModeBeforeMini = 0;
+  // The widest a row of the bar may be, from its last layout.
+  double MiniLineLimit = 0;
+  // Binds the bar's items of the menu window.
+  void BindMenus();
+
   // ---- The relayout -------------------------------------------------------
   void WinMax();
 
@@ -206,6 +289,14 @@ class Layout {
   // ends. False when the lesson has no page picture for the zoom (the later
   // steps are then left undone).
   bool LoadPictureZoom();
+  // The page-zoom commands ("放大页面" and "+", "缩小页面" and "-"): one
+  // step of 0.15 within 0.85 .. 1.3, the commands at an end disabled and
+  // the others enabled, then the new zoom applied to the page.
+  void PageZoomIn();
+  void PageZoomOut();
+  // The page picture at the current zoom: its size and its file, the page
+  // view fitted.
+  void SetPictureZoom();
   // The page file's name for a zoom: ".85.jpg", "1.jpg", "1.15.jpg", "1.3.jpg".
   static std::string PictureZoomFileName(double zoom);
 
@@ -255,6 +346,11 @@ class Layout {
   void TileSkin();
   void PlaceMiniCommand();
   void PlaceNormal();
+  // The normal rectangle of the slots TM19..TM22, made sound: an unset size
+  // takes the default given, a size larger than the work area is limited to
+  // it, an unset position or one that puts the title band outside the work
+  // area is centred. What it gives is stored back in the slots.
+  ui::Rect NormalRectangle(double default_width, double default_height);
   void DragThumb(bool recall, ui::Twips y);
   void PlacePanes();
   void PlacePanels();
@@ -262,9 +358,16 @@ class Layout {
   void ThumbRule(bool recall);
   void Centre(bool recall);
 
+  void BindChrome();
+  void BindMiniBar();
+  bool BackupEngine() const;
+  void SubtitlesUnderVideo();
+  void PanelDrag(int index, int buttons, ui::Twips x, ui::Twips y);
+  void SetTopmost(bool on);
+  void StepZoom(double step);
+
   app::App& app_;
   Controls c_;
-  ui::Twips drag_y_ = 0;
 };
 
 }  // namespace layout

@@ -106,7 +106,7 @@ void Layout::DragThumb(bool recall, ui::Twips y) {
     Pane p = LAYOUT_PANE(recall);
     const double d = D();
     const double top_limit = 255 * d;
-    double top = p.thumb.Top() - drag_y_ + y;
+    double top = p.thumb.Top() - DragStartY + y;
     if (top < top_limit) top = top_limit;
     if (top + p.thumb.Height() > p.down.Top()) top = p.down.Top() - p.thumb.Height();
     p.thumb.SetTop(top);

@@ -204,10 +204,10 @@ void Modes::Label1_Click(int index) {
       if (ui::PictureBox* panel = f.Picture7.Get(20)) panel->SetHeight(2370 * st.display.DpiRatio);
       return;
     case 274:
-      call(calls.PageZoomOut);
+      app_.layout.PageZoomOut();
       return;
     case 275:
-      call(calls.PageZoomIn);
+      app_.layout.PageZoomIn();
       return;
     default:
       break;

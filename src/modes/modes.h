@@ -58,11 +58,9 @@ struct Calls {
   Step CopyChinese{"modes.CopyChinese"};
 
   // Label commands of other views: the phonetics chart window, the word's
-  // kind help of word browse, the page zoom steps.
+  // kind help of word browse.
   Step ShowPhoneticsChart{"modes.ShowPhoneticsChart"};
   Step WordHelp{"modes.WordHelp"};
-  Step PageZoomOut{"modes.PageZoomOut"};
-  Step PageZoomIn{"modes.PageZoomIn"};
 };
 
 class Modes {

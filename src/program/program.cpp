@@ -64,6 +64,8 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.catalogue.BindMenus(app.form2());
   app.playback.BindMenus(app.form2());
   app.readAfter.BindMenus(app.form2());
+  // Window layout: the mini bar's commands of the menu window.
+  app.layout.BindMenus();
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

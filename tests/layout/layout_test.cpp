@@ -106,7 +106,7 @@ TEST(WinSize, SavedRectangleIsUsedAsItIs) {
 
 // On a 1024 × 768 work area the window never leaves it, so its title strip
 // with the window buttons can be reached: a size larger than the work area
-// becomes the work area's, a rectangle from a larger screen is moved in.
+// becomes the work area's, a rectangle from a larger screen is centred.
 TEST(WinSize, TheWindowStaysWithinASmallWorkArea) {
   const double W = 1024 * 15, H = 768 * 15;
   const struct {
@@ -116,8 +116,8 @@ TEST(WinSize, TheWindowStaysWithinASmallWorkArea) {
   } cases[] = {
       {"0", "0", "0", "0", 1, {0, 0, W, H}},  // 17220 × 12095 by the zoom
       {"", "", "", "", 0.85, {(W - 15060) / 2, (H - 10567) / 2, 15060, 10567}},
-      {"-930", "-585", "14000", "9000", 1, {0, 0, 14000, 9000}},
-      {"20000", "12000", "14000", "9000", 1, {W - 14000, H - 9000, 14000, 9000}},
+      {"-930", "-585", "14000", "9000", 1, {(W - 14000) / 2, (H - 9000) / 2, 14000, 9000}},
+      {"20000", "12000", "14000", "9000", 1, {(W - 14000) / 2, (H - 9000) / 2, 14000, 9000}},
       {"300", "450", "14000", "9000", 1, {300, 450, 14000, 9000}},
   };
   for (const auto& c : cases) {

@@ -49,8 +49,6 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.CopyChinese",
     // Help: the phonetics chart and the word's kind help.
     "modes.ShowPhoneticsChart", "modes.WordHelp",
-    // Window layout: the page-zoom commands.
-    "modes.PageZoomOut", "modes.PageZoomIn",
     // Listen-and-pick.
     "lesson.ClickText",
     // Dictation results.

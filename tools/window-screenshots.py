@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Screenshots of the running program in every study mode at three window sizes.
+
+Run it inside the test environment (an X server with a window manager):
+
+    tools/with-test-env.sh tools/window-screenshots.py [--bin build/bin] [--out shots]
+        [--modes 1,2,12] [--sizes small,large,max]
+
+For each size and mode it starts the program from a private copy of its folder
+whose settings file holds the mode, the window state and the normal window
+rectangle, waits for the window to settle, takes a picture of the whole screen
+and ends the program again (by its process id). Mode 12, the mini bar, is
+entered by a click on its label "迷你模式" once the program runs, at two
+sentences of the lesson (--mini-sentences; the bar takes a second row only
+for a sentence wider than the screen).
+
+The sizes are in twips at 96 DPI: small 12255 x 9115 (the first size at
+start-up), large 17220 x 12095 (the default size at a lesson load) and the
+maximised window. After the pictures it writes, per picture, the window's
+geometry and whether it is kept on top (xprop) to shots/windows.txt.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TWIPS_PER_PIXEL = 15
+SIZES = {
+    "small": ("0", 12255, 9115),
+    "large": ("0", 17220, 12095),
+    "max": ("1", 17220, 12095),
+}
+MODES = list(range(1, 14))
+# Settings items (1-based) of the settings file.
+ITEM_SENTENCE, ITEM_MODE, ITEM_WINDOWS_MODE, ITEM_TM19 = 2, 3, 6, 129
+
+
+def write_settings(path, mode, windows_mode, width, height, screen, sentence=1):
+    with open(path, "rb") as f:
+        text = f.read().decode("latin1")
+    head_end = text.index("\\fs18 ") + len("\\fs18 ")
+    head, body = text[:head_end], text[head_end:]
+    fields = body.split("/")
+    left = (screen[0] * TWIPS_PER_PIXEL - width) // 2
+    top = 300
+    values = {ITEM_SENTENCE: str(sentence), ITEM_MODE: str(mode), ITEM_WINDOWS_MODE: windows_mode,
+              ITEM_TM19: str(left), ITEM_TM19 + 1: str(top),
+              ITEM_TM19 + 2: str(width), ITEM_TM19 + 3: str(height)}
+    for item, value in values.items():
+        fields[item - 1] = value
+    with open(path, "wb") as f:
+        f.write((head + "/".join(fields)).encode("latin1"))
+
+
+def private_folder(bin_dir):
+    """A copy of the program folder: the program and its settings copied, the
+    rest linked, so that runs never change the build's own settings."""
+    root = tempfile.mkdtemp(prefix="es-shots-")
+    for name in os.listdir(bin_dir):
+        src = os.path.join(bin_dir, name)
+        dst = os.path.join(root, name)
+        if name == "SETTING":
+            shutil.copytree(src, dst)
+        elif name == "englishstudy":
+            shutil.copy2(src, dst)
+        else:
+            os.symlink(os.path.abspath(src), dst)
+    return root
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, capture_output=True, text=True, **kw)
+
+
+def main_window():
+    out = run(["xdotool", "search", "--onlyvisible", "--name", "English Study"]).stdout.split()
+    return out[-1] if out else None
+
+
+def geometry(win):
+    out = run(["xdotool", "getwindowgeometry", "--shell", win]).stdout
+    g = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(g.get("X", 0)), int(g.get("Y", 0)), int(g.get("WIDTH", 0)), int(g.get("HEIGHT", 0))
+
+
+def on_top(win):
+    out = run(["xprop", "-id", win, "_NET_WM_STATE"]).stdout
+    return "_NET_WM_STATE_ABOVE" in out
+
+
+def click(win, x, y):
+    wx, wy, _, _ = geometry(win)
+    run(["xdotool", "mousemove", str(wx + x), str(wy + y), "click", "1"])
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--bin", default="build/bin")
+    p.add_argument("--out", default="shots")
+    p.add_argument("--modes", default=",".join(map(str, MODES)))
+    p.add_argument("--sizes", default=",".join(SIZES))
+    p.add_argument("--wait", type=float, default=10.0)
+    p.add_argument("--mini-sentences", default="1,5")
+    a = p.parse_args()
+    if "DISPLAY" not in os.environ:
+        sys.exit("no DISPLAY: run it under tools/with-test-env.sh")
+    os.makedirs(a.out, exist_ok=True)
+    screen = tuple(int(v) for v in run(["xdotool", "getdisplaygeometry"]).stdout.split())
+    folder = private_folder(a.bin)
+    report = []
+    try:
+        for size in a.sizes.split(","):
+            windows_mode, width, height = SIZES[size]
+            for mode in [int(m) for m in a.modes.split(",")]:
+                shots = [("", 1)]
+                if mode == 12:
+                    shots = [(f"-sentence{n}", int(n)) for n in a.mini_sentences.split(",")]
+                for suffix, sentence in shots:
+                    # The bar is entered from sentence study.
+                    start_mode = 2 if mode == 12 else mode
+                    write_settings(os.path.join(folder, "SETTING", "SetFile.dat"), start_mode,
+                                   windows_mode, width, height, screen, sentence)
+                    proc = subprocess.Popen([os.path.join(folder, "englishstudy")],
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    try:
+                        time.sleep(a.wait)
+                        win = main_window()
+                        if win and mode == 12:
+                            wx, wy, ww, wh = geometry(win)
+                            # "迷你模式" at the right end of the tab strip.
+                            click(win, ww - 160 // TWIPS_PER_PIXEL - 780 // TWIPS_PER_PIXEL + 20,
+                                  (600 + 45 + 90) // TWIPS_PER_PIXEL)
+                            time.sleep(1.5)
+                            win = main_window()
+                        name = os.path.join(a.out, f"{size}-mode{mode:02d}{suffix}.png")
+                        run(["import", "-window", "root", name])
+                        if win:
+                            report.append(f"{name}: window {geometry(win)} on top {on_top(win)}")
+                        else:
+                            report.append(f"{name}: no window")
+                    finally:
+                        proc.terminate()
+                        try:
+                            proc.wait(timeout=10)
+                        except subprocess.TimeoutExpired:
+                            proc.kill()
+                            proc.wait()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    with open(os.path.join(a.out, "windows.txt"), "w") as f:
+        f.write("\n".join(report) + "\n")
+    print("\n".join(report))
+
+
+if __name__ == "__main__":
+    main()
