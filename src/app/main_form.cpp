@@ -138,7 +138,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       MiniEnglishTextLabel(AddArray<ui::Label>("MiniEnglishTextLabel", &MiniModePicture)),
       MiniChineseTextLabel(Add<ui::Label>("MiniChineseTextLabel", &MiniModePicture)),
       Label4(AddArray<ui::Label>("Label4")),
-      WordListPicture(Add<ui::PictureBox>("WordListPicture")),
+      WordListPicture(Add<ui::PictureBox>("WordListPicture", &AllWordMainPicture)),
       WordEnglishLabel(AddArray<ui::Label>("WordEnglishLabel", &WordListPicture)),
       WordPronLabel(AddArray<ui::Label>("WordPronLabel", &WordListPicture)),
       WordChineseLabel(AddArray<ui::Label>("WordChineseLabel", &WordListPicture)),
@@ -163,7 +163,12 @@ MainForm::MainForm(ui::Desktop& desktop)
       RecordCommand(Add<ui::CommandButton>("RecordCommand", &SenModePicture)),
       RecordStopCommand(Add<ui::CommandButton>("RecordStopCommand", &SenModePicture)),
       UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)),
-      MiniLabel(Add<ui::Label>("MiniLabel", &Picture7.Load(7))) {
+      MiniLabel(Add<ui::Label>("MiniLabel", &Picture7.Load(7))),
+      // Full text and recall
+      AllChineseCheckLabel(Add<ui::Label>("AllChineseCheckLabel", &AllWordModePicture)),
+      AllChineseCheckImage(Add<ui::Image>("AllChineseCheckImage", &AllWordModePicture)),
+      ResetCommand(Add<ui::CommandButton>("ResetCommand", &TextModePicture)),
+      OptionCommand(Add<ui::CommandButton>("OptionCommand", &TextModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -190,6 +195,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignModePanels();
   DesignPlaybackControls();
   DesignReadAfter();
+  DesignReading();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -394,7 +400,7 @@ void MainForm::DesignLessonElements() {
   hint.SetAutoSize(true);
   hint.SetVisible(false);
   Picture7[0].SetVisible(false);
-  for (int i : {16, 27, 55}) Picture7.Load(i).SetVisible(false);
+  for (int i : {27, 55}) Picture7.Load(i).SetVisible(false);
 
   Text1[0].SetVisible(false);
   Text1.Load(1).SetVisible(false);
@@ -449,6 +455,87 @@ void MainForm::DesignReadAfter() {
   UserVoiceCommand.Move(6390, 30, 1260, 375);
   RecordStopCommand.SetVisible(false);
   UserVoiceCommand.SetEnabled(false);
+}
+
+// Full text and recall: the design places of the templates the lesson
+// loader copies, the Chinese switch, the recall buttons and tip line, the
+// tips of the full text and the notes panel.
+void MainForm::DesignReading() {
+  AllWordTextLabel[0].SetCaption("r");
+  SenNumLabel[0].SetLeft(270);
+  AllVoiceImage[0].SetLeft(200);
+  EnglishTextLabel[0].Move(515, -345);
+  Text2[0].Move(515, -345);
+  Text2[0].SetMultiLine(true);
+  ChineseTextLabel[0].Move(515, -135);
+  ChineseTextLabel[0].SetAutoSize(false);
+  ChineseTextLabel[0].SetHeight(210);
+  ChinesePointLabel[0].SetLeft(515);
+  ChinesePointLabel[0].SetCaption("");
+  ChinesePointLabel[0].SetAutoSize(false);
+  HornImage[0].Move(200, 165, 180, 195);
+  HornImage[0].SetMousePointer(ui::MousePointer::kCustom);
+
+  AllChineseCheckImage.Move(120, 90, 195, 195);
+  AllChineseCheckLabel.SetCaption("   显示中文句子");
+  AllChineseCheckLabel.SetAutoSize(true);
+  AllChineseCheckLabel.SetBackStyle(0);
+  AllChineseCheckLabel.SetMousePointer(ui::MousePointer::kCustom);
+  AllChineseCheckLabel.Move(180, 90);
+  ResetCommand.SetCaption("重置");
+  ResetCommand.Move(60, 30, 1005, 300);
+  OptionCommand.SetCaption("模式");
+  OptionCommand.Move(1110, 30, 1005, 300);
+  ui::Label& tip_line = Label1.LoadIn(8, TextModePicture);
+  tip_line.SetAutoSize(true);
+  tip_line.SetBackStyle(0);
+  tip_line.SetForeColor(ui::Rgb(80, 80, 80));
+  tip_line.Move(2250, 90);
+  tip_line.SetCaption("");
+  tip_line.SetVisible(true);
+
+  // A tip panel holding one line of text (and the link word of the engine
+  // tip in the gap of its line).
+  auto tip = [this](int panel, ui::Control* in, int label, const char* text, ui::Twips left,
+                    ui::Twips top) -> ui::Label& {
+    ui::PictureBox& p = in ? Picture7.LoadIn(panel, *in) : Picture7.Load(panel);
+    p.SetBackColor(ui::Rgb(255, 255, 225));
+    p.SetBorderStyle(1);
+    p.SetVisible(false);
+    ui::Label& l = Label1.LoadIn(label, p);
+    l.SetCaption(text);
+    l.SetAutoSize(true);
+    l.SetBackStyle(0);
+    l.Move(60, 45);
+    l.SetVisible(true);
+    p.Move(left, top, l.Width() + 120, l.Height() + 90);
+    return l;
+  };
+  tip(8, &AllWordModePicture, 39, "双击英语句子查看译文", 2400, 60);
+  tip(16, &AllWordMainPicture, 129, "", 0, 0);
+  tip(41, &AllWordMainPicture, 86, "右键点击句中单词可以查词，右键点击空白处可弹出功能菜单", 0, 0);
+  ui::Label& engine = tip(30, &AllWordMainPicture, 93, "如果不能朗读请点击    更换发音引擎", 0, 0);
+  ui::Label& here = Label1.LoadIn(94, Picture7[30]);
+  here.SetCaption("这里");
+  here.SetAutoSize(true);
+  here.SetBackStyle(0);
+  here.SetForeColor(ui::Rgb(0, 0, 255));
+  here.SetMousePointer(ui::MousePointer::kCustom);
+  here.Move(engine.Left() + 1600, engine.Top());
+  here.SetVisible(true);
+  // The word list's sentence tip; its owner fills it.
+  Picture7.LoadIn(49, AllWordMainPicture).SetVisible(false);
+  ui::Label& note_title = tip(22, nullptr, 113, "注释", 0, 0);
+  Picture7[22].SetWidth(3600);
+  Picture7[22].SetHeight(1800);
+  note_title.SetFontBold(true);
+  // The key icon of the sentence-study view.
+  ui::Image& key = IconImage.LoadIn(28, SenModePicture);
+  key.Move(3900, 90, 240, 240);
+  key.SetVisible(false);
+  // The courses laid out as running text with pictures (the reading views
+  // give it the list).
+  Label1.Load(236).SetVisible(false);
 }
 
 void MainForm::Start(int screen_dpi, const ui::Rect& work_area) {

@@ -251,6 +251,16 @@ class MainForm : public ui::Form {
   // strip: it enters the mini bar.
   ui::Label& MiniLabel;
 
+  // ---- Full text and recall ----------------------------------------------
+  // The full text's Chinese switch "   显示中文句子" with its tick picture;
+  // the recall view's buttons "重置" (covers again, text to the top) and
+  // "模式" (its menu). Their tips, the notes panel and the line of the
+  // recall view are elements of Picture7 and Label1 (DesignReading).
+  ui::Label& AllChineseCheckLabel;
+  ui::Image& AllChineseCheckImage;
+  ui::CommandButton& ResetCommand;
+  ui::CommandButton& OptionCommand;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -262,6 +272,7 @@ class MainForm : public ui::Form {
   void DesignSettingTargets();
   void DesignFrame();
   void DesignReadAfter();
+  void DesignReading();
   double dpi_ratio_ = 1;
 };
 

@@ -152,7 +152,6 @@ Controls ControlsOf(app::MainForm& form);
 struct Calls {
   using Step = common::Hook<void()>;
   Step VideoSizeZoom{"layout.VideoSizeZoom"};          // the video preview's size, the panels' left edge
-  Step SetWordTop{"layout.SetWordTop"};                // the word list under the full text
   Step WrapSentenceWords{"layout.WrapSentenceWords"};  // the sentence's word labels for the new widths
   Step SetPos{"layout.SetPos"};                        // the video mode's sentence strip
   Step ShowSubtitles{"layout.ShowSubtitles"};          // the subtitle window over the video

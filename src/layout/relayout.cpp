@@ -143,7 +143,7 @@ void Layout::PlacePanes() {
   Step([&] { Need(c_.MainPicture).SetWidth(Need(tp).Width() - 300 * d); });
   Step([&] { Need(c_.MainPicture).SetTop(0); });
   Step([&] { Need(c_.AllWordMainPicture).SetWidth(Need(c_.MainPicture).Width()); });
-  Call(calls.SetWordTop);
+  Step([&] { app_.reading.SetWordTop(); });
   Step([&] {
     ChineseLineWidth =
         Need(c_.MainPicture).Width() - Need(c_.EnglishTextLabel, 0).Left() - 60 * d;
@@ -283,10 +283,7 @@ void Layout::PlaceContents() {
         .SetTop(Bottom(Need(c_.SenWordLabel, static_cast<int>(st.sentence.SenWordCount))) + 135 * d);
   });
   // The full text and the recall view for the new widths.
-  Step([&] {
-    app_.modes.LayOutFullText();
-    app_.modes.LayOutRecall();
-  });
+  Step([&] { app_.reading.SetEnglishMode(); });
   Step([&] { FitLabelToWidth(Need(c_.SenChineseLabel), SenWrapWidth, label(53), d); });
   // The note box under the Chinese line, down to 690 above the panel's bottom.
   Step([&] { Need(c_.SenNoteText).SetTop(Bottom(Need(c_.SenChineseLabel)) + 155 * d); });
@@ -345,7 +342,7 @@ void Layout::PlaceContents() {
   Step([&] { Need(c_.HornImage, 1).SetTop(Need(c_.AllVoiceImage, 1).Top()); });
   Step([&] { Need(c_.SenNumLabel, 1).SetTop(Need(c_.AllVoiceImage, 1).Top() - 15 * d); });
   Step([&] { Need(c_.SenNumLabel, 1).SetLeft(Need(c_.SenNumLabel, 0).Left() - 75 * d); });
-  Call(calls.SetWordTop);
+  Step([&] { app_.reading.SetWordTop(); });
 
   Step([&] { panel(17).SetLeft(Need(sen).Left()); });
   Step([&] { panel(29).SetLeft(Need(sen).Left()); });

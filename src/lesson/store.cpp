@@ -529,9 +529,12 @@ void LessonStore::Finish() {
   Log("LessonEnd");
   LessonEnd();
   // 9. Recall covers.
-  if (st.mode.ClickMode == 1) Run("PointChinese", steps.PointChinese);
-  if (st.mode.ClickMode == 2) Run("PointEnglish", steps.PointEnglish);
-  if (st.mode.ClickMode == 3) Run("PointEnglishChinese", steps.PointEnglishChinese);
+  // A new lesson: no sentence of it was read by hovering yet.
+  app_.reading.LastHoverSentence = 0;
+  if (st.mode.ClickMode == 1) Run("PointChinese", [this] { app_.reading.PointChinese(); });
+  if (st.mode.ClickMode == 2) Run("PointEnglish", [this] { app_.reading.PointEnglish(); });
+  if (st.mode.ClickMode == 3)
+    Run("PointEnglishChinese", [this] { app_.reading.PointEnglishChinese(); });
   // 10. Dictation box and video mode.
   if (form_) form_->WriteText.SetText("");
   if (mode == 5) {

@@ -32,9 +32,6 @@ namespace lesson {
 // stopping the rest.
 struct LoadSteps {
   using Step = common::Hook<void()>;
-  // Recall covers.
-  Step PointChinese{"lesson.PointChinese"}, PointEnglish{"lesson.PointEnglish"},
-      PointEnglishChinese{"lesson.PointEnglishChinese"};
   // Video mode.
   Step StartVideoTimer{"lesson.StartVideoTimer"}, VideoReadCommand{"lesson.VideoReadCommand"};
   // Word list and the current-word panel.

@@ -237,16 +237,10 @@ void Modes::ModeSelect() {
     }
     ShowPanelOf(mode);
     switch (mode) {
-      case 1:
-        LayOutFullText();
-        break;
       case 2:
         f.ABReadCommand.SetCaption("A-B");
         st.sentence.ABPointState = 0;
         Show(f.Picture7.Get(39), false);
-        break;
-      case 3:
-        LayOutRecall();
         break;
       default:
         break;
@@ -357,89 +351,6 @@ void Modes::TabImage_Click(int i) {
     Step([&] { app_.catalogue.SetNoteTreeView(); });
   }
   app_.layout.FocusModeInput();
-}
-
-void Modes::LayOutFullText() {
-  if (!form_) return;
-  auto& st = app_.state;
-  auto& f = *form_;
-  const double r = st.display.DpiRatio;
-  const ui::Twips margin = 300 * r, row_gap = 90 * r;
-  const ui::Twips indent = margin + 480 * r;
-  const ui::Twips right = f.AllWordMainPicture.Width() - 150 * r;
-  const bool chinese = st.reading.AllChineseCheck == "1";
-  ui::Twips top = 150 * r;
-  long sentence = 1;
-  ui::Twips left = indent, row_height = 0;
-  auto start_sentence = [&] {
-    if (ui::Label* num = f.SenNumLabel.Get(static_cast<int>(sentence))) {
-      num->SetCaption(std::to_string(sentence));
-      num->Move(margin, top);
-    }
-    if (ui::Image* voice = f.AllVoiceImage.Get(static_cast<int>(sentence)))
-      voice->Move(margin, top);
-    left = indent;
-    row_height = 0;
-  };
-  start_sentence();
-  for (long k = 1; k <= st.lesson.AllWordCount; ++k) {
-    ui::Label* w = f.AllWordTextLabel.Get(static_cast<int>(k));
-    if (!w) break;
-    if (w->Caption().rfind('#', 0) == 0) {
-      // The separator stands, hidden, on the sentence's last row: the view
-      // is scrolled to a sentence by it.
-      w->Move(left, top);
-      w->SetVisible(false);
-      // A separator's underline has no length: nothing shows of it.
-      if (ui::Line* line = f.AllWordLine.Get(static_cast<int>(k)))
-        line->SetPoints(left, top, left, top);
-      top += std::max<ui::Twips>(row_height, 300 * r) + row_gap;
-      if (ui::Label* zh = f.AllChineseLabel.Get(static_cast<int>(sentence))) {
-        zh->SetVisible(chinese && !zh->Caption().empty());
-        if (zh->Visible()) {
-          zh->Move(indent, top);
-          top += zh->Height() + row_gap * 2;
-        }
-      }
-      ++sentence;
-      start_sentence();
-      continue;
-    }
-    if (left + w->Width() > right && left > indent) {
-      left = indent;
-      top += row_height + row_gap;
-      row_height = 0;
-    }
-    w->Move(left, top);
-    w->SetVisible(true);
-    // The word's underline along its bottom edge.
-    if (ui::Line* line = f.AllWordLine.Get(static_cast<int>(k)))
-      line->SetPoints(left, top + w->Height(), left + w->Width(), top + w->Height());
-    left += w->Width();
-    row_height = std::max(row_height, w->Height());
-  }
-  f.AllWordMainPicture.SetHeight(std::max(top + 300 * r, f.AllWordTextPicture.Height()));
-}
-
-void Modes::LayOutRecall() {
-  if (!form_) return;
-  auto& st = app_.state;
-  auto& f = *form_;
-  const double r = st.display.DpiRatio;
-  ui::Twips top = 150 * r;
-  for (long i = 1; i <= st.lesson.AllSenCount; ++i) {
-    ui::Label* en = f.EnglishTextLabel.Get(static_cast<int>(i));
-    ui::Label* zh = f.ChineseTextLabel.Get(static_cast<int>(i));
-    ui::TextBox* box = f.Text2.Get(static_cast<int>(i));
-    if (!en || !zh) break;
-    en->SetTop(top);
-    if (box) box->SetVisible(false);
-    if (ui::Image* horn = f.HornImage.Get(static_cast<int>(i))) horn->Move(150 * r, top);
-    top += en->Height() + 30 * r;
-    zh->SetTop(top);
-    top += zh->Height() + 180 * r;
-  }
-  f.MainPicture.SetHeight(std::max(top, f.TextPicture.Height()));
 }
 
 }  // namespace modes

@@ -126,11 +126,6 @@ class Modes {
   void PageMove();
   void BareWindowMove();
 
-  // The full text in reading order: each sentence's words on rows that wrap
-  // at the text's width, its Chinese line under it when Chinese is shown.
-  void LayOutFullText();
-  // The recall view: each sentence's English line and Chinese line.
-  void LayOutRecall();
 
  private:
   bool VideoCourse() const;

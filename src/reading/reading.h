@@ -1,46 +1,191 @@
 #pragma once
-// The pointer in the full text and in the sentence-study panel: a word of
-// the full text makes its sentence current and plays it, a speaker icon
-// plays its sentence, the sentence-study buttons play and move, a word of
-// the sentence-study row becomes the current word.
+// The reading views: the full text (every token of the lesson as a label,
+// sentence after sentence, with numbers or speaker icons, note and key
+// icons and optional Chinese lines) and the recall view (each sentence's
+// English and Chinese line behind covers). This part lays both out, answers
+// the pointer on them and in the sentence-study row, and keeps the two
+// marks of the lesson file: key sentences ("@#" at the end of a record) and
+// new words ("◆" in a word item).
+
+#include <string>
+
+#include "common/hook.h"
+#include "ui/timer.h"
+#include "ui/types.h"
 
 namespace app {
 class App;
 class MainForm;
 }  // namespace app
+namespace ui {
+class Label;
+class TextBox;
+}  // namespace ui
 
 namespace reading {
 
+// The courses whose full text is laid out as running text with pictures:
+// each name between "$" (the caption of the hidden label Label1(236)).
+extern const char* const kPictureTextCourses;
+
+// Procedures of other parts that the reading views call, where those parts
+// are not built yet. Each is bound by its owner; an unbound one is skipped.
+struct Calls {
+  using Step = common::Hook<void()>;
+  Step FindCurrentWord{"reading.FindCurrentWord"};  // CurrentWord looked up in the dictionary
+  Step WordPictureSet{"reading.WordPictureSet"};    // the look-up pop-up filled for CurrentWord
+  Step ShowWordPicture{"reading.ShowWordPicture"};  // the look-up pop-up shown
+  Step SetNote{"reading.SetNote"};                  // sentence f into the open notebook
+  Step ToDel{"reading.ToDel"};                      // sentence f out of the notebook
+  Step SetSenKeyWord{"reading.SetSenKeyWord"};      // the sentence view's new-word toggle
+  Step ShowTextMode{"reading.ShowTextMode"};        // the running-text layout with pictures
+};
+
 class Reading {
  public:
-  explicit Reading(app::App& app) : app_(app) {}
+  explicit Reading(app::App& app);
   Reading(const Reading&) = delete;
   Reading& operator=(const Reading&) = delete;
 
-  // Binds the handlers of the full text and of the sentence-study panel.
+  // Binds the handlers of the full text, the recall view and the
+  // sentence-study panel.
   void Bind(app::MainForm& form);
+  Calls calls;
 
-  // Release on full-text word label k.
-  void AllWordTextLabel_MouseUp(int k, int button);
-  // Release on the speaker icon of sentence i.
+  // ---- Layouts ------------------------------------------------------------
+  // The full-text Chinese switch applied: the layout with or without
+  // Chinese lines (or the running-text layout of a picture-text course),
+  // then the recall covers reset.
+  void SetEnglishMode();
+  // The full text with a Chinese line under every sentence, and the recall
+  // lines of every sentence.
+  void ShowEnglishChinese();
+  // The full text without Chinese lines, and the recall lines.
+  void OnlyShowEnglish();
+  // The lesson word list under the text, the sheet's height, the scroll
+  // bar and the current sentence in view.
+  void SetWordTop();
+  // The first line back at the margin in normal weight.
+  void NoTip();
+  // The first sentence as a bold title line about the middle (record 1
+  // holding "`").
+  void ShowTip();
+  // Sentence numbers on or off (the menu item ShowIndex).
+  void TheSenIndex();
+  // The key icons placed, shown and hidden from the records.
+  void SetKeyImage();
+  // The notes panel Picture7(22) under the start of the current sentence.
+  void SetAnnoShow();
+  // The full-text Chinese switch "显示中文句子".
+  void AllChineseCheckLabel_Click();
+
+  // ---- Recall covers --------------------------------------------------------
+  void PointChinese();         // ClickMode 1: the Chinese covered
+  void PointEnglish();         // ClickMode 2: the English covered
+  void PointEnglishChinese();  // ClickMode 3: both covered
+  // "重置": the covers of the mode again, the text at its top, the focus on
+  // the view's key sink.
+  void ResetCommand_Click();
+
+  // ---- The full text's pointer ---------------------------------------------
+  void AllWordTextLabel_MouseDown(int k, int button, int shift);
+  void AllWordTextLabel_MouseUp(int k, int button, int shift);
+  void AllWordTextLabel_Click();
+  // The translation tip of a double click while the Chinese lines are off.
+  void AllWordTextLabel_DblClick(int k);
+  void AllVoiceImage_MouseDown(int i);
   void AllVoiceImage_MouseUp(int i, int button);
-  // Release on word label i of the sentence-study row.
-  void SenWordLabel_MouseUp(int i, int button);
-  // Press on the sentence-study panel: its settings menu on the right button.
-  void SenModePicture_MouseDown(int button);
+  void AllWordMainPicture_Click();
+  void AllWordMainPicture_MouseDown(int button);
+  void AllWordMainPicture_MouseMove();
   // Pops up `menu` of the menu window on a right-button press.
   void MenuOnRightPress(int button, const char* menu);
-  // Press on the play button: the speed menu on the right button.
+  // The full-text menu, its first item captioned for the current sentence.
+  void PopupAllModeSet();
+
+  // The long press: a left press on a word arms Timer25_35 (300 ms, one
+  // shot); its tick stops the timer and runs LongPressLookUp, which sets
+  // LongPressDone. The release stops the timer first, and after a long
+  // press neither seeks nor plays.
+  ui::Timer Timer25_35;
+  long PressedWordIndex = 0;
+  bool LongPressDone = false;
+  // The modifier keys (ui::ShiftMask bits) held at the press.
+  int PressShift = 0;
+  // The look-up of the pressed word, as a right release does it.
+  void LongPressLookUp();
+
+  // ---- Marks -----------------------------------------------------------------
+  // The key-sentence mark of sentence f toggled and saved, only while
+  // AllSetWord is on and the whole text is shown.
+  void SetAllKeySen();
+  // The new-word mark of full-text word AllCurrentWord toggled and saved,
+  // only while AllSetWord is on.
+  void SetAllKeyWord();
+
+  // ---- Recall and sentence-study pointer --------------------------------------
+  void Text2_MouseDown(int k, int button);
+  void Text2_MouseUp(int k, int button, ui::Twips x, ui::Twips y);
+  void Text2_MouseMove(int k);
+  void ChineseLabel_MouseDown(int k);
+  void ChineseLabel_MouseUp(int k);
+  void ChineseLabel_MouseMove(int k, bool clears_modifiers);
+  void HornImage_MouseDown(int k);
+  void HornImage_MouseUp(int k, int button);
+  void RecallPicture_MouseDown(int button);
+  void TextModePicture_MouseMove();
+  // Hover reading of sentence k (ClickMode 3, its English still covered).
+  void HoverRead(long k);
+  // The sentence last read by hovering (0 none); a lesson load clears it.
+  long LastHoverSentence = 0;
+  // The word under the pointer of a right release on an English line: the
+  // 1-based position of the letter probed in `text`, from the 0-based
+  // index c of the character whose cell holds the pointer; 0 when the
+  // text has no letter.
+  static long ProbeLetter(const std::string& text, long c);
+  // The letter run around position p (1-based) of `text`.
+  static std::string LetterRun(const std::string& text, long p);
+
+  void SenWordLabel_MouseUp(int i, int button, int shift);
+  void SenModePicture_MouseDown(int button);
   void SenPlayCommand_MouseDown(int button);
 
   // Underlines the sentence of full-text label j, makes it current and
   // leaves in SenStartMark the closing label before it (0 for the first).
   void SentenceWalk(long j);
   long SenStartMark = 0;
-  // Left clicks on words of the full text in this run.
-  long WordClickCount = 0;
+  // Left releases on words of the full text in this run.
+  long TextClickCount = 0;
+  // Releases on the full text's speaker icons in this run.
+  long VoiceClickCount = 0;
 
  private:
+  void LayOutFullText(bool chinese);
+  void PlaceRecallLines(long k, double widest, double first_top, double last_top,
+                        double line_height);
+  void CoverAll(int mode);
+  void CoverEnglish(long k, bool covered);
+  void CoverChinese(long k, bool covered);
+  bool EnglishShown(long k) const;
+  bool ChineseShown(long k) const;
+  void Numbering(long n);
+  void PlaceNoteIcon(long n, const ui::Label& last, const ui::Label& at);
+  // Wraps label `l` at `width` as the Chinese lines do; false when it fits.
+  static bool WrapChinese(ui::Label& l, double width, double line_height, double r);
+  void WordLookUp(long k, int shift);
+  void PlayCurrentSentence();
+  void MakeCurrent(long k);
+  void FocusCombo1();
+  void PlaySound(const char* file);
+  void ShowTipPanel(int index, bool on);
+  std::string ShowIndexCaption() const;
+  bool Listed() const;
+  bool SaveOrTell();
+  void HideWordPicture();
+  // A toggle run as a click asks: AllSetWord on exactly while Ctrl is held.
+  template <class F>
+  void WithCtrl(bool ctrl, F toggle);
+
   app::App& app_;
   app::MainForm* form_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "ui/form.h"
 #include "common/text.h"
@@ -197,6 +199,57 @@ void TextBox::SetContextMenu(bool on) {
 void TextBox::HideCaret() {
   p_.caret_hidden = true;
   Changed(Prop::kStyle);
+}
+
+int TextBox::CharFromPos(Twips x, Twips y) const {
+  const TextMetrics& m = form().desktop().metrics();
+  // The characters as UTF-8 pieces, to measure runs of them.
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < text_.size();) {
+    std::size_t n = 1;
+    const auto b = static_cast<unsigned char>(text_[i]);
+    if (b >= 0xF0) n = 4;
+    else if (b >= 0xE0) n = 3;
+    else if (b >= 0xC0) n = 2;
+    n = std::min(n, text_.size() - i);
+    chars.push_back(text_.substr(i, n));
+    i += n;
+  }
+  if (chars.empty()) return 0;
+  auto width_of = [&](std::size_t from, std::size_t to) {
+    std::string run;
+    for (std::size_t k = from; k < to; ++k) run += chars[k];
+    return m.Measure(Font(), run, 0).width;
+  };
+  // Lines: greedy at blanks, a blank staying at the end of its line.
+  std::vector<std::size_t> starts{0};
+  if (p_.multi_line) {
+    std::size_t line = 0;
+    std::size_t blank = std::string::npos;
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+      if (chars[k] == "\n") {
+        starts.push_back(k + 1);
+        line = k + 1;
+        blank = std::string::npos;
+        continue;
+      }
+      if (k > line && width_of(line, k + 1) > Width()) {
+        line = blank != std::string::npos && blank >= line ? blank + 1 : k;
+        starts.push_back(line);
+        blank = std::string::npos;
+      }
+      if (chars[k] == " ") blank = k;
+    }
+  }
+  const Twips line_height = m.Measure(Font(), "A", 0).height;
+  std::size_t row = 0;
+  if (line_height > 0 && y > 0) row = std::min(starts.size() - 1, static_cast<std::size_t>(y / line_height));
+  const std::size_t from = starts[row];
+  const std::size_t to = row + 1 < starts.size() ? starts[row + 1] : chars.size();
+  if (from >= to) return static_cast<int>(std::min(from, chars.size() - 1));
+  for (std::size_t k = from; k < to; ++k)
+    if (x < width_of(from, k + 1)) return static_cast<int>(k);
+  return static_cast<int>(to - 1);
 }
 
 // ---- RichTextBox ----

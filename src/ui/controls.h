@@ -140,6 +140,12 @@ class TextBox : public Control {
   // Hides the text caret until the box loses the focus.
   void HideCaret();
   bool CaretHidden() const { return p_.caret_hidden; }
+  // The 0-based index of the character whose cell holds the point (x, y),
+  // in twips from the box's top-left corner, measured with the desktop's
+  // metrics (a multi-line box wraps at blanks to its width). A point left
+  // of or above the text gives the first character of its line (of the
+  // text), one beyond a line's end or below the text the last character.
+  int CharFromPos(Twips x, Twips y) const;
 
   // The host reports the learner's typing (with the caret and selection
   // after it, known to the Change handler) and selecting.

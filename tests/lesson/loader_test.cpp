@@ -276,12 +276,13 @@ TEST_F(Loader, SentenceNumbersFollowTheShowIndexItem) {
   Open("ruzi8000v", 1);
   EXPECT_FALSE(f.SenNumLabel[2].Visible());
   EXPECT_TRUE(f.AllVoiceImage[2].Visible());
-  // A disabled item changes neither: both stay as the reset of the load
-  // left them.
+  // The full-text layout of the load enables the item again and follows
+  // its caption.
   Item("ShowIndex").SetEnabled(false);
   Open("ruzi8000v", 1);
+  EXPECT_TRUE(Item("ShowIndex").Enabled());
   EXPECT_FALSE(f.SenNumLabel[2].Visible());
-  EXPECT_FALSE(f.AllVoiceImage[2].Visible());
+  EXPECT_TRUE(f.AllVoiceImage[2].Visible());
 }
 
 TEST_F(Loader, MenusAndTabsAfterALoad) {

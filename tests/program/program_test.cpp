@@ -29,12 +29,14 @@ using Composed = program::Headless;
 const std::set<std::string> kNotBuiltYet = {
     // The current sentence in the sentence views.
     "layout.WrapSentenceWords",
-    // Full text and recall: the recall covers.
-    "lesson.PointChinese", "lesson.PointEnglish", "lesson.PointEnglishChinese",
+    // Full text and recall: the word look-up, the notebook, the sentence
+    // view's new-word toggle and the running-text layout they call.
+    "reading.FindCurrentWord", "reading.WordPictureSet", "reading.ShowWordPicture",
+    "reading.SetNote", "reading.ToDel", "reading.SetSenKeyWord", "reading.ShowTextMode",
     // Page click-reading: the courseware icons.
     "lesson.vdm",
     // The lesson word list.
-    "layout.SetWordTop", "lesson.LoadWordList", "lesson.ListMode", "lesson.ResetWordListHover",
+    "lesson.LoadWordList", "lesson.ListMode", "lesson.ResetWordListHover",
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
     "app.SetReloadCover", "app.FocusWriteText", "lesson.StartTimer18", "modes.StartAutoHints",

@@ -561,7 +561,7 @@ TEST_F(StartupTest, PlacesFollowTheFontsAndTheScreenScale) {
     EXPECT_DOUBLE_EQ(f.SenNumLabel[0].Font().size, 11 * ratio);
     // The recall Chinese line's bottom lies 210 twips under its design top.
     EXPECT_DOUBLE_EQ(f.ChineseTextLabel[0].Top() + f.ChineseTextLabel[0].Height(),
-                     (450 + 210) * ratio);
+                     (-135 + 210) * ratio);
     EXPECT_DOUBLE_EQ(f.IconImage[16].Left(), f.TabImage[5].Left());
     EXPECT_DOUBLE_EQ(f.ModeShape[18].Left(), f.TabImage[5].Left() - 30 * ratio);
     EXPECT_DOUBLE_EQ(f.ModeShape[27].Left(), f.ModeShape[18].Left() + 15 * ratio);

@@ -1,0 +1,105 @@
+// The full text and recall on a 200-sentence lesson with 3,000 word tokens,
+// on the model with a fake player: the whole relayout (SetEnglishMode with
+// the recall lines, the word list, the key icons and the recall reset), a
+// left release on a word, and a key-sentence toggle without the file write.
+// Each should stay well under a frame (16 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/textdoc.h"
+#include "platform/media/fake_media_player.h"
+#include "test_support/temp_folder.h"
+#include "ui/form.h"
+#include "ui/text_metrics.h"
+
+namespace {
+
+std::string BenchLesson() {
+  // 200 sentences of 15 items: 8 words and 7 blanks.
+  std::string text = "*";
+  for (int i = 0; i < 200; ++i) {
+    std::string tokens = "^";
+    for (int j = 0; j < 15; ++j)
+      tokens += (j % 2 == 0) ? "word" + std::to_string(j) + "$word$$$$$^" : std::string(" ^");
+    text += tokens + "#这是一个句子#" + std::to_string(i) + "#" + std::to_string(i + 1) +
+            "#############*";
+  }
+  return text;
+}
+
+struct World {
+  test_support::TempFolder folder;
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  ui::VirtualClock clock;
+  platform::FakeMediaPlayer player{clock};
+  app::App app{folder.path(), clock};
+  std::unique_ptr<app::MainForm> form;
+  World() {
+    std::filesystem::create_directories(folder.path() / "Book" / "bench");
+    common::SaveTextDocument(folder.path() / "Book" / "bench" / "1.dat", BenchLesson());
+    std::filesystem::create_directories(folder.path() / "Sound" / "bench");
+    common::SaveTextDocument(folder.path() / "Sound" / "bench" / "1.mp3", "x");
+    form = std::make_unique<app::MainForm>(desktop);
+    app.desktop = &desktop;
+    app.playback.LessonPlayer = &player;
+    app.BindMainForm(*form);
+    app.state.lesson.CurrentBook = "bench";
+    app.state.lesson.LessonIndex = 1;
+    app.lesson.LoadData();
+    form->Show();
+    app.state.reading.AllReadCount = 1;
+  }
+};
+
+void BM_SetEnglishMode(benchmark::State& state) {
+  World world;
+  for (auto _ : state) world.app.reading.SetEnglishMode();
+}
+BENCHMARK(BM_SetEnglishMode)->Unit(benchmark::kMillisecond);
+
+void BM_SetWordTopAndKeyImage(benchmark::State& state) {
+  World world;
+  for (auto _ : state) {
+    world.app.reading.SetWordTop();
+    world.app.reading.SetKeyImage();
+    world.app.reading.ResetCommand_Click();
+  }
+}
+BENCHMARK(BM_SetWordTopAndKeyImage)->Unit(benchmark::kMillisecond);
+
+void BM_LeftRelease(benchmark::State& state) {
+  World world;
+  int k = 1;
+  for (auto _ : state) {
+    k = k % 3000 + 17;
+    world.form->AllWordTextLabel[k].RaiseMouseDown(ui::kLeftButton, 0, 0, 0);
+    world.form->AllWordTextLabel[k].RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  }
+}
+BENCHMARK(BM_LeftRelease)->Unit(benchmark::kMillisecond);
+
+void BM_KeyToggleWithoutTheWrite(benchmark::State& state) {
+  World world;
+  // The lesson's course folder made a file: SaveData refuses at once, so
+  // what is timed is the toggle itself.
+  std::filesystem::remove_all(world.folder.path() / "Book" / "bench");
+  common::SaveTextDocument(world.folder.path() / "Book" / "bench", "x");
+  world.app.dialogs = nullptr;
+  world.app.state.sentence.f = 100;
+  world.app.sentence.GoToSentence();
+  for (auto _ : state) {
+    world.app.state.keys.AllSetWord = true;
+    world.app.reading.SetAllKeySen();
+  }
+}
+BENCHMARK(BM_KeyToggleWithoutTheWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The two marks a Ctrl+click toggles in the lesson file, byte for byte:
+// the key-sentence mark "@#" at a record's end and the new-word mark "◆"
+// in a word item; the modifiers come from the click itself.
+
+#include <filesystem>
+#include <string>
+
+#include "reading/reading_fixture.h"
+
+namespace reading_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Marks : public ReadingView {
+ protected:
+  static constexpr const char* kCourse = "ruzi8000v";
+  // 1: "@#" inside (a note ending in "@"), not at the end; labels 1 Keep,
+  //    2 ',', 3 it, 4 closing.
+  // 2: "@" in its Chinese, not at the end; labels 5 Two, 6 closing.
+  // 3: a key sentence whose record also holds "@#" inside; 7 Three, 8 closing.
+  void OpenThree() {
+    one = lesson::ReplaceField(Tokens({Word("Keep"), ",", Word("it")}, "留着"),
+                               lesson::field::SentenceNote, "记@");
+    two = Tokens({Word("Two")}, "有@号", "3", "4");
+    three = lesson::ReplaceField(Tokens({Word("Three")}, "三", "5", "6"),
+                                 lesson::field::SentenceNote, "又@") +
+            "@#";
+    Open({one, two, three});
+    original = Bytes(LessonFile(kCourse, 1));
+  }
+  std::string File() { return ReadDocument(LessonFile(kCourse, 1)); }
+  void CtrlClick(int k, int button = ui::kLeftButton) {
+    W(k).RaiseMouseDown(button, ui::kCtrlMask, 0, 0);
+    W(k).RaiseMouseUp(button, ui::kCtrlMask, 0, 0);
+  }
+  std::string one, two, three, original;
+};
+
+TEST_F(Marks, CtrlClickMarksAKeySentenceAndASecondRestoresTheFile) {
+  OpenThree();
+  // The loader highlights a record holding "@" after its English; the
+  // toggle goes by the final "@#" only.
+  const int five = W(5).BackStyle();
+  CtrlClick(1);
+  EXPECT_EQ(File(), Lesson({one + "@#", two, three}));
+  // Every label of the sentence, its closing label too, highlighted.
+  for (int k : {1, 2, 3, 4}) EXPECT_EQ(W(k).BackStyle(), 1) << k;
+  EXPECT_EQ(W(5).BackStyle(), five);
+  EXPECT_TRUE(form->IconImage[28].Visible());
+  CtrlClick(3);
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), original);
+  for (int k : {1, 2, 3, 4}) EXPECT_EQ(W(k).BackStyle(), 0) << k;
+
+  // "@" not at the end is no mark: marking appends "@#".
+  CtrlClick(5);
+  EXPECT_EQ(File(), Lesson({one, two + "@#", three}));
+  CtrlClick(5);
+  // Unmarking takes off only the final "@#", not the one inside.
+  CtrlClick(7);
+  EXPECT_EQ(File(), Lesson({one, two, std::string(lesson::WithoutFinalKeyMark(three))}));
+  EXPECT_FALSE(form->KeyImage[3].Visible());
+  CtrlClick(7);
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), original);
+}
+
+TEST_F(Marks, CtrlRightClickTogglesTheNewWordMarkOfTheWordsOwnItem) {
+  OpenThree();
+  CtrlClick(1, ui::kRightButton);
+  const std::string marked = lesson::ReplaceField(one, 0, "^Keep$keep$◆$$$$^,^it$it$$$$$^");
+  EXPECT_EQ(File(), Lesson({marked, two, three}));
+  EXPECT_EQ(W(1).ForeColor(), static_cast<ui::Color>(app.state.view.WordColor));
+  EXPECT_EQ(form->SenWordLabel[1].ForeColor(), static_cast<ui::Color>(app.state.view.WordColor));
+  CtrlClick(1, ui::kRightButton);
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), original);
+  EXPECT_EQ(W(1).ForeColor(), W(0).ForeColor());
+  // An item without "$" has no mark: nothing changes, nothing is saved.
+  app.state.word.AllCurrentWord = 2;
+  app.reading.SenStartMark = 0;
+  app.state.keys.AllSetWord = true;
+  const auto time = fs::last_write_time(LessonFile(kCourse, 1));
+  app.reading.SetAllKeyWord();
+  app.state.keys.AllSetWord = false;
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), original);
+  EXPECT_EQ(fs::last_write_time(LessonFile(kCourse, 1)), time);
+}
+
+TEST_F(Marks, OnlyTheClicksOwnModifiersMark) {
+  OpenThree();
+  // A Ctrl key-up lost on the way: the flag says held, the click says not.
+  app.state.keys.AllSetWord = true;
+  W(1).RaiseMouseDown(ui::kLeftButton, 0, 0, 0);
+  W(1).RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  W(3).RaiseMouseUp(ui::kRightButton, 0, 0, 0);
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), original);
+  EXPECT_TRUE(app.state.keys.AllSetWord);
+  // A long press marks by the keys of its press.
+  app.state.keys.AllSetWord = false;
+  app.reading.Timer25_35.OnTimer = [this] { app.reading.LongPressLookUp(); };
+  W(5).RaiseMouseDown(ui::kLeftButton, ui::kCtrlMask, 0, 0);
+  clock.Advance(300);
+  W(5).RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  EXPECT_EQ(File(), Lesson({one, lesson::ReplaceField(two, 0, "^Two$two$◆$$$$^") + "@#", three}));
+}
+
+TEST_F(Marks, InTheKeySentenceViewANewWordLandsOnItsOwnRecord) {
+  // Two key sentences with the same text: only the one clicked changes.
+  const std::string key = Tokens({Word("Same")}, "同", "2", "3") + "@#";
+  Open({Tokens({Word("One")}), key, Tokens({Word("Mid")}), key});
+  ASSERT_TRUE(app.lesson.ShowKeySen());
+  app.reading.SetEnglishMode();
+  ASSERT_EQ(app.state.lesson.AllSenCount, 2);
+  // Shown sentence 2: labels 3 Same, 4 closing.
+  CtrlClick(3, ui::kRightButton);
+  const std::string marked = lesson::ReplaceField(key, 0, "^Same$same$◆$$$$^");
+  EXPECT_EQ(File(), Lesson({Tokens({Word("One")}), key, Tokens({Word("Mid")}), marked}));
+  // No key-sentence marking in this view.
+  CtrlClick(1);
+  EXPECT_EQ(File(), Lesson({Tokens({Word("One")}), key, Tokens({Word("Mid")}), marked}));
+}
+
+TEST_F(Marks, AFailedSaveIsToldOnce) {
+  OpenThree();
+  fs::remove_all(Path(std::string("Book/") + kCourse));
+  common::WriteFileAtomic(Path(std::string("Book/") + kCourse), "not a folder");
+  dialogs.shown.clear();
+  CtrlClick(1);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace reading_test
