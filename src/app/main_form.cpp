@@ -102,7 +102,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       Picture7(AddArray<ui::PictureBox>("Picture7")),
       ProgressPicture(Add<ui::PictureBox>("ProgressPicture")),
       WidthPicture(Add<ui::PictureBox>("WidthPicture", &ProgressPicture)),
-      List3(Add<ui::ListBox>("List3")),
+      ResultsPicture(Add<ui::PictureBox>("ResultsPicture")),
+      List3(Add<ui::ListBox>("List3", &Picture7.LoadIn(9, ResultsPicture))),
       BookLessonCountLabel(Add<ui::Label>("BookLessonCountLabel")),
       WriteText(Add<ui::TextBox>("WriteText", &WriteModePicture)),
       Text1(AddArray<ui::TextBox>("Text1")),
@@ -168,7 +169,18 @@ MainForm::MainForm(ui::Desktop& desktop)
       AllChineseCheckLabel(Add<ui::Label>("AllChineseCheckLabel", &AllWordModePicture)),
       AllChineseCheckImage(Add<ui::Image>("AllChineseCheckImage", &AllWordModePicture)),
       ResetCommand(Add<ui::CommandButton>("ResetCommand", &TextModePicture)),
-      OptionCommand(Add<ui::CommandButton>("OptionCommand", &TextModePicture)) {
+      OptionCommand(Add<ui::CommandButton>("OptionCommand", &TextModePicture)),
+      // Statistics and results
+      Frame1(AddArray<ui::Frame>("Frame1")),
+      Option1(Add<ui::OptionButton>("Option1", &ResultsPicture)),
+      Option2(Add<ui::OptionButton>("Option2", &ResultsPicture)),
+      List1(Add<ui::ListBox>("List1", &ResultsPicture)),
+      List2(Add<ui::ListBox>("List2", &ResultsPicture)),
+      List4(Add<ui::ListBox>("List4", &Picture7[9])),
+      BookProgressPicture(Add<ui::PictureBox>("BookProgressPicture", &Picture7[9])),
+      BookWidthPicture(Add<ui::PictureBox>("BookWidthPicture", &BookProgressPicture)),
+      WriteLessonCountLabel(Add<ui::Label>("WriteLessonCountLabel")),
+      ResultsSetCommand(AddArray<ui::CommandButton>("ResultsSetCommand", &Picture7[9])) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -196,6 +208,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignPlaybackControls();
   DesignReadAfter();
   DesignReading();
+  DesignStatisticsAndResults();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.

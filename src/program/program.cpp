@@ -66,6 +66,8 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.readAfter.BindMenus(app.form2());
   // Window layout: the mini bar's commands of the menu window.
   app.layout.BindMenus();
+  // Statistics and results
+  app.statisticsPage.BindMenus(app.form2());
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }
