@@ -35,8 +35,6 @@ struct LoadSteps {
   // Recall covers.
   Step PointChinese{"lesson.PointChinese"}, PointEnglish{"lesson.PointEnglish"},
       PointEnglishChinese{"lesson.PointEnglishChinese"};
-  // Video mode.
-  Step StartVideoTimer{"lesson.StartVideoTimer"}, VideoReadCommand{"lesson.VideoReadCommand"};
   // Word list and the current-word panel.
   Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"},
       LoadWordList{"lesson.LoadWordList"}, ListMode{"lesson.ListMode"},

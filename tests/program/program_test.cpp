@@ -56,8 +56,9 @@ const std::set<std::string> kNotBuiltYet = {
     // Dictation results.
     "playback.CloseResults",
     // Video mode, full screen and subtitles.
-    "layout.SetPos", "layout.ShowSubtitles", "layout.VideoSizeZoom", "lesson.StartVideoTimer",
-    "lesson.VideoReadCommand", "video.AllScr", "video.AllBar", "video.xdp",
+    "video.AllScr", "video.AllBar", "video.xdp",
+    // Delayed actions: the timer that hides the last-sentence tip.
+    "video.StartTimer25_7",
     // Lesson authoring: the add-sentence window.
     "lesson.ShowAddSentenceWindow",
 };
