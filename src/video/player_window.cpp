@@ -6,12 +6,12 @@
 #include <exception>
 #include <string>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
 #include "platform/media/media_player.h"
 #include "platform/windowing/window_system.h"
+#include "ui/step.h"
 #include "video/video.h"
 
 namespace video {
@@ -46,7 +46,9 @@ void Video::VideoForm_Resize() {
   if (!video_form_) return;
   VideoForm& v = *video_form_;
   Step([&] {
-    if (!FullScreen()) v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+    if (FullScreen()) return;
+    v.WindowsMediaPlayer1.SetWidth(v.Width());
+    v.WindowsMediaPlayer1.SetHeight(v.Height());
   });
   v.ExitCommand.SetLeft(v.Width() - v.ExitCommand.Width() - 90 * app_.state.display.DpiRatio);
 }

@@ -71,13 +71,15 @@ void Video::VideoSizeZoom() {
       const Crop& c = kOtherCrop[size - 1];
       crop = {c.enlarge * d, c.left * d, c.top * d};
     }
+    // The window first: its resize gives the player the window's size,
+    // which would undo the crop.
+    v->SetHeight(preview.Height());
+    v->SetWidth(preview.Width());
     ui::PictureBox& player = v->WindowsMediaPlayer1;
     player.SetHeight(preview.Height() + crop.enlarge);
     player.SetWidth(preview.Width() + crop.enlarge);
     player.SetLeft(crop.left);
     player.SetTop(crop.top);
-    v->SetHeight(preview.Height());
-    v->SetWidth(preview.Width());
   });
   f.TreeView1.SetWidth(preview.Width());
   Step([&] { app_.catalogue.SetTreeView(); });

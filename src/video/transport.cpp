@@ -193,7 +193,7 @@ void Video::VideoBackCommand_Click() {
     main_->VideoPauseCommand.SetVisible(true);
   }
   if (main_ && main_->SenBackCommand.Enabled()) {
-    Step([&] { p.SenBackCommand_Click(); });
+    p.SenBackCommand_Click();
   } else if (main_) {
     // On sentence 1 nothing plays: the bar offers continue again.
     main_->VideoPauseCommand.SetVisible(false);

@@ -4,21 +4,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "catalogue/course_names.h"
 #include "platform/media/media_player.h"
+#include "ui/step.h"
 
 namespace video {
 
 ui::ControlSlots SlotsOf(const Controls& c) {
   static_assert(sizeof(Controls) == 4 * sizeof(void*), "every member of Controls is listed here");
-  return {
-      ES_SLOT(Form1),
-      ES_SLOT(Picture8),
-      ES_SLOT(VideoModePicture),
-      ES_SLOT(Picture4)};
+  return {ES_SLOT(Form1), ES_SLOT(Picture8), ES_SLOT(VideoModePicture), ES_SLOT(Picture4)};
 }
 
 namespace {
@@ -210,7 +206,6 @@ void Video::PlaceVideoWindow() {
     v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
   });
 }
-
 
 void Video::SetMovieSize() {
   const app::State& s = app_.state;
