@@ -45,7 +45,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       MainPicture(Add<ui::PictureBox>("MainPicture", &TextPicture)),
       ImageModePicture(Add<ui::PictureBox>("ImageModePicture")),
       Picture2(Add<ui::PictureBox>("Picture2", &ImageModePicture)),
-      Picture8(Add<ui::PictureBox>("Picture8")),
+      Picture8(Add<ui::PictureBox>("Picture8", &VideoModePicture)),
       SenModePicture(Add<ui::PictureBox>("SenModePicture")),
       MoveImage(Add<ui::Image>("MoveImage", &TextPicture)),
       AllWordMoveImage(Add<ui::Image>("AllWordMoveImage", &AllWordTextPicture)),
@@ -68,7 +68,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       KeyImage(AddArray<ui::Image>("KeyImage", &AllWordMainPicture)),
       SenNumLabel(AddArray<ui::Label>("SenNumLabel", &AllWordMainPicture)),
       AllVoiceImage(AddArray<ui::Image>("AllVoiceImage", &AllWordMainPicture)),
-      Label3(AddArray<ui::Label>("Label3", &Picture8)),
+      Label3(AddArray<ui::Label>("Label3", &VideoModePicture)),
       AllChineseLabel(AddArray<ui::Label>("AllChineseLabel", &AllWordMainPicture)),
       CharLabel(AddArray<ui::Label>("CharLabel", &AllWordMainPicture)),
       AllWordTextLabel(AddArray<ui::Label>("AllWordTextLabel", &AllWordMainPicture)),
@@ -114,8 +114,15 @@ MainForm::MainForm(ui::Desktop& desktop)
       WriteSenNextCommand(Add<ui::CommandButton>("WriteSenNextCommand")),
       WriteSenBackCommand(Add<ui::CommandButton>("WriteSenBackCommand")),
       WriteCommand(AddArray<ui::CommandButton>("WriteCommand", &WriteWordModePicture)),
-      VideoReadCommand(Add<ui::CommandButton>("VideoReadCommand")),
-      VideoPauseCommand(Add<ui::CommandButton>("VideoPauseCommand")),
+      // Video mode
+      Picture4(Add<ui::PictureBox>("Picture4", &VideoModePicture)),
+      VideoBegainCommand(Add<ui::CommandButton>("VideoBegainCommand", &Picture4)),
+      VideoBackCommand(Add<ui::CommandButton>("VideoBackCommand", &Picture4)),
+      VideoPlayCommand(Add<ui::CommandButton>("VideoPlayCommand", &Picture4)),
+      VideoReadCommand(Add<ui::CommandButton>("VideoReadCommand", &Picture4)),
+      VideoPauseCommand(Add<ui::CommandButton>("VideoPauseCommand", &Picture4)),
+      VideoNextCommand(Add<ui::CommandButton>("VideoNextCommand", &Picture4)),
+      Picture6(Add<ui::PictureBox>("Picture6")),
       SenChineseLabel(Add<ui::Label>("SenChineseLabel", &SenModePicture)),
       SenNoteText(Add<ui::TextBox>("SenNoteText", &SenModePicture)),
       NoneNotePicture(Add<ui::PictureBox>("NoneNotePicture", &SenModePicture)),
@@ -144,8 +151,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       WordPronLabel(AddArray<ui::Label>("WordPronLabel", &WordListPicture)),
       WordChineseLabel(AddArray<ui::Label>("WordChineseLabel", &WordListPicture)),
       ModeShape(AddArray<ui::Shape>("ModeShape")),
-      Image12(Add<ui::Image>("Image12", &Picture8)),
-      Image13(Add<ui::Image>("Image13", &Picture8)),
+      Image12(Add<ui::Image>("Image12", &Picture4)),
+      Image13(Add<ui::Image>("Image13", &Picture4)),
       SenPlayCommand(Add<ui::CommandButton>("SenPlayCommand", &SenModePicture)),
       Command2(Add<ui::CommandButton>("Command2", &SenModePicture)),
       SenBegainCommand(Add<ui::CommandButton>("SenBegainCommand", &SenModePicture)),
@@ -202,6 +209,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   TreeView1.Move(30, 1020, 2955, 7095);
   TreeView1.SetBackColor(ui::kWhite);
   DesignLessonElements();
+  DesignVideoMode();
   DesignSettingTargets();
   DesignFrame();
   DesignModePanels();
@@ -237,8 +245,6 @@ void MainForm::DesignLessonElements() {
     panel->SetBorderStyle(0);
     panel->SetVisible(false);
   }
-  Picture8.Move(kLeft, kTop + kHeight - 600, kWidth, 600);
-  Picture8.SetVisible(false);
   for (ui::PictureBox* text : {&AllWordMainPicture, &MainPicture}) {
     text->Move(0, 0, kWidth - 300, kHeight);
     text->SetBackColor(text_area);
@@ -453,7 +459,7 @@ void MainForm::DesignLessonElements() {
   SenChineseLabel.SetBackStyle(0);
   SenChineseLabel.Move(450, 1800);
   for (ui::CommandButton* b : {&WordNextCommand, &WordBackCommand, &WriteSenNextCommand,
-                               &WriteSenBackCommand, &VideoReadCommand, &VideoPauseCommand})
+                               &WriteSenBackCommand})
     b->SetVisible(false);
 }
 

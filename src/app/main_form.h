@@ -66,7 +66,7 @@ class MainForm : public ui::Form {
   ui::PictureBox& MainPicture;         // recall: the scrolled text
   ui::PictureBox& ImageModePicture;    // page click-reading: frame
   ui::PictureBox& Picture2;            // page click-reading: the page picture
-  ui::PictureBox& Picture8;            // video: the sentence strip
+  ui::PictureBox& Picture8;            // video: the video picture
   ui::PictureBox& SenModePicture;      // sentence study
   ui::Image& MoveImage;                // recall scroll thumb
   ui::Image& AllWordMoveImage;         // full-text scroll thumb
@@ -153,8 +153,20 @@ class MainForm : public ui::Form {
   ui::CommandButton& WriteSenNextCommand;
   ui::CommandButton& WriteSenBackCommand;
   ui::ControlArray<ui::CommandButton>& WriteCommand;
+
+  // Video mode: the transport bar inside the video panel with its six
+  // buttons (first, previous, play once, continue, pause, next; exactly one
+  // of continue and pause is shown), the preview box of the left pane with
+  // its frame Label1(51), and the divider Label1(112) between the left pane
+  // and the panels.
+  ui::PictureBox& Picture4;
+  ui::CommandButton& VideoBegainCommand;
+  ui::CommandButton& VideoBackCommand;
+  ui::CommandButton& VideoPlayCommand;
   ui::CommandButton& VideoReadCommand;
   ui::CommandButton& VideoPauseCommand;
+  ui::CommandButton& VideoNextCommand;
+  ui::PictureBox& Picture6;
 
   // ---- Fonts, colours and places the saved settings give ------------------
   // The views' lines and boxes whose font or colour the learner chooses;
@@ -199,7 +211,7 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::Label>& WordChineseLabel;
   // The tab shapes and the marker under the current tab.
   ui::ControlArray<ui::Shape>& ModeShape;
-  // The video view's subtitle switches.
+  // The video view's subtitle switches, on its transport bar.
   ui::Image& Image12;
   ui::Image& Image13;
 
@@ -298,6 +310,7 @@ class MainForm : public ui::Form {
   void DesignFrame();
   void DesignReadAfter();
   void DesignReading();
+  void DesignVideoMode();
   double dpi_ratio_ = 1;
 };
 

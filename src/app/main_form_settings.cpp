@@ -83,7 +83,7 @@ void MainForm::DesignSettingTargets() {
   // labels of the views, all on the window and hidden until their view is
   // shown.
   PlainLabel(Label4[0], kEnglishName, kEnglishSize);
-  for (int i : {53, 55, 56, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207,
+  for (int i : {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207,
                 220, 221}) {
     PlainLabel(Label1.Load(i), kChineseName, kChineseSize);
   }
@@ -142,10 +142,6 @@ void MainForm::DesignSettingTargets() {
   ModeShape[18].Move(0, 930, 1185, 30);
   ModeShape[27].Move(15, 945, 1155, 15);
   for (int i : {18, 27}) ModeShape[i].SetVisible(false);
-
-  // The video view's subtitle switches, on its sentence strip.
-  Image12.Move(8100, 180, 240, 240);
-  Image13.Move(8460, 180, 240, 240);
 }
 
 }  // namespace app

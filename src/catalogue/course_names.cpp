@@ -49,6 +49,8 @@ constexpr std::array<std::string_view, 10> kVideoCourses = {
 }  // namespace
 
 bool IsVideoCourse(std::string_view course, long lesson) {
+  // No course (a note sentence without a source) plays no video.
+  if (course.empty()) return false;
   for (std::string_view name : kVideoCourses) {
     if (course == name) return true;
   }

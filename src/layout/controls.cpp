@@ -123,6 +123,7 @@ Controls ControlsOf(app::MainForm& f) {
   c.AllWordMoveImage = &f.AllWordMoveImage;
   c.Picture2 = &f.Picture2;
   c.Picture8 = &f.Picture8;
+  c.Picture6 = &f.Picture6;  // Video mode: the preview
   c.TreeView1 = &f.TreeView1;
   c.ProgressPicture = &f.ProgressPicture;
   c.Label1 = &f.Label1;

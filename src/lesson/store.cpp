@@ -539,14 +539,14 @@ void LessonStore::Finish() {
   if (form_) form_->WriteText.SetText("");
   if (mode == 5) {
     Run("StopReadTimer", [this] { app_.playback.ReadTimer.SetEnabled(false); });
-    Run("StartVideoTimer", steps.StartVideoTimer);
+    Run("StartVideoTimer", [this] { app_.video.StartVideoTimer(); });
     if (form_) {
       form_->VideoReadCommand.SetVisible(true);
       form_->VideoPauseCommand.SetVisible(false);
     }
     Log("VoiceSetPosition");
     app_.playback.VoiceSetPosition();
-    Run("VideoReadCommand", steps.VideoReadCommand);
+    Run("VideoReadCommand", [this] { app_.video.VideoReadCommand_Click(); });
   }
   // 11. Video strip, current word, header; sentence numbers of the full text.
   Run("SetPos", app_.layout.calls.SetPos);

@@ -32,8 +32,6 @@ namespace lesson {
 // stopping the rest.
 struct LoadSteps {
   using Step = common::Hook<void()>;
-  // Video mode.
-  Step StartVideoTimer{"lesson.StartVideoTimer"}, VideoReadCommand{"lesson.VideoReadCommand"};
   // Word list and the current-word panel.
   Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"},
       LoadWordList{"lesson.LoadWordList"}, ListMode{"lesson.ListMode"},

@@ -169,6 +169,7 @@ void Form2::SetRateMenu() {
   CheckSpeedGroups(k);
   if (p.LessonPlayer) p.LessonPlayer->SetRate(k == 0 ? 1.0 : 0.5);
   p.ReadTimer.SetEnabled(false);
+  app_.video.VideoTimer.SetEnabled(false);
   p.SenPlayCommand_Click();
 }
 

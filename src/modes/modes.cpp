@@ -324,6 +324,7 @@ void Modes::TabImage_Click(int i) {
     form_->VideoPauseCommand.SetVisible(false);
   }
   p.ReadTimer.SetEnabled(false);
+  app_.video.VideoTimer.SetEnabled(false);
   p.VoicePause();
   if (st.mode.ModeIndex == 4) {
     Step([&] { Call(calls.SetCueStart); });

@@ -60,6 +60,14 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   if (form1.BackModeCommand.Exists(0)) tree.BackModeCommand0 = &form1.BackModeCommand[0];
   tree.VideoModePicture = &form1.VideoModePicture;
   tree.Picture7_17 = form1.Picture7.Get(17);
+  // Video mode: the preview above the tree, the last-sentence tip by the
+  // video panel's first-sentence button.
+  tree.Picture6 = &form1.Picture6;
+  tree.Label1_51 = form1.Label1.Get(51);
+  tree.Picture7_15 = form1.Picture7.Get(15);
+  tree.Label1_131 = form1.Label1.Get(131);
+  tree.VideoBegainCommand = &form1.VideoBegainCommand;
+  tree.Picture4 = &form1.Picture4;
   app.catalogue.Bind(tree);
   app.catalogue.BindMenus(app.form2());
   app.playback.BindMenus(app.form2());
@@ -68,6 +76,11 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.layout.BindMenus();
   // Statistics and results
   app.statisticsPage.BindMenus(app.form2());
+
+  // Video mode: the relayout's steps of the video.
+  app.layout.calls.VideoSizeZoom = [&v = app.video] { v.VideoSizeZoom(); };
+  app.layout.calls.SetPos = [&v = app.video] { v.SetPos(); };
+  app.layout.calls.ShowSubtitles = [&v = app.video] { v.ShowSubtitles(); };
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

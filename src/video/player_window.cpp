@@ -6,12 +6,12 @@
 #include <exception>
 #include <string>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
 #include "platform/media/media_player.h"
 #include "platform/windowing/window_system.h"
+#include "ui/step.h"
 #include "video/video.h"
 
 namespace video {
@@ -46,7 +46,9 @@ void Video::VideoForm_Resize() {
   if (!video_form_) return;
   VideoForm& v = *video_form_;
   Step([&] {
-    if (!FullScreen()) v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+    if (FullScreen()) return;
+    v.WindowsMediaPlayer1.SetWidth(v.Width());
+    v.WindowsMediaPlayer1.SetHeight(v.Height());
   });
   v.ExitCommand.SetLeft(v.Width() - v.ExitCommand.Width() - 90 * app_.state.display.DpiRatio);
 }
@@ -172,7 +174,7 @@ void Video::PlayerMouseUp(const platform::PointerEvent& e) {
     if (e.button == 2) app_.form2().PopupMenu(app_.form2().Item("VideoModeSet"));
     return;
   }
-  form4().PopupMenu(form4().VideoMenu);
+  form4().PopupMenu(form4().VideoWin);
 }
 
 // ---- The least of the video mode's own procedures ---------------------------
@@ -189,31 +191,6 @@ void Video::xxcc() {
   item.SetCaption("全屏播放");
   if (video_form_) video_form_->ExitCommand.SetVisible(false);
   Step([&] { SetMovieSize(); });
-}
-
-void Video::VideoReadCommand_Click() {
-  if (!main_) return;
-  auto& form = *main_;
-  form.VideoReadCommand.SetVisible(false);
-  form.VideoPauseCommand.SetVisible(true);
-  auto& st = app_.state;
-  playback::Playback& p = app_.playback;
-  p.VoiceGetPosition();
-  // Past the end of the lesson the video starts again at sentence 1.
-  const bool over = p.GetCurrentPosition - st.lesson.LessonEndBase > st.lesson.LessonEndSpan;
-  if (over) st.sentence.f = 1;
-  app_.sentence.GoToSentence();
-  if (over) p.VoiceSetPosition();
-  p.VoicePlay();
-}
-
-void Video::VideoPauseCommand_Click() {
-  if (!main_) return;
-  auto& form = *main_;
-  form.VideoReadCommand.SetVisible(true);
-  form.VideoPauseCommand.SetVisible(false);
-  app_.playback.VoicePause();
-  if (form.Picture7.Exists(18)) form.Picture7[18].SetVisible(false);
 }
 
 void Video::VideoWord() {

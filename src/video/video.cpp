@@ -4,21 +4,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "catalogue/course_names.h"
 #include "platform/media/media_player.h"
+#include "ui/step.h"
 
 namespace video {
 
 ui::ControlSlots SlotsOf(const Controls& c) {
   static_assert(sizeof(Controls) == 4 * sizeof(void*), "every member of Controls is listed here");
-  return {
-      ES_SLOT(Form1),
-      ES_SLOT(Picture8),
-      ES_SLOT(VideoModePicture),
-      ES_SLOT(Picture4)};
+  return {ES_SLOT(Form1), ES_SLOT(Picture8), ES_SLOT(VideoModePicture), ES_SLOT(Picture4)};
 }
 
 namespace {
@@ -36,7 +32,11 @@ PlayerShape ShapeFor(const std::string& course, long lesson) {
   return {-30, 0, 3120, 2350};
 }
 
-Video::Video(app::App& app) : Timer25_5(app.scheduler), Timer25_23(app.scheduler), app_(app) {
+Video::Video(app::App& app)
+    : Timer25_5(app.scheduler), Timer25_23(app.scheduler), VideoTimer(app.scheduler), app_(app) {
+  VideoTimer.SetInterval(10);
+  VideoTimer.SetEnabled(false);
+  VideoTimer.OnTimer = [this] { VideoTimer_Timer(); };
   Timer25_5.SetInterval(2000);
   Timer25_5.OnTimer = [this] {
     Timer25_5.SetEnabled(false);
@@ -60,11 +60,13 @@ void Video::Bind(app::MainForm& form) {
   c_.Form1 = &form;
   c_.Picture8 = &form.Picture8;
   c_.VideoModePicture = &form.VideoModePicture;
+  c_.Picture4 = &form.Picture4;
+  BindTransport(form);
 }
 
 ui::MenuItem* Video::Form4Item(std::string_view name, int index) {
   if (app_.desktop == nullptr) return nullptr;
-  return form4().VideoMenu.Find(std::string(name), index);
+  return form4().VideoWin.Find(std::string(name), index);
 }
 
 bool Video::BackupEngine() const { return app_.playback.BackupEngine(); }
@@ -143,6 +145,8 @@ Form4& Video::form4() {
   if (!form4_) {
     if (app_.desktop == nullptr) throw std::logic_error("the menu window needs the desktop");
     form4_ = std::make_unique<Form4>(*app_.desktop);
+    form4_->VideoSize(0).OnClick = [this] { VideoSize_Click(0); };
+    form4_->VideoSize(1).OnClick = [this] { VideoSize_Click(1); };
   }
   return *form4_;
 }
@@ -202,7 +206,6 @@ void Video::PlaceVideoWindow() {
     v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
   });
 }
-
 
 void Video::SetMovieSize() {
   const app::State& s = app_.state;

@@ -103,6 +103,20 @@ class Video {
   // largest (4).
   void EnableVideoSizeMenu();
 
+  // ---- The preview of the left pane ------------------------------------
+  // Applies VideoSizeIndex (an unset or unknown size counts as 1) to the
+  // preview box, its frame and divider, the player window over it and the
+  // player inside (cropped by the course's picture shape), the course tree
+  // and the left edge of every mode panel. Nothing in the video mode or on
+  // the backup engine.
+  void VideoSizeZoom();
+  // "放大视频" (0) and "缩小视频" (1) of the menu "视频窗口": steps the size
+  // within 1..4 and lays the window out again.
+  void VideoSize_Click(int index);
+  // The subtitle window shown over the video (the relayout in the video
+  // mode).
+  void ShowSubtitles();
+
   // Start-up: the lesson player does not start by itself and takes the
   // place the course's picture shape gives it. Nothing on the backup engine.
   void tly();
@@ -132,14 +146,63 @@ class Video {
   // The video mode's full screen switched on or off by the caption of
   // "全屏播放"/"退出全屏".
   void xxcc();
-  // The video mode's continue and pause buttons.
+
+  // ---- Continuous playback and the transport bar ------------------------
+  // Follows the running player every 10 ms: each sentence becomes current
+  // as the position passes its end, and past the end of the lesson's last
+  // sentence the lesson goes on in the next one ("自动跳转下一课") or the
+  // player stops. Off until continuous playback starts.
+  ui::Timer VideoTimer;
+  void VideoTimer_Timer();
+  // The lesson loader starts continuous playback in the video mode.
+  void StartVideoTimer();
+  // Continue and pause.
   void VideoReadCommand_Click();
   void VideoPauseCommand_Click();
+  // First sentence, previous, play the current sentence once, next.
+  void VideoBegainCommand_Click();
+  void VideoBackCommand_Click();
+  void VideoPlayCommand_Click();
+  void VideoNextCommand_Click();
+  // The right button on the play button pops up the speed menu (not on the
+  // backup engine).
+  void VideoPlayCommand_MouseDown(int button);
+  // Over the next button on the last sentence: the last-sentence tip.
+  void VideoNextCommand_MouseMove();
+  // The last-sentence tip Picture7(15) shown; its timer hides it again.
+  void ShowLastSentenceTip();
+  // Starts the one-shot timer that hides the last-sentence tip (its owner
+  // binds it).
+  common::Hook<void()> StartTimer25_7{"video.StartTimer25_7"};
+  // Lays the sentence strip out under the video picture: one mark a
+  // sentence, the last one ending at the picture's right edge.
+  void SetPos();
+  // A mark clicked: continuous playback from its sentence.
+  void Label3_Click(int index);
+  // A mark under the pointer: its sentence's English line in the tip.
+  void Label3_MouseMove(int index);
+  // The mark whose tip text was filled last (0 after a load).
+  long HoverSenMark = 0;
+  // The backup engine's video picture clicked: continue or pause.
+  void Picture9_Click();
+  // The backup engine's floating video panel is dragged by its surface.
+  void Picture13_MouseDown(ui::Twips x, ui::Twips y);
+  void Picture13_MouseMove(int buttons, ui::Twips x, ui::Twips y);
   // The subtitle word Form15.VideoIndex made the current word and heard.
   void VideoWord();
 
  private:
   bool BackupEngine() const;
+  // The sentence count the loader put in SenCountLabel.
+  long SentenceCount() const;
+  // True when the position P (in the engine's unit) lies past the end of
+  // the lesson's last sentence. An untimed lesson has no end.
+  bool PastLessonEnd(double P) const;
+  bool AutoNextLesson();
+  void HideSubtitleTip();
+  void BindTransport(app::MainForm& form);
+  bool ticking_ = false;
+  ui::Twips drag_x_ = 0, drag_y_ = 0;
   // Creation's scaling for the screen: true when the window was shown.
   void ScaleVideoForm(VideoForm& v);
   bool FullScreen() const;

@@ -56,13 +56,13 @@ Form4::Form4(ui::Desktop& desktop)
     : ui::Form(desktop, "Form4"),
       RichTextBox1(Add<ui::RichTextBox>("RichTextBox1")),
       RichTextBox2(Add<ui::RichTextBox>("RichTextBox2")),
-      VideoMenu(AddMenu("VideoMenu", "视频")) {
-  VideoMenu.Add("VideoSize", "放大视频", 0);
-  VideoMenu.Add("VideoSize", "缩小视频", 1);
+      VideoWin(AddMenu("VideoWin", "视频窗口")) {
+  VideoWin.Add("VideoSize", "放大视频", 0);
+  VideoWin.Add("VideoSize", "缩小视频", 1);
 }
 
 ui::MenuItem& Form4::VideoSize(int index) const {
-  ui::MenuItem* item = VideoMenu.Find("VideoSize", index);
+  ui::MenuItem* item = VideoWin.Find("VideoSize", index);
   if (item == nullptr) throw std::out_of_range("VideoSize");
   return *item;
 }

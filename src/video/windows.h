@@ -61,7 +61,7 @@ class Form4 : public ui::Form {
 
   ui::RichTextBox& RichTextBox1;  // the studied sentences
   ui::RichTextBox& RichTextBox2;  // the studied words
-  ui::MenuItem& VideoMenu;
+  ui::MenuItem& VideoWin;
   // Item 0 "放大视频", item 1 "缩小视频".
   ui::MenuItem& VideoSize(int index) const;
 };

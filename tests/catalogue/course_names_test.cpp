@@ -28,7 +28,8 @@ TEST(IsVideoCourse, FollowsItsFourRules) {
       {"[电影]冰河世纪", 1, true},
       {"傲慢与偏见", 1, true},
       {"[电影原声]阿甘正传", 1, false},
-      {"", 1, true},
+      // no course at all (a note sentence without a source) is none
+      {"", 1, false},
       // the even lessons below 297 of one course
       {"365天口语大全", 2, true},
       {"365天口语大全", 296, true},

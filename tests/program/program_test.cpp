@@ -59,8 +59,9 @@ const std::set<std::string> kNotBuiltYet = {
     "results.WriteToRest", "results.StartTimer8", "statistics.EnglishVoiceWindow",
     "statistics.ShowTimingWindow", "statistics.ShowNamingWindow", "statistics.PickDel",
     // Video mode, full screen and subtitles.
-    "layout.SetPos", "layout.ShowSubtitles", "layout.VideoSizeZoom", "lesson.StartVideoTimer",
-    "lesson.VideoReadCommand", "video.AllScr", "video.AllBar", "video.xdp",
+    "video.AllScr", "video.AllBar", "video.xdp",
+    // Delayed actions: the timer that hides the last-sentence tip.
+    "video.StartTimer25_7",
     // Lesson authoring: the add-sentence window.
     "lesson.ShowAddSentenceWindow",
 };

@@ -1,0 +1,337 @@
+// Continuous playback in the video mode: the 10 ms follower of the running
+// player, the six buttons of the transport bar, the sentence strip under the
+// video picture with its tip, and the small handlers of the video panel.
+//
+// Positions are in the unit of the engine in use (seconds on the default
+// engine, milliseconds on the backup engine), and so are S1, S2 and the
+// lesson-end values the loader computes: nothing here converts units.
+
+#include <algorithm>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/number.h"
+#include "common/text.h"
+#include "ui/step.h"
+#include "video/video.h"
+
+namespace video {
+
+namespace {
+
+using ui::Step;
+
+// Holds a flag for the length of a scope.
+class Guard {
+ public:
+  explicit Guard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Guard() { flag_ = false; }
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+void Video::BindTransport(app::MainForm& f) {
+  f.VideoBegainCommand.OnClick = [this] { VideoBegainCommand_Click(); };
+  f.VideoBackCommand.OnClick = [this] { VideoBackCommand_Click(); };
+  f.VideoPlayCommand.OnClick = [this] { VideoPlayCommand_Click(); };
+  f.VideoReadCommand.OnClick = [this] { VideoReadCommand_Click(); };
+  f.VideoPauseCommand.OnClick = [this] { VideoPauseCommand_Click(); };
+  f.VideoNextCommand.OnClick = [this] { VideoNextCommand_Click(); };
+  f.VideoPlayCommand.OnMouseDown = [this](int button, int, ui::Twips, ui::Twips) {
+    VideoPlayCommand_MouseDown(button);
+  };
+  f.VideoNextCommand.OnMouseMove = [this](int, int, ui::Twips, ui::Twips) {
+    VideoNextCommand_MouseMove();
+  };
+  f.Label3.On(&ui::Label::OnClick, [this](int i) { Label3_Click(i); });
+  f.Label3.On(&ui::Label::OnMouseMove,
+              [this](int i, int, int, ui::Twips, ui::Twips) { Label3_MouseMove(i); });
+  f.Picture9.OnClick = [this] { Picture9_Click(); };
+  f.Picture4.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) {
+    Step([&] {
+      if (app_.modes.calls.HideWordPicture) app_.modes.calls.HideWordPicture();
+    });
+    Step([&] {
+      if (app_.modes.calls.HideWordTip) app_.modes.calls.HideWordTip();
+    });
+  };
+  f.VideoModePicture.OnClick = [this] {
+    if (app_.modes.calls.HideWordTip) app_.modes.calls.HideWordTip();
+  };
+  f.VideoModePicture.OnMouseMove = [this](int, int, ui::Twips, ui::Twips) {
+    if (main_ && main_->Picture7.Exists(36)) main_->Picture7[36].SetVisible(false);
+  };
+  f.Picture13.OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) {
+    Picture13_MouseDown(x, y);
+  };
+  f.Picture13.OnMouseMove = [this](int buttons, int, ui::Twips x, ui::Twips y) {
+    Picture13_MouseMove(buttons, x, y);
+  };
+}
+
+long Video::SentenceCount() const {
+  if (!main_) return app_.state.lesson.AllSenCount;
+  return static_cast<long>(common::Val(main_->SenCountLabel.Caption()));
+}
+
+bool Video::PastLessonEnd(double P) const {
+  const app::LessonState& l = app_.state.lesson;
+  // The loader leaves base + span at the last sentence's end time; a lesson
+  // without times (end 0) never ends by the position.
+  if (!(l.LessonEndBase + l.LessonEndSpan > 0)) return false;
+  return P - l.LessonEndBase > l.LessonEndSpan;
+}
+
+bool Video::AutoNextLesson() {
+  if (!app_.HasForm2() && !app_.desktop) return false;
+  return app_.form2().Item("AutoNextLesson").Checked();
+}
+
+void Video::HideSubtitleTip() {
+  if (main_ && main_->Picture7.Exists(18)) main_->Picture7[18].SetVisible(false);
+}
+
+// ---- The follower -----------------------------------------------------------
+
+void Video::StartVideoTimer() { VideoTimer.SetEnabled(true); }
+
+void Video::VideoTimer_Timer() {
+  // A tick that is still running (a message box of the next lesson's load)
+  // is not entered again.
+  if (ticking_) return;
+  Guard busy(ticking_);
+  playback::Playback& p = app_.playback;
+  auto& st = app_.state;
+  p.VoiceGetPosition();
+  const double P = p.GetCurrentPosition;
+  // At most one sentence a tick; the media runs on untouched.
+  if (st.sentence.f < SentenceCount() && P > st.sentence.S2) {
+    st.sentence.f += 1;
+    Step([&] { app_.sentence.GoToSentence(); });
+    Step([&] { app_.words.GetWord(); });
+  }
+  if (!PastLessonEnd(P)) return;
+  if (AutoNextLesson()) {
+    // The loader starts continuous playback in the next lesson by itself.
+    Step([&] { app_.catalogue.IntoNextLesson(); });
+    return;
+  }
+  p.VoicePause();
+  VideoTimer.SetEnabled(false);
+  if (main_) {
+    main_->VideoPauseCommand.SetVisible(false);
+    main_->VideoReadCommand.SetVisible(true);
+  }
+}
+
+// ---- The six buttons --------------------------------------------------------
+
+void Video::VideoReadCommand_Click() {
+  playback::Playback& p = app_.playback;
+  auto& st = app_.state;
+  if (main_) {
+    main_->VideoReadCommand.SetVisible(false);
+    main_->VideoPauseCommand.SetVisible(true);
+  }
+  p.ReadTimer.SetEnabled(false);
+  // Played to its end: the lesson starts again at sentence 1. The position
+  // is the one read last, by the follower or a pause.
+  if (PastLessonEnd(p.GetCurrentPosition)) {
+    st.sentence.f = 1;
+    Step([&] { app_.sentence.GoToSentence(); });
+    Step([&] { app_.words.GetWord(); });
+    p.VoiceSetPosition();
+  }
+  Step([&] { app_.sentence.GoToSentence(); });
+  Step([&] { app_.words.GetWord(); });
+  p.VoicePlay();
+  VideoTimer.SetEnabled(true);
+  HideSubtitleTip();
+}
+
+void Video::VideoPauseCommand_Click() {
+  if (main_) {
+    main_->VideoReadCommand.SetVisible(true);
+    main_->VideoPauseCommand.SetVisible(false);
+  }
+  app_.playback.VoicePause();
+  VideoTimer.SetEnabled(false);
+  HideSubtitleTip();
+}
+
+void Video::VideoBegainCommand_Click() {
+  playback::Playback& p = app_.playback;
+  p.ReadTimer.SetEnabled(false);
+  VideoTimer.SetEnabled(false);
+  p.VoicePause();
+  if (main_) {
+    main_->VideoReadCommand.SetVisible(false);
+    main_->VideoPauseCommand.SetVisible(true);
+  }
+  Step([&] { p.SenFrist(); });
+  p.VoicePause();
+  if (main_) {
+    main_->VideoPauseCommand.SetVisible(false);
+    main_->VideoReadCommand.SetVisible(true);
+  }
+  HideSubtitleTip();
+}
+
+void Video::VideoBackCommand_Click() {
+  playback::Playback& p = app_.playback;
+  p.ReadTimer.SetEnabled(false);
+  VideoTimer.SetEnabled(false);
+  p.VoicePause();
+  if (main_) {
+    main_->VideoReadCommand.SetVisible(false);
+    main_->VideoPauseCommand.SetVisible(true);
+  }
+  if (main_ && main_->SenBackCommand.Enabled()) {
+    p.SenBackCommand_Click();
+  } else if (main_) {
+    // On sentence 1 nothing plays: the bar offers continue again.
+    main_->VideoPauseCommand.SetVisible(false);
+    main_->VideoReadCommand.SetVisible(true);
+  }
+  HideSubtitleTip();
+}
+
+void Video::VideoNextCommand_Click() {
+  playback::Playback& p = app_.playback;
+  p.ReadTimer.SetEnabled(false);
+  VideoTimer.SetEnabled(false);
+  p.VoicePause();
+  if (main_) {
+    main_->VideoReadCommand.SetVisible(false);
+    main_->VideoPauseCommand.SetVisible(true);
+  }
+  Step([&] {
+    if (main_ && main_->SenNextCommand.Enabled()) {
+      p.SenNextCommand_Click();
+    } else if (AutoNextLesson()) {
+      app_.catalogue.IntoNextLesson();
+    } else {
+      p.SenFrist();
+    }
+  });
+  HideSubtitleTip();
+}
+
+void Video::VideoPlayCommand_Click() {
+  playback::Playback& p = app_.playback;
+  p.ReadTimer.SetEnabled(false);
+  VideoTimer.SetEnabled(false);
+  Step([&] { p.SenPlayCommand_Click(); });
+  HideSubtitleTip();
+}
+
+void Video::VideoPlayCommand_MouseDown(int button) {
+  if (BackupEngine() || button != ui::kRightButton) return;
+  if (!app_.HasForm2() && !app_.desktop) return;
+  menus::Form2& menu = app_.form2();
+  menu.PopupMenu(menu.Item("RightMenu"));
+}
+
+void Video::VideoNextCommand_MouseMove() {
+  if (app_.state.sentence.f == SentenceCount()) ShowLastSentenceTip();
+}
+
+void Video::ShowLastSentenceTip() {
+  if (main_ && main_->Picture7.Exists(15)) main_->Picture7[15].SetVisible(true);
+  if (StartTimer25_7) StartTimer25_7();
+}
+
+// ---- The sentence strip -----------------------------------------------------
+
+void Video::SetPos() {
+  HoverSenMark = 0;
+  if (!main_) return;
+  app::MainForm& f = *main_;
+  const double d = app_.state.display.DpiRatio;
+  const ui::PictureBox& picture = f.Picture8;
+  ui::ControlArray<ui::Label>& marks = f.Label3;
+  const long n = app_.state.lesson.AllSenCount;
+  const double W = picture.Width();
+  marks[0].SetTop(picture.Top() + picture.Height());
+  for (long i = 1; i <= n; ++i) {
+    ui::Label* mark = marks.Get(static_cast<int>(i));
+    const ui::Label* before = marks.Get(static_cast<int>(i - 1));
+    if (!mark || !before) break;
+    mark->Move(before->Left() + before->Width() - 15 * d, before->Top(), W / n + 15 * d,
+               before->Height());
+    mark->SetVisible(true);
+  }
+  if (n >= 1 && marks.Exists(static_cast<int>(n))) {
+    ui::Label& last = marks[static_cast<int>(n)];
+    const double rest = picture.Left() + W - last.Left();
+    if (rest >= 0) last.SetWidth(rest);
+  }
+  if (f.Picture7.Exists(36)) f.Picture7[36].SetTop(marks[0].Top() + 230 * d);
+}
+
+void Video::Label3_Click(int index) {
+  if (index < 1 || index > app_.state.lesson.AllSenCount) return;
+  playback::Playback& p = app_.playback;
+  if (main_) {
+    main_->VideoReadCommand.SetVisible(false);
+    main_->VideoPauseCommand.SetVisible(true);
+  }
+  p.ReadTimer.SetEnabled(false);
+  app_.state.sentence.f = index;
+  Step([&] { app_.sentence.GoToSentence(); });
+  Step([&] { app_.words.GetWord(); });
+  p.VoiceSetPosition();
+  p.VoicePlay();
+  VideoTimer.SetEnabled(true);
+}
+
+void Video::Label3_MouseMove(int index) {
+  if (!main_ || !main_->Picture7.Exists(36) || !main_->Label1.Exists(56)) return;
+  app::MainForm& f = *main_;
+  ui::PictureBox& tip = f.Picture7[36];
+  tip.SetVisible(true);
+  if (index == HoverSenMark) return;
+  HoverSenMark = index;
+  const double d = app_.state.display.DpiRatio;
+  ui::Label& text = f.Label1[56];
+  const ui::Label* line = f.EnglishTextLabel.Get(index);
+  text.SetCaption(line ? line->Caption() : "");
+  tip.SetWidth(text.Width() + 210 * d);
+  tip.SetHeight(text.Height() + 60 * d);
+  ui::Twips left = f.Label3.Exists(index) ? f.Label3[index].Left() : 0;
+  const ui::Twips panel = f.VideoModePicture.Width();
+  if (left + tip.Width() > panel) left = panel - tip.Width() - 60 * d;
+  if (left < 0) left = 0;
+  tip.SetLeft(left);
+  tip.ZOrder(0);
+}
+
+// ---- The panel's other handlers ---------------------------------------------
+
+void Video::Picture9_Click() {
+  if (main_ && main_->VideoReadCommand.Visible()) {
+    VideoReadCommand_Click();
+  } else {
+    VideoPauseCommand_Click();
+  }
+  if (app_.modes.calls.HideWordPicture) app_.modes.calls.HideWordPicture();
+}
+
+void Video::Picture13_MouseDown(ui::Twips x, ui::Twips y) {
+  drag_x_ = x;
+  drag_y_ = y;
+}
+
+void Video::Picture13_MouseMove(int buttons, ui::Twips x, ui::Twips y) {
+  if (buttons != ui::kLeftButton || !main_) return;
+  ui::PictureBox& panel = main_->Picture13;
+  panel.Move(panel.Left() - drag_x_ + x, panel.Top() - drag_y_ + y);
+}
+
+}  // namespace video
