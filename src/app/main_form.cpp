@@ -158,7 +158,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       Picture12(Add<ui::PictureBox>("Picture12", &Picture13)),
       RecordCommand(Add<ui::CommandButton>("RecordCommand", &SenModePicture)),
       RecordStopCommand(Add<ui::CommandButton>("RecordStopCommand", &SenModePicture)),
-      UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)) {
+      UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)),
+      // Help
+      MoreLabel(Add<ui::Label>("MoreLabel")) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -185,6 +187,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignModePanels();
   DesignPlaybackControls();
   DesignReadAfter();
+  DesignHelp();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -203,6 +206,19 @@ MainForm::MainForm(ui::Desktop& desktop)
     }
   };
   OnResize = [this] { PlaceTitleBar(); };
+}
+
+// Help: "更多" stands on the title strip right of the program's title.
+void MainForm::DesignHelp() {
+  MoreLabel.SetBackStyle(0);
+  MoreLabel.SetForeColor(ui::kWhite);
+  MoreLabel.SetFontSize(9);
+  MoreLabel.SetAutoSize(true);
+  MoreLabel.SetCaption("更多");
+  MoreLabel.SetMousePointer(ui::MousePointer::kHand);
+  MoreLabel.SetToolTipText("常见问题、离线语音包和主页");
+  MoreLabel.Move(TitleLabel.Left() + TitleLabel.Width() + 360,
+                 (kTitleHeight - MoreLabel.Height()) / 2);
 }
 
 void MainForm::PlaceTitleBar() {

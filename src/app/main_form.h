@@ -240,6 +240,10 @@ class MainForm : public ui::Form {
   ui::CommandButton& RecordStopCommand;
   ui::CommandButton& UserVoiceCommand;
 
+  // ---- Help ---------------------------------------------------------------
+  // "更多" on the title strip: the menu of the help commands.
+  ui::Label& MoreLabel;
+
  private:
   void DesignModePanels();
   void DesignPlaybackControls();
@@ -248,6 +252,7 @@ class MainForm : public ui::Form {
   void DesignSettingTargets();
   void DesignFrame();
   void DesignReadAfter();
+  void DesignHelp();
   double dpi_ratio_ = 1;
   ui::Twips drag_x_ = 0, drag_y_ = 0;
 };

@@ -47,8 +47,6 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.HideWordPicture", "modes.HideWordTip",
     // The tools: the Chinese of the lesson to the clipboard.
     "modes.CopyChinese",
-    // Help: the phonetics chart and the word's kind help.
-    "modes.ShowPhoneticsChart", "modes.WordHelp",
     // Window layout: the page-zoom commands.
     "modes.PageZoomOut", "modes.PageZoomIn",
     // Listen-and-pick.
