@@ -29,7 +29,10 @@ namespace {
 const std::string kBom = "\xEF\xBB\xBF";
 
 // The chart's symbols are British: each sound is the phoneme of its symbol
-// (espeak-ng's phoneme names) in a British English voice.
+// (espeak-ng's phoneme names) in a British English voice. The voiced
+// stops b, d, g and dʒ on their own give espeak-ng nothing but the same
+// short voicing, so they are released into a short schwa, as a teacher says
+// them.
 constexpr const char* kSymbolVoice = "en-gb";
 constexpr int kSymbolSpeed = 110;
 struct Symbol {
@@ -41,10 +44,10 @@ const Symbol kSymbols[] = {
     {"p", "p", "p"},          {"t", "t", "t"},          {"k", "k", "k"},
     {"f", "f", "f"},          {"si", "T", "θ"},         {"s", "s", "s"},
     {"ss", "S", "ʃ"},         {"h", "h", "h"},          {"tss", "tS", "tʃ"},
-    {"ts", "ts", "ts"},       {"tr", "tr", "tr"},       {"b", "b", "b"},
-    {"d", "d", "d"},          {"g", "g", "g"},          {"v", "v", "v"},
+    {"ts", "ts", "ts"},       {"tr", "tr", "tr"},       {"b", "b@", "b"},
+    {"d", "d@", "d"},         {"g", "g@", "g"},         {"v", "v", "v"},
     {"qq", "D", "ð"},         {"z", "z", "z"},          {"n3", "Z", "ʒ"},
-    {"r", "r", "r"},          {"d3", "dZ", "dʒ"},       {"dz", "dz", "dz"},
+    {"r", "r", "r"},          {"d3", "dZ@", "dʒ"},      {"dz", "dz", "dz"},
     {"dr", "dr", "dr"},       {"j", "j", "j"},          {"w", "w", "w"},
     {"m", "m", "m"},          {"n", "n", "n"},          {"ng", "N", "ŋ"},
     {"l", "l", "l"},          {"i-sound2", "i:", "iː"}, {"er-sound", "3:", "ɜː"},
