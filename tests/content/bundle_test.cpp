@@ -290,7 +290,8 @@ TEST(BundledContent, EveryChartSoundAndGrammarArticleIsThere) {
   // The help documents show formatting: a bold title and a coloured line.
   for (const char* doc : {"download", "word", "sound"}) {
     std::string bytes;
-    ASSERT_TRUE(common::ReadFileBytes(Folder().Resolve(Cat("SETTING\\", doc, ".rtf")).value(), bytes));
+    ASSERT_TRUE(
+        common::ReadFileBytes(Folder().Resolve(Cat("SETTING\\", doc, ".rtf")).value(), bytes));
     EXPECT_NE(bytes.find("{\\b\\fs30 "), std::string::npos) << doc;
     EXPECT_NE(bytes.find("{\\cf1"), std::string::npos) << doc;
   }
