@@ -29,6 +29,7 @@ void App::BindMainForm(MainForm& form) {
   chinese.Bind(form);
   video.Bind(form);
   readAfter.Bind(form);
+  help.Bind(form);
   layout.Bind(layout::ControlsOf(form));
   // Statistics and results
   statisticsPage.Bind(form);

@@ -12,6 +12,7 @@
 #include "common/program_folder.h"
 #include "downloads/download_lists.h"
 #include "editors/form6.h"
+#include "help/help.h"
 #include "layout/layout.h"
 #include "lesson/store.h"
 #include "menus/form2.h"
@@ -105,6 +106,8 @@ class App {
   recorder::Recorder recorder{*this};    // the wave recorder window
   recorder::ReadAfter readAfter{*this};  // read-after recording in sentence study
   editors::Editors editors{*this};       // the sentence-edit window
+  // Help
+  help::Help help{*this};  // the document viewer, the phonetics chart, the grammar tutorial
 
   // Statistics and results
   statistics::StatisticsPage statisticsPage{*this};  // the statistics page and the tool items

@@ -187,7 +187,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       BookProgressPicture(Add<ui::PictureBox>("BookProgressPicture", &Picture7[9])),
       BookWidthPicture(Add<ui::PictureBox>("BookWidthPicture", &BookProgressPicture)),
       WriteLessonCountLabel(Add<ui::Label>("WriteLessonCountLabel")),
-      ResultsSetCommand(AddArray<ui::CommandButton>("ResultsSetCommand", &Picture7[9])) {
+      ResultsSetCommand(AddArray<ui::CommandButton>("ResultsSetCommand", &Picture7[9])),
+      // Help
+      MoreLabel(Add<ui::Label>("MoreLabel")) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -217,6 +219,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignReadAfter();
   DesignReading();
   DesignStatisticsAndResults();
+  DesignHelp();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -224,6 +227,19 @@ MainForm::MainForm(ui::Desktop& desktop)
 
   DesignWindowLayout();
   OnResize = [this] { PlaceTitleBar(); };
+}
+
+// Help: "更多" stands on the title strip right of the program's title.
+void MainForm::DesignHelp() {
+  MoreLabel.SetBackStyle(0);
+  MoreLabel.SetForeColor(ui::kWhite);
+  MoreLabel.SetFontSize(9);
+  MoreLabel.SetAutoSize(true);
+  MoreLabel.SetCaption("更多");
+  MoreLabel.SetMousePointer(ui::MousePointer::kHand);
+  MoreLabel.SetToolTipText("常见问题、离线语音包和主页");
+  MoreLabel.Move(TitleLabel.Left() + TitleLabel.Width() + 360,
+                 (kTitleHeight - MoreLabel.Height()) / 2);
 }
 
 void MainForm::PlaceTitleBar() {

@@ -297,6 +297,10 @@ class MainForm : public ui::Form {
   // The statistics page, loaded at its first use.
   ui::PictureBox& StatisticsPanel();
 
+  // ---- Help ---------------------------------------------------------------
+  // "更多" on the title strip: the menu of the help commands.
+  ui::Label& MoreLabel;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -311,6 +315,8 @@ class MainForm : public ui::Form {
   void DesignReadAfter();
   void DesignReading();
   void DesignVideoMode();
+
+  void DesignHelp();
   double dpi_ratio_ = 1;
 };
 

@@ -145,9 +145,18 @@ int HexValue(char c) {
   return -1;
 }
 
+// The format of the text from a byte offset of the reader's output on.
+struct FormatMark {
+  std::size_t offset;
+  TextFormat format;
+};
+
 class RtfReader {
  public:
-  explicit RtfReader(std::string_view in) : in_(in) { out_.reserve(in.size()); }
+  explicit RtfReader(std::string_view in, std::vector<FormatMark>* marks = nullptr)
+      : in_(in), marks_(marks) {
+    out_.reserve(std::min<std::size_t>(in.size(), 1 << 24));
+  }
 
   std::string Run() {
     std::size_t i = 0;
@@ -189,7 +198,11 @@ class RtfReader {
                    in_[j] != '\n') {
               ++j;
             }
-            if (!Current().skip) pending_.append(in_.substr(i, j - i));
+            if (Current().color_table) {
+              ColourTableText(in_.substr(i, j - i));
+            } else if (!Current().skip) {
+              pending_.append(in_.substr(i, j - i));
+            }
             i = j;
           }
           break;
@@ -201,10 +214,12 @@ class RtfReader {
 
  private:
   struct State {
-    bool skip = false;        // inside a destination that is not text
-    bool font_table = false;  // inside \fonttbl
-    int uc = 1;               // fallback characters after \uN
-    int font = -1;            // current font, -1 = the default font
+    bool skip = false;         // inside a destination that is not text
+    bool font_table = false;   // inside \fonttbl
+    int uc = 1;                // fallback characters after \uN
+    int font = -1;             // current font, -1 = the default font
+    bool color_table = false;  // inside \colortbl
+    TextFormat format;         // the character format of the text
   };
 
   State& Current() {
@@ -223,6 +238,7 @@ class RtfReader {
   // Decodes the bytes collected so far in the code page they were written in.
   void Flush() {
     if (pending_.empty()) return;
+    Mark();
     const int cp = CodePage();
     bool ascii = true;
     for (char b : pending_) {
@@ -241,17 +257,47 @@ class RtfReader {
 
   void Emit(std::string_view utf8) {
     Flush();
-    if (!Current().skip) out_.append(utf8);
+    if (Current().skip) return;
+    Mark();
+    out_.append(utf8);
   }
 
   void EmitCodePoint(char32_t cp) {
     Flush();
-    if (!Current().skip) AppendUtf8(out_, cp);
+    if (Current().skip) return;
+    Mark();
+    AppendUtf8(out_, cp);
+  }
+
+  // Notes the format of the text about to be appended, when it differs from
+  // the format of the text before it.
+  void Mark() {
+    if (!marks_) return;
+    const TextFormat& f = Current().format;
+    if (!marks_->empty() && marks_->back().format == f) return;
+    if (!marks_->empty() && marks_->back().offset == out_.size()) {
+      marks_->back().format = f;
+      return;
+    }
+    marks_->push_back({out_.size(), f});
+  }
+
+  // The text of the colour table: each ";" ends one colour; an entry with no
+  // colour words is the automatic colour.
+  void ColourTableText(std::string_view text) {
+    for (char c : text) {
+      if (c != ';') continue;
+      colours_.push_back(colour_set_ ? static_cast<long>(red_ | (green_ << 8) | (blue_ << 16))
+                                     : -1L);
+      red_ = green_ = blue_ = 0;
+      colour_set_ = false;
+    }
   }
 
   void ParagraphMark() {
     Flush();
     if (Current().skip) return;
+    Mark();
     out_.append("\r\n");
     last_paragraph_end_ = out_.size();
   }
@@ -390,6 +436,39 @@ class RtfReader {
 
   std::size_t ControlWord(std::string_view w, bool has_param, long param, std::size_t next) {
     State& s = Current();
+    if (s.color_table) {
+      const long v = std::clamp(param, 0L, 255L);
+      if (w == "red") red_ = v;
+      if (w == "green") green_ = v;
+      if (w == "blue") blue_ = v;
+      if (w == "red" || w == "green" || w == "blue") colour_set_ = true;
+      return next;
+    }
+    if (w == "b" || w == "i" || w == "ul" || w == "ulnone" || w == "cf" || w == "fs" ||
+        w == "plain") {
+      Flush();
+      TextFormat& f = s.format;
+      const bool on = !has_param || param != 0;
+      if (w == "b") f.bold = on;
+      if (w == "i") f.italic = on;
+      if (w == "ul") f.underline = on;
+      if (w == "ulnone") f.underline = false;
+      if (w == "cf") {
+        const std::size_t k = static_cast<std::size_t>(std::max(0L, param));
+        f.colour = has_param && k < colours_.size() ? colours_[k] : -1;
+      }
+      if (w == "fs") f.size = has_param && param > 0 ? std::min(param, 3276L) / 2.0 : 0;
+      if (w == "plain") f = TextFormat{};
+    }
+    if (w == "colortbl") {
+      Flush();
+      s.color_table = true;
+      s.skip = true;
+      colours_.clear();
+      red_ = green_ = blue_ = 0;
+      colour_set_ = false;
+      return next;
+    }
     if (w == "par" || w == "line" || w == "sect" || w == "page" || w == "row") {
       ParagraphMark();
     } else if (w == "tab" || w == "cell") {
@@ -484,6 +563,10 @@ class RtfReader {
   }
 
   std::string_view in_;
+  std::vector<FormatMark>* marks_;
+  std::vector<long> colours_;  // the colour table: 0x00BBGGRR, -1 automatic
+  long red_ = 0, green_ = 0, blue_ = 0;
+  bool colour_set_ = false;
   std::string out_;
   std::string pending_;  // bytes in the current code page, not yet decoded
   std::vector<State> stack_;
@@ -528,6 +611,41 @@ std::string DocumentBytesToText(std::string_view bytes) {
   if (auto gbk = GbkToUtf8(bytes)) return *std::move(gbk);
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return GbkToUtf8Lossy(bytes);
+}
+
+RichText DocumentBytesToRichText(std::string_view bytes) {
+  RichText doc;
+  if (!LooksLikeRtf(bytes)) {
+    doc.text = DocumentBytesToText(bytes);
+    return doc;
+  }
+  std::vector<FormatMark> marks;
+  const std::size_t start = bytes.find('{');
+  doc.text = RtfReader(bytes.substr(start), &marks).Run();
+  // Byte offsets of the text to character positions, dropping the runs of
+  // the closing paragraph mark cut off by the reader.
+  std::size_t byte = 0, chars = 0;
+  for (const FormatMark& m : marks) {
+    if (m.offset >= doc.text.size()) break;
+    while (byte < m.offset) {
+      DecodeUtf8(doc.text, byte);
+      ++chars;
+    }
+    if (!doc.runs.empty() && doc.runs.back().start == static_cast<long>(chars)) {
+      doc.runs.back().format = m.format;
+    } else {
+      doc.runs.push_back({static_cast<long>(chars), m.format});
+    }
+  }
+  return doc;
+}
+
+bool LoadRichTextDocument(const std::filesystem::path& file, RichText& doc) {
+  std::string bytes;
+  doc = RichText{};
+  if (!ReadFileBytes(file, bytes)) return false;
+  doc = DocumentBytesToRichText(bytes);
+  return true;
 }
 
 std::string TextToRtf(std::string_view text) {

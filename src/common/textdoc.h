@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common {
 
@@ -35,6 +36,34 @@ std::string DocumentBytesToText(std::string_view bytes);
 // page 936, others as \uN?, "\", "{" and "}" escaped, CR LF as \par, a tab
 // as \tab, other control characters as \uN?.
 std::string TextToRtf(std::string_view text);
+
+// A character format of a rich-text document; default values stand for the
+// format of the control that shows it.
+struct TextFormat {
+  bool bold = false, italic = false, underline = false;
+  long colour = -1;  // 0x00BBGGRR; -1 the automatic colour
+  double size = 0;   // points; 0 the control's own size
+  bool operator==(const TextFormat&) const = default;
+};
+
+// A document's text with its character formats: each run's format holds
+// from its start (a character position of text, 0-based) to the next run's.
+struct RichText {
+  struct Run {
+    long start;
+    TextFormat format;
+  };
+  std::string text;
+  std::vector<Run> runs;
+};
+
+// The text of a file's bytes as DocumentBytesToText gives it, with the
+// character formats of an RTF document: \b, \i, \ul and \ulnone, \cf (the
+// colour table), \fs and \plain; their group's end restores the format
+// outside it. Plain text has no runs.
+RichText DocumentBytesToRichText(std::string_view bytes);
+// Reads file as a rich text; false (doc emptied) when it cannot be read.
+bool LoadRichTextDocument(const std::filesystem::path& file, RichText& doc);
 
 // True when bytes begin as an RTF document does.
 bool LooksLikeRtf(std::string_view bytes);

@@ -7,7 +7,6 @@
 #include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
-#include "modes/form11.h"
 #include "modes/modes.h"
 #include "platform/media/media_player.h"
 

@@ -14,7 +14,6 @@
 #include "app/main_form.h"
 #include "common/text.h"
 #include "common/textdoc.h"
-#include "modes/form11.h"
 #include "modes/modes.h"
 #include "platform/desktop/desktop.h"
 #include "platform/dialogs/dialogs.h"
@@ -227,46 +226,10 @@ void Modes::Label1_Click(int index) {
   }
 }
 
-Form11::Form11(ui::Desktop& desktop)
-    : ui::Form(desktop, "Form11"),
-      Label1(Add<ui::Label>("Label1")),
-      RichTextBox1(Add<ui::RichTextBox>("RichTextBox1")),
-      CloseCommand(Add<ui::CommandButton>("CloseCommand")) {
-  SetBorderStyle(ui::BorderStyle::kNone);
-  Move(0, 0, 9000, 7200);
-  Label1.SetAutoSize(true);
-  Label1.SetBackStyle(0);
-  Label1.SetFontBold(true);
-  Label1.Move(240, 120);
-  RichTextBox1.Move(240, 600, 8520, 6360);
-  RichTextBox1.SetLocked(true);
-  RichTextBox1.SetScrollBars(2);
-  CloseCommand.SetCaption("×");
-  CloseCommand.Move(8580, 90, 330, 300);
-  CloseCommand.OnClick = [this] { Hide(); };
-  drag_.Attach(*this);
-}
-
 Modes::~Modes() = default;
 
-Form11& Modes::form11() {
-  if (!form11_) form11_ = std::make_unique<Form11>(*app_.desktop);
-  return *form11_;
-}
-
 void Modes::OpenWordFormDocument() {
-  const std::string name = "SETTING\\word.rtf";
-  std::string text;
-  const auto path = app_.folder.Resolve(name);
-  if (!path || !common::LoadTextDocument(*path, text)) {
-    if (app_.dialogs) app_.dialogs->Notice("无法打开单词词形变化说明文件：" + name);
-    return;
-  }
-  if (!app_.desktop) return;
-  Form11& viewer = form11();
-  viewer.Label1.SetCaption("单词词形变化说明");
-  viewer.RichTextBox1.SetText(text);
-  viewer.Show();
+  app_.help.ShowDocument("单词词形变化说明", "SETTING\\word.rtf");
 }
 
 void Modes::mailLabel_Click() {

@@ -15,8 +15,6 @@ class MainForm;
 
 namespace modes {
 
-class Form11;
-
 // Procedures of the exercises and the look-up that the mode switch runs in
 // their places; their owners bind them.
 struct Calls {
@@ -112,9 +110,6 @@ class Modes {
   // The operating help of the writing mode whose "更多" is Label1(label),
   // lines joined by CR LF ("" for any other label).
   std::string HelpText(int label) const;
-  // The document viewer, made at its first use.
-  Form11& form11();
-  bool HasForm11() const { return form11_ != nullptr; }
 
   // ---- The focus back to a reading view's key sink ------------------------
   // Pointer moves over the recall text or panel, the full text and the
@@ -137,7 +132,6 @@ class Modes {
   void ReplayKey();
   bool LessonOpen() const;
   void OpenWordFormDocument();
-  std::unique_ptr<Form11> form11_;
 
   app::App& app_;
   app::MainForm* form_ = nullptr;

@@ -170,6 +170,10 @@ class Playback {
   void WordSoundOpen();
   // Stops the word player (not the English voice).
   void WordSoundStop();
+  // A symbol sound of the phonetics chart on the word player of the engine
+  // in use, replacing the word or symbol sound playing there; sentence
+  // playback goes on. Its end runs none of a word sound's follow-ups.
+  void PlaySymbolSound(const std::string& file);
   // Opens the word's sound folder, and the sound folder of the learner's
   // course being edited (PickBook), in the file browser.
   void WordSoundDir();

@@ -73,6 +73,25 @@ void Playback::WordSoundOpen() {
   voice.SpeakWord(word);
 }
 
+void Playback::PlaySymbolSound(const std::string& file) {
+  // The word sound it replaces ends here without being followed up, and
+  // the symbol's own end is no word's end.
+  wordSounding_ = false;
+  if (BackupEngine()) {
+    if (!MMControl3) return;
+    MMControl3->OnDone = [](platform::MciNotify) {};
+    MMControl3->Command("close");
+    MMControl3->SetFileName(file);
+    MMControl3->Command("open");
+    MMControl3->Command("play");
+    return;
+  }
+  if (!WordPlayer) return;
+  WordPlayer->OnPlayStateChange = [](platform::PlayState) {};
+  WordPlayer->Open(file);
+  WordPlayer->SetPosition(0);
+}
+
 void Playback::WordSoundStop() {
   if (BackupEngine()) {
     if (MMControl3) MMControl3->Command("stop");

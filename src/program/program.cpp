@@ -81,6 +81,15 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.layout.calls.VideoSizeZoom = [&v = app.video] { v.VideoSizeZoom(); };
   app.layout.calls.SetPos = [&v = app.video] { v.SetPos(); };
   app.layout.calls.ShowSubtitles = [&v = app.video] { v.ShowSubtitles(); };
+
+  // Help: the tools menu's tutorials, the label commands that open them, and
+  // their windows in the exit's closing order.
+  app.help.BindMenus(app.form2());
+  app.modes.calls.ShowPhoneticsChart = [&h = app.help] { h.ShowPhoneticsChart(); };
+  app.modes.calls.WordHelp = [&h = app.help] { h.WordHelp(); };
+  start.RegisterClosing("Form19", [&h = app.help] { h.CloseChart(); });
+  start.RegisterClosing("Form5", [&h = app.help] { h.CloseGrammar(); });
+  start.RegisterClosing("Form11", [&h = app.help] { h.CloseViewer(); });
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

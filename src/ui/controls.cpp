@@ -370,6 +370,14 @@ void RichTextBox::SetSelItalic(bool on) {
 void RichTextBox::SetSelUnderline(bool on) {
   FormatSelection([on](CharFormat& f) { f.underline = on; });
 }
+void RichTextBox::SetSelFontSize(double points) {
+  FormatSelection([points](CharFormat& f) { f.size = points; });
+}
+void RichTextBox::SetFormats(std::vector<CharFormat> formats) {
+  if (formats.size() != p_.formats.size() || formats == p_.formats) return;
+  p_.formats = std::move(formats);
+  Changed(Prop::kTextFormat);
+}
 void RichTextBox::SetLocked(bool on) {
   if (Assign(p_.locked, on)) Changed(Prop::kStyle);
 }

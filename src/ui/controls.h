@@ -168,6 +168,7 @@ class TextBox : public Control {
 struct CharFormat {
   Color color = kBlack;
   bool bold = false, italic = false, underline = false;
+  double size = 0;  // points; 0 the box's own font size
   bool operator==(const CharFormat&) const = default;
 };
 
@@ -190,8 +191,12 @@ class RichTextBox : public Control {
   void SetSelBold(bool on);
   void SetSelItalic(bool on);
   void SetSelUnderline(bool on);
+  void SetSelFontSize(double points);
   // One format per character of Text.
   const std::vector<CharFormat>& Formats() const { return p_.formats; }
+  // Every character's format at once (a document's formats as it was
+  // read); ignored unless there is one format per character.
+  void SetFormats(std::vector<CharFormat> formats);
   bool Locked() const { return p_.locked; }
   void SetLocked(bool on);
   int ScrollBars() const { return p_.scroll_bars; }

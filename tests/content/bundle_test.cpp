@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 #include "common/textdoc.h"
 #include "course.h"
 #include "dictionary.h"
+#include "help/tables.h"
 #include "lesson/format.h"
 
 namespace {
@@ -261,6 +263,40 @@ TEST(BundledContent, NotebookCourseHoldsTenNamesAndImportedSentences) {
     EXPECT_EQ(record->substr(0, lesson::WithoutFinalKeyMark(*source).size()),
               lesson::WithoutFinalKeyMark(*source));
   }
+}
+
+namespace fs = std::filesystem;
+
+TEST(BundledContent, EveryChartSoundAndGrammarArticleIsThere) {
+  std::error_code ec;
+  for (const help::Cell& c : help::Cells()) {
+    const auto file = Folder().Resolve(Cat("SETTING\\Sound\\pron\\", c.sound, ".mp3"));
+    ASSERT_TRUE(file) << c.sound;
+    EXPECT_GT(fs::file_size(*file, ec), 1000u) << c.sound;
+  }
+  int articles = 0;
+  for (const help::GrammarCategory& c : help::GrammarTree()) {
+    std::vector<const char*> names = {c.text};
+    names.insert(names.end(), c.topics.begin(), c.topics.end());
+    for (const char* name : names) {
+      // Each article starts with its own name, then its point.
+      const std::string text = Text(Cat("SETTING\\Grammar\\", name, ".txt"));
+      EXPECT_EQ(text.rfind(Cat(name, "\r\n\r\n【要点】"), 0), 0u) << name;
+      EXPECT_NE(text.find("【例句】"), std::string::npos) << name;
+      ++articles;
+    }
+  }
+  EXPECT_EQ(articles, 219);
+  // The help documents show formatting: a bold title and a coloured line.
+  for (const char* doc : {"download", "word", "sound"}) {
+    std::string bytes;
+    ASSERT_TRUE(
+        common::ReadFileBytes(Folder().Resolve(Cat("SETTING\\", doc, ".rtf")).value(), bytes));
+    EXPECT_NE(bytes.find("{\\b\\fs30 "), std::string::npos) << doc;
+    EXPECT_NE(bytes.find("{\\cf1"), std::string::npos) << doc;
+  }
+  EXPECT_NE(Text("SETTING\\download.rtf").find("下载地址1（推荐）"), std::string::npos);
+  EXPECT_NE(Text("SETTING\\word.rtf").find("点击这里"), std::string::npos);
 }
 
 TEST(BundledContent, EveryFileStartUpReadsIsThere) {

@@ -56,4 +56,37 @@ TEST(Generator, SameSourcesGiveTheSameFiles) {
   }
 }
 
+TEST(Generator, TheHelpContentIsTheSameBytesTwice) {
+  const fs::path work =
+      fs::temp_directory_path() / ("es_content_help_test-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  std::map<std::string, std::string> runs[2];
+  for (int run = 0; run < 2; ++run) {
+    const fs::path dir = work / std::to_string(run);
+    content::RunTool({ES_CONTENT_TOOL, "help", "--source", ES_HELP_SOURCES, "--program-dir",
+                      (dir / "bin").string(), "--cache", (dir / "cache").string()});
+    runs[run] = Files(dir / "bin");
+  }
+  fs::remove_all(work);
+  // 48 chart sounds, 217 articles, the chart picture, three documents, two
+  // samples, the questions, the address list and the pages.
+  EXPECT_GT(runs[0].size(), 48u + 217u + 8u);
+  for (const char* f :
+       {"Bitmap/yb.jpg", "SETTING/Sound/pron/schwa.mp3", "SETTING/Sound/pron/e-sound.mp3",
+        "SETTING/Grammar/名词.txt", "SETTING/Grammar/比较so和 such.txt", "SETTING/download.rtf",
+        "SETTING/help-pages.ini", "SETTING/question.htm"})
+    EXPECT_TRUE(runs[0].count(f)) << f;
+  ASSERT_EQ(runs[0].size(), runs[1].size());
+  for (const auto& [name, bytes] : runs[0])
+    EXPECT_TRUE(runs[1][name] == bytes) << name << " differs";
+  // Each symbol sounds different from every other.
+  std::map<std::string, std::string> seen;
+  for (const auto& [name, bytes] : runs[0]) {
+    if (name.rfind("SETTING/Sound/pron/", 0) != 0) continue;
+    EXPECT_FALSE(seen.count(bytes)) << name << " sounds as " << seen[bytes];
+    seen[bytes] = name;
+  }
+  EXPECT_EQ(seen.size(), 48u);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include "common/textdoc.h"
 #include "editors/form6.h"
 #include "fixture.h"
-#include "modes/form11.h"
+#include "help/windows.h"
 #include "platform/desktop/fake_desktop.h"
 
 namespace modes_test {
@@ -173,15 +173,15 @@ TEST(WordFormDocument, ShowsTheDocumentOrNamesTheMissingFile) {
   ASSERT_EQ(w.dialogs.shown.size(), 1u);
   EXPECT_EQ(w.dialogs.shown[0].title, "提示");
   EXPECT_NE(w.dialogs.shown[0].text.find("SETTING\\word.rtf"), std::string::npos);
-  EXPECT_FALSE(w.app.modes.HasForm11());
+  EXPECT_EQ(w.app.help.viewer(), nullptr);
 
   fs::create_directories(w.folder.path() / "SETTING");
   ASSERT_TRUE(common::SaveTextDocument(w.folder.path() / "SETTING" / "word.rtf", "过去式：went"));
   w.app.modes.Label1_Click(169);
-  ASSERT_TRUE(w.app.modes.HasForm11());
-  EXPECT_TRUE(w.app.modes.form11().Visible());
-  EXPECT_EQ(w.app.modes.form11().Label1.Caption(), "单词词形变化说明");
-  EXPECT_EQ(w.app.modes.form11().RichTextBox1.Text(), "过去式：went");
+  ASSERT_NE(w.app.help.viewer(), nullptr);
+  EXPECT_TRUE(w.app.help.viewer()->Visible());
+  EXPECT_EQ(w.app.help.viewer()->Label1.Caption(), "单词词形变化说明");
+  EXPECT_EQ(w.app.help.viewer()->RichTextBox1.Text(), "过去式：went");
 
   // Random bytes in the document's place.
   std::mt19937 random(5);

@@ -49,8 +49,6 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.HideWordPicture", "modes.HideWordTip",
     // The tools: the Chinese of the lesson to the clipboard.
     "modes.CopyChinese",
-    // Help: the phonetics chart and the word's kind help.
-    "modes.ShowPhoneticsChart", "modes.WordHelp",
     // Listen-and-pick.
     "lesson.ClickText",
     // Statistics and results: the dictation's restart and the video timer

@@ -10,6 +10,9 @@
 //       the notebook course: notebook names and the collected sentences
 //   es_content interface --program-dir DIR
 //       the interface pictures and the empty study lists
+//   es_content help --source DIR --program-dir DIR --cache DIR
+//       the phonetics chart with its sounds, the grammar articles, the help
+//       documents, sample texts and local pages
 // Every command takes --stamp FILE, written when it has finished. Files whose
 // content would not change are left untouched.
 
@@ -37,6 +40,7 @@
 #include "course.h"
 #include "dictionary.h"
 #include "ecdict.h"
+#include "help_content.h"
 #include "lesson/format.h"
 #include "page.h"
 #include "process.h"
@@ -419,6 +423,18 @@ void MakeInterface(const Args& a) {
   WriteBytes(Under(folder, "Recorder.wav"), WaveFile(Pcm{22050, {}}));
 }
 
+// ---- help ----
+
+void MakeHelp(const Args& a) {
+  auto app = StartQt();
+  HelpSources s;
+  s.source = a.Need("source");
+  s.program_dir = a.Need("program-dir");
+  s.cache = a.Need("cache");
+  s.lame_options = kLameOptions;
+  MakeHelpContent(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -432,6 +448,8 @@ int main(int argc, char** argv) {
       MakeNotebook(a);
     } else if (a.command == "interface") {
       MakeInterface(a);
+    } else if (a.command == "help") {
+      MakeHelp(a);
     } else {
       throw std::runtime_error("unknown command " + a.command);
     }

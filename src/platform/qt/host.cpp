@@ -791,6 +791,14 @@ void Host::ApplyRichText(ui::Control& c) {
     f.setFontWeight(formats[i].bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(formats[i].italic);
     f.setFontUnderline(formats[i].underline);
+    if (formats[i].size > 0) {
+      // A size of the document's own, in pixels as the box's font is.
+      ui::Font sized = rtb.Font();
+      sized.size = formats[i].size;
+      QFont q;
+      q.setPixelSize(ToQFont(sized).pixelSize());
+      f.setFont(q, QTextCharFormat::FontPropertiesSpecifiedOnly);
+    }
     cur.mergeCharFormat(f);
     i = j;
   }
