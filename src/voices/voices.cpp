@@ -30,7 +30,7 @@ int SlotNumber(const std::string& slot) {
 
 ui::Label& PlaceCaption(ui::ControlArray<ui::Label>& labels, int i, const std::string& text,
                         ui::Twips left, ui::Twips top) {
-  ui::Label& l = i == 0 ? labels[0] : labels.Load(i);
+  ui::Label& l = labels.Load(i);
   l.SetCaption(text);
   l.SetBackStyle(0);
   l.SetAutoSize(true);
@@ -61,8 +61,10 @@ VoiceForm::VoiceForm(ui::Desktop& desktop, const std::string& name, const std::s
   Move(0, 0, 6450, height);
   const ui::Font plain{"新宋体", 9};
   SetFont(plain);
+  // Element 0 is the pattern of the captions; the title is element 9.
   Label1[0].SetFont(plain);
-  ui::Label& t = PlaceCaption(Label1, 0, title, 420, 120);
+  Label1[0].SetVisible(false);
+  ui::Label& t = PlaceCaption(Label1, 9, title, 420, 120);
   ui::Font bold = plain;
   bold.bold = true;
   t.SetFont(bold);

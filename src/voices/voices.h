@@ -33,7 +33,7 @@ class VoiceForm : public ui::Form {
   VoiceForm(ui::Desktop& desktop, const std::string& name, const std::string& title,
             ui::Twips height);
 
-  ui::ControlArray<ui::Label>& Label1;  // the fixed captions; 0 the title
+  ui::ControlArray<ui::Label>& Label1;  // the fixed captions; 9 the title
   ui::CommandButton& ExitCommand;
   ui::ComboBox& VoiceCB;
   ui::Slider& RateSldr;
