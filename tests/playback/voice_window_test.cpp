@@ -310,3 +310,58 @@ TEST_F(VoiceWindows, TheWordWatchRunsTheFollowUpsOfTheMode) {
 
 }  // namespace
 }  // namespace playback_test
+
+namespace playback_test {
+namespace {
+
+// Word browse: a word without a recording is spoken by the English voice
+// its count of times with the word pause between, then the sentence plays,
+// or with "不朗读" the panel moves on in automatic mode and stays in manual.
+TEST_F(VoiceWindows, WordBrowseReadsTheWordItsCountThenTheSentenceOrTheNextWord) {
+  const struct {
+    const char* name;
+    bool noSentence, automatic;
+  } cases[] = {{"sentence", false, true},
+               {"不朗读, automatic", true, true},
+               {"不朗读, manual", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenLesson(6, {Record({Word("one", true)}, "一", "1", "2"),
+                   Record({Word("two", true)}, "二", "3", "4")});
+    clock.Advance(100);  // the load parks the player in the word modes
+    app.playback.VoicePause();
+    ClearCalls();
+    Item("RecordModeReadSet", 0).SetChecked(c.noSentence);
+    st().reading.WordReadCount = 3;
+    st().reading.WordAutoMode = c.automatic;
+    st().word.PlayStateNum = 0;
+    app.playback.Timer25_11.SetInterval(2000);  // "2秒"
+    int views = 0;
+    app.words.WordView = [&] { ++views; };
+    form->WordEnglishTextLabel.SetCaption("hello");  // no recording
+    app.playback.ReadWord();
+    auto spoken = [&] {
+      const auto& log = english->Log();
+      return std::count(log.begin(), log.end(), std::string("Speak hello"));
+    };
+    // "hello" takes 500 ms, its end is seen within 100 ms, then 2 s.
+    clock.Advance(700);
+    EXPECT_EQ(spoken(), 1);
+    clock.Advance(2000);
+    EXPECT_EQ(spoken(), 2);
+    EXPECT_EQ(Plays(), 0);
+    clock.Advance(2600);
+    EXPECT_EQ(spoken(), 3);
+    clock.Advance(2600);
+    EXPECT_EQ(spoken(), 3) << "read its count of times";
+    EXPECT_EQ(st().word.PlayStateNum, 0);
+    EXPECT_EQ(Plays(), c.noSentence ? 0 : 1);
+    EXPECT_EQ(views, c.noSentence && c.automatic ? 1 : 0);
+    app.english.Unload();
+    app.playback.VoicePause();
+    app.playback.ReadTimer.SetEnabled(false);
+  }
+}
+
+}  // namespace
+}  // namespace playback_test
