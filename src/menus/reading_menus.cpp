@@ -142,6 +142,7 @@ void Form2::BindReadingMenus() {
     if (tm14 == "0") {
       tm14 = "1";
       Item("bjk", 2).SetCaption("关闭中文朗读");
+      app_.chinese.Load();
       if (app_.dialogs) app_.dialogs->Notice(kChineseReadingOn);
     } else {
       tm14 = "0";
@@ -149,6 +150,9 @@ void Form2::BindReadingMenus() {
     }
   };
   Item("bjk", 5).OnClick = [this] { app_.playback.ContinuousPlayClick(); };
+  // Voice windows: the settings of the Chinese and the English voice.
+  Item("bjk", 3).OnClick = [this] { app_.chinese.ShowSettings(); };
+  Item("ytg", 7).OnClick = [this] { app_.english.ShowSettings(); };
 
   for (const char* g : kSpeedGroups) {
     onEach(g, [this](int i) {

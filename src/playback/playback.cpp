@@ -68,6 +68,7 @@ Playback::Playback(app::App& app)
   for (ui::Timer* t : {&Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer9, &Timer10, &Timer12})
     t->SetInterval(kPauseStart);
   Timer25_11.SetInterval(2000);
+  Timer25_11.OnTimer = [this] { WordPauseTick(); };
   Timer25_12.SetInterval(2000);
 
   const auto& r = app_.state.reading;
@@ -586,7 +587,10 @@ void Playback::VoicePlay() {
       app_.study.Timer25_21.SetEnabled(true);
     }
   }
-  if (st.slots.TM[14] == "1") app_.chinese.Silence();
+  // A pending repeat or continuation of the Chinese reading belongs to the
+  // sentence before: it is dropped whatever TM14 says (speech under way
+  // goes on).
+  app_.chinese.Silence();
 }
 
 void Playback::VoicePause() {

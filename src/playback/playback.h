@@ -32,6 +32,9 @@ enum class PlayState : int;
 
 namespace playback {
 
+// Where the end of a word sound comes from.
+enum class WordEnd { kMediaPlayer, kDevice, kVoice };
+
 class Form17;
 
 class Playback {
@@ -183,6 +186,14 @@ class Playback {
   // early, runs the word's follow-ups once.
   void WordPlayStateChange(platform::PlayState state);
   void WordDeviceDone(platform::MciNotify how);
+  // The word-browse pause over: the word again until it was read its count,
+  // then the sentence (unless "不朗读"), or the next word in automatic mode.
+  void WordPauseTick();
+  // The end of a word sound, from the word player (default engine), the
+  // word device (backup engine) or the English voice: the word's follow-ups
+  // (the word-browse pause, the listen-and-pick repeat, the sentence after
+  // a word of word fill-in, the studied-word count).
+  void WordSoundEnded(WordEnd from);
   // One-shot 10 ms: WordSoundOpen.
   ui::Timer Timer25_6;
   // One-shot: the hovered word of listen and pick heard again (800 ms after
@@ -236,7 +247,6 @@ class Playback {
   // The native window the lesson device draws a video course into.
   std::uintptr_t BackupDisplayWindow() const;
   void BuildEnginePanel(app::MainForm& form);
-  void WordSoundEnded(bool mediaPlayer);
   void OpenSoundFolder(const std::string& relative);
   void ShowABTip();
   void VolumeByCourse();

@@ -105,7 +105,7 @@ void Playback::WordPlayStateChange(platform::PlayState state) {
     wordSounding_ = true;
   } else if (state == platform::PlayState::Stopped && wordSounding_) {
     wordSounding_ = false;
-    WordSoundEnded(true);
+    WordSoundEnded(WordEnd::kMediaPlayer);
   }
 }
 
@@ -115,10 +115,10 @@ void Playback::WordDeviceDone(platform::MciNotify how) {
   if (!wordSounding_ || (MMControl3 && MMControl3->Mode() == platform::MciMode::Playing)) return;
   if (how != platform::MciNotify::Successful && how != platform::MciNotify::Aborted) return;
   wordSounding_ = false;
-  WordSoundEnded(false);
+  WordSoundEnded(WordEnd::kDevice);
 }
 
-void Playback::WordSoundEnded(bool mediaPlayer) {
+void Playback::WordSoundEnded(WordEnd from) {
   auto& st = app_.state;
   const int mode = st.mode.ModeIndex;
   if (mode == 8 && st.word.ClickWordRead) {
@@ -127,13 +127,46 @@ void Playback::WordSoundEnded(bool mediaPlayer) {
   }
   if (mode == 6) Timer25_11.SetEnabled(true);
   // After a word of word fill-in the sentence plays when the menu says so
-  // (the word device of the backup engine does not do this).
-  if (mediaPlayer && mode == 9 && (app_.HasForm2() || app_.desktop) &&
+  // (the word device of the backup engine does not do this); after a
+  // spoken word a learner-built sentence may be spoken too.
+  if (from != WordEnd::kDevice && mode == 9 && (app_.HasForm2() || app_.desktop) &&
       app_.form2().Item("ReadWordSen").Checked()) {
     st.speech.NoteReadSen = true;
+    if (from == WordEnd::kVoice) st.speech.PickReadSen = true;
     SenPlayCommand_Click();
   }
   app_.study.WordStudyAdd();
+}
+
+void Playback::WordPauseTick() {
+  Timer25_11.SetEnabled(false);
+  auto& st = app_.state;
+  auto& r = st.reading;
+  ++st.word.PlayStateNum;
+  if (st.word.PlayStateNum < r.WordReadCount) {
+    ReadWord();
+    return;
+  }
+  // Read often enough: the sentence, or the next word.
+  st.speech.NoteReadSen = true;
+  st.word.PlayStateNum = 0;
+  const bool menus = app_.HasForm2() || app_.desktop;
+  const bool readSentence = !(menus && app_.form2().Item("RecordModeReadSet", 0).Checked());
+  if (readSentence) {
+    st.speech.PickReadSen = true;
+    SenPlayCommand_Click();
+    if (r.WordAutoMode && form_) {
+      // The meaning is uncovered while the sentence plays.
+      if (form_->Label1.Exists(144)) {
+        form_->Label1[144].SetForeColor(ui::Rgb(0, 0, 0));
+        form_->Label1[144].SetCaption(form_->WordChineseTextLabel.Caption());
+      }
+      form_->VoiceChineseTextLabel.SetVisible(true);
+      if (form_->Label1.Exists(151)) form_->Label1[151].SetVisible(false);
+    }
+  } else if (r.WordAutoMode) {
+    app_.words.WordMoveOn();
+  }
 }
 
 // ---- The sound folders ------------------------------------------------------------

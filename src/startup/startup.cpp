@@ -113,6 +113,9 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
   RegisterClosing("Form6", [this] { app_.editors.CloseForm6(); });
   RegisterClosing("Form15", [this] { app_.video.CloseForm15(); });
   RegisterClosing("Form17", [this] { app_.playback.CloseVolumeWindow(); });
+  // Voice windows
+  RegisterClosing("Form7", [this] { app_.english.Unload(); });
+  RegisterClosing("Form16", [this] { app_.chinese.Unload(); });
 }
 
 void Startup::RegisterClosing(const std::string& window, std::function<void()> close) {

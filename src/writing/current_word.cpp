@@ -134,15 +134,22 @@ void CurrentWord::WordFrist() {
 void CurrentWord::WordNextSen() {
   auto& st = app_.state;
   if (st.sentence.CurrentReadCount != st.reading.RecordReadCount || !st.reading.WordAutoMode) return;
+  WordMoveOn();
+}
+
+void CurrentWord::WordMoveOn() {
+  auto& st = app_.state;
   CountNewWords();
   if (st.word.LessonNewWords == 0) return;
   if (st.word.CurrentWordIndex < st.word.LessonNewWords) {
     NextNewWord();
   } else if ((app_.HasForm2() || app_.desktop) && app_.form2().Item("AutoNextLesson").Checked()) {
     app_.catalogue.IntoNextLesson();
+    return;
   } else {
     WordFrist();
   }
+  WordView();
 }
 
 }  // namespace writing

@@ -4,6 +4,8 @@
 // the lesson and among the lesson's new words, and the step to the next new
 // word.
 
+#include "common/hook.h"
+
 namespace app {
 class App;
 class MainForm;
@@ -31,6 +33,13 @@ class CurrentWord {
   // Word browse after the sentence's repeats: on to the next new word when
   // automatic browsing is on, at the last one the lesson-end choice.
   void WordNextSen();
+  // Word browse on to the next new word; at the last one the next lesson
+  // (when the lesson end says so) or the first new word again. Then the
+  // word is shown and read.
+  void WordMoveOn();
+  // The word browse panel shows the current word and reads it (its owner
+  // binds it).
+  common::Hook<void()> WordView{"writing.WordView"};
 
  private:
   bool IsNewWordLabel(long k) const;

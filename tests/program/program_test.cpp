@@ -45,6 +45,7 @@ const std::set<std::string> kNotBuiltYet = {
     // Word browse and word fill-in: entering them, the word navigation.
     "modes.IntoWordMode", "modes.IntoRecord", "modes.SetCurrentNext", "modes.PreviousWord",
     "modes.NextWord", "modes.FirstNewWord", "modes.WordReadSen",
+    "writing.WordView",
     // Word look-up: the pop-up and the word tip.
     "modes.HideWordPicture", "modes.HideWordTip",
     // The tools: the Chinese of the lesson to the clipboard.
@@ -62,6 +63,8 @@ const std::set<std::string> kNotBuiltYet = {
     "video.StartTimer25_7",
     // Lesson authoring: the add-sentence window.
     "lesson.ShowAddSentenceWindow",
+    // The reading views: the Chinese shown while the Chinese voice reads it.
+    "voices.AutoShowChinese",
 };
 
 // "X_N" names element N of the control array X; any other name a single
