@@ -150,9 +150,9 @@ void Form2::BindReadingMenus() {
     }
   };
   Item("bjk", 5).OnClick = [this] { app_.playback.ContinuousPlayClick(); };
-  // Voice windows: the settings of the Chinese and the English voice.
+  // The settings window of the Chinese voice (the English voice's is an
+  // item of the tools menu).
   Item("bjk", 3).OnClick = [this] { app_.chinese.ShowSettings(); };
-  Item("ytg", 7).OnClick = [this] { app_.english.ShowSettings(); };
 
   for (const char* g : kSpeedGroups) {
     onEach(g, [this](int i) {

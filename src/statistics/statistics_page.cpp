@@ -85,19 +85,9 @@ void StatisticsPage::ytg_Click(int index) {
     case 6:
       Open();
       break;
-    case 7: {
-      // Centred on the screen (twips, not made whole); shown even when it
-      // cannot be placed.
-      ui::Form* voice = calls.EnglishVoiceWindow ? calls.EnglishVoiceWindow() : nullptr;
-      if (!voice) break;
-      if (app_.windows) {
-        const ui::Size screen = app_.windows->ScreenSize();
-        voice->SetLeft(screen.width / 2 - voice->Width() / 2);
-        voice->SetTop(screen.height / 2 - voice->Height() / 2);
-      }
-      voice->Show();
+    case 7:
+      app_.english.ShowSettings();  // centred on the screen
       break;
-    }
     case 8:
       if (calls.ShowTimingWindow) calls.ShowTimingWindow();
       break;

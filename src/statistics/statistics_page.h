@@ -37,8 +37,6 @@ int LitStars(long points, const std::array<long, 5>& thresholds);
 
 // The procedures of the tool items whose windows other parts own.
 struct ToolCalls {
-  // The English voice window Form7 (the tools centre it on the screen).
-  common::Hook<ui::Form*()> EnglishVoiceWindow{"statistics.EnglishVoiceWindow"};
   // The real-voice timing window Form9 and the naming window Form14.
   common::Hook<void()> ShowTimingWindow{"statistics.ShowTimingWindow"};
   common::Hook<void()> ShowNamingWindow{"statistics.ShowNamingWindow"};

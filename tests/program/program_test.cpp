@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_line.h"
 #include "common/hook.h"
 #include "common/textdoc.h"
-#include "app/settings_line.h"
-#include "ui/control_slots.h"
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
+#include "ui/control_slots.h"
 
 namespace program_test {
 namespace {
@@ -31,23 +31,43 @@ const std::set<std::string> kNotBuiltYet = {
     "layout.WrapSentenceWords",
     // Full text and recall: the word look-up, the notebook, the sentence
     // view's new-word toggle and the running-text layout they call.
-    "reading.FindCurrentWord", "reading.WordPictureSet", "reading.ShowWordPicture",
-    "reading.SetNote", "reading.ToDel", "reading.SetSenKeyWord", "reading.ShowTextMode",
+    "reading.FindCurrentWord",
+    "reading.WordPictureSet",
+    "reading.ShowWordPicture",
+    "reading.SetNote",
+    "reading.ToDel",
+    "reading.SetSenKeyWord",
+    "reading.ShowTextMode",
     // Page click-reading: the courseware icons.
     "lesson.vdm",
     // The lesson word list.
-    "lesson.LoadWordList", "lesson.ListMode", "lesson.ResetWordListHover",
+    "lesson.LoadWordList",
+    "lesson.ListMode",
+    "lesson.ResetWordListHover",
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
-    "app.SetReloadCover", "app.FocusWriteText", "lesson.StartTimer18", "modes.StartAutoHints",
-    "modes.ResetHintPanel", "modes.HintPanelShown", "modes.SetCueStart", "modes.LayoutSpellSentence",
-    "modes.ExerciseKey", "modes.AfterKeyRules",
+    "app.SetReloadCover",
+    "app.FocusWriteText",
+    "lesson.StartTimer18",
+    "modes.StartAutoHints",
+    "modes.ResetHintPanel",
+    "modes.HintPanelShown",
+    "modes.SetCueStart",
+    "modes.LayoutSpellSentence",
+    "modes.ExerciseKey",
+    "modes.AfterKeyRules",
     // Word browse and word fill-in: entering them, the word navigation.
-    "modes.IntoWordMode", "modes.IntoRecord", "modes.SetCurrentNext", "modes.PreviousWord",
-    "modes.NextWord", "modes.FirstNewWord", "modes.WordReadSen",
+    "modes.IntoWordMode",
+    "modes.IntoRecord",
+    "modes.SetCurrentNext",
+    "modes.PreviousWord",
+    "modes.NextWord",
+    "modes.FirstNewWord",
+    "modes.WordReadSen",
     "writing.WordView",
     // Word look-up: the pop-up and the word tip.
-    "modes.HideWordPicture", "modes.HideWordTip",
+    "modes.HideWordPicture",
+    "modes.HideWordTip",
     // The tools: the Chinese of the lesson to the clipboard.
     "modes.CopyChinese",
     // Listen-and-pick.
@@ -55,10 +75,15 @@ const std::set<std::string> kNotBuiltYet = {
     // Statistics and results: the dictation's restart and the video timer
     // the clears start, the tool items' windows of the voices and of
     // lesson authoring.
-    "results.WriteToRest", "results.StartTimer8", "statistics.EnglishVoiceWindow",
-    "statistics.ShowTimingWindow", "statistics.ShowNamingWindow", "statistics.PickDel",
+    "results.WriteToRest",
+    "results.StartTimer8",
+    "statistics.ShowTimingWindow",
+    "statistics.ShowNamingWindow",
+    "statistics.PickDel",
     // Video mode, full screen and subtitles.
-    "video.AllScr", "video.AllBar", "video.xdp",
+    "video.AllScr",
+    "video.AllBar",
+    "video.xdp",
     // Delayed actions: the timer that hides the last-sentence tip.
     "video.StartTimer25_7",
     // Lesson authoring: the add-sentence window.
@@ -86,7 +111,8 @@ class ComposedProgram : public ::testing::Test {
   ComposedProgram() {
     const fs::path bundled = ES_PROGRAM_DIR;
     for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"}) {
-      if (fs::exists(bundled / dir)) fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
+      if (fs::exists(bundled / dir))
+        fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
     }
     fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
   }
@@ -141,7 +167,8 @@ TEST_F(ComposedProgram, EveryControlTheMainWindowHasIsHandedOn) {
       if (slot.bound) continue;
       EXPECT_FALSE(MainWindowHas(c.program.form1, slot.name))
           << part << "." << slot.name << " is on the main window but not handed on";
-      EXPECT_FALSE(app.form2().Has(slot.name)) << part << "." << slot.name << " is a menu item not handed on";
+      EXPECT_FALSE(app.form2().Has(slot.name))
+          << part << "." << slot.name << " is a menu item not handed on";
     }
   }
 }
