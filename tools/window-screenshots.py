@@ -18,6 +18,12 @@ The sizes are in twips at 96 DPI: small 12255 x 9115 (the first size at
 start-up), large 17220 x 12095 (the default size at a lesson load) and the
 maximised window. After the pictures it writes, per picture, the window's
 geometry and whether it is kept on top (xprop) to shots/windows.txt.
+
+With --chrome it checks the window's own chrome instead: a drag of the title
+strip moves the window, a drag of the corner grip resizes it, both survive an
+exit and a new start, maximise then restore gives the same rectangle, and the
+mini bar opens at (90, 90) twips on top and its close button gives the window
+back.
 """
 
 import argparse
@@ -81,6 +87,16 @@ def main_window():
     return out[-1] if out else None
 
 
+def wait_window(wait):
+    """The main window once it shows (at most 60 s), then `wait` seconds more
+    for the lesson to load and the window to settle."""
+    deadline = time.time() + 60
+    while time.time() < deadline and main_window() is None:
+        time.sleep(0.5)
+    time.sleep(wait)
+    return main_window()
+
+
 def geometry(win):
     out = run(["xdotool", "getwindowgeometry", "--shell", win]).stdout
     g = dict(line.split("=", 1) for line in out.split() if "=" in line)
@@ -97,14 +113,79 @@ def click(win, x, y):
     run(["xdotool", "mousemove", str(wx + x), str(wy + y), "click", "1"])
 
 
+def drag(x0, y0, x1, y1):
+    run(["xdotool", "mousemove", str(x0), str(y0), "mousedown", "1"])
+    for i in range(1, 6):
+        run(["xdotool", "mousemove", str(x0 + (x1 - x0) * i // 5), str(y0 + (y1 - y0) * i // 5)])
+        time.sleep(0.1)
+    run(["xdotool", "mouseup", "1"])
+    time.sleep(0.5)
+
+
+def check_chrome(folder, screen, wait, out):
+    """Title drag, grip drag, exit and start again, maximise and restore."""
+    settings = os.path.join(folder, "SETTING", "SetFile.dat")
+    write_settings(settings, 2, "0", 12255, 9115, screen)
+    lines = []
+
+    def start():
+        proc = subprocess.Popen([os.path.join(folder, "englishstudy")],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return proc, wait_window(wait)
+
+    proc, win = start()
+    x, y, w, h = geometry(win)
+    lines.append(f"started at {(x, y, w, h)}")
+    drag(x + 200, y + 12, x + 200 - 150, y + 12 + 60)  # the title strip
+    x, y, w, h = geometry(win)
+    lines.append(f"after a title drag by (-150, 60): {(x, y, w, h)}")
+    drag(x + w - 6, y + h - 6, x + w - 6 + 120, y + h - 6 + 90)  # the corner grip
+    x, y, w, h = geometry(win)
+    lines.append(f"after a grip drag by (120, 90): {(x, y, w, h)}")
+    run(["import", "-window", "root", os.path.join(out, "chrome-after-drags.png")])
+    click(win, w - 12, 12)  # the exit button
+    try:
+        proc.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        proc.terminate()
+        proc.wait()
+    proc, win = start()
+    before = geometry(win)
+    lines.append(f"next start: {before}")
+    _, _, w, _ = before
+    click(win, w - 37, 12)  # maximise
+    time.sleep(1)
+    lines.append(f"maximised: {geometry(win)}")
+    _, _, w, _ = geometry(win)
+    click(win, w - 37, 12)  # restore
+    time.sleep(1)
+    lines.append(f"restored: {geometry(win)} (same as before: {geometry(win) == before})")
+    # The mini bar: in at (90, 90) twips on top, out by its close button.
+    _, _, w, _ = geometry(win)
+    click(win, w - (160 + 780) // TWIPS_PER_PIXEL + 20, (600 + 45 + 90) // TWIPS_PER_PIXEL)
+    time.sleep(1.5)
+    win = main_window()
+    lines.append(f"mini bar: {geometry(win)} on top {on_top(win)}")
+    run(["import", "-window", "root", os.path.join(out, "chrome-mini-bar.png")])
+    _, _, w, _ = geometry(win)
+    click(win, w - (105 + 315) // TWIPS_PER_PIXEL + 10, 10)  # its close button
+    time.sleep(1.5)
+    win = main_window()
+    lines.append(f"after the close button: {geometry(win)} on top {on_top(win)}")
+    proc.terminate()
+    proc.wait()
+    return lines
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--bin", default="build/bin")
     p.add_argument("--out", default="shots")
     p.add_argument("--modes", default=",".join(map(str, MODES)))
     p.add_argument("--sizes", default=",".join(SIZES))
-    p.add_argument("--wait", type=float, default=10.0)
+    p.add_argument("--wait", type=float, default=3.0)
     p.add_argument("--mini-sentences", default="1,5")
+    p.add_argument("--chrome", action="store_true", help="check drags, grips and restore")
     a = p.parse_args()
     if "DISPLAY" not in os.environ:
         sys.exit("no DISPLAY: run it under tools/with-test-env.sh")
@@ -113,6 +194,10 @@ def main():
     folder = private_folder(a.bin)
     report = []
     try:
+        if a.chrome:
+            report = check_chrome(folder, screen, a.wait, a.out)
+            print("\n".join(report))
+            return
         for size in a.sizes.split(","):
             windows_mode, width, height = SIZES[size]
             for mode in [int(m) for m in a.modes.split(",")]:
@@ -127,8 +212,7 @@ def main():
                     proc = subprocess.Popen([os.path.join(folder, "englishstudy")],
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                     try:
-                        time.sleep(a.wait)
-                        win = main_window()
+                        win = wait_window(a.wait)
                         if win and mode == 12:
                             wx, wy, ww, wh = geometry(win)
                             # "迷你模式" at the right end of the tab strip.

@@ -67,7 +67,6 @@ void Layout::BindChrome() {
       WindowDrag(buttons, x, y);
       if (app_.state.mode.ModeIndex == 5) HideWhenShown(c_.Picture7, {15, 18});
     };
-    form.OnDblClick = nullptr;  // a double click on the background does nothing
   }
   if (c_.FaceImage) {
     c_.FaceImage->On(&ui::Image::OnMouseDown,

@@ -79,15 +79,25 @@ void Layout::Bind(const Controls& controls) {
       Form_Resize();
     };
   }
-  if (c_.UpCommand) c_.UpCommand->OnClick = [this] { StepUp(true); };
-  if (c_.DownCommand) c_.DownCommand->OnClick = [this] { StepDown(true); };
-  if (c_.AllWordUpCommand) c_.AllWordUpCommand->OnClick = [this] { StepUp(false); };
-  if (c_.AllWordDownCommand) c_.AllWordDownCommand->OnClick = [this] { StepDown(false); };
+  if (c_.UpCommand) c_.UpCommand->OnClick = [this] { ScrollButton(true, true); };
+  if (c_.DownCommand) c_.DownCommand->OnClick = [this] { ScrollButton(true, false); };
+  if (c_.AllWordUpCommand) c_.AllWordUpCommand->OnClick = [this] { ScrollButton(false, true); };
+  if (c_.AllWordDownCommand) c_.AllWordDownCommand->OnClick = [this] { ScrollButton(false, false); };
+  for (bool recall : {true, false}) {
+    ui::Control* box = recall ? c_.Combo1 : c_.Combo2;
+    if (!box) continue;
+    ui::InputEvents::KeyHandler before = box->OnKeyDown;
+    box->OnKeyDown = [this, recall, before](int& key, int shift) {
+      if (before) before(key, shift);
+      if (key != 0) ScrollKey(recall, key);
+    };
+  }
   for (bool recall : {true, false}) {
     ui::Image* thumb = recall ? c_.MoveImage : c_.AllWordMoveImage;
     if (!thumb) continue;
     thumb->OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) { DragStart(x, y); };
     thumb->OnMouseMove = [this, recall](int buttons, int, ui::Twips, ui::Twips y) {
+      if (!recall) Call(app_.modes.calls.HideWordPicture);
       if (buttons == ui::kLeftButton) DragThumb(recall, y);
     };
   }

@@ -310,6 +310,14 @@ class Layout {
   // One step up or down (500 × DpiRatio) of a pane, the thumb following.
   void StepUp(bool recall);
   void StepDown(bool recall);
+  // The scroll buttons: a step, then the keyboard focus back to the pane's
+  // key box (Combo1, Combo2) so that the arrow keys go on scrolling; the
+  // full text's button also hides the word look-up pop-up.
+  void ScrollButton(bool recall, bool up);
+  // A key on the pane's key box (Combo1 for recall, Combo2 for the full
+  // text), while the pane has a bar: Up (38) and Down (40) hide the word
+  // pop-up and the Chinese tip and step; every key re-places the thumb.
+  void ScrollKey(bool recall, int key_code);
 
   // ---- The start-up's one-shot timers ------------------------------------
   // WinTimer's work once the window is shown: the video zoom when the saved

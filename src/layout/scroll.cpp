@@ -101,6 +101,31 @@ void Layout::StepDown(bool recall) {
   });
 }
 
+void Layout::ScrollButton(bool recall, bool up) {
+  if (up)
+    StepUp(recall);
+  else
+    StepDown(recall);
+  ui::Control* box = recall ? c_.Combo1 : c_.Combo2;
+  if (box && box->ShownInWindow() && box->TakesInput()) box->SetFocus();
+  if (!recall) detail::Call(app_.modes.calls.HideWordPicture);
+}
+
+void Layout::ScrollKey(bool recall, int key_code) {
+  const ui::Image* thumb = recall ? c_.MoveImage : c_.AllWordMoveImage;
+  if (thumb == nullptr || !thumb->Visible()) return;
+  if (key_code == 38 || key_code == 40) {
+    detail::Call(app_.modes.calls.HideWordPicture);
+    if (c_.Picture7)
+      if (ui::PictureBox* tip = c_.Picture7->Get(16)) tip->SetVisible(false);
+    if (key_code == 38)
+      StepUp(recall);
+    else
+      StepDown(recall);
+  }
+  detail::Step([&] { ThumbRule(recall); });
+}
+
 void Layout::DragThumb(bool recall, ui::Twips y) {
   detail::Step([&] {
     Pane p = LAYOUT_PANE(recall);

@@ -280,6 +280,46 @@ TEST(WindowStates, BadRectangleSlotsGiveASoundWindow) {
   }
 }
 
+// ---- The relayout at every size -----------------------------------------------
+
+TEST(WinMax, EveryModePanelAndPaneLiesBetweenTitleBandAndBottomBar) {
+  for (double ratio : {1.0, 1.25}) {
+    for (const ui::Size size : {ui::Size{12255, 9115}, ui::Size{17220, 12095}, ui::Size{0, 0}}) {
+      SCOPED_TRACE(testing::Message() << ratio << " " << size.width);
+      Window w(ratio);
+      const double d = ratio;
+      if (size.width == 0) {
+        w.layout.MaxCommand_Click();
+      } else {
+        w.Normal({0, 0, size.width * d, size.height * d});
+      }
+      const double W = w.form.Width();
+      const double bar = w.form.Image5[0].Top();
+      EXPECT_DOUBLE_EQ(bar + w.form.Image5[0].Height(), w.form.Height());
+      app::MainForm& f = w.form;
+      for (const ui::PictureBox* p :
+           {&f.AllWordModePicture, &f.BackModePicture, &f.OrderModePicture, &f.TextModePicture,
+            &f.SenModePicture, &f.VoiceModePicture, &f.WriteModePicture, &f.ClickWordModePicture,
+            &f.WriteWordModePicture, &f.VideoModePicture, &f.CurrentWordModePicture,
+            &f.ImageModePicture}) {
+        SCOPED_TRACE(p->Name());
+        EXPECT_GE(p->Left(), 0);
+        EXPECT_LE(p->Left() + p->Width(), W);
+        EXPECT_GE(p->Top(), 450 * d);
+        EXPECT_LE(p->Top() + p->Height(), bar);
+      }
+      // The panes inside their panels.
+      for (const ui::PictureBox* pane : {&f.TextPicture, &f.AllWordTextPicture}) {
+        const ui::Control& panel = *pane->Container();
+        EXPECT_LE(pane->Left() + pane->Width(), panel.Width()) << pane->Name();
+        EXPECT_LE(pane->Top() + pane->Height(), panel.Height()) << pane->Name();
+      }
+      // The window buttons at the title band's right end, inside the window.
+      EXPECT_DOUBLE_EQ(f.ExitCommand.Left() + f.ExitCommand.Width(), W);
+    }
+  }
+}
+
 // ---- Page zoom ------------------------------------------------------------------
 
 TEST(PageZoom, StepsStayWithinTheFourLevelsWithBothLabelsInStep) {

@@ -279,6 +279,31 @@ TEST(ScrollBars, StepsStopAtTheEnds) {
   EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -w.range);
 }
 
+// The arrow keys on recall's key box scroll while the bar shows; every key
+// puts the thumb back by the text's place; without a bar nothing moves.
+TEST(ScrollBars, ArrowKeysOnTheKeyBoxStepAndOtherKeysOnlyPlaceTheThumb) {
+  TallRecall w;
+  ui::PictureBox& tip = w.form.Picture7[16];
+  tip.SetVisible(true);
+  int key = 40;
+  w.form.Combo1.RaiseKeyDown(key, 0);
+  EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -500);
+  EXPECT_FALSE(tip.Visible());
+  key = 38;
+  w.form.Combo1.RaiseKeyDown(key, 0);
+  EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), 0);
+  w.form.MainPicture.SetTop(-1600);
+  w.form.MoveImage.SetTop(255);
+  key = 65;
+  w.form.Combo1.RaiseKeyDown(key, 0);
+  EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -1600);
+  EXPECT_DOUBLE_EQ(w.form.MoveImage.Top(), std::floor(100 * 1600 / w.range) * w.Track() / 100 + 255);
+  w.form.MoveImage.SetVisible(false);
+  key = 40;
+  w.form.Combo1.RaiseKeyDown(key, 0);
+  EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -1600);
+}
+
 TEST(ScrollBars, ThumbDragIsHeldOnItsTrack) {
   TallRecall w;
   ui::Image& thumb = w.form.MoveImage;
