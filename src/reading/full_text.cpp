@@ -463,6 +463,66 @@ void Reading::AllChineseCheckLabel_Click() {
   app_.layout.FocusModeInput();
 }
 
+// ---- The Chinese voice shows what it reads -------------------------------------------
+
+void Reading::AutoShowChinese() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& f = *form_;
+  const double r = st.display.DpiRatio;
+  const long sentence = st.sentence.f;
+  if (st.mode.ModeIndex == 1) {
+    ui::PictureBox* tip = f.Picture7.Get(16);
+    if (tip && st.reading.AllChineseCheck == "0" && f.Label1.Exists(129)) {
+      // The first underlined label: the closing label before the current
+      // sentence, or label 1. Without an underline the tip stays where it is.
+      const int count =
+          static_cast<int>(std::min<long>(st.lesson.AllWordCount, f.AllWordTextLabel.UBound()));
+      int i = 0;
+      for (int k = 1; k <= count && i == 0; ++k)
+        if (const ui::Line* line = f.AllWordLine.Get(k); line && line->Visible()) i = k;
+      const ui::Label* at = f.AllWordTextLabel.Get(i);
+      const ui::Label* before = f.AllWordTextLabel.Get(i - 1);
+      if (i > 0 && at && before) {
+        tip->SetVisible(true);
+        ui::Label& text = f.Label1[129];
+        const ui::Label* zh = f.ChineseTextLabel.Get(static_cast<int>(sentence));
+        text.SetCaption(zh ? zh->Caption() : std::string());
+        if (Listed()) {
+          tip->Move(at->Left(), at->Top() + at->Height() + 30 * r);
+        } else {
+          tip->Move(f.AllWordTextLabel[1].Left(), before->Top() + at->Height() + 30 * r);
+        }
+        text.SetWordWrap(false);
+        text.SetAutoSize(false);
+        text.SetAutoSize(true);
+        WrapChinese(text, app_.layout.ChineseLineWidth, text.Height(), r);
+        tip->SetWidth(text.Width() + 60 * r);
+        tip->SetHeight(text.Height() + 90 * r);
+      }
+    }
+    if (tip && tip->Left() + tip->Width() > f.AllWordTextPicture.Width())
+      tip->SetLeft(f.AllWordTextPicture.Width() - tip->Width() - 485 * r);
+  }
+  if (st.mode.ModeIndex == 3 && sentence >= 1) CoverChinese(sentence, false);
+  // Every sentence view shows its Chinese line in place of its cover.
+  const struct {
+    ui::Label* line;
+    int cover;
+  } rows[] = {{&f.SenChineseLabel, 114},       {&f.WriteWordChineseLabel, 115},
+              {&f.VoiceChineseTextLabel, 151}, {&f.ClickWordChineseLabel, 122},
+              {f.Label1.Get(118), 119},        {f.Label1.Get(120), 121},
+              {f.Label1.Get(116), 117}};
+  for (const auto& row : rows) {
+    if (ui::Label* cover = f.Label1.Get(row.cover)) cover->SetVisible(false);
+    if (row.line) row.line->SetVisible(true);
+  }
+  f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty());
+  f.SenNoteText.SetVisible(true);
+  f.WriteSenChineseLabel.SetCaption(f.SenChineseLabel.Caption());
+  f.WriteSenChineseLabel.SetForeColor(ui::kBlack);
+}
+
 // ---- Recall covers -------------------------------------------------------------------
 
 namespace {

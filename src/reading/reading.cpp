@@ -78,6 +78,11 @@ void Reading::Bind(app::MainForm& form) {
   form.AllVoiceImage.On(&ui::Image::OnMouseUp, [this](int i, int button, int, Twips, Twips) {
     AllVoiceImage_MouseUp(i, button);
   });
+  form.AllVoiceImage.On(&ui::Image::OnMouseMove, [this](int i, int, int, Twips, Twips) {
+    if (ui::Image* icon = form_->AllVoiceImage.Get(i))
+      icon->SetToolTipText("本课共有" + form_->SenCountLabel.Caption() + "句，当前是第" +
+                           std::to_string(i) + "句");
+  });
   form.KeyImage.On(&ui::Image::OnClick, [this](int) {
     if (app_.dialogs)
       app_.dialogs->Notice(

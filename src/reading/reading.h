@@ -78,6 +78,10 @@ class Reading {
   void SetAnnoShow();
   // The full-text Chinese switch "显示中文句子".
   void AllChineseCheckLabel_Click();
+  // While the Chinese voice reads sentence f: its Chinese shown in the view
+  // in use (the tip of the full text while its Chinese lines are off, the
+  // recall line uncovered, every sentence view's line in place of its cover).
+  void AutoShowChinese();
 
   // ---- Recall covers --------------------------------------------------------
   void PointChinese();         // ClickMode 1: the Chinese covered

@@ -229,6 +229,29 @@ TEST_F(Layout, BadLessonsAndANarrowWindowLayOutWithoutFault) {
   EXPECT_EQ(W(2).Top(), Bottom(W(1)));
 }
 
+TEST_F(Layout, TheChineseVoiceShowsTheChineseOfItsSentence) {
+  app.state.reading.AllChineseCheck = "0";
+  Open(TwoSentences());
+  app.state.sentence.f = 2;
+  app.sentence.GoToSentence();
+  app.reading.AutoShowChinese();
+  ui::PictureBox& tip = form->Picture7[16];
+  EXPECT_TRUE(tip.Visible());
+  EXPECT_EQ(form->Label1[129].Caption(), "好");
+  // Under the previous sentence's line, from the first underlined label
+  // (the closing label before sentence 2).
+  ASSERT_TRUE(form->AllWordLine[4].Visible());
+  EXPECT_EQ(tip.Left(), W(1).Left());
+  EXPECT_EQ(tip.Top(), W(3).Top() + W(4).Height() + 30);
+  EXPECT_EQ(tip.Width(), form->Label1[129].Width() + 60);
+  // The recall line of the sentence is uncovered.
+  app.state.mode.ModeIndex = 3;
+  app.reading.PointChinese();
+  app.reading.AutoShowChinese();
+  EXPECT_EQ(form->ChineseTextLabel[2].ForeColor(), form->ChineseTextLabel[0].ForeColor());
+  EXPECT_EQ(form->ChineseTextLabel[1].ForeColor(), form->ChineseTextLabel[0].BackColor());
+}
+
 // ---- Numbers and markers ----------------------------------------------------
 
 TEST_F(Layout, TheNumberSwitchTwiceComesBackToWhereItWas) {

@@ -1046,6 +1046,9 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
             pe->setReadOnly(box.Locked());
             pe->setFrameShape(box.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+            // A borderless box draws its text from its edge, as a label would:
+            // the recall lines are boxes exactly as wide as their text.
+            pe->document()->setDocumentMargin(box.BorderStyle() != 0 ? 4 : 0);
             pe->setVerticalScrollBarPolicy(box.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);
             pe->setHorizontalScrollBarPolicy(box.ScrollBars() & 1 ? Qt::ScrollBarAlwaysOn
