@@ -30,6 +30,9 @@ void App::BindMainForm(MainForm& form) {
   video.Bind(form);
   readAfter.Bind(form);
   layout.Bind(layout::ControlsOf(form));
+  // Statistics and results
+  statisticsPage.Bind(form);
+  results.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

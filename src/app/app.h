@@ -21,7 +21,9 @@
 #include "reading/reading.h"
 #include "recorder/read_after.h"
 #include "recorder/recorder.h"
+#include "results/results.h"
 #include "sentence/sentence.h"
+#include "statistics/statistics_page.h"
 #include "statistics/study_record.h"
 #include "ui/form.h"
 #include "ui/scheduler.h"
@@ -103,6 +105,10 @@ class App {
   recorder::Recorder recorder{*this};    // the wave recorder window
   recorder::ReadAfter readAfter{*this};  // read-after recording in sentence study
   editors::Editors editors{*this};       // the sentence-edit window
+
+  // Statistics and results
+  statistics::StatisticsPage statisticsPage{*this};  // the statistics page and the tool items
+  results::Results results{*this};                   // the dictation results panel and its clears
 
  private:
   std::unique_ptr<menus::Form2> form2_;

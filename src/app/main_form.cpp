@@ -102,7 +102,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       Picture7(AddArray<ui::PictureBox>("Picture7")),
       ProgressPicture(Add<ui::PictureBox>("ProgressPicture")),
       WidthPicture(Add<ui::PictureBox>("WidthPicture", &ProgressPicture)),
-      List3(Add<ui::ListBox>("List3")),
+      ResultsPicture(Add<ui::PictureBox>("ResultsPicture")),
+      List3(Add<ui::ListBox>("List3", &Picture7.LoadIn(9, ResultsPicture))),
       BookLessonCountLabel(Add<ui::Label>("BookLessonCountLabel")),
       WriteText(Add<ui::TextBox>("WriteText", &WriteModePicture)),
       Text1(AddArray<ui::TextBox>("Text1")),
@@ -158,7 +159,19 @@ MainForm::MainForm(ui::Desktop& desktop)
       Picture12(Add<ui::PictureBox>("Picture12", &Picture13)),
       RecordCommand(Add<ui::CommandButton>("RecordCommand", &SenModePicture)),
       RecordStopCommand(Add<ui::CommandButton>("RecordStopCommand", &SenModePicture)),
-      UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)) {
+      UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)),
+      // Statistics and results
+      Frame1(AddArray<ui::Frame>("Frame1")),
+      Command12(AddArray<ui::CommandButton>("Command12")),
+      Option1(Add<ui::OptionButton>("Option1", &ResultsPicture)),
+      Option2(Add<ui::OptionButton>("Option2", &ResultsPicture)),
+      List1(Add<ui::ListBox>("List1", &ResultsPicture)),
+      List2(Add<ui::ListBox>("List2", &ResultsPicture)),
+      List4(Add<ui::ListBox>("List4", &Picture7[9])),
+      BookProgressPicture(Add<ui::PictureBox>("BookProgressPicture", &Picture7[9])),
+      BookWidthPicture(Add<ui::PictureBox>("BookWidthPicture", &BookProgressPicture)),
+      WriteLessonCountLabel(Add<ui::Label>("WriteLessonCountLabel")),
+      ResultsSetCommand(AddArray<ui::CommandButton>("ResultsSetCommand", &Picture7[9])) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -185,6 +198,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignModePanels();
   DesignPlaybackControls();
   DesignReadAfter();
+  DesignStatisticsAndResults();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.

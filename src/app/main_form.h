@@ -138,7 +138,9 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::PictureBox>& Picture7;
   ui::PictureBox& ProgressPicture;  // the dictation progress bar
   ui::PictureBox& WidthPicture;     // its fill
-  ui::ListBox& List3;               // the course's results
+  // The dictation results panel; its course page Picture7(9) holds List3.
+  ui::PictureBox& ResultsPicture;
+  ui::ListBox& List3;  // the course's results
   ui::Label& BookLessonCountLabel;
   ui::TextBox& WriteText;
   ui::ControlArray<ui::TextBox>& Text1;
@@ -240,7 +242,30 @@ class MainForm : public ui::Form {
   ui::CommandButton& RecordStopCommand;
   ui::CommandButton& UserVoiceCommand;
 
+  // ---- Statistics and results -------------------------------------------
+  // The statistics page Picture7(46): the frames "学习概况" and "积分评级"
+  // (Frame1(1), Frame1(2)), its buttons Command12(26) "关闭", (27) the
+  // corner cross and (28) "计分标准", the star tip Picture7(21).
+  ui::ControlArray<ui::Frame>& Frame1;
+  ui::ControlArray<ui::CommandButton>& Command12;
+  // The dictation results panel ResultsPicture: the page choice, the lesson
+  // page's lists (List1 not yet passed, List2 passed), the course page's
+  // List4 (lessons not complete) beside List3, the course bar and the
+  // buttons ResultsSetCommand(0) to (4).
+  ui::OptionButton& Option1;
+  ui::OptionButton& Option2;
+  ui::ListBox& List1;
+  ui::ListBox& List2;
+  ui::ListBox& List4;
+  ui::PictureBox& BookProgressPicture;
+  ui::PictureBox& BookWidthPicture;
+  ui::Label& WriteLessonCountLabel;
+  ui::ControlArray<ui::CommandButton>& ResultsSetCommand;
+  // The statistics page, loaded at its first use.
+  ui::PictureBox& StatisticsPanel();
+
  private:
+  void DesignStatisticsAndResults();
   void DesignModePanels();
   void DesignPlaybackControls();
   void PlaceTitleBar();

@@ -83,9 +83,13 @@ void MainForm::DesignSettingTargets() {
   // labels of the views, all on the window and hidden until their view is
   // shown.
   PlainLabel(Label4[0], kEnglishName, kEnglishSize);
-  for (int i : {53, 55, 56, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 172,
-                199, 200, 201, 202, 204, 207, 220, 221}) {
+  for (int i : {53, 55, 56, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207,
+                220, 221}) {
     PlainLabel(Label1.Load(i), kChineseName, kChineseSize);
+  }
+  // The cells of the statistics page the settings file keeps.
+  for (int i : {172, 199, 200, 201, 202, 204}) {
+    PlainLabel(Label1.LoadIn(i, StatisticsPanel()), kChineseName, kChineseSize);
   }
   for (int i : {114, 115, 116, 117, 118, 119, 120, 121, 122, 151}) {
     ui::Label& cover = Label1.Load(i);

@@ -930,7 +930,7 @@ void Playback::SenNextCommand_Click() {
 
 void Playback::SenBegainCommand_Click() {
   const auto& st = app_.state;
-  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && CloseResults) CloseResults();
+  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && app_.results.Shown()) app_.results.Close();
   const bool menus = app_.HasForm2() || app_.desktop;
   if (menus && app_.form2().Item("AutoNextLesson").Checked()) {
     app_.catalogue.IntoNextLesson();
@@ -942,7 +942,7 @@ void Playback::SenBegainCommand_Click() {
 void Playback::SenFrist() {
   auto& st = app_.state;
   if (!HasSentence()) return;
-  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && CloseResults) CloseResults();
+  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && app_.results.Shown()) app_.results.Close();
   st.sentence.f = 1;
   SetNextButtons(true);
   SetBackButtons(false);

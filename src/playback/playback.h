@@ -202,10 +202,6 @@ class Playback {
   // without video and on the default engine.
   void PlaceBackupVideo();
 
-  // The results of a finished scored dictation close (the dictation
-  // results' owner binds it).
-  common::Hook<void()> CloseResults{"playback.CloseResults"};
-
  private:
   void ReadTimerTick();
   void PauseTick(ui::Timer& timer, long readCount, bool moveOnWhenOff,

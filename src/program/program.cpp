@@ -64,6 +64,8 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.catalogue.BindMenus(app.form2());
   app.playback.BindMenus(app.form2());
   app.readAfter.BindMenus(app.form2());
+  // Statistics and results
+  app.statisticsPage.BindMenus(app.form2());
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

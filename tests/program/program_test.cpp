@@ -53,8 +53,11 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.PageZoomOut", "modes.PageZoomIn",
     // Listen-and-pick.
     "lesson.ClickText",
-    // Dictation results.
-    "playback.CloseResults",
+    // Statistics and results: the dictation's restart and the video timer
+    // the clears start, the tool items' windows of the voices and of
+    // lesson authoring.
+    "results.WriteToRest", "results.StartTimer8", "statistics.EnglishVoiceWindow",
+    "statistics.ShowTimingWindow", "statistics.ShowNamingWindow", "statistics.PickDel",
     // Video mode, full screen and subtitles.
     "layout.SetPos", "layout.ShowSubtitles", "layout.VideoSizeZoom", "lesson.StartVideoTimer",
     "lesson.VideoReadCommand", "video.AllScr", "video.AllBar", "video.xdp",
