@@ -35,7 +35,12 @@ ui::CommandButton& Button(ui::CommandButton& b, const std::string& text, ui::Twi
 
 }  // namespace
 
-ui::PictureBox& MainForm::StatisticsPanel() { return Picture7.Load(46); }
+ui::PictureBox& MainForm::StatisticsPanel() {
+  // The table's frame comes first, so that the cells made on the page
+  // itself lie in front of it.
+  if (!Picture7.Exists(46)) Frame1.LoadIn(1, Picture7.Load(46));
+  return Picture7[46];
+}
 
 void MainForm::DesignStatisticsAndResults() {
   // ---- The statistics page ----
@@ -73,8 +78,14 @@ void MainForm::DesignStatisticsAndResults() {
     for (int c = 0; c < 3; ++c) {
       // The cells the settings file keeps are already there (hidden).
       ui::Label& cell = Label1.Exists(cells[c]) ? Label1[cells[c]] : Label1.LoadIn(cells[c], table);
-      if (cell.Container() != &table) continue;
-      Labelled(cell, cell.Caption().empty() ? "0" : cell.Caption(), kColumns[c], top);
+      const std::string text = cell.Caption().empty() ? "0" : cell.Caption();
+      if (cell.Container() == &table) {
+        Labelled(cell, text, kColumns[c], top);
+      } else {
+        // Made on the page itself: placed over the table, in front of it.
+        Labelled(cell, text, table.Left() + kColumns[c], table.Top() + top);
+        cell.ZOrder(0);
+      }
     }
     top += 360;
   }

@@ -82,6 +82,11 @@ void Catalogue::BindMenus(menus::Form2& form2) {
   c_.ShowTextMode0 = &form2.Item("ShowTextMode", 0);
   c_.ShowTextMode1 = &form2.Item("ShowTextMode", 1);
   c_.ShowKeySen = &form2.Item("ShowKeySen");
+  ui::MenuItem& more = form2.Item("MoreLesson");
+  more.OnClick = [this, &more] {
+    more.SetVisible(false);
+    MoreLesson();
+  };
 }
 
 void Catalogue::Bind(const Controls& controls) {

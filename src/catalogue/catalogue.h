@@ -146,6 +146,26 @@ class Catalogue {
   // Selects node `index` (no node click is raised).
   void SelectNode(long index);
 
+  // The video-course catalogue: appends the branch "VIP课程" (at most once a
+  // run), opens a lesson of it in the full text and saves the settings.
+  void MoreLesson();
+  // The node the catalogue opens at: lesson 1 of the catalogue course paired
+  // with the open course ("[电影原声]X" with "[电影]X", "新概念第n册…" with
+  // its video edition), else the catalogue's first lesson; 0 when the branch
+  // holds no lesson.
+  long LoadVideoNode() const;
+  // The catalogue's courses under their categories, in the order they are
+  // added: each group's key, text and parent key, then its courses.
+  struct VideoGroup {
+    const char* key;
+    const char* text;
+    const char* parent;
+    std::vector<std::string> courses;
+  };
+  static const std::vector<VideoGroup>& VideoGroups();
+  // The catalogue's root node, 0 until it was added.
+  long VideoRootNode = 0;
+
   // The courses the tree lists, in order: the textbook and the notebook.
   std::vector<std::string> Courses{"Orvina小学英语四年级下册", "我的笔记本"};
   // The course whose list LoadBookList reads, and that list's text.

@@ -317,6 +317,8 @@ void Form2::Build() {
   Entry(all, "hwt", "-", 1);
   Entries(Entry(all, "WordStudyMode", "单词学习模式"), "WordPoint", kWordStudy);
   Entry(all, "CloseWordList", "隐藏单词列表");
+  // The video-course catalogue, offered until it is added.
+  Entry(all, "MoreLesson", "VIP课程");
   Entries(all, "ytg", {"-", "音量调节", "选择发音引擎"});
   ui::MenuItem& tools = Entry(all, "ytg", "辅助功能", 4);
   ui::MenuItem& senEditTool = Entry(tools, "HelpTool", "句子编辑", 0);
