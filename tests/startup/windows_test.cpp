@@ -271,8 +271,7 @@ TEST_F(WindowsTest, TheMediaPlayerWindowHoldsThePlayerInTheCourseShape) {
 TEST_F(WindowsTest, StartUpMakesTheHiddenWindowsAndTheirSettings) {
   const struct {
     const char* size;
-    bool larger, smaller;
-  } cases[] = {{"1", true, false}, {"4", false, true}, {"2", true, true}};
+  } cases[] = {{"1"}, {"4"}, {"2"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     WriteSettings({{106, c.size}, {67, "True"}, {97, "28"}, {98, "Verdana"}, {27, "0"}});
@@ -282,8 +281,12 @@ TEST_F(WindowsTest, StartUpMakesTheHiddenWindowsAndTheirSettings) {
     ASSERT_TRUE(r.app.video.HasForm4());
     video::Form4& f4 = r.app.video.form4();
     EXPECT_EQ(f4.VideoSize(0).Caption(), "放大视频");
-    EXPECT_EQ(f4.VideoSize(0).Enabled(), c.larger);
-    EXPECT_EQ(f4.VideoSize(1).Enabled(), c.smaller);
+    // The start-up sets the items by the saved size; the lesson load then
+    // sets them by the loaded course's size, which without a video course
+    // is 1, and keeps the learner's size for the next video course.
+    EXPECT_TRUE(f4.VideoSize(0).Enabled());
+    EXPECT_FALSE(f4.VideoSize(1).Enabled());
+    EXPECT_EQ(r.app.state.view.CurrentVideoSize, std::stol(c.size));
     EXPECT_EQ(f4.RichTextBox1.Text(), "*1-2-3*");
     EXPECT_FALSE(f4.Visible());
 

@@ -125,7 +125,9 @@ Course ParseCourse(const std::string& text) {
       return line.compare(0, w.size(), w) == 0;
     };
     try {
-      if (starts("course")) {
+      if (line == "video") {
+        course.video = true;
+      } else if (starts("course")) {
         course.name = Trim(line.substr(7));
       } else if (starts("voice")) {
         std::string rest = Trim(line.substr(6));

@@ -5,6 +5,7 @@
 // starting with "#" are ignored:
 //   course <name>
 //   voice <speaker> <espeak-ng voice>      (optional, before the lessons)
+//   video                                  (optional: the lessons are videos)
 //   lesson <title> | <Chinese title> | <scene>
 //   <speaker> | <English> | <Chinese> [| key]
 // The lesson's title is its first sentence. In the English text "*word*"
@@ -54,6 +55,9 @@ struct Lesson {
 struct Course {
   std::string name;
   std::vector<std::pair<std::string, std::string>> voices;  // speaker, voice
+  // A video course: each lesson's media is a video (Sound\<course>\<n>.wmv)
+  // of one picture a sentence under the spoken sentences.
+  bool video = false;
   std::vector<Lesson> lessons;
   // Notebook sources only.
   std::vector<std::string> notebooks;

@@ -20,6 +20,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -266,6 +267,87 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
   return out;
 }
 
+// The picture of one sentence of a video lesson: the scene in the speaker's
+// colour with the speaker at the table, and the lesson's title; the
+// subtitles come from the program.
+QImage SentencePicture(const Lesson& lesson, const Sentence& s, size_t index) {
+  QImage image(480, 360, QImage::Format_RGB32);
+  const uint64_t h = Fnv1a(s.speaker);
+  const QColor wall = QColor::fromHsv(static_cast<int>(h % 360), 60, 225);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(image.rect(), wall);
+  p.fillRect(QRect(0, 250, 480, 110), wall.darker(135));
+  // A window and a table.
+  p.fillRect(QRect(300, 40, 130, 100), QColor(190, 220, 245));
+  p.setPen(QPen(Qt::white, 6));
+  p.drawRect(QRect(300, 40, 130, 100));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(150, 100, 60));
+  p.drawRect(QRect(60, 230, 360, 24));
+  // The speaker.
+  p.setBrush(QColor::fromHsv(static_cast<int>((h >> 12) % 360), 150, 170));
+  p.drawRoundedRect(QRectF(150, 150, 120, 90), 30, 30);
+  p.setBrush(QColor(245, 210, 180));
+  p.drawEllipse(QPointF(210, 120), 38, 38);
+  QFont font("DejaVu Sans");
+  font.setPixelSize(22);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(QColor(40, 40, 40));
+  p.drawText(QRect(0, 8, 480, 32), Qt::AlignHCenter, QString::fromStdString(lesson.title));
+  font.setPixelSize(18);
+  p.setFont(font);
+  p.drawText(QRect(20, 46, 260, 30), Qt::AlignLeft,
+             QString::fromStdString(std::to_string(index + 1) + "  " + s.speaker));
+  return image;
+}
+
+// The lesson's video: one picture a sentence, each shown from the start of
+// its sentence (the first from 0) under the lesson sound, 0.5 s longer than
+// the last sentence; WMV2 with WMA2 sound, from the cache when made before.
+std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs::path& cache) {
+  std::string inputs = "lesson video 1\n" + Hex(Fnv1a(sound.mp3)) + "\n";
+  for (size_t k = 0; k < lesson.sentences.size(); ++k)
+    inputs += lesson.sentences[k].speaker + "\t" + common::NumberText(sound.times[k].first) + "\t" +
+              common::NumberText(sound.times[k].second) + "\n";
+  inputs += lesson.title;
+  const std::string key = Hex(Fnv1a(inputs));
+  const fs::path dir = cache / "video";
+  const fs::path wmv = dir / (key + ".wmv");
+  std::string bytes;
+  if (common::ReadFileBytes(wmv, bytes)) return bytes;
+
+  const fs::path work = fs::temp_directory_path() / ("es_video-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  std::string error;
+  std::string list = "ffconcat version 1.0\n";
+  const double total = sound.times.empty() ? 1.0 : sound.times.back().second + 0.5;
+  for (size_t k = 0; k < lesson.sentences.size(); ++k) {
+    const fs::path png = work / (std::to_string(k) + ".png");
+    if (!SentencePicture(lesson, lesson.sentences[k], k).save(QString::fromStdString(png.string())))
+      Fail(png.string(), "the picture could not be written");
+    const double from = k == 0 ? 0 : sound.times[k].first;
+    const double to = k + 1 < lesson.sentences.size() ? sound.times[k + 1].first : total;
+    list += "file '" + png.filename().string() + "'\nduration " + common::NumberText(to - from) + "\n";
+  }
+  // The last picture once more: the concat demuxer drops the last duration.
+  list += "file '" + std::to_string(lesson.sentences.size() - 1) + ".png'\n";
+  const fs::path list_file = work / "list.txt", mp3 = work / "sound.mp3";
+  if (!common::WriteFileAtomic(list_file, list, &error)) Fail(list_file.string(), error);
+  if (!common::WriteFileAtomic(mp3, sound.mp3, &error)) Fail(mp3.string(), error);
+  fs::create_directories(dir);
+  const fs::path part = dir / (key + ".part.wmv");
+  RunTool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i",
+           list_file.string(), "-i", mp3.string(), "-af", "apad", "-t", common::NumberText(total),
+           "-r", "25", "-vf", "format=yuv420p", "-c:v", "wmv2", "-b:v", "600k", "-c:a", "wmav2",
+           "-b:a", "64k", "-ar", "22050", "-f", "asf", part.string()});
+  fs::remove_all(work);
+  if (!common::ReadFileBytes(part, bytes)) throw std::runtime_error("ffmpeg wrote no video");
+  fs::rename(part, wmv);
+  return bytes;
+}
+
 // A word's sound file, from the cache when it was spoken before.
 std::string WordSound(Speaker& speaker, const std::string& word, const fs::path& cache) {
   const std::string inputs = "word sound 1\n" + Speaker::Version() + "\n" + kDefaultVoice + "\n" +
@@ -337,7 +419,12 @@ void MakeCourse(const Args& a) {
     const bool pages = lesson.scene != "-";
 
     LessonSound sound = SpeakLesson(speaker, c, lesson, cache);
-    WriteBytes(Under(folder, "Sound\\" + c.name + "\\" + number + ".mp3"), sound.mp3);
+    if (c.video) {
+      WriteBytes(Under(folder, "Sound\\" + c.name + "\\" + number + ".wmv"),
+                 VideoLesson(lesson, sound, cache));
+    } else {
+      WriteBytes(Under(folder, "Sound\\" + c.name + "\\" + number + ".mp3"), sound.mp3);
+    }
 
     PageLayout layout;
     if (pages) {
