@@ -96,7 +96,6 @@ void BM_StartUp(benchmark::State& state) {
     if (!form1.Visible() || program.state.lesson.CurrentBook.empty()) {
       state.SkipWithError("the main window was not shown with a lesson");
     }
-    benchmark::DoNotOptimize(start.WordData.size());
     state.PauseTiming();
     program.UnloadForm2();
     state.ResumeTiming();

@@ -29,6 +29,7 @@ void App::BindMainForm(MainForm& form) {
   chinese.Bind(form);
   video.Bind(form);
   readAfter.Bind(form);
+  lookup.Bind(form);
   layout.Bind(layout::ControlsOf(form));
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;

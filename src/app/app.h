@@ -13,6 +13,7 @@
 #include "downloads/download_lists.h"
 #include "editors/form6.h"
 #include "layout/layout.h"
+#include "lookup/lookup.h"
 #include "lesson/store.h"
 #include "menus/form2.h"
 #include "modes/modes.h"
@@ -103,6 +104,9 @@ class App {
   recorder::Recorder recorder{*this};    // the wave recorder window
   recorder::ReadAfter readAfter{*this};  // read-after recording in sentence study
   editors::Editors editors{*this};       // the sentence-edit window
+
+  // Word look-up: the dictionary, the pop-up and the word menu.
+  lookup::Lookup lookup{*this};
 
  private:
   std::unique_ptr<menus::Form2> form2_;

@@ -240,6 +240,16 @@ class MainForm : public ui::Form {
   ui::CommandButton& RecordStopCommand;
   ui::CommandButton& UserVoiceCommand;
 
+  // ---- Word look-up ----------------------------------------------------------
+  // The look-up pop-up: a white panel over the study views (hidden until a
+  // word is looked up) holding WordEnglishTextLabel, WordPronTextLabel and
+  // WordChineseTextLabel, the "more" arrow that opens the word menu, the
+  // meaning drawn one character per Label5 element (element 0 is the
+  // template), the phrase rows and the word-form strip Picture7(47).
+  ui::PictureBox& WordPicture;
+  ui::Image& WordMoreImage;
+  ui::ControlArray<ui::Label>& Label5;
+
  private:
   void DesignModePanels();
   void DesignPlaybackControls();
@@ -248,6 +258,10 @@ class MainForm : public ui::Form {
   void DesignSettingTargets();
   void DesignFrame();
   void DesignReadAfter();
+  // Word look-up: the pop-up panel (made on first use, so that the labels
+  // declared before it can live inside it) and its design.
+  ui::PictureBox& LookupPanel();
+  void DesignWordLookup();
   double dpi_ratio_ = 1;
   ui::Twips drag_x_ = 0, drag_y_ = 0;
 };

@@ -64,6 +64,9 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.catalogue.BindMenus(app.form2());
   app.playback.BindMenus(app.form2());
   app.readAfter.BindMenus(app.form2());
+  // Word look-up
+  app.lookup.BindMenus(app.form2());
+  app.modes.calls.HideWordPicture = [&a = app] { a.lookup.HideWordPicture(); };
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

@@ -205,9 +205,9 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
     readers.RichTextBox2.SetText(s.stats.StudyWordList);
   });
   Step([&] {
-    WordData.clear();
-    std::optional<std::filesystem::path> dic = app_.folder.Resolve("SETTING\\lib.dll");
-    if (!dic || !common::LoadTextDocument(*dic, WordData)) WordData.clear();
+    // The dictionary is read on a thread of its own: the window need not
+    // wait for a large one, the first look-up does.
+    app_.lookup.LoadDictionary();
   });
   Step([&] { app::mlt(app_); });
   // The read-after recorder's device on Recorder.wav.
@@ -311,6 +311,8 @@ void Startup::ExitCommand_Click() {
   });
   // What lasts is saved first; a failure is reported and the old files stay.
   Step([&] { app_.settings.SetDat(); });
+  // The dictionary's last change is on the disk before the program ends.
+  Step([&] { app_.lookup.Finish(); });
   Step([&] { form1_.Unload(); });
   for (const std::string& name : ClosingOrder()) {
     for (auto& c : closing_) {

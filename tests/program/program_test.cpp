@@ -44,7 +44,7 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.IntoWordMode", "modes.IntoRecord", "modes.SetCurrentNext", "modes.PreviousWord",
     "modes.NextWord", "modes.FirstNewWord", "modes.WordReadSen",
     // Word look-up: the pop-up and the word tip.
-    "modes.HideWordPicture", "modes.HideWordTip",
+    "modes.HideWordTip",
     // The tools: the Chinese of the lesson to the clipboard.
     "modes.CopyChinese",
     // Help: the phonetics chart and the word's kind help.
