@@ -152,14 +152,37 @@ long Dictionary::ReplaceEntries(std::string_view from, std::string_view to) {
   Wait();
   if (to.find('$') != std::string_view::npos) return 0;
   long n = 0;
+  long firstChanged = 0;
   for (std::size_t i = 1; i < pieces_.size(); ++i) {
     if (pieces_[i] == from) {
       pieces_[i] = std::string(to);
-      ++n;
+      if (n++ == 0) firstChanged = static_cast<long>(i);
     }
   }
   if (n == 0) return 0;
-  Reindex();  // a headword may have changed
+  const EntryParts before = SplitEntry(from), after = SplitEntry(to);
+  const bool hadKey = from.find('[') != std::string_view::npos;
+  const bool hasKey = to.find('[') != std::string_view::npos;
+  const std::string oldKey = FoldWord(before.headword), newKey = FoldWord(after.headword);
+  if (hadKey != hasKey || oldKey != newKey) {
+    // The changed entries left their headword: it goes to its next entry.
+    if (hadKey) {
+      index_.erase(oldKey);
+      for (std::size_t i = 1; i < pieces_.size(); ++i) {
+        const std::string& p = pieces_[i];
+        const std::size_t open = p.find('[');
+        if (open != std::string::npos && open == oldKey.size() &&
+            FoldWord(std::string_view(p).substr(0, open)) == oldKey) {
+          index_.emplace(oldKey, static_cast<long>(i));
+          break;
+        }
+      }
+    }
+    if (hasKey) {
+      auto [it, made] = index_.emplace(newKey, firstChanged);
+      if (!made && firstChanged < it->second) it->second = firstChanged;
+    }
+  }
   Save();
   return n;
 }
