@@ -228,6 +228,56 @@ void Lookup::LookUp(const std::string& word, bool sound) {
   form_->WordPicture.SetVisible(true);
 }
 
+void Lookup::LookUpTip(const std::string& word) {
+  if (!form_) return;
+  app_.state.word.CurrentWord = word;
+  FindCurrentWord();
+  app_.playback.ReadWord();
+  WordPictureSet();
+  ShowWordTip();
+}
+
+Form3& Lookup::form3() {
+  if (!form3_) {
+    form3_ = std::make_unique<Form3>(*app_.desktop, static_cast<int>(app_.state.display.DPI),
+                                     app_.state.display.DpiRatio);
+    form3_->Image1.OnClick = [this] { WordMoreSet(); };
+  }
+  return *form3_;
+}
+
+void Lookup::CloseForm3() {
+  if (!form3_) return;
+  form3_->Unload();
+  form3_.reset();
+}
+
+void Lookup::ShowWordTip() {
+  if (!form_ || !app_.desktop) return;
+  const double d = app_.state.display.DpiRatio;
+  Form3& tip = form3();
+  tip.Label1.SetCaption(form_->WordEnglishTextLabel.Caption());
+  tip.Label2.SetCaption("[" + form_->WordPronTextLabel.Caption() + "]");
+  tip.Label3.SetCaption(form_->WordChineseTextLabel.Caption());
+  tip.Label2.SetLeft(Right(tip.Label1) + 60 * d);
+  tip.Label3.SetLeft(Right(tip.Label2) + 60 * d);
+  tip.SetWidth(Right(tip.Label3) + 60 * d);
+  tip.Shape1.Move(0, 0, tip.Width(), tip.Height());
+  tip.Image1.Move(0, 0, tip.Width(), tip.Height());
+  if (app_.windows) {
+    const ui::Point at = app_.windows->CursorPosition();
+    const ui::Twips screen = app_.windows->ScreenSize().width;
+    ui::Twips left = at.x + 150 * d;
+    if (left + tip.Width() > screen) left = screen - tip.Width();
+    tip.Move(left, at.y + 150 * d);
+  }
+  tip.Show();
+}
+
+void Lookup::HideWordTip() {
+  if (form3_) form3_->SetVisible(false);
+}
+
 void Lookup::HideWordPicture() {
   if (form_) form_->WordPicture.SetVisible(false);
 }

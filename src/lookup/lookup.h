@@ -8,9 +8,11 @@
 // (CurrentWriteIndex); views that only need the labels (the word tip, the
 // hint panel) set CurrentWord and call FindCurrentWord.
 
+#include <memory>
 #include <string>
 
 #include "lookup/dictionary.h"
+#include "lookup/form3.h"
 #include "lookup/online.h"
 
 namespace app {
@@ -67,6 +69,18 @@ class Lookup {
   void WordMoreSet();
   void HideWordPicture();
 
+  // The word tip of the mini bar and the video subtitles: looks `word` up
+  // into the pop-up's labels (its sound too), then ShowWordTip.
+  void LookUpTip(const std::string& word);
+  // Copies the pop-up's labels into the tip, widens it to hold them on one
+  // line, places it by the pointer inside the screen's width and shows it.
+  void ShowWordTip();
+  void HideWordTip();
+  // The tip, made at its first use; it lives until the exit closes it.
+  Form3& form3();
+  bool HasForm3() const { return form3_ != nullptr; }
+  void CloseForm3();
+
   // Release of an IconImage element, with the button.
   void IconImage_MouseUp(int index, int button);
 
@@ -98,6 +112,7 @@ class Lookup {
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
+  std::unique_ptr<Form3> form3_;
 };
 
 }  // namespace lookup

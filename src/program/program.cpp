@@ -67,6 +67,7 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   // Word look-up
   app.lookup.BindMenus(app.form2());
   app.modes.calls.HideWordPicture = [&a = app] { a.lookup.HideWordPicture(); };
+  app.modes.calls.HideWordTip = [&a = app] { a.lookup.HideWordTip(); };
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

@@ -111,6 +111,7 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
   RegisterClosing("AudioRecorder", [this] { app_.recorder.Close(); });
   RegisterClosing("Form4", [this] { app_.video.CloseForm4(); });
   RegisterClosing("Form6", [this] { app_.editors.CloseForm6(); });
+  RegisterClosing("Form3", [this] { app_.lookup.CloseForm3(); });
   RegisterClosing("Form15", [this] { app_.video.CloseForm15(); });
   RegisterClosing("Form17", [this] { app_.playback.CloseVolumeWindow(); });
 }

@@ -328,3 +328,40 @@ TEST_F(LookupTest, AnOnlineLookUpOpensTheChosenServiceAndAChoiceChecksOneItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The word tip stands in for the mini bar's and the subtitles' word clicks.
+TEST_F(LookupTest, TheWordTipStaysOnTopInsideTheScreenAndOpensTheWordMenu) {
+  run->windows.cursor = {3000, 4000};
+  look().LookUpTip("apple");
+  lookup::Form3& tip = look().form3();
+  EXPECT_TRUE(tip.Visible());
+  EXPECT_TRUE(tip.AlwaysOnTop());
+  EXPECT_EQ(tip.Label1.Caption(), "apple");
+  EXPECT_EQ(tip.Label2.Caption(), "[ap]");
+  EXPECT_EQ(tip.Label3.Caption(), "n.苹果");
+  EXPECT_DOUBLE_EQ(tip.Left(), 3150);
+  EXPECT_DOUBLE_EQ(tip.Top(), 4150);
+  EXPECT_DOUBLE_EQ(tip.Width(), tip.Label3.Left() + tip.Label3.Width() + 60);
+  EXPECT_DOUBLE_EQ(tip.Image1.Width(), tip.Width());
+
+  // Near the screen's right edge the tip ends at it; near the bottom it
+  // stays below the pointer.
+  const ui::Size screen = run->windows.screen;
+  run->windows.cursor = {screen.width - 100, screen.height - 100};
+  look().LookUpTip("look after");
+  EXPECT_DOUBLE_EQ(tip.Left() + tip.Width(), screen.width);
+  EXPECT_DOUBLE_EQ(tip.Top(), screen.height + 50);
+
+  st().mode.ModeIndex = 12;
+  tip.Image1.Click();
+  ASSERT_FALSE(run->host.popups.empty());
+  EXPECT_EQ(run->host.popups.back().menu, &run->program.app.form2().Item("WordMenu"));
+  EXPECT_EQ(run->program.app.form2().Item("WebFindWord", 0).Caption(), "查询“look after”");
+
+  run->program.app.modes.calls.HideWordTip();
+  EXPECT_FALSE(tip.Visible());
+}
+
+}  // namespace

@@ -43,8 +43,6 @@ const std::set<std::string> kNotBuiltYet = {
     // Word browse and word fill-in: entering them, the word navigation.
     "modes.IntoWordMode", "modes.IntoRecord", "modes.SetCurrentNext", "modes.PreviousWord",
     "modes.NextWord", "modes.FirstNewWord", "modes.WordReadSen",
-    // Word look-up: the pop-up and the word tip.
-    "modes.HideWordTip",
     // The tools: the Chinese of the lesson to the clipboard.
     "modes.CopyChinese",
     // Help: the phonetics chart and the word's kind help.
