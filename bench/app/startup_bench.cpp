@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,12 +28,14 @@ constexpr long kEntries = 100000;
 QApplication& Qt() { return qthost::SharedApplication("startup_bench"); }
 
 // The bundled folder, its content linked, its settings folder copied, with
-// the first 100,000 entries of the full dictionary as its dictionary.
-std::optional<fs::path> ProgramFolder(std::string& error) {
-  static std::optional<fs::path> folder;
-  if (folder) return folder;
+// the first `entries` entries of the full dictionary as its dictionary (all
+// of them for -1).
+std::optional<fs::path> ProgramFolder(std::string& error, long entries) {
+  static std::map<long, fs::path> folders;
+  if (auto it = folders.find(entries); it != folders.end()) return it->second;
   const fs::path bundled = ES_PROGRAM_DIR;
-  const fs::path dir = fs::temp_directory_path() / "es-startup-bench";
+  const fs::path dir =
+      fs::temp_directory_path() / ("es-startup-bench-" + std::to_string(entries < 0 ? 0 : entries));
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
@@ -46,13 +50,22 @@ std::optional<fs::path> ProgramFolder(std::string& error) {
     }
   }
   fs::remove(dir / "SETTING" / "SetFile.dat", ec);
+  if (entries < 0) {
+    fs::copy_file(ES_BIG_DICTIONARY, dir / "SETTING" / "lib.dll",
+                  fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      error = "cannot copy the full dictionary";
+      return std::nullopt;
+    }
+    return folders[entries] = dir;
+  }
   std::string full;
   if (!common::LoadTextDocument(ES_BIG_DICTIONARY, full)) {
     error = "cannot read the full dictionary";
     return std::nullopt;
   }
   std::size_t pos = full.find('$');
-  for (long i = 0; i < kEntries && pos != std::string::npos; ++i) pos = full.find('$', pos + 1);
+  for (long i = 0; i < entries && pos != std::string::npos; ++i) pos = full.find('$', pos + 1);
   if (pos == std::string::npos) {
     error = "the full dictionary holds fewer entries";
     return std::nullopt;
@@ -61,14 +74,37 @@ std::optional<fs::path> ProgramFolder(std::string& error) {
     error = "cannot write the dictionary";
     return std::nullopt;
   }
-  folder = dir;
-  return folder;
+  return folders[entries] = dir;
 }
 
-void BM_StartUp(benchmark::State& state) {
+// One start-up; what it leaves (the dictionary still being read among it)
+// is torn down outside the timing.
+struct Session {
+  Session(const fs::path& folder, ui::TextMetrics& metrics, ui::PictureProbe& pictures, double tpp,
+          ui::Scheduler& scheduler, platform::Clock& clock)
+      : desktop(metrics, pictures),
+        host(desktop, tpp),
+        program(folder, scheduler),
+        form1((program.desktop = &desktop, desktop)),
+        start(program, form1, clock) {
+    catalogue::Controls tree;
+    tree.Form1 = &form1;
+    tree.TreeView1 = &form1.TreeView1;
+    program.catalogue.Bind(tree);
+    program.catalogue.BindMenus(program.form2());
+  }
+  ~Session() { program.UnloadForm2(); }
+  ui::Desktop desktop;
+  qthost::Host host;
+  app::App program;
+  app::MainForm form1;
+  startup::Startup start;
+};
+
+void StartUp(benchmark::State& state, long entries) {
   Qt();
   std::string error;
-  std::optional<fs::path> folder = ProgramFolder(error);
+  std::optional<fs::path> folder = ProgramFolder(error, entries);
   if (!folder) {
     state.SkipWithError(error.c_str());
     return;
@@ -80,29 +116,24 @@ void BM_StartUp(benchmark::State& state) {
   qthost::QtScheduler scheduler;
   platform::SystemClock clock;
   for (auto _ : state) {
-    ui::Desktop desktop(metrics, pictures);
-    qthost::Host host(desktop, tpp);
-    app::App program(*folder, scheduler);
-    program.desktop = &desktop;
-    app::MainForm form1(desktop);
-    catalogue::Controls tree;
-    tree.Form1 = &form1;
-    tree.TreeView1 = &form1.TreeView1;
-    program.catalogue.Bind(tree);
-    program.catalogue.BindMenus(program.form2());
-    startup::Startup start(program, form1, clock);
-    start.Form1_Load(windows.ScreenDpi(), windows.WorkArea());
+    auto s = std::make_unique<Session>(*folder, metrics, pictures, tpp, scheduler, clock);
+    s->start.Form1_Load(windows.ScreenDpi(), windows.WorkArea());
     QCoreApplication::processEvents();
-    if (!form1.Visible() || program.state.lesson.CurrentBook.empty()) {
+    if (!s->form1.Visible() || s->program.state.lesson.CurrentBook.empty()) {
       state.SkipWithError("the main window was not shown with a lesson");
     }
-    benchmark::DoNotOptimize(start.WordData.size());
     state.PauseTiming();
-    program.UnloadForm2();
+    s.reset();
     state.ResumeTiming();
   }
 }
 
+void BM_StartUp(benchmark::State& state) { StartUp(state, kEntries); }
+// The learner's own large dictionary as SETTING\lib.dll: the window does
+// not wait for it to be read.
+void BM_StartUpFullDictionary(benchmark::State& state) { StartUp(state, -1); }
+
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartUpFullDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

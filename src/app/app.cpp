@@ -30,6 +30,7 @@ void App::BindMainForm(MainForm& form) {
   video.Bind(form);
   readAfter.Bind(form);
   help.Bind(form);
+  lookup.Bind(form);
   layout.Bind(layout::ControlsOf(form));
   // Statistics and results
   statisticsPage.Bind(form);

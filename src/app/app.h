@@ -14,6 +14,7 @@
 #include "editors/form6.h"
 #include "help/help.h"
 #include "layout/layout.h"
+#include "lookup/lookup.h"
 #include "lesson/store.h"
 #include "menus/form2.h"
 #include "modes/modes.h"
@@ -112,6 +113,9 @@ class App {
   // Statistics and results
   statistics::StatisticsPage statisticsPage{*this};  // the statistics page and the tool items
   results::Results results{*this};                   // the dictation results panel and its clears
+
+  // Word look-up: the dictionary, the pop-up and the word menu.
+  lookup::Lookup lookup{*this};
 
  private:
   std::unique_ptr<menus::Form2> form2_;

@@ -138,7 +138,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       WriteSenChineseLabel(Add<ui::Label>("WriteSenChineseLabel")),
       VoiceChineseTextLabel(Add<ui::Label>("VoiceChineseTextLabel")),
       CueWordTextLabel(Add<ui::Label>("CueWordTextLabel")),
-      WordPronTextLabel(Add<ui::Label>("WordPronTextLabel")),
+      WordPronTextLabel(Add<ui::Label>("WordPronTextLabel", &LookupPanel())),
       MiniModePicture(Add<ui::PictureBox>("MiniModePicture")),
       MiniTitleShape(Add<ui::Shape>("MiniTitleShape", &MiniModePicture)),
       Image15(Add<ui::Image>("Image15", &MiniModePicture)),
@@ -162,9 +162,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       Combo3(Add<ui::ComboBox>("Combo3", &Picture2)),
       BackModeCommand(AddArray<ui::CommandButton>("BackModeCommand", &BackModePicture)),
       mailLabel(Add<ui::Label>("mailLabel")),
-      WordChineseTextLabel(Add<ui::Label>("WordChineseTextLabel", &VoiceModePicture)),
+      WordChineseTextLabel(Add<ui::Label>("WordChineseTextLabel", &LookupPanel())),
       ABReadCommand(Add<ui::CommandButton>("ABReadCommand", &SenModePicture)),
-      WordEnglishTextLabel(Add<ui::Label>("WordEnglishTextLabel")),
+      WordEnglishTextLabel(Add<ui::Label>("WordEnglishTextLabel", &LookupPanel())),
       Picture9(Add<ui::PictureBox>("Picture9", &Picture8)),
       Picture13(Add<ui::PictureBox>("Picture13")),
       Picture12(Add<ui::PictureBox>("Picture12", &Picture13)),
@@ -189,7 +189,11 @@ MainForm::MainForm(ui::Desktop& desktop)
       WriteLessonCountLabel(Add<ui::Label>("WriteLessonCountLabel")),
       ResultsSetCommand(AddArray<ui::CommandButton>("ResultsSetCommand", &Picture7[9])),
       // Help
-      MoreLabel(Add<ui::Label>("MoreLabel")) {
+      MoreLabel(Add<ui::Label>("MoreLabel")),
+      // Word look-up
+      WordPicture(LookupPanel()),
+      WordMoreImage(Add<ui::Image>("WordMoreImage", &WordPicture)),
+      Label5(AddArray<ui::Label>("Label5", &WordPicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -220,6 +224,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignReading();
   DesignStatisticsAndResults();
   DesignHelp();
+  DesignWordLookup();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -571,6 +576,115 @@ void MainForm::DesignReading() {
   // The courses laid out as running text with pictures (the reading views
   // give it the list).
   Label1.Load(236).SetVisible(false);
+// Word look-up
+ui::PictureBox& MainForm::LookupPanel() {
+  if (ui::Control* made = Find("WordPicture")) return static_cast<ui::PictureBox&>(*made);
+  return Add<ui::PictureBox>("WordPicture");
+}
+
+void MainForm::DesignWordLookup() {
+  const ui::Color ink = ui::Rgb(0x40, 0x40, 0x40);
+  auto plain = [](ui::Label& l, const char* font, double size, bool bold, ui::Color colour) {
+    l.SetFontName(font);
+    l.SetFontSize(size);
+    l.SetFontBold(bold);
+    l.SetForeColor(colour);
+    l.SetBackStyle(0);
+    l.SetAutoSize(true);
+  };
+  WordPicture.Move(0, 0, 2370, 5730);
+  WordPicture.SetBackColor(ui::kWhite);
+  WordPicture.SetBorderStyle(0);
+  WordPicture.SetVisible(false);
+  ui::Shape& frame = ModeShape.LoadIn(2, WordPicture);
+  frame.Move(0, 0, 2370, 5730);
+  frame.SetBorderColor(ui::Rgb(0x00, 0x87, 0x87));
+  frame.SetVisible(true);
+
+  ui::Image& strip = IconImage.LoadIn(25, WordPicture);
+  strip.Move(150, 90, 2010, 360);
+  strip.SetMousePointer(ui::MousePointer::kCustom);
+  strip.SetVisible(true);
+  plain(WordEnglishTextLabel, "Arial", 14.25, false, ink);
+  WordEnglishTextLabel.Move(165, 90);
+  WordEnglishTextLabel.SetVisible(true);
+  WordMoreImage.Move(1185, 150, 240, 240);
+  WordMoreImage.SetMousePointer(ui::MousePointer::kCustom);
+  WordMoreImage.SetToolTipText("单词菜单");
+  WordMoreImage.SetVisible(true);
+  ui::Label& open = Label1.LoadIn(89, WordPicture);
+  ui::Label& close = Label1.LoadIn(90, WordPicture);
+  plain(open, "新宋体", 9.75, true, ink);
+  plain(close, "新宋体", 9.75, true, ink);
+  open.SetCaption("[");
+  close.SetCaption("]");
+  open.SetVisible(true);
+  close.SetVisible(true);
+  WordPronTextLabel.SetFontBold(true);
+  WordPronTextLabel.SetFontSize(9.75);
+  WordPronTextLabel.SetForeColor(ink);
+  WordPronTextLabel.SetBackStyle(0);
+  WordPronTextLabel.SetAutoSize(true);
+  WordPronTextLabel.SetMousePointer(ui::MousePointer::kCustom);
+  WordPronTextLabel.SetToolTipText("点击查看音标教程");
+  WordPronTextLabel.SetVisible(true);
+  plain(WordChineseTextLabel, "新宋体", 9, false, ink);
+  WordChineseTextLabel.SetToolTipText("点击修改");
+  WordChineseTextLabel.SetVisible(false);
+  ui::Label& character = Label5[0];
+  plain(character, "新宋体", 9, false, ink);
+  character.SetBackStyle(1);
+  character.SetBackColor(ui::kWhite);
+  character.SetMousePointer(ui::MousePointer::kIBeam);
+  character.SetToolTipText("点击修改");
+  character.Move(120, 870);
+  character.SetVisible(false);
+
+  // The phrase rows: word, phonetic, meaning, sound icon and the rule above.
+  const struct {
+    int word, pron, meaning, icon, rule;
+  } rows[] = {{153, 156, 157, 34, 239}, {158, 159, 160, 35, 262}, {161, 162, 163, 36, 263}};
+  for (const auto& row : rows) {
+    ui::Label& word = Label1.LoadIn(row.word, WordPicture);
+    plain(word, "Arial", 14.25, false, ink);
+    word.Move(165, 0);
+    ui::Label& pron = Label1.LoadIn(row.pron, WordPicture);
+    plain(pron, "pron", 9.75, true, ink);
+    pron.Move(165, 0);
+    ui::Label& meaning = Label1.LoadIn(row.meaning, WordPicture);
+    plain(meaning, "新宋体", 9, false, ink);
+    meaning.Move(165, 0);
+    ui::Image& icon = IconImage.LoadIn(row.icon, WordPicture);
+    icon.Move(0, 0, 240, 240);
+    icon.SetMousePointer(ui::MousePointer::kCustom);
+    ui::Label& rule = Label1.LoadIn(row.rule, WordPicture);
+    rule.SetAutoSize(false);
+    rule.SetBackStyle(1);
+    rule.SetBackColor(ui::kWhite);
+    rule.Move(120, 0, 2010, 15);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&word, &pron, &meaning, &icon, &rule})
+      c->SetVisible(false);
+  }
+
+  // The word-form strip: "（" and the form's name, the sentence word, "）".
+  ui::PictureBox& form_strip = Picture7.LoadIn(47, WordPicture);
+  form_strip.Move(105, 915, 2010, 300);
+  form_strip.SetBackColor(ui::kWhite);
+  form_strip.SetBorderStyle(0);
+  form_strip.SetVisible(false);
+  const struct {
+    int index;
+    const char* font;
+  } parts[] = {{168, "新宋体"}, {169, "Arial"}, {170, "新宋体"}};
+  for (const auto& part : parts) {
+    ui::Label& l = Label1.LoadIn(part.index, form_strip);
+    plain(l, part.font, 10.5, false, ink);
+    l.SetMousePointer(ui::MousePointer::kCustom);
+    l.SetToolTipText("点击查看详细说明");
+    l.Move(0, 30);
+    l.SetVisible(true);
+  }
+  Label1[170].SetCaption("）");
 }
 
 void MainForm::Start(int screen_dpi, const ui::Rect& work_area) {

@@ -301,6 +301,16 @@ class MainForm : public ui::Form {
   // "更多" on the title strip: the menu of the help commands.
   ui::Label& MoreLabel;
 
+  // ---- Word look-up ----------------------------------------------------------
+  // The look-up pop-up: a white panel over the study views (hidden until a
+  // word is looked up) holding WordEnglishTextLabel, WordPronTextLabel and
+  // WordChineseTextLabel, the "more" arrow that opens the word menu, the
+  // meaning drawn one character per Label5 element (element 0 is the
+  // template), the phrase rows and the word-form strip Picture7(47).
+  ui::PictureBox& WordPicture;
+  ui::Image& WordMoreImage;
+  ui::ControlArray<ui::Label>& Label5;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -317,6 +327,11 @@ class MainForm : public ui::Form {
   void DesignVideoMode();
 
   void DesignHelp();
+
+  // Word look-up: the pop-up panel (made on first use, so that the labels
+  // declared before it can live inside it) and its design.
+  ui::PictureBox& LookupPanel();
+  void DesignWordLookup();
   double dpi_ratio_ = 1;
 };
 

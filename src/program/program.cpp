@@ -90,6 +90,16 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   start.RegisterClosing("Form19", [&h = app.help] { h.CloseChart(); });
   start.RegisterClosing("Form5", [&h = app.help] { h.CloseGrammar(); });
   start.RegisterClosing("Form11", [&h = app.help] { h.CloseViewer(); });
+  // Word look-up
+  app.lookup.BindMenus(app.form2());
+  app.modes.calls.HideWordPicture = [&a = app] { a.lookup.HideWordPicture(); };
+  app.modes.calls.HideWordTip = [&a = app] { a.lookup.HideWordTip(); };
+  // The full text's word clicks and long press look their word up.
+  app.reading.calls.FindCurrentWord = [&a = app] { a.lookup.FindCurrentWord(); };
+  app.reading.calls.WordPictureSet = [&a = app] { a.lookup.WordPictureSet(); };
+  app.reading.calls.ShowWordPicture = [&f = form1] { f.WordPicture.SetVisible(true); };
+  // The Chinese voice shows the Chinese it reads in the reading views.
+  app.chinese.AutoShowChinese = [&a = app] { a.reading.AutoShowChinese(); };
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

@@ -212,9 +212,9 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f, const fonts::SubtitleFon
   Step([&] { f.EnglishTextLabel[0].SetBackColor(f.Label1[220].BackColor()); });
   // Online dictionary.
   Step([&] {
-    std::optional<double> n = common::ParseNumber(s.view.DicIndex);
-    if (n && *n >= 0 && *n <= 3 && *n == static_cast<double>(static_cast<int>(*n)))
-      m.Item("WordDic", static_cast<int>(*n)).SetChecked(true);
+    // Without a valid choice the first service serves, and is checked.
+    const int chosen = app.lookup.online.Chosen();
+    if (chosen >= 0) m.Item("WordDic", chosen).SetChecked(true);
   });
   Step([&] {
     const ui::Color c = f.Label1[221].BackColor();
@@ -459,6 +459,8 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
     f.WordChineseLabel[0].SetFontSize(word.size * 0.74);
     f.WordChineseLabel[0].SetFontName(f.AllChineseLabel[0].Font().name);
   });
+  // The look-up pop-up's rows follow the full-text font size.
+  Step([&] { app.lookup.stb(); });
   Step([&] { CopyFont(f.ChineseTextLabel[0], f.AllChineseLabel[0].Font()); });
   Step([&] {
     CopyFont(f.WriteSenEnglishLabel, f.SenWordLabel[0].Font());

@@ -111,6 +111,7 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
   RegisterClosing("AudioRecorder", [this] { app_.recorder.Close(); });
   RegisterClosing("Form4", [this] { app_.video.CloseForm4(); });
   RegisterClosing("Form6", [this] { app_.editors.CloseForm6(); });
+  RegisterClosing("Form3", [this] { app_.lookup.CloseForm3(); });
   RegisterClosing("Form15", [this] { app_.video.CloseForm15(); });
   RegisterClosing("Form17", [this] { app_.playback.CloseVolumeWindow(); });
   // Voice windows
@@ -208,9 +209,9 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
     readers.RichTextBox2.SetText(s.stats.StudyWordList);
   });
   Step([&] {
-    WordData.clear();
-    std::optional<std::filesystem::path> dic = app_.folder.Resolve("SETTING\\lib.dll");
-    if (!dic || !common::LoadTextDocument(*dic, WordData)) WordData.clear();
+    // The dictionary is read on a thread of its own: the window need not
+    // wait for a large one, the first look-up does.
+    app_.lookup.LoadDictionary();
   });
   Step([&] { app::mlt(app_); });
   // The read-after recorder's device on Recorder.wav.
@@ -314,6 +315,8 @@ void Startup::ExitCommand_Click() {
   });
   // What lasts is saved first; a failure is reported and the old files stay.
   Step([&] { app_.settings.SetDat(); });
+  // The dictionary's last change is on the disk before the program ends.
+  Step([&] { app_.lookup.Finish(); });
   Step([&] { form1_.Unload(); });
   for (const std::string& name : ClosingOrder()) {
     for (auto& c : closing_) {

@@ -74,7 +74,6 @@ class Startup {
   int RegionEditMode = 0;
   int SenClickSource = 0;
   int& VideoLayoutMode;  // the window layout's
-  std::string WordData;         // the dictionary text
   long BookLessonCount = 0;     // lessons of the open course with a result
   fonts::SubtitleFonts subtitleFonts;  // the subtitle bar's fonts until its window takes them
 

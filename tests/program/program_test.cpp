@@ -29,11 +29,8 @@ using Composed = program::Headless;
 const std::set<std::string> kNotBuiltYet = {
     // The current sentence in the sentence views.
     "layout.WrapSentenceWords",
-    // Full text and recall: the word look-up, the notebook, the sentence
-    // view's new-word toggle and the running-text layout they call.
-    "reading.FindCurrentWord",
-    "reading.WordPictureSet",
-    "reading.ShowWordPicture",
+    // Full text and recall: the notebook, the sentence view's new-word
+    // toggle and the running-text layout they call.
     "reading.SetNote",
     "reading.ToDel",
     "reading.SetSenKeyWord",
@@ -65,9 +62,6 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.FirstNewWord",
     "modes.WordReadSen",
     "writing.WordView",
-    // Word look-up: the pop-up and the word tip.
-    "modes.HideWordPicture",
-    "modes.HideWordTip",
     // The tools: the Chinese of the lesson to the clipboard.
     "modes.CopyChinese",
     // Listen-and-pick.
@@ -88,8 +82,6 @@ const std::set<std::string> kNotBuiltYet = {
     "video.StartTimer25_7",
     // Lesson authoring: the add-sentence window.
     "lesson.ShowAddSentenceWindow",
-    // The reading views: the Chinese shown while the Chinese voice reads it.
-    "voices.AutoShowChinese",
 };
 
 // "X_N" names element N of the control array X; any other name a single

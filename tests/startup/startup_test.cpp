@@ -1114,7 +1114,7 @@ TEST_F(StartupTest, FifosInPlaceOfTheDataFilesDoNotHoldTheStartUp) {
   EXPECT_TRUE(test_support::FinishesWithin(std::chrono::seconds(5), fifos, [&] { r.Load(); }));
   EXPECT_EQ(r.loads.size(), 1u);
   EXPECT_EQ(r.app.state.stats.StudySenList, "*");
-  EXPECT_TRUE(r.start.WordData.empty());
+  EXPECT_TRUE(r.app.lookup.dictionary.Text().empty());
 }
 
 TEST(ResultLessons, CountsTheLessonsWithAResult) {

@@ -1,0 +1,118 @@
+#pragma once
+// Word look-up: the dictionary, the look-up of the current word into the
+// pop-up WordPicture, its phrase rows and word-form strip, its layout and
+// placement beside the pointer, its drag, and the word menu it opens.
+//
+// A view that looks a word up with the pop-up calls LookUp (below) after it
+// has made the word the current word of the current sentence
+// (CurrentWriteIndex); views that only need the labels (the word tip, the
+// hint panel) set CurrentWord and call FindCurrentWord.
+
+#include <memory>
+#include <string>
+
+#include "lookup/dictionary.h"
+#include "lookup/form3.h"
+#include "lookup/online.h"
+
+namespace app {
+class App;
+class MainForm;
+}  // namespace app
+namespace menus {
+class Form2;
+}
+
+namespace lookup {
+
+class Lookup {
+ public:
+  explicit Lookup(app::App& app) : online(app), app_(app) {}
+  Lookup(const Lookup&) = delete;
+  Lookup& operator=(const Lookup&) = delete;
+
+  void Bind(app::MainForm& form);
+  // The word menu's items and the online dictionaries' choice.
+  void BindMenus(menus::Form2& m);
+
+  // The dictionary text, read at start-up from SETTING\lib.dll.
+  Dictionary dictionary;
+  // Start-up: reads the dictionary on a thread of its own; the first
+  // look-up waits for it.
+  void LoadDictionary();
+  // Exit: waits for the last save of the dictionary.
+  void Finish();
+
+  // The look-up of a word click: CurrentWord = word, FindCurrentWord, the
+  // word's sound when `sound` is set, WordPictureSet, WordPicture shown.
+  void LookUp(const std::string& word, bool sound = true);
+
+  // The look-up of CurrentWord into the pop-up's labels; a word that has no
+  // entry is shown with an empty phonetic and "暂无解释" and added.
+  void FindCurrentWord();
+  // The entry search of StemHeadword, and the stem search of StemWord.
+  void wb();
+  void FindWinWord();
+  // The look-up of the word item last read from the lesson's record.
+  void LookChinese();
+  // Shows the entry of the headword label's text, when there is one.
+  void ShowWordEntry();
+
+  // Completes the pop-up for the word just looked up: phrase rows, the
+  // word-form strip, size and place by the pointer (its visibility stays).
+  void WordPictureSet();
+  // The rows' layout for the full-text font size, and the meaning drawn
+  // one character per Label5 element.
+  void stb();
+  void bmr();
+  // Prepares and opens the word menu (the word-list menu in word browse).
+  void WordMoreSet();
+  void HideWordPicture();
+
+  // The word tip of the mini bar and the video subtitles: looks `word` up
+  // into the pop-up's labels (its sound too), then ShowWordTip.
+  void LookUpTip(const std::string& word);
+  // Copies the pop-up's labels into the tip, widens it to hold them on one
+  // line, places it by the pointer inside the screen's width and shows it.
+  void ShowWordTip();
+  void HideWordTip();
+  // The tip, made at its first use; it lives until the exit closes it.
+  Form3& form3();
+  bool HasForm3() const { return form3_ != nullptr; }
+  void CloseForm3();
+
+  // Release of an IconImage element, with the button.
+  void IconImage_MouseUp(int index, int button);
+
+  // Look-up state.
+  long EntryStart = 0;  // the entry found by the last search (numbered from 1), 0 after a miss
+  std::string LastFindWord;
+  std::string StemWord;
+  std::string StemHeadword;
+  std::string StemPron;
+  std::string StemMeaning;
+  long MeaningCharCount = 0;
+  double MeaningWrapRight = 0;
+  long PhraseSepPos1 = 0;
+  long PhraseSepPos2 = 0;
+  // The press that starts a drag of the pop-up, in its twips.
+  float DragStartX = 0;
+  float DragStartY = 0;
+
+  // Online dictionaries: the word menu's items "查询“…”" and the chosen site.
+  OnlineDictionaries online;
+
+ private:
+  // The entry search for w: EntryStart, and the entry's parts on a hit.
+  bool Search(const std::string& w, EntryParts& parts);
+  void SetEntryLabels(const std::string& raw, const EntryParts& parts);
+  void PlacePopup();
+  void PlayPartWord(int row);
+  void ReportSaveFailure();
+
+  app::App& app_;
+  app::MainForm* form_ = nullptr;
+  std::unique_ptr<Form3> form3_;
+};
+
+}  // namespace lookup

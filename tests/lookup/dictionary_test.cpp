@@ -1,0 +1,182 @@
+// The dictionary text: the first entry whose headword equals the word wins,
+// letters compared without regard to ASCII case; appends and edits keep
+// that rule; saves are atomic and a failed one keeps the old file.
+
+#include "lookup/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "common/textdoc.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lookup::Dictionary;
+
+const char* kText = "$apple[ap]苹果$bank[b1]银行$Bank[b2]河岸$look after[]照顾$";
+
+TEST(Dictionary, FindsTheFirstEntryWhoseHeadwordEqualsTheWord) {
+  Dictionary d;
+  d.SetText(kText);
+  const struct {
+    const char* word;
+    long entry;  // 0: a miss
+  } cases[] = {
+      {"apple", 1},      {"APPLE", 1},  // case folded, shown as stored
+      {"app", 0},                       // the "[" must follow the word
+      {"bank", 2},       {"BANK", 2},   // of two entries the earlier one
+      {"look after", 4}, {"苹果", 0},   // meanings are not searched
+      {"", 0},           {"ap[p", 0},  {"a$b", 0}, {"bank]", 0}, {"bank\n", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(d.Find(c.word), c.entry) << c.word;
+  const lookup::EntryParts p = lookup::SplitEntry(d.Entry(3));
+  EXPECT_EQ(p.headword, "Bank");
+  EXPECT_EQ(p.phonetic, "b2");
+  EXPECT_EQ(p.meaning, "河岸");
+}
+
+TEST(Dictionary, ReachesOnlyEntriesAfterADollarAndWithABracket) {
+  Dictionary d;
+  d.SetText("lead[x]y$nobracket$ok[o]$tail[t");
+  EXPECT_EQ(d.Find("lead"), 0);  // before the first "$"
+  EXPECT_EQ(d.Find("nobracket"), 0);
+  EXPECT_EQ(d.Find("ok"), 2);
+  EXPECT_EQ(d.Find("tail"), 3);  // unterminated, still found
+  const lookup::EntryParts p = lookup::SplitEntry(d.Entry(3));
+  EXPECT_EQ(p.phonetic, "t");  // no "]": the phonetic runs to the end
+  EXPECT_EQ(p.meaning, "");
+  EXPECT_EQ(d.Text(), "lead[x]y$nobracket$ok[o]$tail[t");  // the text is kept exactly
+}
+
+TEST(Dictionary, AppendsAMissingWordOnceAndOnlyAWordThatCanNameAnEntry) {
+  Dictionary d;
+  d.SetText(kText);
+  EXPECT_TRUE(d.AddMissing("Zorp"));
+  EXPECT_EQ(d.Text(), std::string(kText) + "Zorp[]暂无解释$");
+  EXPECT_FALSE(d.AddMissing("zorp"));  // found now, nothing more added
+  EXPECT_EQ(d.Find("zorp"), 5);
+  for (const char* bad : {"", "a$b", "a[b", "a]b", "a\nb", "a\r"}) EXPECT_FALSE(d.AddMissing(bad));
+  EXPECT_EQ(d.EntryCount(), 6);
+  // The earlier entry keeps winning after the append.
+  EXPECT_EQ(d.Find("bank"), 2);
+}
+
+TEST(Dictionary, ATextWithoutItsMarksGetsThemBeforeTheFirstAppend) {
+  const struct {
+    const char* text;
+    const char* after;
+  } cases[] = {
+      {"", "$w[]暂无解释$"},
+      {"apple[a]x$", "$apple[a]x$w[]暂无解释$"},  // the first piece becomes reachable
+      {"$apple[a]x", "$apple[a]x$w[]暂无解释$"},  // the last entry is closed first
+      {"garbage", "$garbage$w[]暂无解释$"},
+  };
+  for (const auto& c : cases) {
+    Dictionary d;
+    d.SetText(c.text);
+    EXPECT_TRUE(d.AddMissing("w")) << c.text;
+    EXPECT_EQ(d.Text(), c.after) << c.text;
+    EXPECT_NE(d.Find("w"), 0) << c.text;
+  }
+  Dictionary d;
+  d.SetText("apple[a]x$");
+  d.AddMissing("w");
+  EXPECT_EQ(d.Find("apple"), 1);
+}
+
+TEST(Dictionary, AnEditChangesEveryEqualEntryAndNoOther) {
+  Dictionary d;
+  d.SetText("$bank[b]银行$bank[b]银行$bank[c]河岸$tree[t]树$bank[b]银行$");
+  EXPECT_EQ(d.ReplaceEntries("bank[b]银行", "bank[b]银行；存钱"), 3);
+  EXPECT_EQ(d.Text(),
+            "$bank[b]银行；存钱$bank[b]银行；存钱$bank[c]河岸$tree[t]树$bank[b]银行；存钱$");
+  EXPECT_EQ(d.ReplaceEntries("none[]x", "none[]y"), 0);
+  EXPECT_EQ(d.ReplaceEntries("tree[t]树", "tree[t]a$b"), 0);  // a "$" would split the entry
+  // A renamed first entry gives way to the next one with that headword.
+  d.ReplaceEntries("bank[b]银行；存钱", "banks[b]银行");
+  EXPECT_EQ(lookup::SplitEntry(d.Entry(d.Find("bank"))).phonetic, "c");
+  EXPECT_EQ(d.Find("banks"), 1);
+}
+
+TEST(Dictionary, ReadsInTheBackgroundAndLooksUpOnceTheReadHasEnded) {
+  test_support::TempFolder tmp;
+  const fs::path file = tmp.path() / "lib.dll";
+  ASSERT_TRUE(common::SaveTextDocument(file, kText));
+  Dictionary d;
+  d.BeginLoad(file);
+  EXPECT_EQ(d.Find("Bank"), 2);  // waits for the read
+  EXPECT_TRUE(d.Ready());
+  Dictionary missing;
+  missing.BeginLoad(tmp.path() / "none.dll");
+  EXPECT_EQ(missing.Text(), "");
+}
+
+TEST(Dictionary, SavesInTheBackgroundAndTheLastChangeReachesTheFile) {
+  test_support::TempFolder tmp;
+  const fs::path file = tmp.path() / "lib.dll";
+  Dictionary d;
+  d.SetFile(file);
+  d.SetText(kText);
+  for (const char* w : {"one", "two", "three"}) d.AddMissing(w);
+  EXPECT_TRUE(d.WaitSaved());
+  std::string saved;
+  ASSERT_TRUE(common::LoadTextDocument(file, saved));
+  EXPECT_EQ(saved, d.Text());
+  EXPECT_FALSE(d.TakeSaveFailure());
+}
+
+TEST(Dictionary, AFailedSaveKeepsTheOldFileAndTheEntryAndIsToldOnce) {
+  test_support::TempFolder tmp;
+  const fs::path dir = tmp.path() / "SETTING";
+  fs::create_directories(dir);
+  const fs::path file = dir / "lib.dll";
+  ASSERT_TRUE(common::SaveTextDocument(file, kText));
+  // A folder the program cannot write into (when the tests run as root,
+  // which ignores permissions, a file system that is read-only to all).
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool writable = std::ofstream(dir / "probe").is_open();
+  const fs::path target = writable ? fs::path("/proc/es-lib.dll") : file;
+  Dictionary d;
+  d.SetFile(target);
+  d.SetText(kText);
+  d.AddMissing("Zorp");
+  EXPECT_FALSE(d.WaitSaved());
+  EXPECT_NE(d.Find("zorp"), 0);  // kept in memory
+  if (!writable) {
+    std::string saved;
+    ASSERT_TRUE(common::LoadTextDocument(file, saved));
+    EXPECT_EQ(saved, kText);  // the old file, and no temporary beside it
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  }
+  EXPECT_TRUE(d.TakeSaveFailure());
+  d.AddMissing("Blip");
+  d.WaitSaved();
+  EXPECT_FALSE(d.TakeSaveFailure());  // one notice per run
+  fs::permissions(dir, fs::perms::owner_all);
+}
+
+TEST(Dictionary, RandomBytesNeitherCrashNorBreakTheLookUp) {
+  test_support::TempFolder tmp;
+  std::mt19937 rng(7);
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes(4096, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng() % 256);
+    if (round % 2)
+      for (int i = 0; i < 200; ++i) bytes[rng() % bytes.size()] = "$[]"[rng() % 3];
+    const fs::path file = tmp.path() / "lib.dll";
+    std::ofstream(file, std::ios::binary) << bytes;
+    Dictionary d;
+    d.BeginLoad(file);
+    d.Find("word");
+    EXPECT_TRUE(d.AddMissing("word"));
+    EXPECT_NE(d.Find("WORD"), 0);
+  }
+}
+
+}  // namespace
