@@ -576,6 +576,8 @@ void MainForm::DesignReading() {
   // The courses laid out as running text with pictures (the reading views
   // give it the list).
   Label1.Load(236).SetVisible(false);
+}
+
 // Word look-up
 ui::PictureBox& MainForm::LookupPanel() {
   if (ui::Control* made = Find("WordPicture")) return static_cast<ui::PictureBox&>(*made);
