@@ -240,7 +240,21 @@ class MainForm : public ui::Form {
   ui::CommandButton& RecordStopCommand;
   ui::CommandButton& UserVoiceCommand;
 
+  // ---- Sentence views ------------------------------------------------------
+  // The buttons that stand in for a panel's back button at the first
+  // sentence and for its next button at the last: whole-sentence dictation
+  // (2 "上一句", 3 "下一课"), ordering (0 "下一课", 1 "上一句", 5 "上一句"),
+  // listen and pick (1 "上一句", and "下一课"), word browse (5 "上一词").
+  // The markers after the last word: Picture7(35) and Picture7(42) "本句已听写
+  // 完成", IconImage(28) the key-sentence mark.
+  ui::ControlArray<ui::CommandButton>& WriteModeCommand;
+  ui::ControlArray<ui::CommandButton>& OrderModeCommand;
+  ui::ControlArray<ui::CommandButton>& ClickWordModeCommand;
+  ui::CommandButton& WordBegainCommand;
+  ui::ControlArray<ui::CommandButton>& VoiceModeCommand;
+
  private:
+  void DesignSentenceViews();
   void DesignModePanels();
   void DesignPlaybackControls();
   void PlaceTitleBar();

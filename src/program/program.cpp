@@ -60,10 +60,17 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   if (form1.BackModeCommand.Exists(0)) tree.BackModeCommand0 = &form1.BackModeCommand[0];
   tree.VideoModePicture = &form1.VideoModePicture;
   tree.Picture7_17 = form1.Picture7.Get(17);
+  // Sentence views: the last-sentence buttons of their panels.
+  tree.WriteModeCommand3 = form1.WriteModeCommand.Get(3);
+  tree.OrderModeCommand0 = form1.OrderModeCommand.Get(0);
+  tree.WordBegainCommand = &form1.WordBegainCommand;
+  tree.VoiceModeCommand0 = &form1.VoiceModeCommand[0];
   app.catalogue.Bind(tree);
   app.catalogue.BindMenus(app.form2());
   app.playback.BindMenus(app.form2());
   app.readAfter.BindMenus(app.form2());
+  // Sentence views: the relayout re-wraps the current sentence's rows.
+  app.layout.calls.WrapSentenceWords = [this] { app.sentence.WrapSentenceWords(); };
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

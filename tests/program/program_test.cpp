@@ -27,8 +27,12 @@ using Composed = program::Headless;
 // builds an owner binds its hooks (or replaces them by direct calls) and
 // takes their names off this list; when every part is built it is empty.
 const std::set<std::string> kNotBuiltYet = {
-    // The current sentence in the sentence views.
-    "layout.WrapSentenceWords",
+    // Word ordering: the tiles by the ordering setting.
+    "sentence.ShowClickSet",
+    // Window layout: the Chinese covers over their panels' lines.
+    "sentence.SetChineseLabel",
+    // Delayed actions: the last-sentence tips hidden 1.5 s later.
+    "sentence.HideTipsLater",
     // Full text and recall: the recall covers.
     "lesson.PointChinese", "lesson.PointEnglish", "lesson.PointEnglishChinese",
     // Page click-reading: the courseware icons.
