@@ -538,8 +538,6 @@ void MainForm::DesignSentenceViews() {
     ui::Label& line = Label1.LoadIn(index, *panel);
     line.SetAutoSize(true);
     line.SetBackStyle(0);
-    line.SetFontName(SenChineseLabel.Font().name);
-    line.SetFontSize(SenChineseLabel.Font().size);
     line.Move(SenChineseLabel.Left(), SenChineseLabel.Top());
     line.SetVisible(false);
     if (index != 116 && index != 118 && index != 120) line.SetMousePointer(ui::MousePointer::kHand);

@@ -97,21 +97,7 @@ void Sentence::GoToSentence() {
   }
 
   // A notebook sentence plays the media of the lesson it came from.
-  if (st.lesson.CurrentBook == "我的笔记本") {
-    if (auto source = lesson::ReadNoteSource(record)) {
-      st.note.NoteCurrentBook = source->Course;
-      st.note.NoteLessonIndex = static_cast<long>(common::Val(source->Lesson));
-      app_.downloads.DownLoadNote();
-      const std::string key = source->Course + "~" + source->Lesson;
-      if (key != st.note.LastSen) {
-        st.note.LastSen = key;
-        st.lesson.GetCurrentPath =
-            app_.lesson.MediaPathFor(source->Course, st.note.NoteLessonIndex);
-        app_.playback.NoteVoiceSet();
-        app_.playback.VoiceOpen();
-      }
-    }
-  }
+  if (st.lesson.CurrentBook == "我的笔记本") OpenNoteMedia(record);
   if (form_->EnglishTextLabel.Exists(static_cast<int>(s.f)))
     form_->SenEnglishTextLabel.SetCaption(form_->EnglishTextLabel[static_cast<int>(s.f)].Caption());
   BuildSentenceWords();
@@ -128,6 +114,80 @@ void Sentence::GoToSentence() {
   SetPauseTimers();
   PlaceClosingTips();
   st.word.CurrentOrderScore = 0;
+}
+
+namespace {
+
+// A course name that names one folder inside Sound: no separator, no way
+// up, no control character.
+bool SafeCourseName(std::string_view course) {
+  if (course.empty() || course.find("..") != std::string_view::npos) return false;
+  for (unsigned char c : course)
+    if (c == '\\' || c == '/' || c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+// A lesson number: a positive whole number of a few digits.
+long LessonNumber(std::string_view text) {
+  if (text.empty() || text.size() > 6) return 0;
+  long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void Sentence::OpenNoteMedia(const std::string& record) {
+  auto& st = app_.state;
+  auto& note = st.note;
+  const auto source = lesson::ReadNoteSource(record);
+  const long n = source ? LessonNumber(source->Lesson) : 0;
+  if (!source || n < 1 || !SafeCourseName(source->Course)) {
+    // No source to play from: the media of another lesson must not play
+    // under this sentence's times.
+    app_.playback.VoiceClose();
+    st.lesson.GetCurrentPath.clear();
+    note.LastSen.clear();
+    return;
+  }
+  note.NoteCurrentBook = source->Course;
+  app_.downloads.DownLoadNote();
+  note.NoteLessonIndex = n;
+  const std::string key = source->Course + source->Lesson;
+  if (key != note.LastSen) {
+    app_.playback.NoteVoiceSet();
+    const std::string rel = app_.lesson.MediaFileFor(source->Course, n);
+    st.lesson.GetCurrentPath = app_.lesson.MediaPathFor(source->Course, n);
+    app_.playback.VoiceOpen();
+    const bool exists = !rel.empty() && app_.folder.Exists(rel);
+    const bool video = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".wmv") == 0;
+    std::string message;
+    if (!exists && video && n > 1) {
+      if (source->Course.rfind("老友记", 0) == 0) {
+        const std::string title = app_.lesson.steps.NodeText
+                                      ? app_.lesson.steps.NodeText(st.lesson.NodeIndex)
+                                      : std::string();
+        message = "当前课程“" + source->Course + " " + title +
+                  "”没有安装语音文件，请下载并安装本课程的真人语音包，安装后即可使用真人语音朗读。";
+      } else {
+        message =
+            "本课没有安装相对应的语音文件，请下载并安装本册的语音包，安装后即可使用真人语音朗读。";
+      }
+    } else if (!exists && !video && source->Course.find("自建") == std::string::npos) {
+      message = "本句没有安装相对应的语音文件，请下载离线语音包，安装后本句即可使用真人发音。";
+    }
+    // Once per change of source, missing or not.
+    note.LastSen = key;
+    if (!message.empty() && app_.dialogs) app_.dialogs->Notice(message);
+  }
+  // The source's video and course tree follow a sentence chosen in the text.
+  if (st.sentence.PlayOrigin == 1) {
+    app_.video.SetNoteVideo();
+    app_.catalogue.SetNoteTreeView();
+  }
 }
 
 void Sentence::PlaceClosingTips() {

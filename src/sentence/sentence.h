@@ -95,6 +95,10 @@ class Sentence {
   // The tips placed under the lines they follow, and the word frame of
   // listen-and-pick hidden: the closing steps of a sentence change.
   void PlaceClosingTips();
+  // The media of a notebook sentence's source lesson, opened when the
+  // source changed, with a notice when its file is missing; a record
+  // without a usable source closes the media.
+  void OpenNoteMedia(const std::string& record);
   // The markers right of the last master label n.
   void PlaceWordMarkers(int n);
 

@@ -9,7 +9,11 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "common/textdoc.h"
 #include "layout/layout.h"
+#include "platform/dialogs/fake_dialogs.h"
+#include "platform/media/fake_media_player.h"
+#include "sentence/sentence.h"
 #include "test_support/temp_folder.h"
 #include "ui/controls.h"
 #include "ui/fake_host.h"
@@ -364,6 +368,116 @@ TEST(SentenceChange, AnEmptyLessonClearsEverySentenceView) {
   EXPECT_EQ(f.SenChineseLabel.Caption(), "");
   EXPECT_EQ(f.Text1[0].Text(), "");
   EXPECT_EQ(v.app.state.sentence.SenLetterWordCount, 0);
+}
+
+// ---- Chinese covers and notebook media -----------------------------------
+
+TEST(ChineseCover, OneMarkPerCharacterTheFullWidthStopsKept) {
+  EXPECT_EQ(ChineseCover("你好，世界！"), "■■，■■！");
+  EXPECT_EQ(ChineseCover("Tom，你好。"), "■■■，■■。");
+  EXPECT_EQ(ChineseCover("OK, 好的."), "■■■■■■■");
+  EXPECT_EQ(ChineseCover(""), "");
+  EXPECT_EQ(ChineseCover("好吗？"), "■■？");
+  // A broken byte is one character, not three.
+  EXPECT_EQ(ChineseCover("\xE4\xBD"), "■■");
+}
+
+TEST(SentenceChange, EachModesSwitchShowsTheLineOrItsCover) {
+  View v;
+  Lesson(v, 1);
+  auto& r = v.app.state.reading;
+  r.BackChineseCheck = 0;
+  r.OrderChineseCheck = 2;  // any value but 0 shows
+  r.WriteChineseCheck = 0;
+  r.SenChineseCheck = 1;
+  v.app.state.sentence.f = 1;
+  v.app.sentence.GoToSentence();
+  auto& f = v.form;
+  EXPECT_EQ(f.Label1[114].Caption(), "■■■");
+  EXPECT_EQ(f.Label1[117].Caption(), "■■■");
+  EXPECT_EQ(f.Label1[116].Caption(), "现在去");
+  EXPECT_FALSE(f.Label1[116].Visible());
+  EXPECT_TRUE(f.Label1[117].Visible());
+  EXPECT_TRUE(f.Label1[120].Visible());
+  EXPECT_FALSE(f.Label1[121].Visible());
+  EXPECT_EQ(v.app.form2().Item("BackSetChinese").Caption(), "显示中文");
+  EXPECT_EQ(v.app.form2().Item("OrderSetChinese").Caption(), "隐藏中文");
+  EXPECT_EQ(f.WriteSenChineseLabel.Caption(), "■■■");
+  EXPECT_TRUE(f.SenChineseLabel.Visible());
+  EXPECT_FALSE(f.Label1[114].Visible());
+  // The covers stand on the panels of their lines.
+  EXPECT_EQ(f.Label1[117].Container(), &f.BackModePicture);
+  EXPECT_EQ(f.Label1[151].Container(), &f.VoiceModePicture);
+}
+
+struct Notebook : View {
+  platform::FakeMediaPlayer player{clock};
+  platform::FakeDialogs dialogs;
+  Notebook() {
+    app.playback.LessonPlayer = &player;
+    app.dialogs = &dialogs;
+    app.state.lesson.CurrentBook = "我的笔记本";
+  }
+  // Record i: "Go now" with this note-source field (empty: none).
+  void Records(const std::vector<std::string>& sources) {
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      const int n = static_cast<int>(i) + 1;
+      const std::string tail = sources[i].empty() ? "" : sources[i] + "#";
+      form.BasicLabel.Load(n).SetCaption("^" + Word("Go") + "^~^ ^#去#1#2#note#0#c#######" + tail);
+      form.EnglishTextLabel.Load(n).SetCaption("Go ~");
+      form.ChineseTextLabel.Load(n).SetCaption("去");
+    }
+    app.state.lesson.AllSenCount = static_cast<long>(sources.size());
+    form.SenCountLabel.SetCaption(std::to_string(sources.size()));
+  }
+  std::string Go(int n) {
+    app.state.sentence.f = n;
+    app.sentence.GoToSentence();
+    return player.Path();
+  }
+  void Touch(const std::string& rel) {
+    const auto path = folder.path() / rel;
+    std::filesystem::create_directories(path.parent_path());
+    common::SaveTextDocument(path, "x");
+  }
+};
+
+TEST(NotebookMedia, ThreeLessonsToOneVideoFile) {
+  Notebook v;
+  v.Records({"老友记第一季~7", "老友记第一季~6", "老友记第一季~1"});
+  for (auto [n, file] : {std::pair{1, "3.wmv"}, {2, "2.wmv"}, {3, "1.wmv"}}) {
+    const std::filesystem::path opened = v.Go(n);
+    EXPECT_EQ(opened.filename().string(), file);
+    EXPECT_EQ(opened.parent_path().filename().string(), "老友记第一季");
+  }
+  // Lessons 7 and 6 have no file: the notice once for each source; lesson 1
+  // of a video course says nothing.
+  EXPECT_EQ(v.dialogs.shown.size(), 2u);
+}
+
+TEST(NotebookMedia, OneNoticePerSourceAndNothingOutsideTheProgramFolder) {
+  Notebook v;
+  v.Touch("Sound/新概念英语第二册/3.mp3");
+  v.Records({"新概念英语第二册~3", "新概念英语第二册~4", "新概念英语第二册~4", "[自建]课本~2",
+             "..\\x~1", "a/b~1", "新概念英语第二册~abc", ""});
+  EXPECT_NE(v.Go(1).find("3.mp3"), std::string::npos);
+  EXPECT_TRUE(v.dialogs.shown.empty());
+  EXPECT_NE(v.Go(2).find("4.mp3"), std::string::npos);
+  ASSERT_EQ(v.dialogs.shown.size(), 1u);
+  EXPECT_EQ(v.dialogs.shown[0].text,
+            "本句没有安装相对应的语音文件，请下载离线语音包，安装后本句即可使用真人发音。");
+  v.Go(3);  // the same source: not opened again, no second notice
+  EXPECT_EQ(v.dialogs.shown.size(), 1u);
+  v.Go(4);  // a learner's own course: no notice
+  EXPECT_EQ(v.dialogs.shown.size(), 1u);
+  for (int bad : {5, 6, 7, 8}) {
+    v.Go(1);
+    EXPECT_EQ(v.Go(bad), "") << bad;  // closed: no other lesson plays
+    EXPECT_EQ(v.app.state.lesson.GetCurrentPath, "") << bad;
+  }
+  EXPECT_EQ(v.dialogs.shown.size(), 1u);
+  // The source field is the last "~": the English may hold one too.
+  EXPECT_EQ(v.app.state.sentence.SenWordCount, 3);
 }
 // ---- The one-label line wrap -----------------------------------------------
 
