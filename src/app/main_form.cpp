@@ -329,6 +329,7 @@ void MainForm::DesignLessonElements() {
   SenWordLabel[0].SetBackStyle(0);
   SenWordLabel[0].SetCaption("w");
   SenWordLabel[0].Move(135, 675);
+  SenWordLabel[0].SetVisible(false);
   RecordWordLabel[0].SetAutoSize(true);
   RecordWordLabel[0].SetBackStyle(0);
   RecordWordLabel[0].SetFontSize(14.25);
