@@ -76,18 +76,18 @@ MainForm::MainForm(ui::Desktop& desktop)
       PictureClickLabel(AddArray<ui::Label>("PictureClickLabel", &Picture2)),
       PictureClickLine(AddArray<ui::Line>("PictureClickLine", &Picture2)),
       SenWordLabel(AddArray<ui::Label>("SenWordLabel", &SenModePicture)),
-      RecordWordLabel(AddArray<ui::Label>("RecordWordLabel")),
-      ClickWordLabel(AddArray<ui::Label>("ClickWordLabel")),
-      ClickWordLine(AddArray<ui::Line>("ClickWordLine")),
-      WriteWordLabel(AddArray<ui::Label>("WriteWordLabel")),
-      WriteWordLine(AddArray<ui::Line>("WriteWordLine")),
-      CurrentWordSenLabel(AddArray<ui::Label>("CurrentWordSenLabel")),
-      CurrentWordSenLine(AddArray<ui::Line>("CurrentWordSenLine")),
-      OrderLabel(AddArray<ui::Label>("OrderLabel")),
-      OrderLine(AddArray<ui::Line>("OrderLine")),
-      BackLabel(AddArray<ui::Label>("BackLabel")),
-      BackLine(AddArray<ui::Line>("BackLine")),
-      ShowClickLabel(AddArray<ui::Label>("ShowClickLabel")),
+      RecordWordLabel(AddArray<ui::Label>("RecordWordLabel", &VoiceModePicture)),
+      ClickWordLabel(AddArray<ui::Label>("ClickWordLabel", &ClickWordModePicture)),
+      ClickWordLine(AddArray<ui::Line>("ClickWordLine", &ClickWordModePicture)),
+      WriteWordLabel(AddArray<ui::Label>("WriteWordLabel", &WriteWordModePicture)),
+      WriteWordLine(AddArray<ui::Line>("WriteWordLine", &WriteWordModePicture)),
+      CurrentWordSenLabel(AddArray<ui::Label>("CurrentWordSenLabel", &CurrentWordModePicture)),
+      CurrentWordSenLine(AddArray<ui::Line>("CurrentWordSenLine", &CurrentWordModePicture)),
+      OrderLabel(AddArray<ui::Label>("OrderLabel", &OrderModePicture)),
+      OrderLine(AddArray<ui::Line>("OrderLine", &OrderModePicture)),
+      BackLabel(AddArray<ui::Label>("BackLabel", &BackModePicture)),
+      BackLine(AddArray<ui::Line>("BackLine", &BackModePicture)),
+      ShowClickLabel(AddArray<ui::Label>("ShowClickLabel", &OrderModePicture)),
       SenCountLabel(Add<ui::Label>("SenCountLabel")),
       WordCountLabel(Add<ui::Label>("WordCountLabel")),
       WriteCountLabel(Add<ui::Label>("WriteCountLabel")),
@@ -193,7 +193,13 @@ MainForm::MainForm(ui::Desktop& desktop)
       // Word look-up
       WordPicture(LookupPanel()),
       WordMoreImage(Add<ui::Image>("WordMoreImage", &WordPicture)),
-      Label5(AddArray<ui::Label>("Label5", &WordPicture)) {
+      Label5(AddArray<ui::Label>("Label5", &WordPicture)),
+      // Sentence views
+      WriteModeCommand(AddArray<ui::CommandButton>("WriteModeCommand", &WriteModePicture)),
+      OrderModeCommand(AddArray<ui::CommandButton>("OrderModeCommand", &OrderModePicture)),
+      ClickWordModeCommand(AddArray<ui::CommandButton>("ClickWordModeCommand", &ClickWordModePicture)),
+      WordBegainCommand(Add<ui::CommandButton>("WordBegainCommand", &ClickWordModePicture)),
+      VoiceModeCommand(AddArray<ui::CommandButton>("VoiceModeCommand", &VoiceModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -225,6 +231,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignStatisticsAndResults();
   DesignHelp();
   DesignWordLookup();
+  DesignSentenceViews();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -353,13 +360,38 @@ void MainForm::DesignLessonElements() {
   PictureClickLine[0].SetBorderWidth(2);
   PictureClickLine[0].SetVisible(false);
 
-  // The word labels of the exercise views.
+  // The word labels of the exercise views: pattern element 0 of each row
+  // on its panel; every panel has the place and size of the sentence-study
+  // panel, so the master row's coordinates hold in each of them.
   SenWordLabel[0].SetFontName("Arial");
   SenWordLabel[0].SetFontSize(15);
   SenWordLabel[0].SetAutoSize(true);
   SenWordLabel[0].SetBackStyle(0);
-  SenWordLabel[0].Move(450, 1200, 0, 0);
-  SenWordLabel[0].SetCaption("");
+  SenWordLabel[0].SetCaption("w");
+  SenWordLabel[0].Move(135, 675);
+  SenWordLabel[0].SetVisible(false);
+  RecordWordLabel[0].SetAutoSize(true);
+  RecordWordLabel[0].SetBackStyle(0);
+  RecordWordLabel[0].SetFontSize(14.25);
+  RecordWordLabel[0].SetCaption("w");
+  RecordWordLabel[0].Move(195, 1888);
+  for (ui::Label* row : {&ClickWordLabel[0], &WriteWordLabel[0], &CurrentWordSenLabel[0],
+                         &OrderLabel[0], &ShowClickLabel[0]}) {
+    row->SetAutoSize(true);
+    row->SetFontSize(18);
+    row->Move(135, 675);
+  }
+  BackLabel[0].SetAutoSize(false);
+  BackLabel[0].SetFontSize(18);
+  BackLabel[0].Move(135, 675, 300, 450);
+  for (ui::Label* row : {&ClickWordLabel[0], &OrderLabel[0], &ShowClickLabel[0], &BackLabel[0]})
+    row->SetBackStyle(1);
+  for (ui::Label* row : {&WriteWordLabel[0], &CurrentWordSenLabel[0]}) row->SetBackStyle(0);
+  for (ui::Label* row : {&OrderLabel[0], &ShowClickLabel[0], &BackLabel[0]}) {
+    row->SetForeColor(ui::kBlack);
+    row->SetBackColor(ui::Rgb(255, 255, 255));
+  }
+  WriteWordLine[0].SetBorderColor(0x808080);
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            &RecordWordLabel[0], &ClickWordLabel[0], &ClickWordLine[0], &WriteWordLabel[0],
            &WriteWordLine[0], &CurrentWordSenLabel[0], &CurrentWordSenLine[0], &OrderLabel[0],
@@ -434,7 +466,7 @@ void MainForm::DesignLessonElements() {
   WidthPicture.Move(-1500, 0, 1500, 120);
   WidthPicture.SetBackColor(ui::Rgb(80, 160, 80));
   WidthPicture.SetBorderStyle(0);
-  Label1.Load(120).SetVisible(false);
+  Label1.LoadIn(120, OrderModePicture).SetVisible(false);
   ui::Label& hint = Label1.Load(276);
   hint.SetCaption("←打开动画课件");
   hint.SetAutoSize(true);
@@ -687,6 +719,63 @@ void MainForm::DesignWordLookup() {
     l.SetVisible(true);
   }
   Label1[170].SetCaption("）");
+// Sentence views: the stand-in buttons share the places of the buttons
+// they stand in for, at the top of their panels; all start hidden, the
+// sentence change shows them by the sentence's place in the lesson.
+void MainForm::DesignSentenceViews() {
+  const struct {
+    ui::ControlArray<ui::CommandButton>* row;
+    int index;
+    const char* caption;
+    ui::Twips left;
+  } buttons[] = {{&WriteModeCommand, 2, "上一句", 15},    {&WriteModeCommand, 3, "下一课", 1290},
+                 {&OrderModeCommand, 0, "下一课", 1290},  {&OrderModeCommand, 1, "上一句", 15},
+                 {&OrderModeCommand, 5, "上一句", 15},    {&ClickWordModeCommand, 1, "上一句", 15},
+                 {&VoiceModeCommand, 5, "上一词", 15}};
+  for (const auto& b : buttons) {
+    ui::CommandButton& button = b.row->Load(b.index);
+    button.SetCaption(b.caption);
+    button.Move(b.left, 30, 1260, 375);
+    button.SetVisible(false);
+  }
+  // Element 0 of these rows is the other panels' button, not built here.
+  for (auto* row : {&WriteModeCommand, &ClickWordModeCommand, &VoiceModeCommand}) (*row)[0].SetVisible(false);
+  WordBegainCommand.SetCaption("下一课");
+  WordBegainCommand.Move(1290, 30, 1260, 375);
+  WordBegainCommand.SetVisible(false);
+  // The markers right of the last word.
+  for (auto [index, panel] : {std::pair<int, ui::PictureBox*>{35, &WriteWordModePicture}, {42, &BackModePicture}}) {
+    ui::PictureBox& done = Picture7.LoadIn(index, *panel);
+    done.SetBorderStyle(0);
+    done.Move(0, 0, 1500, 300);
+    done.SetVisible(false);
+    ui::Label& text = Label1.LoadIn(index == 35 ? 277 : 278, done);
+    text.SetBackStyle(0);
+    text.SetAutoSize(true);
+    text.SetFontSize(9);
+    text.SetForeColor(ui::Rgb(0, 128, 0));
+    text.SetCaption("本句已听写完成");
+    text.Move(30, 30);
+    text.SetVisible(true);
+  }
+  // The Chinese lines of three panels and the covers of every panel's
+  // Chinese line, laid over the lines they cover.
+  const std::pair<int, ui::PictureBox*> lines[] = {
+      {114, &SenModePicture},         {115, &WriteWordModePicture},   {116, &BackModePicture},
+      {117, &BackModePicture},        {118, &CurrentWordModePicture}, {119, &CurrentWordModePicture},
+      {120, &OrderModePicture},       {121, &OrderModePicture},       {122, &ClickWordModePicture},
+      {151, &VoiceModePicture}};
+  for (const auto& [index, panel] : lines) {
+    ui::Label& line = Label1.LoadIn(index, *panel);
+    line.SetAutoSize(true);
+    line.SetBackStyle(0);
+    line.Move(SenChineseLabel.Left(), SenChineseLabel.Top());
+    line.SetVisible(false);
+    if (index != 116 && index != 118 && index != 120) line.SetMousePointer(ui::MousePointer::kHand);
+  }
+  ui::Image& key = IconImage.LoadIn(28, SenModePicture);
+  key.Move(0, 0, 240, 240);
+  key.SetVisible(false);
 }
 
 void MainForm::Start(int screen_dpi, const ui::Rect& work_area) {

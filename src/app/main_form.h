@@ -311,11 +311,25 @@ class MainForm : public ui::Form {
   ui::Image& WordMoreImage;
   ui::ControlArray<ui::Label>& Label5;
 
+  // ---- Sentence views ------------------------------------------------------
+  // The buttons that stand in for a panel's back button at the first
+  // sentence and for its next button at the last: whole-sentence dictation
+  // (2 "上一句", 3 "下一课"), ordering (0 "下一课", 1 "上一句", 5 "上一句"),
+  // listen and pick (1 "上一句", and "下一课"), word browse (5 "上一词").
+  // The markers after the last word: Picture7(35) and Picture7(42) "本句已听写
+  // 完成", IconImage(28) the key-sentence mark.
+  ui::ControlArray<ui::CommandButton>& WriteModeCommand;
+  ui::ControlArray<ui::CommandButton>& OrderModeCommand;
+  ui::ControlArray<ui::CommandButton>& ClickWordModeCommand;
+  ui::CommandButton& WordBegainCommand;
+  ui::ControlArray<ui::CommandButton>& VoiceModeCommand;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
   void DesignWindowLayout();
   void DesignStatisticsAndResults();
+  void DesignSentenceViews();
   void DesignModePanels();
   void DesignPlaybackControls();
   void PlaceTitleBar();
@@ -325,7 +339,6 @@ class MainForm : public ui::Form {
   void DesignReadAfter();
   void DesignReading();
   void DesignVideoMode();
-
   void DesignHelp();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels

@@ -91,8 +91,14 @@ void MainForm::DesignSettingTargets() {
   for (int i : {172, 199, 200, 201, 202, 204}) {
     PlainLabel(Label1.LoadIn(i, StatisticsPanel()), kChineseName, kChineseSize);
   }
-  for (int i : {114, 115, 116, 117, 118, 119, 120, 121, 122, 151}) {
-    ui::Label& cover = Label1.Load(i);
+  // The covers (and three of the Chinese lines) stand on their panels.
+  const std::pair<int, ui::PictureBox*> covers[] = {
+      {114, &SenModePicture},         {115, &WriteWordModePicture},   {116, &BackModePicture},
+      {117, &BackModePicture},        {118, &CurrentWordModePicture}, {119, &CurrentWordModePicture},
+      {120, &OrderModePicture},       {121, &OrderModePicture},       {122, &ClickWordModePicture},
+      {151, &VoiceModePicture}};
+  for (auto [i, panel] : covers) {
+    ui::Label& cover = Label1.LoadIn(i, *panel);
     PlainLabel(cover, kChineseName, kChineseSize);
     cover.SetForeColor(ui::Rgb(255, 0, 0));
   }

@@ -41,6 +41,15 @@ struct SentenceState {
   std::string S4;             // dictation passed flag
   double ReadInterval = 0;    // sentence length in ms, at most 20000
   long SenWordCount = 0;
+  // The words among the sentence's tokens (those beginning with a letter):
+  // the ones written or ordered in the exercises.
+  long SenLetterWordCount = 0;
+  // Width of the subtitle row of the sentence's words, in twips.
+  double SubtitleRowWidth = 0;
+  // The times of the sentence as its record stores them (fields 2 and 3),
+  // which the time boxes show and the time commands look for.
+  std::string StoredStartTime;
+  std::string StoredEndTime;
   long CurrentReadCount = 0;
   // How the current sentence was picked: 1 a sentence was chosen or played,
   // 2 a word was.

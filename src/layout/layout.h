@@ -157,6 +157,14 @@ struct Calls {
   Step ShowSubtitles{"layout.ShowSubtitles"};          // the subtitle window over the video
 };
 
+// The one wrap routine of the one-label lines (the sentence views' English
+// and Chinese lines): a label no wider than `limit` keeps AutoSize and one
+// line; a wider one is fixed to `limit` and given 1 + (width + 45 × d) \ limit
+// lines of `reference`'s height (whole twips, halves to even), or the height
+// its caption measures wrapped at `limit` when that is more, so no line is
+// cut off. A limit that rounds to 0 or less leaves the label on one line.
+void FitLabelToWidth(ui::Label& label, double limit, const ui::Label& reference, double d);
+
 class Layout {
  public:
   explicit Layout(app::App& app);

@@ -33,23 +33,6 @@ void TileRightwards(ui::ControlArray<ui::Image>& a, ui::Twips W, double d) {
 
 ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
 
-// The rounding of the layout's integer divisions: to the nearest whole
-// number, halves to the even neighbour.
-long RoundEven(double v) { return static_cast<long>(std::nearbyint(v)); }
-
-// A label fitted to a width: one line at its natural width when it fits,
-// otherwise fixed to the width and as many reference lines as its natural
-// width needs.
-void FitLabelToWidth(ui::Label& label, double limit, const ui::Label& reference, double d) {
-  label.SetAutoSize(true);
-  if (label.Width() > limit && RoundEven(limit) > 0) {
-    label.SetAutoSize(false);
-    const long lines = RoundEven(label.Width() + 45 * d) / RoundEven(limit) + 1;
-    label.SetHeight(static_cast<double>(lines) * reference.Height());
-    label.SetWidth(limit);
-  }
-}
-
 }  // namespace
 
 void Layout::TileSkin() {

@@ -299,7 +299,7 @@ std::string MakeNoteRecord(std::string_view source_record, std::string_view cour
 }
 
 std::optional<NoteSource> ReadNoteSource(std::string_view record) {
-  const std::size_t tilde = record.find('~');
+  const std::size_t tilde = record.rfind('~');
   if (tilde == npos) return std::nullopt;
   const std::size_t hash_before = record.rfind('#', tilde);
   const std::size_t course_begin = (hash_before == npos) ? 0 : hash_before + 1;

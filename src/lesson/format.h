@@ -243,7 +243,9 @@ struct NoteSource {
 std::string MakeNoteRecord(std::string_view source_record, std::string_view course,
                            std::string_view lesson_number);
 
-// The note source of a record, by its first "~": the course is the text
+// The note source of a record, by its last "~" (the source field is
+// appended after the record's own fields, whose English may hold a "~"
+// of its own): the course is the text
 // between the "#" before it and the "~", the lesson the text from the "~" to
 // the next "#" (or the end). nullopt when the record has no "~".
 std::optional<NoteSource> ReadNoteSource(std::string_view record);

@@ -68,6 +68,11 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   tree.Label1_131 = form1.Label1.Get(131);
   tree.VideoBegainCommand = &form1.VideoBegainCommand;
   tree.Picture4 = &form1.Picture4;
+  // Sentence views: the last-sentence buttons of their panels.
+  tree.WriteModeCommand3 = form1.WriteModeCommand.Get(3);
+  tree.OrderModeCommand0 = form1.OrderModeCommand.Get(0);
+  tree.WordBegainCommand = &form1.WordBegainCommand;
+  tree.VoiceModeCommand0 = &form1.VoiceModeCommand[0];
   app.catalogue.Bind(tree);
   app.catalogue.BindMenus(app.form2());
   app.playback.BindMenus(app.form2());
@@ -100,6 +105,8 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.reading.calls.ShowWordPicture = [&f = form1] { f.WordPicture.SetVisible(true); };
   // The Chinese voice shows the Chinese it reads in the reading views.
   app.chinese.AutoShowChinese = [&a = app] { a.reading.AutoShowChinese(); };
+  // Sentence views: the relayout re-wraps the current sentence's rows.
+  app.layout.calls.WrapSentenceWords = [this] { app.sentence.WrapSentenceWords(); };
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
+#include "layout/layout.h"
 #include "lesson/format.h"
 #include "platform/media/media_player.h"
 #include "sentence/pause_interval.h"
@@ -39,7 +40,8 @@ void Sentence::GoToSentence() {
       if (form_->Label3.Exists(static_cast<int>(i)) && form_->Label3.Exists(0))
         form_->Label3[static_cast<int>(i)].SetBackColor(form_->Label3[0].BackColor());
     for (long i = 1; i <= count; ++i) {
-      if (form_->Label3.Exists(static_cast<int>(i))) form_->Label3[static_cast<int>(i)].SetBackColor(kDoneColor);
+      if (form_->Label3.Exists(static_cast<int>(i)))
+        form_->Label3[static_cast<int>(i)].SetBackColor(kDoneColor);
       if (i == s.f) break;
     }
   }
@@ -55,9 +57,15 @@ void Sentence::GoToSentence() {
       if (ui::Label* counter = form_->Label1.Get(9)) counter->SetCaption("0 / 0");
       form_->SenNoteText.SetText("");
       form_->NoneNotePicture.SetVisible(false);
-      for (auto& w : form_->SenWordLabel)
-        if (w.Index() > 0) w.SetVisible(false);
-      s.SenWordCount = 0;
+      for (ui::Label* line : {&form_->WriteWordChineseLabel, &form_->ClickWordChineseLabel,
+                              &form_->VoiceChineseTextLabel, &form_->WriteSenChineseLabel,
+                              &form_->WriteSenEnglishLabel, form_->Label1.Get(69)})
+        if (line) line->SetCaption("");
+      for (int box : {0, 1})
+        if (ui::TextBox* t = form_->Text1.Get(box)) t->SetText("");
+      s.StoredStartTime.clear();
+      s.StoredEndTime.clear();
+      ClearSentenceWords();
       // No sentence to go back or on to.
       SetNavigationButtons();
       PlaceSentenceButtons();
@@ -69,7 +77,8 @@ void Sentence::GoToSentence() {
   st.lesson.CurrentSenIndex = s.f;
   if (!form_ || !form_->BasicLabel.Exists(static_cast<int>(s.f))) return;
   for (long i = 1; i <= count; ++i)
-    if (form_->SenLine.Exists(static_cast<int>(i))) form_->SenLine[static_cast<int>(i)].SetVisible(i == s.f);
+    if (form_->SenLine.Exists(static_cast<int>(i)))
+      form_->SenLine[static_cast<int>(i)].SetVisible(i == s.f);
 
   const std::string& record = form_->BasicLabel[static_cast<int>(s.f)].Caption();
   const double start = lesson::StartTimeOf(record), end = lesson::EndTimeOf(record);
@@ -78,8 +87,6 @@ void Sentence::GoToSentence() {
   s.S2 = backup ? end * 1000 : end;
   s.S3 = std::string(lesson::Field(record, lesson::field::SentenceNote));
   s.S4 = std::string(lesson::Field(record, lesson::field::DictationPassed));
-  if (form_->Text1.Exists(0)) form_->Text1[0].SetText(common::NumberText(start));
-  if (form_->Text1.Exists(1)) form_->Text1[1].SetText(common::NumberText(end));
 
   // The separator that closes the sentence before f.
   SentenceLabelBase = 0;
@@ -90,20 +97,7 @@ void Sentence::GoToSentence() {
   }
 
   // A notebook sentence plays the media of the lesson it came from.
-  if (st.lesson.CurrentBook == "我的笔记本") {
-    if (auto source = lesson::ReadNoteSource(record)) {
-      st.note.NoteCurrentBook = source->Course;
-      st.note.NoteLessonIndex = static_cast<long>(common::Val(source->Lesson));
-      app_.downloads.DownLoadNote();
-      const std::string key = source->Course + "~" + source->Lesson;
-      if (key != st.note.LastSen) {
-        st.note.LastSen = key;
-        st.lesson.GetCurrentPath = app_.lesson.MediaPathFor(source->Course, st.note.NoteLessonIndex);
-        app_.playback.NoteVoiceSet();
-        app_.playback.VoiceOpen();
-      }
-    }
-  }
+  if (st.lesson.CurrentBook == "我的笔记本") OpenNoteMedia(record);
   if (form_->EnglishTextLabel.Exists(static_cast<int>(s.f)))
     form_->SenEnglishTextLabel.SetCaption(form_->EnglishTextLabel[static_cast<int>(s.f)].Caption());
   BuildSentenceWords();
@@ -112,44 +106,365 @@ void Sentence::GoToSentence() {
   UnderlineSentence();
   SetNavigationButtons();
   PlaceSentenceButtons();
+  ResetViewsBeforeChinese();
+  ApplyChineseLines();
+  ResetViewsAfterChinese();
   // The end-of-lesson buttons by the end-of-lesson switch.
   app_.catalogue.CommandCaption();
   SetPauseTimers();
+  PlaceClosingTips();
   st.word.CurrentOrderScore = 0;
+}
+
+namespace {
+
+// A course name that names one folder inside Sound: no separator, no way
+// up, no control character.
+bool SafeCourseName(std::string_view course) {
+  if (course.empty() || course.find("..") != std::string_view::npos) return false;
+  for (unsigned char c : course)
+    if (c == '\\' || c == '/' || c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+// A lesson number: a positive whole number of a few digits.
+long LessonNumber(std::string_view text) {
+  if (text.empty() || text.size() > 6) return 0;
+  long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void Sentence::OpenNoteMedia(const std::string& record) {
+  auto& st = app_.state;
+  auto& note = st.note;
+  const auto source = lesson::ReadNoteSource(record);
+  const long n = source ? LessonNumber(source->Lesson) : 0;
+  if (!source || n < 1 || !SafeCourseName(source->Course)) {
+    // No source to play from: the media of another lesson must not play
+    // under this sentence's times.
+    app_.playback.VoiceClose();
+    st.lesson.GetCurrentPath.clear();
+    note.LastSen.clear();
+    return;
+  }
+  note.NoteCurrentBook = source->Course;
+  app_.downloads.DownLoadNote();
+  note.NoteLessonIndex = n;
+  const std::string key = source->Course + source->Lesson;
+  if (key != note.LastSen) {
+    app_.playback.NoteVoiceSet();
+    const std::string rel = app_.lesson.MediaFileFor(source->Course, n);
+    st.lesson.GetCurrentPath = app_.lesson.MediaPathFor(source->Course, n);
+    app_.playback.VoiceOpen();
+    const bool exists = !rel.empty() && app_.folder.Exists(rel);
+    const bool video = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".wmv") == 0;
+    std::string message;
+    if (!exists && video && n > 1) {
+      if (source->Course.rfind("老友记", 0) == 0) {
+        const std::string title = app_.lesson.steps.NodeText
+                                      ? app_.lesson.steps.NodeText(st.lesson.NodeIndex)
+                                      : std::string();
+        message = "当前课程“" + source->Course + " " + title +
+                  "”没有安装语音文件，请下载并安装本课程的真人语音包，安装后即可使用真人语音朗读。";
+      } else {
+        message =
+            "本课没有安装相对应的语音文件，请下载并安装本册的语音包，安装后即可使用真人语音朗读。";
+      }
+    } else if (!exists && !video && source->Course.find("自建") == std::string::npos) {
+      message = "本句没有安装相对应的语音文件，请下载离线语音包，安装后本句即可使用真人发音。";
+    }
+    // Once per change of source, missing or not.
+    note.LastSen = key;
+    if (!message.empty() && app_.dialogs) app_.dialogs->Notice(message);
+  }
+  // The source's video and course tree follow a sentence chosen in the text.
+  if (st.sentence.PlayOrigin == 1) {
+    app_.video.SetNoteVideo();
+    app_.catalogue.SetNoteTreeView();
+  }
+}
+
+void Sentence::PlaceClosingTips() {
+  auto& F = *form_;
+  const double r = app_.state.display.DpiRatio;
+  // The word-browse counter repeats the fill-in one.
+  if (ui::Label* browse = F.Label1.Get(147))
+    if (const ui::Label* fill = F.Label1.Get(49)) browse->SetCaption(fill->Caption());
+  // The word dictation's tip under the sentence-study Chinese line, the
+  // sentence dictation's under its typing box.
+  if (ui::PictureBox* tip = F.Picture7.Get(5))
+    tip->SetTop(F.SenChineseLabel.Top() + F.SenChineseLabel.Height() + 180 * r);
+  if (ui::PictureBox* tip = F.Picture7.Get(31))
+    tip->SetTop(F.WriteText.Top() + F.WriteSenEnglishLabel.Height() + 140 * r);
+  if (ui::Shape* frame = F.ModeShape.Get(31)) frame->SetVisible(false);
+  if (ui::PictureBox* tip = F.Picture7.Get(57)) {
+    tip->SetTop(F.ClickWordChineseLabel.Top() + F.ClickWordChineseLabel.Height() + 150 * r);
+    tip->SetVisible(false);
+  }
+}
+
+namespace {
+
+// The last character a letter "a" to "z" in either case: only such a label
+// starts a new row, so a row never begins with a blank or a mark.
+bool EndsWithLetter(const std::string& caption) {
+  if (caption.empty()) return false;
+  const unsigned char c = static_cast<unsigned char>(caption.back());
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A word begins with a letter, lower-cased "a" to "z".
+bool IsWordCaption(const std::string& caption) {
+  if (caption.empty()) return false;
+  const unsigned char c = static_cast<unsigned char>(caption.front());
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Label i right of label i - 1 of its row; past `margin` a label ending
+// in a letter starts a new row at the left of label 1, `gap` below.
+void FollowInRow(ui::ControlArray<ui::Label>& row, int i, double margin, double gap) {
+  ui::Label& w = row[i];
+  const ui::Label& prev = row[i - 1];
+  w.Move(prev.Left() + prev.Width(), prev.Top());
+  if (w.Left() + w.Width() > margin && EndsWithLetter(w.Caption()))
+    w.Move(row[1].Left(), prev.Top() + prev.Height() + gap);
+}
+
+// A line along the bottom edge of a label.
+void LayUnder(ui::Line& line, const ui::Label& label) {
+  const ui::Twips y = label.Top() + label.Height();
+  line.SetPoints(label.Left(), y, label.Left() + label.Width(), y);
+}
+
+template <class T>
+void HideFrom(ui::ControlArray<T>& a, int from) {
+  for (auto& c : a)
+    if (c.Index() >= from) c.SetVisible(false);
+}
+
+}  // namespace
+
+void Sentence::ClearSentenceWords() {
+  if (!form_) return;
+  auto& F = *form_;
+  HideFrom(F.SenWordLabel, 1);
+  HideFrom(F.RecordWordLabel, 1);
+  HideFrom(F.ClickWordLabel, 1);
+  HideFrom(F.ClickWordLine, 1);
+  HideFrom(F.WriteWordLabel, 1);
+  HideFrom(F.WriteWordLine, 1);
+  HideFrom(F.CurrentWordSenLabel, 1);
+  HideFrom(F.CurrentWordSenLine, 1);
+  HideFrom(F.OrderLabel, 1);
+  HideFrom(F.OrderLine, 1);
+  HideFrom(F.BackLabel, 1);
+  HideFrom(F.ShowClickLabel, 1);
+  if (app_.video.HasForm15()) HideFrom(app_.video.form15().Label1, 1);
+  auto& s = app_.state.sentence;
+  s.SenWordCount = 0;
+  s.SenLetterWordCount = 0;
+  s.SubtitleRowWidth = 0;
 }
 
 void Sentence::BuildSentenceWords() {
   if (!form_) return;
   auto& st = app_.state;
+  auto& F = *form_;
   const int f = static_cast<int>(st.sentence.f);
-  if (!form_->BasicLabel.Exists(f)) return;
-  const std::string record = form_->BasicLabel[f].Caption();
-  const auto items = lesson::TokenItems(lesson::Field(record, lesson::field::EnglishTokens));
-  auto& words = form_->SenWordLabel;
-  const ui::Label& first = words[0];
-  const ui::Twips right = form_->SenModePicture.Width() - first.Left();
-  ui::Twips left = first.Left() + first.Width(), top = first.Top();
-  int i = 0;
-  for (std::string_view item : items) {
-    ++i;
-    ui::Label& w = words.Load(i);
-    w.SetCaption(std::string(lesson::ItemDisplayText(item)));
-    w.SetForeColor(lesson::IsNewWord(item) ? static_cast<ui::Color>(st.view.WordColor)
-                                           : first.ForeColor());
-    w.SetMousePointer(!w.Caption().empty() && std::isalpha(static_cast<unsigned char>(w.Caption()[0]))
-                          ? ui::MousePointer::kCustom
-                          : ui::MousePointer::kArrow);
-    if (left + w.Width() > right && left > first.Left()) {
-      left = first.Left();
-      top += w.Height() + 60;
-    }
-    w.Move(left, top);
-    w.SetVisible(true);
-    left += w.Width();
+  if (!F.BasicLabel.Exists(f)) return;
+  const double r = st.display.DpiRatio;
+  auto& sen = F.SenWordLabel;
+  const ui::Label& pattern = sen[0];
+
+  // Nothing of the previous sentence stays.
+  ClearSentenceWords();
+  for (auto& w : sen) {
+    if (w.Index() < 1) continue;
+    w.SetForeColor(pattern.ForeColor());
+    w.SetFontSize(pattern.Font().size);
+    w.SetMousePointer(ui::MousePointer::kArrow);
   }
-  st.sentence.SenWordCount = i;
-  for (auto& w : words)
-    if (w.Index() > i) w.SetVisible(false);
+
+  const ui::Color cover = F.Label1.Exists(220) ? F.Label1[220].BackColor() : ui::kBlack;
+  const ui::Color paper = F.AllWordTextPicture.BackColor();
+  const double senMargin = F.SenModePicture.Width() - 300 * r;
+  const double browseMargin = F.VoiceModePicture.Width() - 500 * r;
+  ui::ControlArray<ui::Label>* subtitle = app_.desktop ? &app_.video.form15().Label1 : nullptr;
+
+  const std::string record = F.BasicLabel[f].Caption();
+  const auto items = lesson::TokenItems(lesson::Field(record, lesson::field::EnglishTokens));
+  int n = 0, words = 0;
+  for (std::string_view item : items) {
+    const int i = ++n;
+    // The master label: the token's surface, a new word in its colour.
+    ui::Label& w = sen.Load(i);
+    w.SetCaption(std::string(lesson::ItemDisplayText(item)));
+    if (lesson::IsWordItem(item) && lesson::IsNewWord(item))
+      w.SetForeColor(static_cast<ui::Color>(st.view.WordColor));
+    FollowInRow(sen, i, senMargin, 60 * r);
+    w.SetVisible(true);
+    w.ZOrder(0);
+    const bool word = IsWordCaption(w.Caption());
+    const ui::MousePointer pointer = word ? ui::MousePointer::kCustom : ui::MousePointer::kArrow;
+    w.SetMousePointer(pointer);
+
+    // The exercise copies take its caption and geometry, then its font size
+    // (their font names stay their own).
+    ui::Label& click = F.ClickWordLabel.Load(i);
+    ui::Label& fill = F.CurrentWordSenLabel.Load(i);
+    ui::Label& write = F.WriteWordLabel.Load(i);
+    ui::Label& order = F.OrderLabel.Load(i);
+    ui::Label& back = F.BackLabel.Load(i);
+    F.ShowClickLabel.Load(i);  // every row has an element per token
+    for (ui::Label* copy : {&click, &fill, &write, &order, &back}) {
+      copy->SetCaption(w.Caption());
+      copy->Move(w.Left(), w.Top(), w.Width(), w.Height());
+      copy->SetVisible(true);
+      copy->ZOrder(0);
+      copy->SetFontSize(w.Font().size);
+    }
+
+    // The subtitle row never wraps; the subtitle layout shows it.
+    if (subtitle) {
+      ui::Label& sub = subtitle->Load(i);
+      const ui::Label& prev = (*subtitle)[i - 1];
+      sub.SetCaption(w.Caption());
+      sub.Move(prev.Left() + prev.Width(), prev.Top());
+      sub.ZOrder(0);
+    }
+
+    // The word-browse row: its own margin, no gap between rows.
+    ui::Label& browse = F.RecordWordLabel.Load(i);
+    browse.SetCaption(w.Caption());
+    browse.SetForeColor(w.ForeColor());
+    FollowInRow(F.RecordWordLabel, i, browseMargin, 0);
+    browse.SetVisible(true);
+    browse.ZOrder(0);
+
+    // The underlines of the exercise rows.
+    ui::Line& clickLine = F.ClickWordLine.Load(i);
+    ui::Line& writeLine = F.WriteWordLine.Load(i);
+    ui::Line& fillLine = F.CurrentWordSenLine.Load(i);
+    ui::Line& orderLine = F.OrderLine.Load(i);
+    for (ui::Line* line : {&clickLine, &writeLine, &fillLine, &orderLine}) {
+      LayUnder(*line, click);
+      line->ZOrder(0);
+    }
+    clickLine.SetBorderColor(cover);
+
+    // Dressing: a word is masked, drawn invisible or left as a slot; every
+    // other token stays readable, in black, without an underline.
+    browse.SetMousePointer(pointer);
+    fill.SetMousePointer(pointer);
+    click.SetMousePointer(pointer);
+    write.SetMousePointer(pointer);
+    order.SetMousePointer(pointer);
+    back.SetMousePointer(pointer);
+    clickLine.SetVisible(word);
+    writeLine.SetVisible(word);
+    orderLine.SetVisible(word);
+    order.SetVisible(!word);
+    if (word) {
+      click.SetForeColor(cover);
+      click.SetBackColor(cover);
+      write.SetForeColor(paper);
+      back.SetForeColor(cover);
+      back.SetBackColor(cover);
+      F.ShowClickLabel.Load(++words).SetCaption(w.Caption());
+    } else {
+      click.SetForeColor(ui::kBlack);
+      click.SetBackColor(paper);
+      write.SetForeColor(ui::kBlack);
+      order.SetBackColor(paper);
+      back.SetForeColor(ui::kBlack);
+      back.SetBackColor(paper);
+    }
+  }
+  st.sentence.SenWordCount = n;
+
+  // The tile pool under the ordering row.
+  if (const ui::Label* last = F.OrderLabel.Get(n))
+    F.ShowClickLabel[0].SetTop(last->Top() + last->Height() + 140 * r);
+  PlaceWordMarkers(n);
+  long letters = 0;
+  for (auto& line : F.WriteWordLine)
+    if (line.Index() >= 1 && line.Index() <= F.OrderLabel.UBound() && line.Visible()) ++letters;
+  st.sentence.SenLetterWordCount = letters;
+  st.sentence.SubtitleRowWidth = 0;
+  if (subtitle && n >= 1) {
+    const ui::Label& last = (*subtitle)[n];
+    st.sentence.SubtitleRowWidth = last.Left() + last.Width() - (*subtitle)[1].Left();
+  }
+  if (ShowClickSet) ShowClickSet();
+}
+
+void Sentence::PlaceWordMarkers(int n) {
+  auto& F = *form_;
+  const double r = app_.state.display.DpiRatio;
+  const ui::Label* last = F.SenWordLabel.Get(n);
+  if (!last) return;
+  const ui::Twips left = last->Left() + last->Width() + 30 * r;
+  const ui::Twips middle = last->Top() + last->Height() / 2;
+  // The 15-twip lift is not scaled.
+  ui::PictureBox* done = F.Picture7.Get(35);
+  if (done) done->Move(left, middle - done->Height() / 2 - 15);
+  if (ui::PictureBox* back = F.Picture7.Get(42)) back->Move(left, done ? done->Top() : back->Top());
+  if (ui::Image* key = F.IconImage.Get(28)) key->Move(left, middle - key->Height() / 2 - 15);
+}
+
+void Sentence::WrapSentenceWords() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& F = *form_;
+  const double r = st.display.DpiRatio;
+  const int n = static_cast<int>(st.sentence.SenWordCount);
+  const double senMargin = F.SenModePicture.Width() - 300 * r;
+  const double browseMargin = F.VoiceModePicture.Width() - 500 * r;
+  for (int i = 1; i <= n; ++i) {
+    if (!F.SenWordLabel.Exists(i) || !F.RecordWordLabel.Exists(i) || !F.ClickWordLabel.Exists(i) ||
+        !F.WriteWordLabel.Exists(i) || !F.CurrentWordSenLabel.Exists(i) ||
+        !F.OrderLabel.Exists(i) || !F.BackLabel.Exists(i) || !F.ClickWordLine.Exists(i) ||
+        !F.OrderLine.Exists(i) || !F.WriteWordLine.Exists(i))
+      return;
+    // Rows after a re-layout stand 30 apart, not the build's 60.
+    FollowInRow(F.SenWordLabel, i, senMargin, 30 * r);
+    FollowInRow(F.RecordWordLabel, i, browseMargin, 0);
+    const ui::Label& w = F.SenWordLabel[i];
+    for (ui::ControlArray<ui::Label>* copy : {&F.ClickWordLabel, &F.WriteWordLabel,
+                                              &F.CurrentWordSenLabel, &F.OrderLabel, &F.BackLabel})
+      (*copy)[i].Move(w.Left(), w.Top());
+    LayUnder(F.ClickWordLine[i], F.ClickWordLabel[i]);
+    LayUnder(F.OrderLine[i], F.ClickWordLabel[i]);
+    LayUnder(F.WriteWordLine[i], F.CurrentWordSenLabel[i]);
+  }
+
+  // The tiles, measured from the last token (from the first when there is
+  // none), by the ordering exercise's own rule.
+  const int last = std::max(n, 1);
+  if (!F.OrderLabel.Exists(last) || !F.OrderLabel.Exists(1)) return;
+  auto& tiles = F.ShowClickLabel;
+  tiles[0].SetTop(F.OrderLabel[last].Top() + F.OrderLabel[last].Height() + 140 * r);
+  const double tileMargin = F.OrderModePicture.Width() - 300 * r;
+  for (int j = 1; j <= n; ++j) {
+    if (!tiles.Exists(j)) return;
+    ui::Label& tile = tiles[j];
+    const ui::Label& prev = tiles[j - 1];
+    tile.Move(prev.Left() + prev.Width() + 180 * r, prev.Top());
+    tile.ZOrder(0);
+    if (tile.Left() + tile.Width() > tileMargin && EndsWithLetter(tile.Caption()))
+      tile.Move(tiles[1].Left(), prev.Top() + prev.Height() + 60 * r);
+    tiles[1].SetLeft(F.OrderLabel[1].Left());
+  }
+  PlaceWordMarkers(last);
+  // The answer box stays on the word being typed.
+  if (const ui::Label* typed = F.WriteWordLabel.Get(static_cast<int>(st.word.DictationWordIndex)))
+    F.WriteWordText.Move(typed->Left(), typed->Top());
 }
 
 void Sentence::ShowSentenceText() {
@@ -161,21 +476,16 @@ void Sentence::ShowSentenceText() {
   if (f.ChineseTextLabel.Exists(n)) zh.SetCaption(f.ChineseTextLabel[n].Caption());
   // The counter, right-aligned in the panel.
   if (ui::Label* counter = f.Label1.Get(9)) {
-    counter->SetCaption(common::IntText(st.sentence.f) + " / " + common::IntText(st.lesson.AllSenCount));
+    counter->SetCaption(common::IntText(st.sentence.f) + " / " +
+                        common::IntText(st.lesson.AllSenCount));
     counter->SetLeft(f.SenModePicture.Width() - counter->Width() - 240 * r);
   }
   // The Chinese line under the last word label, wrapped to the line width:
   // a line wider than that takes as many rows as its one-line width needs.
   if (const ui::Label* last = f.SenWordLabel.Get(static_cast<int>(st.sentence.SenWordCount)))
     zh.SetTop(last->Top() + last->Height() + 135 * r);
-  const ui::Twips lineWidth = f.TextPicture.Width() - 800 * r;
-  zh.SetAutoSize(true);
-  if (lineWidth > 0 && zh.Width() > lineWidth) {
-    const ui::Twips row = zh.Height();
-    zh.SetAutoSize(false);
-    const long rows = 1 + static_cast<long>(zh.Width() + 45 * r) / static_cast<long>(lineWidth);
-    zh.Move(zh.Left(), zh.Top(), lineWidth, static_cast<ui::Twips>(rows) * row);
-  }
+  if (const ui::Label* row = f.Label1.Get(53))
+    layout::FitLabelToWidth(zh, f.TextPicture.Width() - 800 * r, *row, r);
   zh.SetVisible(st.reading.SenChineseCheck != 0);
 }
 
@@ -244,8 +554,9 @@ void Sentence::SetNavigationButtons() {
   if (app_.HasForm2() || app_.desktop) {
     auto& menu = app_.form2();
     menu.Item("MiniBack").SetEnabled(backOn);
-    menu.Item("MiniNext").SetCaption(nextOn ? "下一句"
-                                            : (app_.state.reading.MiniNextLesson == 0 ? "首句" : "下一课"));
+    menu.Item("MiniNext")
+        .SetCaption(nextOn ? "下一句"
+                           : (app_.state.reading.MiniNextLesson == 0 ? "首句" : "下一课"));
   }
 }
 
@@ -274,7 +585,8 @@ void Sentence::SetPauseTimers() {
     const std::optional<int> item = PauseMenuItem(static_cast<double>(m.code));
     if (!item) continue;
     if (menus) app_.form2().Item(m.menu, *item).SetChecked(true);
-    if (auto ms = PauseInterval(static_cast<double>(m.code), st.sentence.ReadInterval)) m.timer.SetInterval(*ms);
+    if (auto ms = PauseInterval(static_cast<double>(m.code), st.sentence.ReadInterval))
+      m.timer.SetInterval(*ms);
   }
 }
 

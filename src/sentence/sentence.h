@@ -5,6 +5,9 @@
 // after it.
 
 #include <string>
+#include <string_view>
+
+#include "common/hook.h"
 
 namespace app {
 class App;
@@ -12,6 +15,10 @@ class MainForm;
 }  // namespace app
 
 namespace sentence {
+
+// The cover of a Chinese line: one "■" per character, the full-width
+// "。", "，", "！" and "？" kept where they are.
+std::string ChineseCover(std::string_view chinese);
 
 class Sentence {
  public:
@@ -29,9 +36,40 @@ class Sentence {
   // navigation buttons and the pause timers; a silenced media player is
   // raised to full volume. Never plays and never starts or stops a timer.
   void GoToSentence();
-  // The word labels 1.. of the current sentence from label 0, left to right
-  // and wrapping at the view's width.
+  // The word rows of sentence f in every word-by-word view: one label per
+  // token of field 0, the sentence-study row wrapped at its panel's margin
+  // and copied into the exercise views, each copy dressed for its exercise
+  // (words masked, drawn invisible or left as empty slots), one ordering
+  // tile per word, the subtitle row, the markers after the last word;
+  // SenWordCount, SenLetterWordCount and SubtitleRowWidth. Elements of a
+  // longer earlier sentence are hidden.
   void BuildSentenceWords();
+  // Every word row hidden and the counts 0: no sentence.
+  void ClearSentenceWords();
+  // The finished rows moved to the panels' present widths: positions only
+  // (captions, colours and visibility stay), with the underlines, the tiles,
+  // the markers and the dictation's answer box. The first element missing
+  // ends it.
+  void WrapSentenceWords();
+  // Every mode panel as for a fresh sentence, in two runs around the
+  // Chinese lines: the done panels and tips hidden, the answer boxes empty,
+  // A-B repeat and the read-after buttons idle (a recording under way is
+  // stopped), the first-sentence substitutes and last-sentence buttons, the
+  // key-sentence mark and the time boxes; then the last-sentence tips.
+  void ResetViewsBeforeChinese();
+  void ResetViewsAfterChinese();
+  // The Chinese line of every mode and its cover for sentence f, each
+  // mode's show/hide switch applied to them and to its menu item's caption.
+  void ApplyChineseLines();
+  // Places the cover labels over the Chinese lines of their panels (the
+  // window layout's procedure).
+  common::Hook<void()> SetChineseLabel{"sentence.SetChineseLabel"};
+  // Hides the last-sentence tips 1.5 s after they were shown (the delayed
+  // actions' timer).
+  common::Hook<void()> HideTipsLater{"sentence.HideTipsLater"};
+  // The ordering tiles laid out by the ordering setting (the ordering
+  // exercise's own procedure).
+  common::Hook<void()> ShowClickSet{"sentence.ShowClickSet"};
   // The back and next buttons of every panel and the mini-bar menu by the
   // place of f in the lesson.
   void SetNavigationButtons();
@@ -54,6 +92,16 @@ class Sentence {
   long SentenceLabelBase = 0;
 
  private:
+  // The tips placed under the lines they follow, and the word frame of
+  // listen-and-pick hidden: the closing steps of a sentence change.
+  void PlaceClosingTips();
+  // The media of a notebook sentence's source lesson, opened when the
+  // source changed, with a notice when its file is missing; a record
+  // without a usable source closes the media.
+  void OpenNoteMedia(const std::string& record);
+  // The markers right of the last master label n.
+  void PlaceWordMarkers(int n);
+
   app::App& app_;
   app::MainForm* form_ = nullptr;
 };

@@ -182,12 +182,15 @@ TEST_P(WordSound, WordFillInPlaysTheSentenceAfterTheWordOnTheDefaultEngineOnly) 
   auto& st = app.state;
   OpenLesson(9);
   ASSERT_TRUE(Item("ReadWordSen").Checked());
+  // The fill-in mode starts each new sentence and pauses it at once.
+  clock.Advance(100);
+  const long before = Plays();
   AddRecording("Word/o/one.wav", 0.5);
   st.speech.NoteReadSen = false;
   Ask("one");
   clock.Advance(600);
   EXPECT_EQ(st.stats.TodayWordRead, 1);
-  EXPECT_EQ(Plays(), Backup() ? 0 : 1);
+  EXPECT_EQ(Plays() - before, Backup() ? 0 : 1);
   EXPECT_EQ(st.speech.NoteReadSen, !Backup());
 }
 

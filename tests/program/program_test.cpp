@@ -27,14 +27,18 @@ using Composed = program::Headless;
 // builds an owner binds its hooks (or replaces them by direct calls) and
 // takes their names off this list; when every part is built it is empty.
 const std::set<std::string> kNotBuiltYet = {
-    // The current sentence in the sentence views.
-    "layout.WrapSentenceWords",
     // Full text and recall: the notebook, the sentence view's new-word
     // toggle and the running-text layout they call.
     "reading.SetNote",
     "reading.ToDel",
     "reading.SetSenKeyWord",
     "reading.ShowTextMode",
+    // Word ordering: the tiles by the ordering setting.
+    "sentence.ShowClickSet",
+    // Window layout: the Chinese covers over their panels' lines.
+    "sentence.SetChineseLabel",
+    // Delayed actions: the last-sentence tips hidden 1.5 s later.
+    "sentence.HideTipsLater",
     // Page click-reading: the courseware icons.
     "lesson.vdm",
     // The lesson word list.

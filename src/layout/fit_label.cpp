@@ -1,0 +1,33 @@
+#include <algorithm>
+#include <cmath>
+
+#include "layout/layout.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/text_metrics.h"
+
+namespace layout {
+
+namespace {
+
+// Whole twips, halves to the even neighbour.
+long RoundEven(double v) { return static_cast<long>(std::nearbyint(v)); }
+
+}  // namespace
+
+void FitLabelToWidth(ui::Label& label, double limit, const ui::Label& reference, double d) {
+  label.SetAutoSize(true);
+  const long divisor = RoundEven(limit);
+  if (label.Width() <= limit || divisor <= 0) return;
+  const long lines = RoundEven(label.Width() + 45 * d) / divisor + 1;
+  const double estimate = static_cast<double>(lines) * reference.Height();
+  // The estimate counts the caption's one-line width; words that do not
+  // break evenly can need a row more, which the measured height shows.
+  const double measured =
+      label.form().desktop().metrics().Measure(label.Font(), label.Caption(), limit).height;
+  label.SetAutoSize(false);
+  label.SetHeight(std::max(estimate, measured));
+  label.SetWidth(limit);
+}
+
+}  // namespace layout

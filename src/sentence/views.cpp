@@ -1,0 +1,196 @@
+// The panels of every study mode brought to the state of a freshly opened
+// sentence: the first-sentence substitutes and last-sentence buttons, the
+// tips, the answer boxes, A-B repeat, the read-after buttons, the
+// key-sentence mark and the time boxes.
+
+#include <string>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/number.h"
+#include "lesson/format.h"
+#include "sentence/sentence.h"
+#include "ui/text_metrics.h"
+
+namespace sentence {
+
+namespace {
+
+void Show(ui::Control* c, bool on) {
+  if (c) c->SetVisible(on);
+}
+
+}  // namespace
+
+std::string ChineseCover(std::string_view chinese) {
+  std::string cover;
+  for (char32_t c : ui::DecodeUtf8(chinese)) {
+    switch (c) {
+      case U'。':
+        cover += "。";
+        break;
+      case U'，':
+        cover += "，";
+        break;
+      case U'！':
+        cover += "！";
+        break;
+      case U'？':
+        cover += "？";
+        break;
+      default:
+        cover += "■";
+    }
+  }
+  return cover;
+}
+
+void Sentence::ApplyChineseLines() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& F = *form_;
+  const double r = st.display.DpiRatio;
+  const std::string& chinese = F.SenChineseLabel.Caption();
+  auto label = [&](int i) { return F.Label1.Get(i); };
+  for (int i : {116, 118, 120})
+    if (ui::Label* l = label(i)) l->SetCaption(chinese);
+  const std::string cover = ChineseCover(chinese);
+  for (int i : {114, 115, 117, 119, 121, 151, 122})
+    if (ui::Label* l = label(i)) l->SetCaption(cover);
+  if (SetChineseLabel) SetChineseLabel();
+  if (ui::PictureBox* input = F.Picture7.Get(3))
+    if (const ui::Label* line = label(116)) input->SetTop(line->Top() + line->Height() + 45 * r);
+
+  const bool menus = app_.HasForm2() || app_.desktop;
+  auto caption = [&](const char* item, bool shown) {
+    if (menus) app_.form2().Item(item).SetCaption(shown ? "隐藏中文" : "显示中文");
+  };
+  const auto& rd = st.reading;
+  const struct {
+    long check;
+    ui::Control* full;
+    int cover;
+    const char* item;
+  } modes[] = {{rd.ClickChineseCheck, &F.ClickWordChineseLabel, 122, "ClickSetChinese"},
+               {rd.WordChineseCheck, &F.WriteWordChineseLabel, 115, "SenSetChinese"},
+               {rd.OrderChineseCheck, label(120), 121, "OrderSetChinese"},
+               {rd.GetChineseCheck, label(118), 119, "GetChinese"},
+               {rd.BackChineseCheck, label(116), 117, "BackSetChinese"}};
+  // The sentence-study line and its note come between the listen-and-pick
+  // and word-order lines and the others in the menus' order; the order of
+  // the independent settings does not matter.
+  for (const auto& m : modes) {
+    const bool shown = m.check != 0;
+    caption(m.item, shown);
+    Show(m.full, shown);
+    Show(label(m.cover), !shown);
+  }
+  const bool sen = rd.SenChineseCheck != 0;
+  caption("SenModeChinese", sen);
+  F.SenChineseLabel.SetVisible(sen);
+  Show(label(114), !sen);
+  F.NoneNotePicture.SetVisible(sen && F.SenNoteText.Text().empty());
+  F.SenNoteText.SetVisible(sen);
+  // The sentence dictation shows the one or the other in its one label.
+  const bool pen = rd.WriteChineseCheck != 0;
+  const ui::Label* senCover = label(114);
+  F.WriteSenChineseLabel.SetCaption(pen ? chinese : (senCover ? senCover->Caption() : cover));
+  F.WriteSenChineseLabel.SetForeColor(pen ? ui::kBlack
+                                          : (senCover ? senCover->ForeColor() : ui::kBlack));
+  caption("SetChineseText", pen);
+}
+
+void Sentence::ResetViewsBeforeChinese() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& F = *form_;
+  const double r = st.display.DpiRatio;
+  // Panels that report a word or the sentence as done.
+  Show(F.Picture7.Get(1), false);
+  for (int k = 1; k <= st.sentence.SenLetterWordCount; ++k)
+    if (ui::Label* tile = F.ShowClickLabel.Get(k))
+      tile->SetBackColor(F.AllWordTextPicture.BackColor());
+  Show(F.Picture7.Get(2), false);
+  Show(F.Picture7.Get(6), false);
+  F.BackText.SetText("");
+  if (app_.HasForm2() || app_.desktop) app_.form2().Item("MiniPause").SetCaption("暂停");
+  // A-B repeat idle.
+  F.ABReadCommand.SetCaption("A-B");
+  st.sentence.ABPointState = 0;
+  Show(F.Picture7.Get(39), false);
+  // The sentence is heard from its start and paused in the word modes.
+  if (st.mode.ModeIndex == 9 || st.mode.ModeIndex == 6) app_.playback.StartTimer19();
+  Show(F.Picture7.Get(33), false);
+
+  // At the last sentence each panel offers the first sentence or the next
+  // lesson in place of its next-sentence button.
+  const bool last = !F.SenNextCommand.Enabled();
+  for (ui::Control* b :
+       std::initializer_list<ui::Control*>{&F.SenBegainCommand, F.WriteModeCommand.Get(3),
+                                           F.OrderModeCommand.Get(0), &F.WordBegainCommand})
+    Show(b, last);
+  // A recording under way stops as by its stop button; the buttons idle.
+  app_.readAfter.StopForSentenceChange();
+  app_.readAfter.ResetButtons();
+  // At the first sentence each panel's back button gives way to a
+  // look-alike that only says so.
+  const bool first = !F.SenBackCommand.Enabled();
+  const std::pair<ui::Control*, ui::Control*> backs[] = {
+      {F.WriteCommand.Get(1), F.WriteCommand.Get(9)},
+      {&F.WriteSenBackCommand, F.WriteModeCommand.Get(2)},
+      {F.BackModeCommand.Get(1), F.BackModeCommand.Get(6)},
+      {F.OrderModeCommand.Get(1), F.OrderModeCommand.Get(5)},
+      {&F.WordBackCommand, F.ClickWordModeCommand.Get(1)},
+      {&F.SenBackCommand, &F.Command2},
+      {nullptr, F.VoiceModeCommand.Get(5)},
+  };
+  for (const auto& [back, substitute] : backs) {
+    Show(back, !first);
+    Show(substitute, first);
+  }
+  // Tips of an earlier sentence.
+  for (int tip : {19, 29, 28, 26, 43, 17, 15}) Show(F.Picture7.Get(tip), false);
+  // The sentence dictation's typing box, empty.
+  F.WriteText.SetWidth(app_.layout.WriteWrapWidth - 60 * r);
+  F.WriteText.SetHeight(F.WriteModePicture.Height() - F.WriteText.Top() - 780 * r);
+  Show(F.Picture7.Get(31), false);
+  F.WriteText.SetText("");
+
+  // The key-sentence mark: the sentence's first full-text label is
+  // highlighted (opaque) for a key sentence.
+  if (ui::Image* key = F.IconImage.Get(28)) {
+    const ui::Label* start = F.AllWordTextLabel.Get(static_cast<int>(SentenceLabelBase + 1));
+    key->SetVisible(start && start->BackStyle() == 1);
+  }
+  // The time boxes show the times as the record stores them, so the time
+  // commands find them in the record again.
+  if (const ui::Label* record = F.BasicLabel.Get(static_cast<int>(st.sentence.f))) {
+    st.sentence.StoredStartTime =
+        std::string(lesson::Field(record->Caption(), lesson::field::StartTime));
+    st.sentence.StoredEndTime =
+        std::string(lesson::Field(record->Caption(), lesson::field::EndTime));
+    if (ui::TextBox* box = F.Text1.Get(0)) box->SetText(st.sentence.StoredStartTime);
+    if (ui::TextBox* box = F.Text1.Get(1)) box->SetText(st.sentence.StoredEndTime);
+  }
+}
+
+void Sentence::ResetViewsAfterChinese() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& F = *form_;
+  Show(F.Text1.Get(2), false);
+  // Last-sentence tips, briefly (the end-of-lesson buttons' captions and
+  // the tips' places follow in CommandCaption).
+  if (!F.SenNextCommand.Enabled()) {
+    const long m = st.mode.ModeIndex;
+    ui::Control* tip = nullptr;
+    if (m != 1 && m != 5 && m != 3 && m != 12 && m != 9) tip = F.Picture7.Get(17);
+    if (m == 5) tip = F.Picture7.Get(15);
+    if (tip) {
+      tip->SetVisible(true);
+      if (HideTipsLater) HideTipsLater();
+    }
+  }
+}
+
+}  // namespace sentence
