@@ -197,7 +197,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       // Sentence views
       WriteModeCommand(AddArray<ui::CommandButton>("WriteModeCommand", &WriteModePicture)),
       OrderModeCommand(AddArray<ui::CommandButton>("OrderModeCommand", &OrderModePicture)),
-      ClickWordModeCommand(AddArray<ui::CommandButton>("ClickWordModeCommand", &ClickWordModePicture)),
+      ClickWordModeCommand(
+          AddArray<ui::CommandButton>("ClickWordModeCommand", &ClickWordModePicture)),
       WordBegainCommand(Add<ui::CommandButton>("WordBegainCommand", &ClickWordModePicture)),
       VoiceModeCommand(AddArray<ui::CommandButton>("VoiceModeCommand", &VoiceModePicture)) {
   SetCaption("English Study");
@@ -511,8 +512,8 @@ void MainForm::DesignLessonElements() {
   SenChineseLabel.SetAutoSize(true);
   SenChineseLabel.SetBackStyle(0);
   SenChineseLabel.Move(450, 1800);
-  for (ui::CommandButton* b : {&WordNextCommand, &WordBackCommand, &WriteSenNextCommand,
-                               &WriteSenBackCommand})
+  for (ui::CommandButton* b :
+       {&WordNextCommand, &WordBackCommand, &WriteSenNextCommand, &WriteSenBackCommand})
     b->SetVisible(false);
 }
 
@@ -719,6 +720,8 @@ void MainForm::DesignWordLookup() {
     l.SetVisible(true);
   }
   Label1[170].SetCaption("）");
+}
+
 // Sentence views: the stand-in buttons share the places of the buttons
 // they stand in for, at the top of their panels; all start hidden, the
 // sentence change shows them by the sentence's place in the lesson.
@@ -728,9 +731,9 @@ void MainForm::DesignSentenceViews() {
     int index;
     const char* caption;
     ui::Twips left;
-  } buttons[] = {{&WriteModeCommand, 2, "上一句", 15},    {&WriteModeCommand, 3, "下一课", 1290},
-                 {&OrderModeCommand, 0, "下一课", 1290},  {&OrderModeCommand, 1, "上一句", 15},
-                 {&OrderModeCommand, 5, "上一句", 15},    {&ClickWordModeCommand, 1, "上一句", 15},
+  } buttons[] = {{&WriteModeCommand, 2, "上一句", 15},   {&WriteModeCommand, 3, "下一课", 1290},
+                 {&OrderModeCommand, 0, "下一课", 1290}, {&OrderModeCommand, 1, "上一句", 15},
+                 {&OrderModeCommand, 5, "上一句", 15},   {&ClickWordModeCommand, 1, "上一句", 15},
                  {&VoiceModeCommand, 5, "上一词", 15}};
   for (const auto& b : buttons) {
     ui::CommandButton& button = b.row->Load(b.index);
@@ -739,12 +742,14 @@ void MainForm::DesignSentenceViews() {
     button.SetVisible(false);
   }
   // Element 0 of these rows is the other panels' button, not built here.
-  for (auto* row : {&WriteModeCommand, &ClickWordModeCommand, &VoiceModeCommand}) (*row)[0].SetVisible(false);
+  for (auto* row : {&WriteModeCommand, &ClickWordModeCommand, &VoiceModeCommand})
+    (*row)[0].SetVisible(false);
   WordBegainCommand.SetCaption("下一课");
   WordBegainCommand.Move(1290, 30, 1260, 375);
   WordBegainCommand.SetVisible(false);
   // The markers right of the last word.
-  for (auto [index, panel] : {std::pair<int, ui::PictureBox*>{35, &WriteWordModePicture}, {42, &BackModePicture}}) {
+  for (auto [index, panel] :
+       {std::pair<int, ui::PictureBox*>{35, &WriteWordModePicture}, {42, &BackModePicture}}) {
     ui::PictureBox& done = Picture7.LoadIn(index, *panel);
     done.SetBorderStyle(0);
     done.Move(0, 0, 1500, 300);
@@ -761,9 +766,9 @@ void MainForm::DesignSentenceViews() {
   // The Chinese lines of three panels and the covers of every panel's
   // Chinese line, laid over the lines they cover.
   const std::pair<int, ui::PictureBox*> lines[] = {
-      {114, &SenModePicture},         {115, &WriteWordModePicture},   {116, &BackModePicture},
-      {117, &BackModePicture},        {118, &CurrentWordModePicture}, {119, &CurrentWordModePicture},
-      {120, &OrderModePicture},       {121, &OrderModePicture},       {122, &ClickWordModePicture},
+      {114, &SenModePicture},   {115, &WriteWordModePicture},   {116, &BackModePicture},
+      {117, &BackModePicture},  {118, &CurrentWordModePicture}, {119, &CurrentWordModePicture},
+      {120, &OrderModePicture}, {121, &OrderModePicture},       {122, &ClickWordModePicture},
       {151, &VoiceModePicture}};
   for (const auto& [index, panel] : lines) {
     ui::Label& line = Label1.LoadIn(index, *panel);

@@ -83,8 +83,8 @@ void MainForm::DesignSettingTargets() {
   // labels of the views, all on the window and hidden until their view is
   // shown.
   PlainLabel(Label4[0], kEnglishName, kEnglishSize);
-  for (int i : {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207,
-                220, 221}) {
+  for (int i :
+       {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207, 220, 221}) {
     PlainLabel(Label1.Load(i), kChineseName, kChineseSize);
   }
   // The cells of the statistics page the settings file keeps.
@@ -93,9 +93,9 @@ void MainForm::DesignSettingTargets() {
   }
   // The covers (and three of the Chinese lines) stand on their panels.
   const std::pair<int, ui::PictureBox*> covers[] = {
-      {114, &SenModePicture},         {115, &WriteWordModePicture},   {116, &BackModePicture},
-      {117, &BackModePicture},        {118, &CurrentWordModePicture}, {119, &CurrentWordModePicture},
-      {120, &OrderModePicture},       {121, &OrderModePicture},       {122, &ClickWordModePicture},
+      {114, &SenModePicture},   {115, &WriteWordModePicture},   {116, &BackModePicture},
+      {117, &BackModePicture},  {118, &CurrentWordModePicture}, {119, &CurrentWordModePicture},
+      {120, &OrderModePicture}, {121, &OrderModePicture},       {122, &ClickWordModePicture},
       {151, &VoiceModePicture}};
   for (auto [i, panel] : covers) {
     ui::Label& cover = Label1.LoadIn(i, *panel);
