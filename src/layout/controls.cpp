@@ -151,6 +151,8 @@ Controls ControlsOf(app::MainForm& f) {
   c.MiniTitleShape = &f.MiniTitleShape;
   c.Image15 = &f.Image15;
   c.Command12 = &f.Command12;
+  c.Picture4 = &f.Picture4;
+  c.Frame1 = &f.Frame1;
   c.MiniEnglishTextLabel = &f.MiniEnglishTextLabel;
   c.MiniChineseTextLabel = &f.MiniChineseTextLabel;
   return c;

@@ -55,6 +55,7 @@ class VoiceWindows : public Cycle {
 TEST_F(VoiceWindows, EnglishSettingsAreShownCentredAndWriteTheSlotsAtOnce) {
   tm[2] = "1";
   tm[3] = "4";
+  app.statisticsPage.BindMenus(app.form2());  // the tools menu's owner
   Item("ytg", 7).RaiseClick();
   voices::Form7* w = app.english.Window();
   ASSERT_NE(w, nullptr);
@@ -355,8 +356,11 @@ TEST_F(VoiceWindows, WordBrowseReadsTheWordItsCountThenTheSentenceOrTheNextWord)
     clock.Advance(2600);
     EXPECT_EQ(spoken(), 3) << "read its count of times";
     EXPECT_EQ(st().word.PlayStateNum, 0);
-    EXPECT_EQ(Plays(), c.noSentence ? 0 : 1);
-    EXPECT_EQ(views, c.noSentence && c.automatic ? 1 : 0);
+    // Moving on to the next word's sentence parks the player there: the
+    // word modes start each new sentence and pause it at once.
+    const bool movedOn = c.noSentence && c.automatic;
+    EXPECT_EQ(Plays(), c.noSentence && !movedOn ? 0 : 1);
+    EXPECT_EQ(views, movedOn ? 1 : 0);
     app.english.Unload();
     app.playback.VoicePause();
     app.playback.ReadTimer.SetEnabled(false);
