@@ -640,6 +640,9 @@ void MainForm::DesignWordLookup() {
   strip.Move(150, 90, 2010, 360);
   strip.SetMousePointer(ui::MousePointer::kCustom);
   strip.SetVisible(true);
+  // The strip is the headword's hover area: it lies under the headword and
+  // the phonetic, which were made before it.
+  strip.ZOrder(1);
   plain(WordEnglishTextLabel, "Arial", 14.25, false, ink);
   WordEnglishTextLabel.Move(165, 90);
   WordEnglishTextLabel.SetVisible(true);
@@ -672,7 +675,11 @@ void MainForm::DesignWordLookup() {
   character.SetBackColor(ui::kWhite);
   character.SetMousePointer(ui::MousePointer::kIBeam);
   character.SetToolTipText("点击修改");
-  character.Move(120, 870);
+  // The template's width is the pop-up's unit: 25 of it make the pop-up's
+  // width and 24 the meaning's line; it keeps that width, so it does not
+  // size itself to its (empty) caption. The characters made from it do.
+  character.SetAutoSize(false);
+  character.Move(120, 870, 95, 180);
   character.SetVisible(false);
 
   // The phrase rows: word, phonetic, meaning, sound icon and the rule above.

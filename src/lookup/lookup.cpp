@@ -360,6 +360,7 @@ void Lookup::bmr() {
   for (int i = c.UBound() + 1; i <= MeaningCharCount; ++i) {
     Step([&] {
       ui::Label& made = c.Load(i);
+      made.SetAutoSize(true);
       made.SetFontSize(size);
     });
   }

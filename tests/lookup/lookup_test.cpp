@@ -227,6 +227,20 @@ TEST_F(LookupTest, TheMeaningIsDrawnOneCharacterPerLabelAndWraps) {
   EXPECT_DOUBLE_EQ(f().Label1[153].Top(), f().Label5[0].Top() + f().Label5[0].Height() + 60);
 }
 
+// The meaning's line is 24 widths of the template character: a short meaning
+// looked up stands on one row, each character sized to itself.
+TEST_F(LookupTest, AShortMeaningLookedUpStandsOnOneRow) {
+  look().LookUp("apple", false);
+  ASSERT_GT(f().Label5[0].Width(), 0);
+  EXPECT_DOUBLE_EQ(look().MeaningWrapRight, f().Label5[0].Width() * 24);
+  const int n = static_cast<int>(look().MeaningCharCount);
+  ASSERT_EQ(n, 4);  // "n.苹果"
+  for (int i = 2; i <= n; ++i) {
+    EXPECT_DOUBLE_EQ(f().Label5[i].Top(), f().Label5[1].Top()) << i;
+    EXPECT_GT(f().Label5[i].Width(), 0) << i;
+  }
+}
+
 TEST_F(LookupTest, ThePopUpStandsBesideThePointerInsideTheWindow) {
   f().Move(1500, 1500, 12255, 9115);
   Sentence({"apple"});
