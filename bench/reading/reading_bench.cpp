@@ -14,49 +14,14 @@
 #include "app/main_form.h"
 #include "common/textdoc.h"
 #include "platform/media/fake_media_player.h"
-#include "test_support/temp_folder.h"
+#include "test_support/bench_lesson.h"
 #include "ui/form.h"
 #include "ui/text_metrics.h"
 
 namespace {
 
-std::string BenchLesson() {
-  // 200 sentences of 15 items: 8 words and 7 blanks.
-  std::string text = "*";
-  for (int i = 0; i < 200; ++i) {
-    std::string tokens = "^";
-    for (int j = 0; j < 15; ++j)
-      tokens += (j % 2 == 0) ? "word" + std::to_string(j) + "$word$$$$$^" : std::string(" ^");
-    text += tokens + "#这是一个句子#" + std::to_string(i) + "#" + std::to_string(i + 1) +
-            "#############*";
-  }
-  return text;
-}
-
-struct World {
-  test_support::TempFolder folder;
-  ui::FakeTextMetrics metrics;
-  ui::FakePictureProbe pictures;
-  ui::Desktop desktop{metrics, pictures};
-  ui::VirtualClock clock;
-  platform::FakeMediaPlayer player{clock};
-  app::App app{folder.path(), clock};
-  std::unique_ptr<app::MainForm> form;
-  World() {
-    std::filesystem::create_directories(folder.path() / "Book" / "bench");
-    common::SaveTextDocument(folder.path() / "Book" / "bench" / "1.dat", BenchLesson());
-    std::filesystem::create_directories(folder.path() / "Sound" / "bench");
-    common::SaveTextDocument(folder.path() / "Sound" / "bench" / "1.mp3", "x");
-    form = std::make_unique<app::MainForm>(desktop);
-    app.desktop = &desktop;
-    app.playback.LessonPlayer = &player;
-    app.BindMainForm(*form);
-    app.state.lesson.CurrentBook = "bench";
-    app.state.lesson.LessonIndex = 1;
-    app.lesson.LoadData();
-    form->Show();
-    app.state.reading.AllReadCount = 1;
-  }
+struct World : test_support::BenchWorld {
+  World() { app.state.reading.AllReadCount = 1; }
 };
 
 void BM_SetEnglishMode(benchmark::State& state) {

@@ -14,7 +14,7 @@
 #include "app/main_form.h"
 #include "common/textdoc.h"
 #include "platform/media/fake_media_player.h"
-#include "test_support/temp_folder.h"
+#include "test_support/bench_lesson.h"
 #include "ui/form.h"
 #include "ui/text_metrics.h"
 
@@ -22,18 +22,7 @@ namespace {
 
 constexpr const char* kCourse = "实用英语情景会话";
 
-std::string BenchLesson() {
-  // 200 sentences of 15 items: 8 words and 7 blanks, one a second.
-  std::string text = "*";
-  for (int i = 0; i < 200; ++i) {
-    std::string tokens = "^";
-    for (int j = 0; j < 15; ++j)
-      tokens += (j % 2 == 0) ? "word" + std::to_string(j) + "$word$$$$$^" : std::string(" ^");
-    text += tokens + "#这是一个句子#" + std::to_string(i) + "#" + std::to_string(i + 1) +
-            "#############*";
-  }
-  return text;
-}
+using test_support::BenchLesson;
 
 struct World {
   test_support::TempFolder folder;
