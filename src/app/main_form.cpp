@@ -635,6 +635,8 @@ void MainForm::DesignWordLookup() {
   frame.Move(0, 0, 2370, 5730);
   frame.SetBorderColor(ui::Rgb(0x00, 0x87, 0x87));
   frame.SetVisible(true);
+  // The border lies under the headword and its phonetic, made before it.
+  frame.ZOrder(1);
 
   ui::Image& strip = IconImage.LoadIn(25, WordPicture);
   strip.Move(150, 90, 2010, 360);

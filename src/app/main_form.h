@@ -296,6 +296,8 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::CommandButton>& ResultsSetCommand;
   // The statistics page, loaded at its first use.
   ui::PictureBox& StatisticsPanel();
+  // Its table, the frame "学习概况" Frame1(1), made with the page.
+  ui::Frame& StatisticsTable();
 
   // ---- Help ---------------------------------------------------------------
   // "更多" on the title strip: the menu of the help commands.

@@ -36,10 +36,15 @@ ui::CommandButton& Button(ui::CommandButton& b, const std::string& text, ui::Twi
 }  // namespace
 
 ui::PictureBox& MainForm::StatisticsPanel() {
-  // The table's frame comes first, so that the cells made on the page
-  // itself lie in front of it.
   if (!Picture7.Exists(46)) Frame1.LoadIn(1, Picture7.Load(46));
   return Picture7[46];
+}
+
+// A frame draws over the labels of the page it stands on, so the table's
+// cells live inside it, the six the settings file keeps among them.
+ui::Frame& MainForm::StatisticsTable() {
+  StatisticsPanel();
+  return Frame1[1];
 }
 
 void MainForm::DesignStatisticsAndResults() {
@@ -52,7 +57,7 @@ void MainForm::DesignStatisticsAndResults() {
   Labelled(Label1.LoadIn(174, page), "统计信息", 180, 120, true).SetFontSize(10.5);
   Button(Command12.LoadIn(27, page), "×", 4890, 60, 300, 285).SetToolTipText("关闭");
 
-  ui::Frame& table = Frame1.LoadIn(1, page);
+  ui::Frame& table = StatisticsTable();
   table.SetCaption("学习概况");
   table.Move(150, 480, 4950, 3240);
   table.SetVisible(true);

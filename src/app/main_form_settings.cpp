@@ -89,7 +89,7 @@ void MainForm::DesignSettingTargets() {
   }
   // The cells of the statistics page the settings file keeps.
   for (int i : {172, 199, 200, 201, 202, 204}) {
-    PlainLabel(Label1.LoadIn(i, StatisticsPanel()), kChineseName, kChineseSize);
+    PlainLabel(Label1.LoadIn(i, StatisticsTable()), kChineseName, kChineseSize);
   }
   // The covers (and three of the Chinese lines) stand on their panels.
   const std::pair<int, ui::PictureBox*> covers[] = {

@@ -146,11 +146,12 @@ TEST_F(Viewer, ShowsTheDocumentFormattedAndIsReusedWithANewTitle) {
   EXPECT_EQ(w->Top(), 200);
 
   // Closed, the next opening makes a new window in the centre.
+  const ui::Twips width = w->Width();
   w->ExitCommand.Click();
   EXPECT_EQ(app.help.viewer(), nullptr);
   app.help.ShowDocument("示例文本", "SETTING\\word.rtf");
   ASSERT_NE(app.help.viewer(), nullptr);
-  EXPECT_EQ(app.help.viewer()->Left(), (screen.ScreenSize().width - w->Width()) / 2);
+  EXPECT_EQ(app.help.viewer()->Left(), (screen.ScreenSize().width - width) / 2);
   EXPECT_TRUE(Notices().empty());
 }
 
