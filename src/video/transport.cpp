@@ -124,21 +124,32 @@ void Video::VideoTimer_Timer() {
   }
   p.VoicePause();
   VideoTimer.SetEnabled(false);
-  if (main_) {
-    main_->VideoPauseCommand.SetVisible(false);
-    main_->VideoReadCommand.SetVisible(true);
-  }
+  ShowPauseButton(false);
 }
 
 // ---- The six buttons --------------------------------------------------------
 
+// The bar shows pause while the video plays, continue while it does not.
+void Video::ShowPauseButton(bool playing) {
+  if (!main_) return;
+  main_->VideoReadCommand.SetVisible(!playing);
+  main_->VideoPauseCommand.SetVisible(playing);
+}
+
+// A button of the bar takes over from continuous playback: the sentence's
+// timer and the video's stop, the player pauses, the bar shows pause for the
+// sentence the button plays.
+void Video::StopFollowing() {
+  app_.playback.ReadTimer.SetEnabled(false);
+  VideoTimer.SetEnabled(false);
+  app_.playback.VoicePause();
+  ShowPauseButton(true);
+}
+
 void Video::VideoReadCommand_Click() {
   playback::Playback& p = app_.playback;
   auto& st = app_.state;
-  if (main_) {
-    main_->VideoReadCommand.SetVisible(false);
-    main_->VideoPauseCommand.SetVisible(true);
-  }
+  ShowPauseButton(true);
   p.ReadTimer.SetEnabled(false);
   // Played to its end: the lesson starts again at sentence 1. The position
   // is the one read last, by the follower or a pause.
@@ -167,31 +178,16 @@ void Video::VideoPauseCommand_Click() {
 
 void Video::VideoBegainCommand_Click() {
   playback::Playback& p = app_.playback;
-  p.ReadTimer.SetEnabled(false);
-  VideoTimer.SetEnabled(false);
-  p.VoicePause();
-  if (main_) {
-    main_->VideoReadCommand.SetVisible(false);
-    main_->VideoPauseCommand.SetVisible(true);
-  }
+  StopFollowing();
   Step([&] { p.SenFrist(); });
   p.VoicePause();
-  if (main_) {
-    main_->VideoPauseCommand.SetVisible(false);
-    main_->VideoReadCommand.SetVisible(true);
-  }
+  ShowPauseButton(false);
   HideSubtitleTip();
 }
 
 void Video::VideoBackCommand_Click() {
   playback::Playback& p = app_.playback;
-  p.ReadTimer.SetEnabled(false);
-  VideoTimer.SetEnabled(false);
-  p.VoicePause();
-  if (main_) {
-    main_->VideoReadCommand.SetVisible(false);
-    main_->VideoPauseCommand.SetVisible(true);
-  }
+  StopFollowing();
   if (main_ && main_->SenBackCommand.Enabled()) {
     p.SenBackCommand_Click();
   } else if (main_) {
@@ -204,13 +200,7 @@ void Video::VideoBackCommand_Click() {
 
 void Video::VideoNextCommand_Click() {
   playback::Playback& p = app_.playback;
-  p.ReadTimer.SetEnabled(false);
-  VideoTimer.SetEnabled(false);
-  p.VoicePause();
-  if (main_) {
-    main_->VideoReadCommand.SetVisible(false);
-    main_->VideoPauseCommand.SetVisible(true);
-  }
+  StopFollowing();
   Step([&] {
     if (main_ && main_->SenNextCommand.Enabled()) {
       p.SenNextCommand_Click();
@@ -278,10 +268,7 @@ void Video::SetPos() {
 void Video::Label3_Click(int index) {
   if (index < 1 || index > app_.state.lesson.AllSenCount) return;
   playback::Playback& p = app_.playback;
-  if (main_) {
-    main_->VideoReadCommand.SetVisible(false);
-    main_->VideoPauseCommand.SetVisible(true);
-  }
+  ShowPauseButton(true);
   p.ReadTimer.SetEnabled(false);
   app_.state.sentence.f = index;
   Step([&] { app_.sentence.GoToSentence(); });

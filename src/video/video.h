@@ -10,10 +10,9 @@
 #include <string_view>
 
 #include "common/hook.h"
-#include "ui/timer.h"
-
-#include "video/windows.h"
 #include "ui/control_slots.h"
+#include "ui/timer.h"
+#include "video/windows.h"
 
 namespace app {
 class App;
@@ -38,7 +37,6 @@ struct Controls {
 
 // Every member of Controls by name (a test finds the ones left empty).
 ui::ControlSlots SlotsOf(const Controls& c);
-
 
 // The player's place inside the media-player window for a course and
 // lesson (twips at the design scale).
@@ -192,6 +190,8 @@ class Video {
   void VideoWord();
 
  private:
+  void ShowPauseButton(bool playing);
+  void StopFollowing();
   bool BackupEngine() const;
   // The sentence count the loader put in SenCountLabel.
   long SentenceCount() const;
