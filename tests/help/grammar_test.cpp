@@ -13,6 +13,7 @@
 #include "common/textdoc.h"
 #include "help/help.h"
 #include "help/windows.h"
+#include "help_fixture.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "platform/windowing/window_system.h"
 #include "test_support/temp_folder.h"
@@ -25,24 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Grammar : ::testing::Test {
-  test_support::TempFolder folder;
-  ui::VirtualClock clock;
-  ui::FakeTextMetrics metrics;
-  ui::FakePictureProbe pictures;
-  ui::Desktop desktop{metrics, pictures};
-  ui::FakeHost host{desktop};
-  platform::FakeWindowSystem screen;
-  platform::FakeDialogs dialogs;
-  app::App app{folder.path(), clock};
-  app::MainForm form{desktop};
-
-  Grammar() {
-    app.desktop = &desktop;
-    app.dialogs = &dialogs;
-    app.windows = &screen;
-    app.BindMainForm(form);
-  }
+struct Grammar : HelpWorld {
   void Article(const std::string& name, const std::string& text) {
     const fs::path file = folder.path() / "SETTING" / "Grammar" / (name + ".txt");
     fs::create_directories(file.parent_path());

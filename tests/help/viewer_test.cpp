@@ -14,6 +14,7 @@
 #include "common/textdoc.h"
 #include "help/help.h"
 #include "help/windows.h"
+#include "help_fixture.h"
 #include "platform/desktop/desktop.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "platform/windowing/window_system.h"
@@ -48,26 +49,10 @@ class ScriptedDesktop : public platform::DesktopServices {
   }
 };
 
-struct Viewer : ::testing::Test {
-  test_support::TempFolder folder;
-  ui::VirtualClock clock;
-  ui::FakeTextMetrics metrics;
-  ui::FakePictureProbe pictures;
-  ui::Desktop desktop{metrics, pictures};
-  ui::FakeHost host{desktop};
-  platform::FakeWindowSystem screen;
-  platform::FakeDialogs dialogs;
+struct Viewer : HelpWorld {
   ScriptedDesktop services;
-  app::App app{folder.path(), clock};
-  app::MainForm form{desktop};
 
-  Viewer() {
-    app.desktop = &desktop;
-    app.dialogs = &dialogs;
-    app.windows = &screen;
-    app.desktopServices = &services;
-    app.BindMainForm(form);
-  }
+  Viewer() { app.desktopServices = &services; }
   fs::path Path(const std::string& rel) const { return folder.path() / rel; }
   void Write(const std::string& rel, const std::string& bytes) {
     fs::create_directories(Path(rel).parent_path());

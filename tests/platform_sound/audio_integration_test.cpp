@@ -16,6 +16,7 @@
 #include "platform/sounds/qt_interface_sounds.h"
 #include "platform/speech/espeak_voice.h"
 #include "test_media.h"
+#include "test_support/wav_read.h"
 #include "wall_scheduler.h"
 
 namespace {
@@ -103,28 +104,8 @@ TEST_F(AudioTest, ChineseVoiceSpeaksAndAMissingLanguageReportsNoVoice) {
   EXPECT_EQ(none.State(), SpeechState::Done);
 }
 
-// Reads a WAV back: format, frames and the loudness of its samples.
-struct WavRead {
-  int rate = 0, channels = 0;
-  long long frames = 0;
-  double rms = 0;
-};
-WavRead ReadWav(const std::string& path) {
-  WavRead r;
-  SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  if (!f) return r;
-  r.rate = info.samplerate;
-  r.channels = info.channels;
-  r.frames = info.frames;
-  std::vector<short> s(static_cast<std::size_t>(info.frames * info.channels));
-  sf_read_short(f, s.data(), static_cast<sf_count_t>(s.size()));
-  sf_close(f);
-  double sum = 0;
-  for (short v : s) sum += static_cast<double>(v) * v;
-  r.rms = s.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.size()));
-  return r;
-}
+using test_support::ReadWav;
+using test_support::WavRead;
 
 TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
   if (!platform::HaveAudioInput()) GTEST_SKIP() << "no recording source here";
