@@ -24,6 +24,8 @@ packages=(
   libespeak-ng-dev espeak-ng libsndfile1-dev libsqlite3-dev
   # pictures of the sample content (GIF writing)
   libgif-dev
+  # the downloader's transfers
+  libcurl4-openssl-dev
   # tools the sample-content generator runs
   lame sox ffmpeg imagemagick
   # fonts: IPA phonetics, Chinese, metric-compatible Latin

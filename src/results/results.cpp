@@ -321,8 +321,10 @@ bool Results::ClearToResults() {
     const int k = static_cast<int>(i);
     if (f.BasicLabel.Exists(k)) f.BasicLabel[k].SetCaption(ClearRecord(f.BasicLabel[k].Caption()));
   }
-  // The loaded lesson is written, and only while its file is there to be
-  // written over.
+  // Course and lesson are taken from the tree again, as every move between
+  // lessons leaves them; the file written is still the loaded lesson's, and
+  // only while its file is there to be written over.
+  app_.catalogue.GetNodeLesson();
   const auto file = app_.folder.Resolve("Book\\" + L.LoadedBook + "\\" +
                                         common::IntText(L.LoadedLessonIndex) + ".dat");
   if (IsFile(file)) app_.lesson.SaveData();

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "catalogue/catalogue.h"
 #include "lesson/loader_fixture.h"
 
 namespace results_test {
@@ -266,6 +267,31 @@ TEST_F(Panel, LessonClearEmptiesFieldFiveOnDiskAndTheItem) {
   EXPECT_EQ(form->Label1[27].Caption(), "0 / 3");
   EXPECT_FALSE(form->ResultsPicture.Visible());
   EXPECT_TRUE(app.layout.SetFocusTimer.Enabled());
+}
+
+TEST_F(Panel, ClearsTakeCourseAndLessonFromTheTreeButWriteTheLoadedLesson) {
+  catalogue::Controls tree;
+  tree.Form1 = form.get();
+  tree.TreeView1 = &form->TreeView1;
+  app.catalogue.Bind(tree);
+  form->TreeView1.Add(nullptr, ui::TreeRelation::kLast, kCourse, kCourse);
+  form->TreeView1.Add(kCourse, ui::TreeRelation::kChild, "l1", "第一课");
+  OpenLesson({1, 2});
+  // Something moved the course and lesson away from the tree's lesson.
+  app.state.lesson.CurrentBook = "别的课程";
+  app.state.lesson.LessonIndex = 7;
+  for (bool course : {false, true}) {
+    SCOPED_TRACE(course ? "course clear" : "lesson clear");
+    if (course)
+      results.CourseClear();
+    else
+      results.LessonClear();
+    EXPECT_EQ(app.state.lesson.CurrentBook, kCourse);
+    EXPECT_EQ(app.state.lesson.LessonIndex, 1);
+    EXPECT_THAT(Field5OnDisk(), ElementsAre("", "", ""));
+    EXPECT_FALSE(fs::exists(Path("Book/别的课程")));
+    app.state.lesson.CurrentBook = "别的课程";
+  }
 }
 
 TEST_F(Panel, ClearsRefuseWhileKeySentencesAreShown) {
