@@ -53,6 +53,9 @@ void LessonStore::OpenMedia() {
   auto& st = app_.state;
   auto& L = st.lesson;
   const long k = L.LessonIndex;
+  // The poll for a handed-off sound watches that lesson only: another
+  // lesson's load ends it (this lesson's hand-off below starts it again).
+  app_.playback.Timer25_30.SetEnabled(false);
   Log("VoiceSet");
   app_.playback.VoiceSet();
   const std::string rel = MediaFileFor(L.CurrentBook, k);

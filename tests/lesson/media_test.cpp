@@ -80,6 +80,19 @@ TEST_F(Loader, MissingSoundIsHandedToTheDownloader) {
   EXPECT_EQ(player.State(), platform::PlayState::Playing);
 }
 
+TEST_F(Loader, ThePollForAHandedOffSoundEndsWhenAnotherLessonLoads) {
+  Touch("Zelk_DownLoad.exe");
+  WriteLesson("ruzi8000v", 3, Lesson({Record({Word("one")})}));
+  WriteLesson("ruzi8000v", 4, Lesson({Record({Word("two")})}));
+  const std::string mp3 = Path("Sound/ruzi8000v/4.mp3").string();
+  player.AddMedia(mp3, 10);
+  Touch("Sound/ruzi8000v/4.mp3");
+  Open("ruzi8000v", 3);
+  ASSERT_TRUE(app.playback.Timer25_30.Enabled());
+  Open("ruzi8000v", 4);
+  EXPECT_FALSE(app.playback.Timer25_30.Enabled());
+}
+
 TEST_F(Loader, WithoutTheDownloaderTheMissingSoundIsNamedAndNothingWaitsForIt) {
   WriteLesson("ruzi8000v", 1, Lesson({Record({Word("apple")})}));
   Open("ruzi8000v", 1, 2);
