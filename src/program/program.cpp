@@ -81,6 +81,7 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.layout.BindMenus();
   // Statistics and results
   app.statisticsPage.BindMenus(app.form2());
+  app.results.BindMenus(app.form2());
 
   // Video mode: the relayout's steps of the video.
   app.layout.calls.VideoSizeZoom = [&v = app.video] { v.VideoSizeZoom(); };

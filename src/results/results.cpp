@@ -10,6 +10,7 @@
 #include "common/textdoc.h"
 #include "common/utf8.h"
 #include "lesson/format.h"
+#include "menus/form2.h"
 #include "platform/dialogs/dialogs.h"
 #include "ui/controls.h"
 
@@ -113,6 +114,11 @@ bool ClearLessonText(std::string& text) {
 }
 
 // ---- The panel --------------------------------------------------------------
+
+void Results::BindMenus(menus::Form2& form2) {
+  for (const char* name : {"LookResults", "LookBackResults"})
+    if (form2.Has(name)) form2.Item(name).OnClick = [this] { ShowResults(); };
+}
 
 void Results::Bind(app::MainForm& form) {
   form_ = &form;

@@ -22,6 +22,9 @@ class MainForm;
 namespace ui {
 class ListBox;
 }
+namespace menus {
+class Form2;
+}
 
 namespace results {
 
@@ -73,6 +76,9 @@ class Results {
   Results& operator=(const Results&) = delete;
 
   void Bind(app::MainForm& form);
+  // The two items "查看听写成绩" of the dictation settings menus (word
+  // dictation and reverse dictation) open the panel.
+  void BindMenus(menus::Form2& form2);
 
   // Fills the panel from the held records of the open lesson (field 5 of
   // BasicLabel(1) to BasicLabel(n), n = SenCountLabel but never past the

@@ -146,6 +146,19 @@ TEST_F(Panel, ListsTheSentencesByTheirDictationField) {
   EXPECT_FALSE(form->Picture7[9].Visible());
 }
 
+TEST_F(Panel, BothDictationMenusOpenThePanel) {
+  WriteResults("^☆第一课^");
+  OpenLesson({});
+  results.BindMenus(app.form2());
+  for (const char* item : {"LookResults", "LookBackResults"}) {
+    SCOPED_TRACE(item);
+    form->ResultsPicture.SetVisible(false);
+    Item(item).RaiseClick();
+    EXPECT_TRUE(form->ResultsPicture.Visible());
+    EXPECT_THAT(Lines(form->List1), ElementsAre("1.one", "2.two", "3.three"));
+  }
+}
+
 TEST_F(Panel, PlaceholdersAndThePageChoice) {
   const struct {
     std::vector<int> passed;
