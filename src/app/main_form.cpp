@@ -43,8 +43,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       AllWordMainPicture(Add<ui::PictureBox>("AllWordMainPicture", &AllWordTextPicture)),
       TextPicture(Add<ui::PictureBox>("TextPicture", &TextModePicture)),
       MainPicture(Add<ui::PictureBox>("MainPicture", &TextPicture)),
+      Picture7(AddArray<ui::PictureBox>("Picture7")),
       ImageModePicture(Add<ui::PictureBox>("ImageModePicture")),
-      Picture2(Add<ui::PictureBox>("Picture2", &ImageModePicture)),
+      Picture2(Add<ui::PictureBox>("Picture2", &Picture7.LoadIn(60, ImageModePicture))),
       Picture8(Add<ui::PictureBox>("Picture8", &VideoModePicture)),
       SenModePicture(Add<ui::PictureBox>("SenModePicture")),
       MoveImage(Add<ui::Image>("MoveImage", &TextPicture)),
@@ -71,6 +72,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       Label3(AddArray<ui::Label>("Label3", &VideoModePicture)),
       AllChineseLabel(AddArray<ui::Label>("AllChineseLabel", &AllWordMainPicture)),
       CharLabel(AddArray<ui::Label>("CharLabel", &AllWordMainPicture)),
+      LessonImage(AddArray<ui::Image>("LessonImage", &AllWordMainPicture)),
       AllWordTextLabel(AddArray<ui::Label>("AllWordTextLabel", &AllWordMainPicture)),
       AllWordLine(AddArray<ui::Line>("AllWordLine", &AllWordMainPicture)),
       PictureClickLabel(AddArray<ui::Label>("PictureClickLabel", &Picture2)),
@@ -99,7 +101,6 @@ MainForm::MainForm(ui::Desktop& desktop)
       IconImage(AddArray<ui::Image>("IconImage")),
       WordReadImage(AddArray<ui::Image>("WordReadImage")),
       WordAddImage(AddArray<ui::Image>("WordAddImage")),
-      Picture7(AddArray<ui::PictureBox>("Picture7")),
       ProgressPicture(Add<ui::PictureBox>("ProgressPicture")),
       WidthPicture(Add<ui::PictureBox>("WidthPicture", &ProgressPicture)),
       ResultsPicture(Add<ui::PictureBox>("ResultsPicture")),
@@ -233,6 +234,8 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignHelp();
   DesignWordLookup();
   DesignSentenceViews();
+  // Page click-reading
+  DesignPageView();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -313,12 +316,18 @@ void MainForm::DesignLessonElements() {
   AllChineseLabel[0].SetAutoSize(true);
   AllChineseLabel[0].SetBackStyle(0);
   AllChineseLabel[0].SetVisible(false);
+  // The speaker column of the running-text layout: fixed-size labels, so
+  // every name starts at the same place whatever its length.
   CharLabel[0].SetFontName("Arial");
-  CharLabel[0].SetFontSize(12);
+  CharLabel[0].SetFontSize(10.5);
   CharLabel[0].SetFontBold(true);
-  CharLabel[0].SetAutoSize(true);
+  CharLabel[0].SetForeColor(ui::Rgb(64, 64, 64));
+  CharLabel[0].SetAutoSize(false);
   CharLabel[0].SetBackStyle(0);
+  CharLabel[0].Move(500, 0, 690, 240);
   CharLabel[0].SetVisible(false);
+  LessonImage[0].SetLeft(1820);
+  LessonImage[0].SetVisible(false);
   SenNumLabel[0].SetFontSize(11);
   SenNumLabel[0].SetForeColor(ui::Rgb(128, 128, 128));
   SenNumLabel[0].SetAutoSize(true);

@@ -64,7 +64,10 @@ class MainForm : public ui::Form {
   ui::PictureBox& AllWordMainPicture;  // full text: the scrolled text
   ui::PictureBox& TextPicture;         // recall: frame
   ui::PictureBox& MainPicture;         // recall: the scrolled text
-  ui::PictureBox& ImageModePicture;    // page click-reading: frame
+  // Panels and tips of every view, by index (the page view's frame
+  // Picture7(60), which holds the page picture, among them).
+  ui::ControlArray<ui::PictureBox>& Picture7;
+  ui::PictureBox& ImageModePicture;    // page click-reading: the panel
   ui::PictureBox& Picture2;            // page click-reading: the page picture
   ui::PictureBox& Picture8;            // video: the video picture
   ui::PictureBox& SenModePicture;      // sentence study
@@ -95,6 +98,8 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::Label>& Label3;
   ui::ControlArray<ui::Label>& AllChineseLabel;
   ui::ControlArray<ui::Label>& CharLabel;
+  // The picture slots of the running-text layout with pictures.
+  ui::ControlArray<ui::Image>& LessonImage;
 
   // Per word item of the lesson, plus one separator per sentence.
   ui::ControlArray<ui::Label>& AllWordTextLabel;
@@ -135,7 +140,6 @@ class MainForm : public ui::Form {
   // pattern row).
   ui::ControlArray<ui::Image>& WordReadImage;
   ui::ControlArray<ui::Image>& WordAddImage;
-  ui::ControlArray<ui::PictureBox>& Picture7;
   ui::PictureBox& ProgressPicture;  // the dictation progress bar
   ui::PictureBox& WidthPicture;     // its fill
   // The dictation results panel; its course page Picture7(9) holds List3.
@@ -330,6 +334,10 @@ class MainForm : public ui::Form {
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
   void DesignWindowLayout();
+  // Page click-reading: the frame's border strips, the zoom labels, the
+  // Chinese tip, the hint line, the lesson buttons and the region editor's
+  // labels.
+  void DesignPageView();
   void DesignStatisticsAndResults();
   void DesignSentenceViews();
   void DesignModePanels();

@@ -20,7 +20,19 @@ namespace layout {
 using detail::Need;
 using detail::Step;
 
-Layout::Layout(app::App& app) : SetFocusTimer(app.scheduler), app_(app) {
+Layout::Layout(app::App& app)
+    : Timer25_37(app.scheduler), Timer25_38(app.scheduler), SetFocusTimer(app.scheduler), app_(app) {
+  // The zoom keys' steps, each timer one-shot.
+  Timer25_37.SetInterval(200);
+  Timer25_37.OnTimer = [this] {
+    Timer25_37.SetEnabled(false);
+    PageZoomOut();
+  };
+  Timer25_38.SetInterval(200);
+  Timer25_38.OnTimer = [this] {
+    Timer25_38.SetEnabled(false);
+    PageZoomIn();
+  };
   SetFocusTimer.SetInterval(500);
   SetFocusTimer.OnTimer = [this] {
     SetFocusTimer.SetEnabled(false);
@@ -91,6 +103,15 @@ void Layout::Bind(const Controls& controls) {
       if (before) before(key, shift);
       if (key != 0) ScrollKey(recall, key);
     };
+  }
+  // The page view's key box: Up and Down, and the wheel, zoom the page.
+  if (c_.Combo3) {
+    ui::InputEvents::KeyHandler before = c_.Combo3->OnKeyDown;
+    c_.Combo3->OnKeyDown = [this, before](int& key, int shift) {
+      if (before) before(key, shift);
+      if (key != 0) PageZoomKey(key);
+    };
+    c_.Combo3->OnMouseWheel = [this](int delta) { PageZoomKey(delta > 0 ? 38 : 40); };
   }
   for (bool recall : {true, false}) {
     ui::Image* thumb = recall ? c_.MoveImage : c_.AllWordMoveImage;
@@ -392,6 +413,7 @@ bool Layout::LoadPictureZoom() {
     const double value = ZoomValue(z);
     if (Near(value, 0.85)) Need(c_.Label1, 274).SetEnabled(false);
     if (Near(value, 1.3)) Need(c_.Label1, 275).SetEnabled(false);
+    mvs();
     dmc();
     cvl();
   } catch (const std::exception&) {
@@ -399,14 +421,39 @@ bool Layout::LoadPictureZoom() {
   return true;
 }
 
-void Layout::PageZoomIn() { StepZoom(0.15); }
-void Layout::PageZoomOut() { StepZoom(-0.15); }
+void Layout::PageZoomIn() { StepZoom(+1); }
+void Layout::PageZoomOut() { StepZoom(-1); }
 
-void Layout::StepZoom(double step) {
+double Layout::SnapZoom(double zoom) {
+  double best = 1;
+  for (double level : kZoomLevels)
+    if (std::fabs(level - zoom) < std::fabs(best - zoom)) best = level;
+  return best;
+}
+
+std::string Layout::PageFile(double zoom) const {
+  return "Picture\\" + common::IntText(app_.state.lesson.LessonIndex) + "\\" +
+         PictureZoomFileName(zoom);
+}
+
+void Layout::StepZoom(int direction) {
   auto& zoom = app_.state.display.PictureZoomIndex;
-  const double next = ZoomValue(ZoomValue(zoom) + step);
-  // The four levels are kept whatever state the commands were left in.
-  if (next < 0.85 - 1e-9 || next > 1.3 + 1e-9) return;
+  const double now = SnapZoom(zoom);
+  int at = 0;
+  for (int i = 0; i < 4; ++i)
+    if (kZoomLevels[i] == now) at = i;
+  const int to = at + direction;
+  // The four levels hold whatever state the commands were left in.
+  if (to < 0 || to > 3) return;
+  const double next = kZoomLevels[to];
+  // Without the page drawn for the next level the page would show regions
+  // at a scale its picture does not have: the zoom stays.
+  const auto path = app_.folder.Resolve(PageFile(next));
+  std::error_code ec;
+  if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+    if (app_.dialogs) app_.dialogs->Notice("本课没有这一缩放比例的页面图片：" + PageFile(next));
+    return;
+  }
   zoom = next;
   // Enlarge (menu item 0, label "+") and shrink (item 1, label "-") in step.
   auto set = [this](bool enlarge, bool on) {
@@ -415,25 +462,104 @@ void Layout::StepZoom(double step) {
       if (ui::MenuItem* item = app_.video.form4().FindMenu("PictureSize", enlarge ? 0 : 1))
         item->SetEnabled(on);
   };
-  set(step < 0, true);
-  if (Near(next, step > 0 ? 1.3 : 0.85)) set(step > 0, false);
+  set(false, to > 0);
+  set(true, to < 3);
   SetPictureZoom();
+}
+
+void Layout::PageZoomKey(int key_code) {
+  const double z = SnapZoom(app_.state.display.PictureZoomIndex);
+  // A timer already running is not started again: the keys of 200 ms make
+  // one step.
+  if (key_code == 38 && z < 1.3) Timer25_38.SetEnabled(true);
+  if (key_code == 40 && z > 0.85) Timer25_37.SetEnabled(true);
 }
 
 void Layout::SetPictureZoom() {
   const double d = D();
-  const double z = app_.state.display.PictureZoomIndex;
+  auto& st = app_.state;
+  const double z = st.display.PictureZoomIndex;
+  // 1. The page at its size, back at the frame's top left.
+  Step([&] { Need(c_.Picture2).Move(0, 0, z * 14400 * d, z * 10185 * d); });
+  // 2. The lesson again, its regions at the new scale; the loader shows the
+  // key sentences again when only they were shown.
+  if (st.sentence.f >= 1) st.lesson.CurrentSenIndex = st.sentence.f;
+  Step([&] { app_.lesson.msx(); });
+  // 3, 4. The window fitted to the page, within the screen.
+  const ui::Size screen = Screen();
+  const double taskbar = GetTaskbarHeight() * 15 * d;
   Step([&] {
-    ui::PictureBox& page = Need(c_.Picture2);
-    page.SetWidth(z * 14400 * d);
-    page.SetHeight(z * 10185 * d);
-    const auto path = app_.folder.Resolve("Picture\\" + common::IntText(app_.state.lesson.LessonIndex) +
-                                          "\\" + PictureZoomFileName(z));
-    std::error_code ec;
-    if (path && std::filesystem::is_regular_file(*path, ec)) page.SetPicture(path->string());
+    ui::Form& form = Need(c_.Form1);
+    const ui::PictureBox& view = Need(c_.ImageModePicture);
+    const ui::PictureBox& page = Need(c_.Picture2);
+    double w = view.Left() + page.Width() + 60 * d;
+    double h = view.Top() + page.Height() + 875 * d;
+    if (w > screen.width) w = screen.width;
+    if (h > screen.height - taskbar) h = screen.height - taskbar;
+    form.SetWidth(w);
+    form.SetHeight(h);
   });
+  // 5. The window laid out for its size.
+  WinMax();
+  // 6. The page drawn for the zoom.
+  Step([&] {
+    const auto path = app_.folder.Resolve(PageFile(z));
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec))
+      Need(c_.Picture2).SetPicture(path->string());
+  });
+  // 7. Centred, never above or left of the screen.
+  Step([&] {
+    ui::Form& form = Need(c_.Form1);
+    const double left = (screen.width - form.Width()) / 2;
+    const double top = (screen.height - taskbar) / 2 - form.Height() / 2;
+    form.Move(std::max(0.0, left), std::max(0.0, top));
+  });
+  // 8. The hint line at the panel's bottom.
+  Step([&] {
+    ui::Image& icon = Need(c_.IconImage, 60);
+    icon.SetTop(Need(c_.ImageModePicture).Height() - 360 * d);
+    Need(c_.Label1, 273).SetTop(icon.Top() + 30 * d);
+  });
+  // 9.
   dmc();
+  mvs();
+  // 10. The lesson buttons at the panel's bottom right.
+  Step([&] {
+    const ui::PictureBox& view = Need(c_.ImageModePicture);
+    ui::CommandButton& back = Need(c_.Command12, 52);
+    ui::CommandButton& next = Need(c_.Command12, 53);
+    back.SetTop(view.Height() - back.Height() - 60 * d);
+    next.Move(view.Width() - next.Width() - 15 * d, back.Top());
+    back.SetLeft(next.Left() - back.Width() - 30 * d);
+  });
+  // 11. The rectangle kept.
+  Step([&] {
+    const ui::Form& form = Need(c_.Form1);
+    auto& tm = st.slots.TM;
+    tm[19] = common::NumberText(form.Left());
+    tm[20] = common::NumberText(form.Top());
+    tm[21] = common::NumberText(form.Width());
+    tm[22] = common::NumberText(form.Height());
+  });
+  // 12, 13.
   cvl();
+  Step([&] { app_.settings.SetDat(); });
+}
+
+void Layout::mvs() {
+  Step([&] {
+    const double d = D();
+    const ui::PictureBox& view = Need(c_.ImageModePicture);
+    const ui::PictureBox& page = Need(c_.Picture2);
+    ui::Label& minus = Need(c_.Label1, 274);
+    ui::Label& plus = Need(c_.Label1, 275);
+    double left = Screen().width - minus.Width() - view.Left() - page.Left() - 165 * d;
+    const double top = std::max(138 * d - page.Top(), 138 * d);
+    if (left + minus.Width() > page.Width()) left = page.Width() - minus.Width() - 165 * d;
+    minus.Move(left, top);
+    plus.Move(left - 260 * d, top);
+  });
 }
 
 // ---- Focus and the start-up's timers -------------------------------------------

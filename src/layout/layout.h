@@ -296,14 +296,36 @@ class Layout {
   // ends. False when the lesson has no page picture for the zoom (the later
   // steps are then left undone).
   bool LoadPictureZoom();
-  // The page-zoom commands ("放大页面" and "+", "缩小页面" and "-"): one
-  // step of 0.15 within 0.85 .. 1.3, the commands at an end disabled and
-  // the others enabled, then the new zoom applied to the page.
+  // The page-zoom commands ("放大页面" and "+", "缩小页面" and "-", the keys
+  // and the wheel): one step to the next of the four levels, both labels
+  // and both menu items enabled or disabled for the new level, then the new
+  // zoom applied. At an end, or when the open lesson has no page picture for
+  // the next level (a "提示" notice names the file), nothing changes.
   void PageZoomIn();
   void PageZoomOut();
-  // The page picture at the current zoom: its size and its file, the page
-  // view fitted.
+  // The page at the current zoom: the page sized and back at the frame's
+  // top left, the lesson reloaded (its regions at the new scale, the
+  // key-sentence view kept), the window fitted to the page within the
+  // screen and centred, the page picture loaded, the hint line, the zoom
+  // labels and the lesson buttons placed, the rectangle kept in TM19..TM22,
+  // the panel fitted, the settings saved.
   void SetPictureZoom();
+  // The zoom labels "-" and "+" at the top right of the visible part of
+  // the page: 165 × DpiRatio short of the screen's right edge (never past
+  // the page's), 138 × DpiRatio below the frame's top, "+" 260 to the left.
+  void mvs();
+  // The zoom keys: Up and Down on the page's key box (and the wheel, which
+  // comes as the same step) start Timer25_38 or Timer25_37, which make one
+  // step 200 ms later; keys within that time add no step.
+  void PageZoomKey(int key_code);
+  ui::Timer Timer25_37;  // zoom out
+  ui::Timer Timer25_38;  // zoom in
+  // The zoom levels and their text forms.
+  static constexpr double kZoomLevels[] = {0.85, 1, 1.15, 1.3};
+  // The level a stored or computed zoom stands for: the nearest of the four.
+  static double SnapZoom(double zoom);
+  // The page file of `zoom` for the open lesson, relative to the program folder.
+  std::string PageFile(double zoom) const;
   // The page file's name for a zoom: ".85.jpg", "1.jpg", "1.15.jpg", "1.3.jpg".
   static std::string PictureZoomFileName(double zoom);
 
@@ -379,7 +401,7 @@ class Layout {
   void SubtitlesUnderVideo();
   void PanelDrag(int index, int buttons, ui::Twips x, ui::Twips y);
   void SetTopmost(bool on);
-  void StepZoom(double step);
+  void StepZoom(int direction);
 
   app::App& app_;
   Controls c_;

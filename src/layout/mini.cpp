@@ -286,6 +286,16 @@ void Layout::MiniExit_Click() {
 }
 
 void Layout::Command12_Click(int index) {
+  // The page view's lesson buttons.
+  if (index == 52 || index == 53) {
+    Step([&] {
+      if (index == 52)
+        app_.catalogue.IntoBackLesson();
+      else
+        app_.catalogue.IntoNextLesson();
+    });
+    return;
+  }
   if (index == 2) {
     MiniExit_Click();
   } else if (index == 3) {

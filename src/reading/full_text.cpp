@@ -84,7 +84,7 @@ void Reading::SetEnglishMode() {
         app_.folder.Resolve("Bitmap\\check_0.jpg").value_or(std::filesystem::path()).string());
     if (Listed()) {
       ShowEnglishChinese();
-      if (calls.ShowTextMode) calls.ShowTextMode();
+      ShowTextMode();
     } else {
       OnlyShowEnglish();
     }
@@ -134,6 +134,8 @@ void Reading::LayOutFullText(bool chinese) {
   // Speaker names and pictures belong to the running-text layout.
   for (ui::Label& name : f.CharLabel)
     if (name.Index() >= 1) name.SetVisible(false);
+  for (ui::Image& slot : f.LessonImage)
+    if (slot.Index() >= 1) slot.SetVisible(false);
   NoTip();
   if (app_.HasForm2() || app_.desktop) app_.form2().Item("ShowIndex").SetEnabled(true);
   f.AllWordMainPicture.Move(0, 0, f.AllWordTextPicture.Width() - 300 * r,
@@ -287,10 +289,14 @@ void Reading::SetWordTop() {
   double bottom = 0;
   if (chinese) {
     if (const ui::Label* zh = f.AllChineseLabel.Get(sentences)) bottom = Bottom(*zh);
+  } else if (list && (st.lesson.CurrentBook == "新概念第一册美音版" ||
+                      st.lesson.CurrentBook == "新概念第一册英音版")) {
+    // These two courses end with their last picture slot (the template
+    // while the layout has made none).
+    const ui::Image* slot = f.LessonImage.Get(static_cast<int>(PictureSlotCount));
+    if (!slot) slot = &f.LessonImage[0];
+    bottom = Bottom(*slot);
   } else {
-    // The picture courses measure from their last picture slot, which this
-    // window has only once the running-text layout is built; until then
-    // from the last text line as every other course.
     const ui::Label* last = f.AllWordTextLabel.Get(words);
     const ui::Label* one = f.AllWordTextLabel.Get(words >= 1 ? 1 : 0);
     if (last && one) bottom = last->Top() + one->Height();
@@ -439,7 +445,7 @@ void Reading::AllChineseCheckLabel_Click() {
     if (Listed()) {
       ShowEnglishChinese();
       ResetCommand_Click();
-      if (calls.ShowTextMode) calls.ShowTextMode();
+      ShowTextMode();
     } else {
       OnlyShowEnglish();
       ResetCommand_Click();

@@ -120,6 +120,36 @@ void Reading::Bind(app::MainForm& form) {
   form.AllChineseCheckLabel.OnClick = [this] { AllChineseCheckLabel_Click(); };
   form.AllChineseCheckImage.OnClick = [this] { AllChineseCheckLabel_Click(); };
 
+  // The page view: its regions and the bare page (whose moves keep the
+  // focus rule of the mode switch first).
+  form.PictureClickLabel.On(&ui::Label::OnMouseDown,
+                            [this](int k, int button, int shift, Twips x, Twips y) {
+                              PictureClickLabel_MouseDown(k, button, shift, x, y);
+                            });
+  form.PictureClickLabel.On(&ui::Label::OnMouseUp,
+                            [this](int k, int button, int shift, Twips x, Twips y) {
+                              PictureClickLabel_MouseUp(k, button, shift, x, y);
+                            });
+  form.PictureClickLabel.On(&ui::Label::OnMouseMove,
+                            [this](int k, int buttons, int, Twips x, Twips y) {
+                              PictureClickLabel_MouseMove(k, buttons, x, y);
+                            });
+  form.PictureClickLabel.On(&ui::Label::OnDblClick,
+                            [this](int k) { PictureClickLabel_DblClick(k); });
+  form.Picture2.OnMouseDown = [this](int button, int, Twips x, Twips y) {
+    Picture2_MouseDown(button, x, y);
+  };
+  {
+    ui::Control::MouseHandler before = form.Picture2.OnMouseMove;
+    form.Picture2.OnMouseMove = [this, before](int b, int s, Twips x, Twips y) {
+      if (before) before(b, s, x, y);
+      Picture2_MouseMove(b, x, y);
+    };
+  }
+  form.Picture2.OnMouseUp = [this](int button, int, Twips x, Twips y) {
+    Picture2_MouseUp(button, x, y);
+  };
+
   // The recall view.
   form.Text2.On(&ui::TextBox::OnMouseDown,
                 [this](int k, int button, int, Twips, Twips) { Text2_MouseDown(k, button); });
@@ -300,6 +330,10 @@ void Reading::LongPressLookUp() {
 }
 
 void Reading::AllWordTextLabel_MouseUp(int k, int button, int shift) {
+  WordRelease(k, button, shift, false);
+}
+
+void Reading::WordRelease(long k, int button, int shift, bool page) {
   Timer25_35.SetEnabled(false);
   if (!form_) return;
   auto& st = app_.state;
@@ -308,13 +342,14 @@ void Reading::AllWordTextLabel_MouseUp(int k, int button, int shift) {
   st.word.ClickSource = 1;
   st.sentence.PlayOrigin = 1;
   const double r = st.display.DpiRatio;
+  const bool editing = page && RegionEditMode == 1;
   if (button == ui::kLeftButton) {
     st.speech.NoteReadSen = true;
     ++TextClickCount;
     const long use = st.view.UseNum;
     ShowTipPanel(41, TextClickCount <= 1 && use <= 2);
     ShowTipPanel(30, TextClickCount == 2 && use <= 1);
-    if (const ui::Label* l = f.AllWordTextLabel.Get(k)) {
+    if (const ui::Label* l = f.AllWordTextLabel.Get(static_cast<int>(k))) {
       for (int tip : {41, 30})
         if (ui::PictureBox* panel = f.Picture7.Get(tip))
           panel->Move(l->Left() + l->Width() + 60 * r, l->Top() + l->Height() + 30 * r);
@@ -324,9 +359,14 @@ void Reading::AllWordTextLabel_MouseUp(int k, int button, int shift) {
     st.word.SenWordPos = k - SenStartMark;
     st.word.PickedWordIndex = st.word.SenWordPos;
     app_.words.GetWord();
-    if (!LongPressDone && st.sentence.f >= 1) {
+    if (!LongPressDone && !editing && st.sentence.f >= 1) {
       p.VoiceSetPosition();
       if (st.reading.AllReadCount > 0) p.VoicePlay();
+    }
+    // The editor stores the region where it was dragged.
+    if (editing) {
+      RegionLabelIndex = k;
+      jhb();
     }
     p.ReadTimer.SetEnabled(true);
     p.CloseTimer();

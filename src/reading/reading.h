@@ -38,7 +38,6 @@ struct Calls {
   Step SetNote{"reading.SetNote"};                  // sentence f into the open notebook
   Step ToDel{"reading.ToDel"};                      // sentence f out of the notebook
   Step SetSenKeyWord{"reading.SetSenKeyWord"};      // the sentence view's new-word toggle
-  Step ShowTextMode{"reading.ShowTextMode"};        // the running-text layout with pictures
 };
 
 class Reading {
@@ -154,6 +153,51 @@ class Reading {
   void SenModePicture_MouseDown(int button);
   void SenPlayCommand_MouseDown(int button);
 
+  // ---- The page view: click-reading on the page picture -------------------
+  // The region labels PictureClickLabel(k) lie over the printed words; k is
+  // the index of the same word's full-text label, so both views share the
+  // sentence walk, the underlines, the counters and the long press.
+  void PictureClickLabel_MouseDown(int k, int button, int shift, ui::Twips x, ui::Twips y);
+  void PictureClickLabel_MouseUp(int k, int button, int shift, ui::Twips x, ui::Twips y);
+  // The sentence's Chinese in the tip Picture7(59) under its last region.
+  void PictureClickLabel_DblClick(int k);
+  void PictureClickLabel_MouseMove(int k, int buttons, ui::Twips x, ui::Twips y);
+  // The bare page: the press keeps the point and opens "点读窗口" on the
+  // right button; a move with the left button drags a page larger than its
+  // frame; the release hides the pop-ups.
+  void Picture2_MouseDown(int button, ui::Twips x, ui::Twips y);
+  void Picture2_MouseMove(int buttons, ui::Twips x, ui::Twips y);
+  void Picture2_MouseUp(int button, ui::Twips x, ui::Twips y);
+  // The point of the last press on the page or a region, in its own twips.
+  ui::Twips PressX = 0;
+  ui::Twips PressY = 0;
+
+  // ---- The region editor ------------------------------------------------------
+  // 1 while the editor is on: the page handlers place, drag and capture
+  // regions instead of reading. Start-up leaves it 0.
+  int RegionEditMode = 0;
+  // The label whose region the next capture writes.
+  long RegionLabelIndex = 0;
+  // True once an underline was adjusted in this run: captures then write
+  // the underline too.
+  bool RegionLineMode = false;
+  // Pointer moves over the page since the last release there.
+  long RegionMoveCount = 0;
+  // Writes the region of label RegionLabelIndex into its item of record f
+  // (item RegionLabelIndex − SenStartMark) in the stored form, and saves the
+  // lesson. False, with nothing changed, when the item is not there.
+  bool jhb();
+  // The stored form of a captured number: at most 7 significant digits.
+  static std::string CaptureText(double v);
+
+  // ---- The running-text layout with pictures ----------------------------------
+  // For the picture-text courses with the Chinese lines off: sentences run
+  // on in paragraphs, the dialogue form with the speaker column and the
+  // picture slots LessonImage(1..PictureSlotCount). Runs after
+  // ShowEnglishChinese.
+  void ShowTextMode();
+  long PictureSlotCount = 0;
+
   // Underlines the sentence of full-text label j, makes it current and
   // leaves in SenStartMark the closing label before it (0 for the first).
   void SentenceWalk(long j);
@@ -177,6 +221,11 @@ class Reading {
   // Wraps label `l` at `width` as the Chinese lines do; false when it fits.
   static bool WrapChinese(ui::Label& l, double width, double line_height, double r);
   void WordLookUp(long k, int shift);
+  // A release on word label k of the full text or (page) of the page view.
+  void WordRelease(long k, int button, int shift, bool page);
+  // The page editor's placement of the next word at x, y on the page.
+  void PlaceNextRegion(int button, ui::Twips x, ui::Twips y);
+  bool DialogueForm() const;
   void PlayCurrentSentence();
   void MakeCurrent(long k);
   void FocusCombo1();

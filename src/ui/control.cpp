@@ -219,6 +219,9 @@ void Control::RaiseMouseUp(int button, int shift, Twips x, Twips y) {
 void Control::RaiseMouseMove(int buttons, int shift, Twips x, Twips y) {
   if (TakesInput()) Invoke(OnMouseMove, buttons, shift, x, y);
 }
+void Control::RaiseMouseWheel(int delta) {
+  if (TakesInput()) Invoke(OnMouseWheel, delta);
+}
 void Control::RaiseClick() {
   if (TakesInput()) Invoke(OnClick);
 }

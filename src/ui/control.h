@@ -73,6 +73,9 @@ struct InputEvents {
   std::function<void()> OnGotFocus, OnLostFocus;
   // Text boxes, combo boxes, sliders.
   std::function<void()> OnChange;
+  // The mouse wheel turned while this control has the keyboard focus:
+  // positive away from the learner, negative towards.
+  std::function<void(int delta)> OnMouseWheel;
 };
 
 // A liveness flag shared with callers that must notice when a handler unloads
@@ -167,6 +170,8 @@ class Control : public InputEvents {
   void RaiseMouseDown(int button, int shift, Twips x, Twips y);
   void RaiseMouseUp(int button, int shift, Twips x, Twips y);
   void RaiseMouseMove(int buttons, int shift, Twips x, Twips y);
+  // The wheel, delivered to the control that has the focus.
+  void RaiseMouseWheel(int delta);
   void RaiseClick();
   void RaiseDblClick();
   // A full click: down, up, click (the click only for a button that clicks

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "common/fileio.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "layout/layout.h"
@@ -324,10 +326,18 @@ TEST(WinMax, EveryModePanelAndPaneLiesBetweenTitleBandAndBottomBar) {
 
 TEST(PageZoom, StepsStayWithinTheFourLevelsWithBothLabelsInStep) {
   Window w;
-  ui::Label& minus = w.form.Label1.Load(274);
-  ui::Label& plus = w.form.Label1.Load(275);
+  ui::Label& minus = w.form.Label1[274];
+  ui::Label& plus = w.form.Label1[275];
   auto& zoom = w.app.state.display.PictureZoomIndex;
   zoom = 1;
+  // The lesson (lesson 1, whose file this window does not hold: the zoom's
+  // reload keeps it) has its page at every level.
+  w.app.state.lesson.LoadedLessonIndex = 1;
+  for (const char* file : {".85.jpg", "1.jpg", "1.15.jpg", "1.3.jpg"}) {
+    const auto path = w.folder.path() / "Picture" / "1" / file;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(common::WriteFileAtomic(path, "x"));
+  }
   struct Step {
     bool in;
     double zoom;

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "platform/qt/keys.h"
@@ -1477,6 +1478,22 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
 
 bool Host::eventFilter(QObject* watched, QEvent* e) {
   const QEvent::Type type = e->type();
+  if (type == QEvent::Wheel) {
+    // The wheel goes to the control with the keyboard focus when it has a
+    // use for it (the page view's key box zooms by it).
+    ui::Form* form = nullptr;
+    if (auto* fw = dynamic_cast<FormWidget*>(watched)) {
+      for (auto& [f, w] : forms_)
+        if (w == fw) form = const_cast<ui::Form*>(f);
+    } else if (auto found = watched_.find(watched); found != watched_.end()) {
+      form = &found->second->form();
+    }
+    ui::Control* focus = form ? form->ActiveControl() : nullptr;
+    if (!focus || !focus->OnMouseWheel) return false;
+    const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+    if (delta != 0) focus->RaiseMouseWheel(delta);
+    return true;
+  }
   // The bare surface of a window.
   if (auto* fw = dynamic_cast<FormWidget*>(watched)) {
     ui::Form* form = nullptr;
