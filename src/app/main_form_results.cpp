@@ -177,6 +177,8 @@ void MainForm::DesignStatisticsAndResults() {
   Button(ResultsSetCommand[0], "关闭", 9600, 5940, 1200, 375);
   WriteLessonCountLabel.SetCaption("0");
   WriteLessonCountLabel.SetVisible(false);
+  // In front of the lesson page's lists and buttons, which were made after it.
+  course.ZOrder(0);
 }
 
 }  // namespace app
