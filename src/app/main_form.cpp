@@ -201,7 +201,15 @@ MainForm::MainForm(ui::Desktop& desktop)
       ClickWordModeCommand(
           AddArray<ui::CommandButton>("ClickWordModeCommand", &ClickWordModePicture)),
       WordBegainCommand(Add<ui::CommandButton>("WordBegainCommand", &ClickWordModePicture)),
-      VoiceModeCommand(AddArray<ui::CommandButton>("VoiceModeCommand", &VoiceModePicture)) {
+      VoiceModeCommand(AddArray<ui::CommandButton>("VoiceModeCommand", &VoiceModePicture)),
+      Command7(AddArray<ui::CommandButton>("Command7", &CurrentWordModePicture)),
+      VoiceEnglishTextLabel(Add<ui::Label>("VoiceEnglishTextLabel", &VoiceModePicture)),
+      AllNoteText(Add<ui::TextBox>("AllNoteText", &Picture7.Load(22))),
+      WordCuePicture(Add<ui::PictureBox>("WordCuePicture", &WriteWordModePicture)),
+      WrongCountLabel(Add<ui::Label>("WrongCountLabel", &WriteWordModePicture)),
+      NextCueCountLabel(Add<ui::Label>("NextCueCountLabel", &WriteWordModePicture)),
+      WordCueCountLabel(Add<ui::Label>("WordCueCountLabel", &WriteWordModePicture)),
+      SenFractionLabel(Add<ui::Label>("SenFractionLabel", &WriteWordModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -799,6 +807,59 @@ void MainForm::DesignSentenceViews() {
   ui::Image& key = IconImage.LoadIn(28, SenModePicture);
   key.Move(0, 0, 240, 240);
   key.SetVisible(false);
+
+  ui::CommandButton& erase = Command7.Load(2);
+  erase.SetCaption("删除");
+  erase.Move(4500, 3300, 900, 450);
+  erase.SetEnabled(false);
+  Command7[0].SetVisible(false);
+  // The sentence counters of the exercise panels, at the sentence-study
+  // counter's place; the free spelling's Chinese line.
+  const ui::Label& senCounter = Label1[9];
+  for (auto [index, panel] :
+       std::initializer_list<std::pair<int, ui::PictureBox*>>{{83, &BackModePicture},
+                                                              {10, &WriteModePicture},
+                                                              {43, &ClickWordModePicture},
+                                                              {71, &WriteWordModePicture},
+                                                              {20, &OrderModePicture}}) {
+    ui::Label& counter = Label1.LoadIn(index, *panel);
+    counter.SetFontSize(senCounter.Font().size);
+    counter.SetAutoSize(true);
+    counter.SetBackStyle(0);
+    counter.SetCaption("0 / 0");
+    counter.Move(senCounter.Left(), senCounter.Top());
+    counter.SetVisible(true);
+  }
+  ui::Label& backChinese = Label1.LoadIn(69, BackModePicture);
+  backChinese.SetAutoSize(true);
+  backChinese.SetBackStyle(0);
+  backChinese.SetVisible(false);
+  VoiceEnglishTextLabel.SetFontName("Arial");
+  VoiceEnglishTextLabel.SetFontSize(12);
+  VoiceEnglishTextLabel.SetAutoSize(true);
+  VoiceEnglishTextLabel.SetBackStyle(0);
+  VoiceEnglishTextLabel.Move(450, 1200);
+  AllNoteText.Move(120, 360, 3360, 1320);
+  AllNoteText.SetMultiLine(true);
+  // The hint panel opens under the answer box when a hint is asked for.
+  WordCuePicture.Move(450, 3300, 3000, 1800);
+  WordCuePicture.SetBorderStyle(1);
+  WordCuePicture.SetBackColor(ui::kWhite);
+  WordCuePicture.SetVisible(false);
+  // The tallies along the word dictation's button row.
+  const std::pair<ui::Label*, const char*> tallies[] = {{&WrongCountLabel, "0"},
+                                                        {&NextCueCountLabel, "0"},
+                                                        {&WordCueCountLabel, "0"},
+                                                        {&SenFractionLabel, "100"}};
+  ui::Twips left = 4200;
+  for (const auto& [label, text] : tallies) {
+    label->SetAutoSize(true);
+    label->SetBackStyle(0);
+    label->SetCaption(text);
+    label->Move(left, 120);
+    label->SetVisible(true);
+    left += 600;
+  }
 }
 
 void MainForm::Start(int screen_dpi, const ui::Rect& work_area) {

@@ -329,6 +329,20 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::CommandButton>& ClickWordModeCommand;
   ui::CommandButton& WordBegainCommand;
   ui::ControlArray<ui::CommandButton>& VoiceModeCommand;
+  // The fill-in's delete button Command7(2) "删除"; the word browse's English
+  // line; the box of the full text's note panel Picture7(22); the hint panel
+  // of the dictations; the word dictation's tallies: wrong answers, hints,
+  // whole-word hints and the sentence score. The sentence counters of the
+  // exercise panels are Label1(83), (10), (43), (71) and (20), the free
+  // spelling's Chinese line Label1(69).
+  ui::ControlArray<ui::CommandButton>& Command7;
+  ui::Label& VoiceEnglishTextLabel;
+  ui::TextBox& AllNoteText;
+  ui::PictureBox& WordCuePicture;
+  ui::Label& WrongCountLabel;
+  ui::Label& NextCueCountLabel;
+  ui::Label& WordCueCountLabel;
+  ui::Label& SenFractionLabel;
 
  private:
   // Window layout: the title icon, the resize grips, the option panel and

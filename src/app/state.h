@@ -50,6 +50,10 @@ struct SentenceState {
   // which the time boxes show and the time commands look for.
   std::string StoredStartTime;
   std::string StoredEndTime;
+  // The records the merges with the next and with the previous sentence
+  // write in place of record f (prepared at each sentence change).
+  std::string NextMergeRecord;
+  std::string LastMergeRecord;
   long CurrentReadCount = 0;
   // How the current sentence was picked: 1 a sentence was chosen or played,
   // 2 a word was.
@@ -72,6 +76,12 @@ struct WordState {
   long CurrentWordIndex = 0;    // new words up to the current word
   long LessonNewWords = 0;      // new words of the lesson
   bool CueKeyHeld = false;      // a word-navigation key held in the dictation
+  long CueStep = 0;             // in-order hints taken for the sentence, 0 none
+  long OrderSlotIndex = 0;      // word ordering: the current empty slot
+  long OrderWrongCount = 0;     // word ordering: wrong tiles in the sentence
+  long OrderHoverIndex = 0;     // word ordering: the tile under the pointer
+  long BackWordIndex = 0;       // free spelling: the word the pointer marks
+  long LastClickedWordIndex = 0;  // listen-and-pick, free spelling: 0 none
   bool ClickWordRead = false;   // listen and pick: the hovered word is heard again
   long PlayStateNum = 0;        // word browse: readings of the current word so far
   double CurrentOrderScore = 0; // word-ordering accuracy of the sentence

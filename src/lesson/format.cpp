@@ -376,4 +376,41 @@ std::string SanitizeFreeText(std::string_view text) {
   return out;
 }
 
+// ---- Merging neighbouring sentences ------------------------------------
+
+std::optional<std::string> MergeRecords(std::string_view earlier, std::string_view later,
+                                        bool note_records) {
+  std::optional<NoteSource> source;
+  if (note_records) {
+    source = ReadNoteSource(earlier);
+    const auto other = ReadNoteSource(later);
+    if (!source || !other || source->Course != other->Course || source->Lesson != other->Lesson)
+      return std::nullopt;
+  }
+  std::vector<std::string> items;
+  for (std::string_view item : TokenItems(Field(earlier, field::EnglishTokens)))
+    items.emplace_back(item);
+  // A word at the end of the earlier sentence keeps a blank before the
+  // later one's first token.
+  if (!items.empty() && !items.back().empty() && items.back().back() == '$')
+    items.emplace_back(" ");
+  for (std::string_view item : TokenItems(Field(later, field::EnglishTokens)))
+    items.emplace_back(item);
+  std::string merged = JoinTokenItems(items);
+  merged += '#';
+  merged += Field(earlier, field::ChineseText);
+  merged += ' ';
+  merged += Field(later, field::ChineseText);
+  merged += '#';
+  merged += Field(earlier, field::StartTime);
+  merged += '#';
+  merged += Field(later, field::EndTime);
+  merged += '#';
+  merged += Field(earlier, field::SentenceNote);
+  merged += Field(later, field::SentenceNote);
+  merged += kFixUpRun;
+  if (source) return MakeNoteRecord(merged, source->Course, source->Lesson);
+  return merged;
+}
+
 }  // namespace lesson

@@ -250,6 +250,23 @@ std::string MakeNoteRecord(std::string_view source_record, std::string_view cour
 // the next "#" (or the end). nullopt when the record has no "~".
 std::optional<NoteSource> ReadNoteSource(std::string_view record);
 
+// ---- Merging neighbouring sentences ------------------------------------
+
+// The record that two neighbouring sentences, `earlier` and `later`, become
+// when merged into one: field 0 the items of both, with one blank item put
+// between them when the earlier ends with a word item; field 1 the two
+// Chinese texts joined by a blank; field 2 the start of the earlier, field 3
+// the end of the later (the pause between them belongs to the merged
+// sentence); field 4 the two notes run together; then thirteen "#" (18
+// fields in all). The dictation result, the ordering score, the speaker and
+// every mark stay behind: the merged sentence starts unscored.
+//
+// Notebook records (`note_records`) merge only when both come from the same
+// course and lesson, and the merged record keeps that source; nullopt when
+// the sources differ or one is missing.
+std::optional<std::string> MergeRecords(std::string_view earlier, std::string_view later,
+                                        bool note_records = false);
+
 // ---- Tail marks ----------------------------------------------------------
 
 // "}" anywhere: the sentence has Flash courseware.

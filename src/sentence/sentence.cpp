@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
+#include "editors/form6.h"
 #include "layout/layout.h"
 #include "lesson/format.h"
 #include "platform/media/media_player.h"
@@ -32,6 +33,10 @@ void Sentence::GoToSentence() {
   st.speech.PickReadSen = false;
   st.word.CueKeyHeld = false;
   st.word.PickedWordIndex = 0;
+  // The fill-in's delete button serves only an answer box with text in it.
+  if (form_)
+    if (ui::CommandButton* erase = form_->Command7.Get(2))
+      erase->SetEnabled(!form_->CurrentWordWriteText.Text().empty());
   const long count = st.lesson.AllSenCount;
   if (form_) {
     // The strip of the video mode shows sentences 1 to f as done, as the
@@ -59,8 +64,13 @@ void Sentence::GoToSentence() {
       form_->NoneNotePicture.SetVisible(false);
       for (ui::Label* line : {&form_->WriteWordChineseLabel, &form_->ClickWordChineseLabel,
                               &form_->VoiceChineseTextLabel, &form_->WriteSenChineseLabel,
-                              &form_->WriteSenEnglishLabel, form_->Label1.Get(69)})
+                              &form_->WriteSenEnglishLabel, form_->Label1.Get(69),
+                              &form_->VoiceEnglishTextLabel, &form_->MiniChineseTextLabel})
         if (line) line->SetCaption("");
+      for (int other : {83, 10, 43, 71, 20})
+        if (ui::Label* l = form_->Label1.Get(other)) l->SetCaption("0 / 0");
+      form_->RichTextBox2.SetText("");
+      form_->AllNoteText.SetText("");
       for (int box : {0, 1})
         if (ui::TextBox* t = form_->Text1.Get(box)) t->SetText("");
       s.StoredStartTime.clear();
@@ -70,6 +80,7 @@ void Sentence::GoToSentence() {
       SetNavigationButtons();
       PlaceSentenceButtons();
     }
+    SetMergePreviews();
     return;
   }
   // A sentence outside the lesson: the first one.
@@ -102,8 +113,17 @@ void Sentence::GoToSentence() {
     form_->SenEnglishTextLabel.SetCaption(form_->EnglishTextLabel[static_cast<int>(s.f)].Caption());
   BuildSentenceWords();
   ShowSentenceText();
-  ShowNote();
+  CopySentenceTexts();
+  ResetExerciseTallies();
   UnderlineSentence();
+  // The word dictation's answer box back before the first word.
+  st.word.DictationWordIndex = 0;
+  form_->WriteWordText.SetVisible(true);
+  if (FindNextWrite) FindNextWrite();
+  // Each text view follows the sentence unless it is the one the learner
+  // is reading.
+  if (st.mode.ModeIndex != 3) app_.layout.ScrollRecallToSentence();
+  if (st.mode.ModeIndex != 1) app_.layout.AllSen();
   SetNavigationButtons();
   PlaceSentenceButtons();
   ResetViewsBeforeChinese();
@@ -111,9 +131,23 @@ void Sentence::GoToSentence() {
   ResetViewsAfterChinese();
   // The end-of-lesson buttons by the end-of-lesson switch.
   app_.catalogue.CommandCaption();
+  ResetSentenceDictation();
   SetPauseTimers();
   PlaceClosingTips();
+  SetMergePreviews();
+  // The video mode's subtitle bars show the new sentence.
+  if (st.mode.ModeIndex == 5 && app_.video.xdp) app_.video.xdp();
+  // The sentence editor holds the sentence, ready when it is opened.
+  if (app_.desktop) {
+    editors::Form6& editor = app_.editors.form6();
+    editor.Text2.SetText(form_->SenEnglishTextLabel.Caption());
+    editor.Text3.SetText(form_->SenChineseLabel.Caption());
+  }
+  if (ui::Shape* frame = form_->ModeShape.Get(31)) frame->SetVisible(false);
+  if (OrderRes) OrderRes();
   st.word.CurrentOrderScore = 0;
+  if (st.mode.ModeIndex == 8 && ClickModeRest) ClickModeRest();
+  PlaceListenAndPickTip();
 }
 
 namespace {
@@ -202,7 +236,11 @@ void Sentence::PlaceClosingTips() {
     tip->SetTop(F.SenChineseLabel.Top() + F.SenChineseLabel.Height() + 180 * r);
   if (ui::PictureBox* tip = F.Picture7.Get(31))
     tip->SetTop(F.WriteText.Top() + F.WriteSenEnglishLabel.Height() + 140 * r);
-  if (ui::Shape* frame = F.ModeShape.Get(31)) frame->SetVisible(false);
+}
+
+void Sentence::PlaceListenAndPickTip() {
+  auto& F = *form_;
+  const double r = app_.state.display.DpiRatio;
   if (ui::PictureBox* tip = F.Picture7.Get(57)) {
     tip->SetTop(F.ClickWordChineseLabel.Top() + F.ClickWordChineseLabel.Height() + 150 * r);
     tip->SetVisible(false);

@@ -20,6 +20,11 @@ namespace sentence {
 // "。", "，", "！" and "？" kept where they are.
 std::string ChineseCover(std::string_view chinese);
 
+// The masked model of an English sentence for the whole-sentence
+// dictation: each letter "a" to "z" in either case shown as "_", every
+// other character kept.
+std::string MaskedModel(std::string_view english);
+
 class Sentence {
  public:
   explicit Sentence(app::App& app) : app_(app) {}
@@ -79,6 +84,44 @@ class Sentence {
 
   // The sentence-study panel's Chinese line and counter for f.
   void ShowSentenceText();
+  // The text of f in every view that shows one sentence: the Chinese and
+  // English copies, the whole-sentence dictation's English (whole or as its
+  // masked model, by the show-English switch), the word dictation's answer
+  // box and hints reset, CurrentSenIndex and the scored dictations' done
+  // badges.
+  void CopySentenceTexts();
+  // The masked model of sentence f in the whole-sentence dictation's English
+  // line and its rich-text copy, in Times New Roman, the copy sized to the
+  // line.
+  void SetWriteSenEnglishLabel();
+  // The word dictation's tallies back to "0", "0", "0", "100", the look-up
+  // pop-up closed, the Chinese lines of the word dictation and of
+  // listen-and-pick filled from the sentence-study line, the other panels'
+  // counters from its counter.
+  void ResetExerciseTallies();
+  // The two merged records the merge commands write, prepared for f, and
+  // each merge item enabled only where its neighbour exists: in the
+  // notebook only within one source, among the key sentences only for
+  // neighbours in the whole lesson.
+  void SetMergePreviews();
+
+  // Procedures of the exercises whose owners come later.
+  // The word dictation's answer box onto the first word still to type.
+  common::Hook<void()> FindNextWrite{"sentence.FindNextWrite"};
+  // The word ordering's pointer onto its first empty slot.
+  common::Hook<void()> FindNextOrder{"sentence.FindNextOrder"};
+  // The free spelling's pointer under the first hidden word.
+  common::Hook<void()> FindNextBack{"sentence.FindNextBack"};
+  // The word dictation's sentence-complete prompt worded for the input
+  // style and for whether a next sentence exists.
+  common::Hook<void()> SetWritePicture{"sentence.SetWritePicture"};
+  // The word ordering's score panel.
+  common::Hook<void()> OrderRes{"sentence.OrderRes"};
+  // The listen-and-pick sentence back to its start.
+  common::Hook<void()> ClickModeRest{"sentence.ClickModeRest"};
+  // In the word dictation without automatic hints: the word at the answer
+  // box looked up 300 ms later.
+  common::Hook<void()> LookUpTypedWordLater{"sentence.LookUpTypedWordLater"};
   // The sentence-study note box: the note of f without its outer blanks.
   void ShowNote();
   // The full-text and page underlines of sentence f only.
@@ -95,6 +138,11 @@ class Sentence {
   // The tips placed under the lines they follow, and the word frame of
   // listen-and-pick hidden: the closing steps of a sentence change.
   void PlaceClosingTips();
+  // The listen-and-pick tip under its Chinese line, hidden: the last step.
+  void PlaceListenAndPickTip();
+  // In the whole-sentence dictation: the letter check from the start and
+  // the rich-text copy black, not underlined, in the line's font.
+  void ResetSentenceDictation();
   // The media of a notebook sentence's source lesson, opened when the
   // source changed, with a notice when its file is missing; a record
   // without a usable source closes the media.

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
+#include "common/text.h"
 #include "lesson/format.h"
 #include "sentence/sentence.h"
 #include "ui/text_metrics.h"
@@ -105,22 +106,47 @@ void Sentence::ResetViewsBeforeChinese() {
   auto& st = app_.state;
   auto& F = *form_;
   const double r = st.display.DpiRatio;
+  const long mode = st.mode.ModeIndex;
+  // The player window over the video picture in the video mode.
+  if (mode == 5) app_.video.PlaceVideoWindow();
+  // The exercises' pointers back to their first word; the ordering's wrong
+  // count is cleared after its pointer moved.
+  st.word.OrderSlotIndex = 0;
+  if (FindNextOrder) FindNextOrder();
+  st.word.OrderWrongCount = 0;
+  st.word.BackWordIndex = 0;
+  if (FindNextBack) FindNextBack();
   // Panels that report a word or the sentence as done.
   Show(F.Picture7.Get(1), false);
   for (int k = 1; k <= st.sentence.SenLetterWordCount; ++k)
     if (ui::Label* tile = F.ShowClickLabel.Get(k))
       tile->SetBackColor(F.AllWordTextPicture.BackColor());
+  st.word.OrderHoverIndex = 0;
   Show(F.Picture7.Get(2), false);
   Show(F.Picture7.Get(6), false);
   F.BackText.SetText("");
+  if (SetWritePicture) SetWritePicture();
+  if (ui::PictureBox* done = F.Picture7.Get(2)) {
+    if (const ui::Label* text = F.Label1.Get(64)) done->SetWidth(text->Width() + 180 * r);
+    if (ui::Shape* frame = F.ModeShape.Get(14)) frame->SetWidth(done->Width());
+  }
+  // The mini bar shows the new sentence (it acts only in the mini mode).
+  app_.layout.SetMiniMode();
   if (app_.HasForm2() || app_.desktop) app_.form2().Item("MiniPause").SetCaption("暂停");
   // A-B repeat idle.
   F.ABReadCommand.SetCaption("A-B");
   st.sentence.ABPointState = 0;
   Show(F.Picture7.Get(39), false);
   // The sentence is heard from its start and paused in the word modes.
-  if (st.mode.ModeIndex == 9 || st.mode.ModeIndex == 6) app_.playback.StartTimer19();
+  if (mode == 9 || mode == 6) app_.playback.StartTimer19();
+  if (mode == 4 && st.reading.AutoCueMode == "0" && LookUpTypedWordLater) LookUpTypedWordLater();
   Show(F.Picture7.Get(33), false);
+  // The word dictation's fill button: in practice only while "填写" is off.
+  if (ui::CommandButton* fill = F.WriteCommand.Get(4)) {
+    const ui::CommandButton* other = F.WriteCommand.Get(5);
+    fill->SetVisible(st.mode.WriteTestMode != 0 || (other && !other->Enabled()));
+  }
+  if (app_.modes.calls.SetCurrentNext) app_.modes.calls.SetCurrentNext();
 
   // At the last sentence each panel offers the first sentence or the next
   // lesson in place of its next-sentence button.
@@ -153,6 +179,7 @@ void Sentence::ResetViewsBeforeChinese() {
   // The sentence dictation's typing box, empty.
   F.WriteText.SetWidth(app_.layout.WriteWrapWidth - 60 * r);
   F.WriteText.SetHeight(F.WriteModePicture.Height() - F.WriteText.Top() - 780 * r);
+  st.word.LastClickedWordIndex = 0;
   Show(F.Picture7.Get(31), false);
   F.WriteText.SetText("");
 
@@ -191,6 +218,24 @@ void Sentence::ResetViewsAfterChinese() {
       if (HideTipsLater) HideTipsLater();
     }
   }
+}
+
+void Sentence::ResetSentenceDictation() {
+  auto& st = app_.state;
+  if (!form_ || st.mode.ModeIndex != 7) return;
+  auto& F = *form_;
+  st.word.SpellCheckLetter = 1;
+  st.word.SpellCheckTyped = 0;
+  st.word.SpellCheckMarked = false;
+  ui::RichTextBox& box = F.RichTextBox2;
+  // The selection is the whole text, so the box's font is its font.
+  box.SetFontName(st.reading.WriteEnglishCheck == 1 ? "Arial" : "Times New Roman");
+  box.SetSelStart(0);
+  box.SetSelLength(static_cast<int>(common::Len(F.SenEnglishTextLabel.Caption())));
+  box.SetSelColor(ui::kBlack);
+  box.SetSelUnderline(false);
+  box.SetSelLength(0);
+  box.SetSelStart(0);
 }
 
 }  // namespace sentence

@@ -5,7 +5,6 @@
 #include <exception>
 #include <filesystem>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "app/menu_reset.h"
@@ -17,6 +16,7 @@
 #include "startup/restore.h"
 #include "ui/controls.h"
 #include "ui/screen_scaling.h"
+#include "ui/step.h"
 
 namespace startup {
 
@@ -260,7 +260,22 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
   Step([&] { app_.lesson.LoadData(); });
   Step([&] { app_.catalogue.SetTreeView(); });
   Step([&] {
-    if (s.lesson.CurrentBook == "我的笔记本" && s.mode.ModeIndex != 1) SenClickSource = 1;
+    // A notebook sentence then places the preview and the course tree of
+    // its source, as after a click on a sentence.
+    if (s.lesson.CurrentBook == "我的笔记本" && s.mode.ModeIndex != 1) s.sentence.PlayOrigin = 1;
+  });
+  // The whole-sentence dictation's English: its masked model, or the
+  // sentence in Arial.
+  Step([&] {
+    if (s.reading.WriteEnglishCheck == 0) {
+      app_.sentence.SetWriteSenEnglishLabel();
+    } else {
+      const std::string& english = form1_.SenEnglishTextLabel.Caption();
+      form1_.WriteSenEnglishLabel.SetCaption(english);
+      form1_.WriteSenEnglishLabel.SetFontName("Arial");
+      form1_.RichTextBox2.SetText(english);
+      form1_.RichTextBox2.SetFontName("Arial");
+    }
   });
   Step([&] { WinTimer.SetEnabled(true); });
   Step([&] { RestoreAfterLesson(app_); });

@@ -72,7 +72,6 @@ class Startup {
 
   // State the load establishes.
   int RegionEditMode = 0;
-  int SenClickSource = 0;
   int& VideoLayoutMode;  // the window layout's
   long BookLessonCount = 0;     // lessons of the open course with a result
   fonts::SubtitleFonts subtitleFonts;  // the subtitle bar's fonts until its window takes them

@@ -293,5 +293,51 @@ TEST(DamagedInput, ReadersFinishOnRandomText) {
   }
 }
 
+TEST(MergeRecords, JoinsTheTwoSentencesIntoOneUnscoredRecord) {
+  const std::string good = "^Good$good$$$$$^ ^morning$morning$$$$$^";
+  const std::string tom = "^Tom$tom$$$$$^.^";
+  struct Case {
+    const char* what;
+    std::string earlier, later, merged;
+  } cases[] = {
+      {"a word at the end keeps a blank before the next sentence",
+       good + "#早上好#1.5#3.2#n1#1##80####Ann####@#", tom + "#汤姆。#3.4#6.0#n2#1#",
+       "^Good$good$$$$$^ ^morning$morning$$$$$^ ^Tom$tom$$$$$^.^#早上好 汤姆。#1.5#6.0#n1n2"
+       "#############"},
+      {"punctuation at the end joins directly", "^Hi$hi$$$$$^.^#嗨#0#1#", tom + "#汤姆#1#2#",
+       "^Hi$hi$$$$$^.^Tom$tom$$$$$^.^#嗨 汤姆#0#2##############"},
+      {"empty and malformed field 0 stay bounded", "#a#1#2#", "Tom$tom$$$$$#b#3#4#",
+       "^Tom$tom$$$$$^#a b#1#4##############"},
+      {"records without fields", "", "", "^# ###" + std::string(kFixUpRun)},
+  };
+  for (const auto& c : cases) {
+    const auto merged = MergeRecords(c.earlier, c.later);
+    ASSERT_TRUE(merged.has_value()) << c.what;
+    EXPECT_EQ(*merged, c.merged) << c.what;
+    EXPECT_EQ(FieldCount(*merged), 18) << c.what;
+    EXPECT_FALSE(HasFinalKeyMark(*merged)) << c.what;
+    EXPECT_EQ(Field(*merged, field::DictationPassed), "") << c.what;
+    EXPECT_EQ(Field(*merged, field::OrderScore), "") << c.what;
+  }
+}
+
+TEST(MergeRecords, NotebookRecordsMergeOnlyWithinOneSourceAndKeepIt) {
+  const std::string a = MakeNoteRecord("^A$a$$$$$^#甲#1#2#x#1#", "老友记1", "7");
+  const std::string b = MakeNoteRecord("^B$b$$$$$^#乙#3#4#y#", "老友记1", "7");
+  const std::string other = MakeNoteRecord("^B$b$$$$$^#乙#3#4#y#", "老友记1", "6");
+  const auto merged = MergeRecords(a, b, true);
+  ASSERT_TRUE(merged.has_value());
+  const auto source = ReadNoteSource(*merged);
+  ASSERT_TRUE(source.has_value());
+  EXPECT_EQ(source->Course, "老友记1");
+  EXPECT_EQ(source->Lesson, "7");
+  EXPECT_EQ(Field(*merged, field::EnglishTokens), "^A$a$$$$$^ ^B$b$$$$$^");
+  EXPECT_EQ(Field(*merged, field::EndTime), "4");
+  EXPECT_FALSE(MergeRecords(a, other, true).has_value());
+  EXPECT_FALSE(MergeRecords(a, "^B$b$$$$$^#乙#3#4#", true).has_value());
+  // Outside the notebook a "~" in the English is no source.
+  EXPECT_TRUE(MergeRecords("^a~b^#c#1#2#", "^d^#e#3#4#").has_value());
+}
+
 }  // namespace
 }  // namespace lesson

@@ -91,7 +91,8 @@ TEST(KeyMap, SentenceKeysMoveAndAnEmptyLessonTakesNone) {
   w.log.clear();
   w.Press(kPageUp);
   EXPECT_EQ(st.sentence.f, 1);
-  EXPECT_TRUE(w.log.empty());
+  // Only the sentence change's own resets run, no word step.
+  EXPECT_THAT(w.log, ::testing::IsSubsetOf({"modes.SetCueStart", "modes.SetCurrentNext"}));
 
   // Mode 7 empties the typing box only when the sentence changes.
   st.mode.ModeIndex = 7;
@@ -106,6 +107,7 @@ TEST(KeyMap, SentenceKeysMoveAndAnEmptyLessonTakesNone) {
   Keys e;
   e.app.state.sentence.f = 0;
   e.app.state.lesson.AllSenCount = 0;
+  e.log.clear();
   for (int mode = 1; mode <= 13; ++mode) {
     e.app.state.mode.ModeIndex = mode;
     for (int key : {kPageUp, kPageDown, kHome, kUp, kDown, kF1, kF9, kF12, kLeft, kSpace})

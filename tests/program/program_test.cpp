@@ -34,6 +34,17 @@ const std::set<std::string> kNotBuiltYet = {
     "reading.SetSenKeyWord",
     // Word ordering: the tiles by the ordering setting.
     "sentence.ShowClickSet",
+    // The current sentence's calls into the exercises: the word dictation's
+    // answer box and prompt, the ordering's pointer and score, the free
+    // spelling's pointer, the listen-and-pick reset, and the delayed
+    // look-up of the dictated word.
+    "sentence.FindNextWrite",
+    "sentence.SetWritePicture",
+    "sentence.FindNextOrder",
+    "sentence.OrderRes",
+    "sentence.FindNextBack",
+    "sentence.ClickModeRest",
+    "sentence.LookUpTypedWordLater",
     // Window layout: the Chinese covers over their panels' lines.
     "sentence.SetChineseLabel",
     // Delayed actions: the last-sentence tips hidden 1.5 s later.

@@ -11,6 +11,7 @@
 #include "app/main_form.h"
 #include "common/textdoc.h"
 #include "layout/layout.h"
+#include "lesson/format.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "platform/media/fake_media_player.h"
 #include "sentence/sentence.h"
@@ -479,6 +480,121 @@ TEST(NotebookMedia, OneNoticePerSourceAndNothingOutsideTheProgramFolder) {
   // The source field is the last "~": the English may hold one too.
   EXPECT_EQ(v.app.state.sentence.SenWordCount, 3);
 }
+
+// ---- Sentence texts, the dictation's model and the merge previews ---------
+
+TEST(MaskedModel, LettersBecomeSlotsEverythingElseStays) {
+  EXPECT_EQ(MaskedModel("It's 7 o'clock, 汤姆!"), "__'_ 7 _'_____, 汤姆!");
+  EXPECT_EQ(MaskedModel(""), "");
+}
+
+TEST(SentenceChange, TheSentenceDictationShowsTheModelOrTheSentence) {
+  View v;
+  Lesson(v, 1);
+  auto& f = v.form;
+  auto& check = v.app.state.reading.WriteEnglishCheck;
+  v.app.state.sentence.f = 1;
+  for (long shown : {0, 1, 0}) {
+    check = shown;
+    v.app.sentence.GoToSentence();
+    SCOPED_TRACE(shown);
+    const std::string text = shown ? "Go now" : "__ ___";
+    const std::string font = shown ? "Arial" : "Times New Roman";
+    EXPECT_EQ(f.WriteSenEnglishLabel.Caption(), text);
+    EXPECT_EQ(f.RichTextBox2.Text(), text);
+    EXPECT_EQ(f.WriteSenEnglishLabel.Font().name, font);
+    EXPECT_EQ(f.RichTextBox2.Font().name, font);
+    EXPECT_EQ(v.app.form2().Item("SetEnglishText").Caption(), shown ? "隐藏英文" : "显示英文");
+  }
+}
+
+TEST(SentenceChange, EveryViewShowsTheSentenceAndStartsClean) {
+  View v;
+  Lesson(v, 1);
+  auto& f = v.form;
+  f.BasicLabel[1].SetCaption("^" + Word("Go") + "^#去#1#2# a note #1#");
+  // What the sentence before left.
+  for (ui::Label* l :
+       {&f.WrongCountLabel, &f.NextCueCountLabel, &f.WordCueCountLabel, &f.SenFractionLabel})
+    l->SetCaption("7");
+  f.WordCuePicture.SetVisible(true);
+  f.WriteWordText.SetText("go");
+  v.app.state.word.CueStep = 3;
+  v.app.state.mode.WriteTestMode = 1;
+  for (bool typed : {true, false}) {
+    f.CurrentWordWriteText.SetText(typed ? "g" : "");
+    v.app.state.sentence.f = 1;
+    v.app.sentence.GoToSentence();
+    EXPECT_EQ(f.Command7[2].Enabled(), typed);
+  }
+  for (int counter : {9, 83, 10, 43, 71, 20}) EXPECT_EQ(f.Label1[counter].Caption(), "1 / 1");
+  EXPECT_EQ(f.WrongCountLabel.Caption(), "0");
+  EXPECT_EQ(f.NextCueCountLabel.Caption(), "0");
+  EXPECT_EQ(f.WordCueCountLabel.Caption(), "0");
+  EXPECT_EQ(f.SenFractionLabel.Caption(), "100");
+  EXPECT_FALSE(f.WordCuePicture.Visible());
+  EXPECT_EQ(f.WriteWordText.Text(), "");
+  EXPECT_EQ(v.app.state.word.CueStep, 0);
+  for (const ui::Label* l : {&f.VoiceChineseTextLabel, &f.WriteWordChineseLabel,
+                             &f.ClickWordChineseLabel, &f.MiniChineseTextLabel, &f.Label1[69]})
+    EXPECT_EQ(l->Caption(), "现在去") << l->Name();
+  EXPECT_EQ(f.VoiceEnglishTextLabel.Caption(), "Go now");
+  EXPECT_EQ(f.AllNoteText.Text(), "a note");
+  EXPECT_EQ(v.app.editors.form6().Text2.Text(), "Go now");
+  EXPECT_EQ(v.app.editors.form6().Text3.Text(), "现在去");
+  // The scored dictation's badge follows field 5 exactly.
+  EXPECT_TRUE(f.Picture7[35].Visible());
+  f.BasicLabel[1].SetCaption("^" + Word("Go") + "^#去#1#2#n#1 #");
+  v.app.sentence.GoToSentence();
+  EXPECT_FALSE(f.Picture7[35].Visible());
+}
+
+TEST(MergePreviews, OfferedOnlyWhereTheNeighbourExists) {
+  struct Case {
+    int count, f;
+    bool previous, next;
+  } cases[] = {{3, 1, false, true}, {3, 2, true, true}, {3, 3, true, false}, {1, 1, false, false}};
+  for (const Case& c : cases) {
+    View v;
+    Lesson(v, c.count, {"1.5#3.2", "3.4#6.0", "7#8"});
+    auto& s = v.app.state.sentence;
+    s.NextMergeRecord = s.LastMergeRecord = "kept";
+    s.f = c.f;
+    v.app.sentence.GoToSentence();
+    SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.f));
+    EXPECT_EQ(v.app.form2().Item("TwoSen", 0).Enabled(), c.previous);
+    EXPECT_EQ(v.app.form2().Item("TwoSen", 1).Enabled(), c.next);
+    auto record = [&](int i) { return v.form.BasicLabel[i].Caption(); };
+    EXPECT_EQ(s.NextMergeRecord,
+              c.next ? *lesson::MergeRecords(record(c.f), record(c.f + 1)) : std::string("kept"));
+    EXPECT_EQ(s.LastMergeRecord, c.previous ? *lesson::MergeRecords(record(c.f - 1), record(c.f))
+                                            : std::string("kept"));
+  }
+  // The merged sentence spans from the first start to the second end.
+  View v;
+  Lesson(v, 2, {"1.5#3.2", "3.4#6.0"});
+  v.app.state.sentence.f = 1;
+  v.app.sentence.GoToSentence();
+  const std::string& merged = v.app.state.sentence.NextMergeRecord;
+  EXPECT_EQ(lesson::Field(merged, lesson::field::StartTime), "1.5");
+  EXPECT_EQ(lesson::Field(merged, lesson::field::EndTime), "6.0");
+  EXPECT_EQ(
+      lesson::Field(merged, lesson::field::EnglishTokens),
+      "^" + Word("Go") + "^ ^" + Word("now") + "^ ^" + Word("Go") + "^ ^" + Word("now") + "^");
+}
+
+TEST(MergePreviews, TheNotebookMergesOnlyWithinOneSource) {
+  Notebook v;
+  v.Records({"新概念英语第二册~3", "新概念英语第二册~3", "新概念英语第二册~4"});
+  v.Go(2);
+  EXPECT_TRUE(v.app.form2().Item("TwoSen", 0).Enabled());
+  EXPECT_FALSE(v.app.form2().Item("TwoSen", 1).Enabled());
+  const auto source = lesson::ReadNoteSource(v.app.state.sentence.LastMergeRecord);
+  ASSERT_TRUE(source.has_value());
+  EXPECT_EQ(source->Course, "新概念英语第二册");
+  EXPECT_EQ(source->Lesson, "3");
+}
+
 // ---- The one-label line wrap -----------------------------------------------
 
 struct Fit {
