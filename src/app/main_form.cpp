@@ -846,17 +846,17 @@ void MainForm::DesignSentenceViews() {
   WordCuePicture.SetBorderStyle(1);
   WordCuePicture.SetBackColor(ui::kWhite);
   WordCuePicture.SetVisible(false);
-  // The tallies along the word dictation's button row.
+  // The tallies under the right end of the word dictation's button row.
   const std::pair<ui::Label*, const char*> tallies[] = {{&WrongCountLabel, "0"},
                                                         {&NextCueCountLabel, "0"},
                                                         {&WordCueCountLabel, "0"},
                                                         {&SenFractionLabel, "100"}};
-  ui::Twips left = 4200;
+  ui::Twips left = 6300;
   for (const auto& [label, text] : tallies) {
     label->SetAutoSize(true);
     label->SetBackStyle(0);
     label->SetCaption(text);
-    label->Move(left, 120);
+    label->Move(left, 480);
     label->SetVisible(true);
     left += 600;
   }
