@@ -101,9 +101,9 @@ void LessonStore::msx() {
   if (!LessonFileExists()) {
     MissingLesson();
   } else {
-    ReadLesson();      // 5
-    BuildSentences();  // 6
-    MakeCurrent();     // 7
+    ReadLesson();       // 5
+    BuildSentences();   // 6
+    MakeCurrent();      // 7
   }
   Finish();  // 8 to 29
   // A load from the file shows every record and forgets the key view's map.
@@ -115,8 +115,8 @@ void LessonStore::msx() {
 
 bool LessonStore::LessonFileExists() const {
   const auto& L = app_.state.lesson;
-  const auto path = app_.folder.Resolve("Book\\" + L.CurrentBook + "\\" +
-                                        common::IntText(L.LessonIndex) + ".dat");
+  const auto path =
+      app_.folder.Resolve("Book\\" + L.CurrentBook + "\\" + common::IntText(L.LessonIndex) + ".dat");
   std::error_code ec;
   return path && std::filesystem::is_regular_file(*path, ec);
 }
@@ -126,13 +126,11 @@ void LessonStore::MissingLesson() {
   auto& L = st.lesson;
   if (L.CurrentBook == kNotebook) {
     Notice(
-        "当前笔记本中没有内容，请在“课文点读”或“全文浏览”界面右键点击需要导入的句子，点击箭头图标并"
-        "选择"
+        "当前笔记本中没有内容，请在“课文点读”或“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择"
         "“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。");
   } else if (Contains(L.CurrentBook, kUserCourse)) {
     Notice(
-        "当前“自建课本”中没有内容，请在弹出的窗口中输入英文和中文句子（可以从网页或文档中复制并粘贴"
-        "），"
+        "当前“自建课本”中没有内容，请在弹出的窗口中输入英文和中文句子（可以从网页或文档中复制并粘贴），"
         "然后点击确定按钮。");
     Run("ShowAddSentenceWindow", steps.ShowAddSentenceWindow);
   }
@@ -295,10 +293,9 @@ void LessonStore::BuildSentences() {
   // The courseware picture by the page zoom.
   flash_icon_.clear();
   const double z = app_.state.display.PictureZoomIndex;
-  const char* icon = z <= 1                   ? "Bitmap\\ico1.gif"
+  const char* icon = z <= 1 ? "Bitmap\\ico1.gif"
                      : (z >= 1.1 && z <= 1.3) ? "Bitmap\\ico2.gif"
-                     : z >= 1.4               ? "Bitmap\\ico3.gif"
-                                              : nullptr;
+                     : z >= 1.4 ? "Bitmap\\ico3.gif" : nullptr;
   if (icon) {
     const auto path = app_.folder.Resolve(icon);
     std::error_code ec;
@@ -727,8 +724,8 @@ void LessonStore::PageRegions() {
   // 4. The page picture for the lesson and zoom.
   std::string zoom = common::NumberText(st.display.PictureZoomIndex);
   zoom.erase(std::remove(zoom.begin(), zoom.end(), '0'), zoom.end());
-  const auto path = app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) +
-                                        "\\" + zoom + ".jpg");
+  const auto path =
+      app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) + "\\" + zoom + ".jpg");
   std::error_code ec;
   if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
 }
@@ -748,8 +745,7 @@ bool LessonStore::ReadWordRecord() {
   const std::string record = Record(app_.state.sentence.f);
   const auto items = lesson::TokenItems(lesson::Field(record, 0));
   if (w.SenWordPos < 1 || w.SenWordPos > static_cast<long>(items.size())) return false;
-  w.RecordHeadword =
-      std::string(lesson::Subfield(items[static_cast<std::size_t>(w.SenWordPos - 1)], 1));
+  w.RecordHeadword = std::string(lesson::Subfield(items[static_cast<std::size_t>(w.SenWordPos - 1)], 1));
   return true;
 }
 
@@ -823,8 +819,7 @@ bool LessonStore::ShowKeySen() {
   // Every record of the lesson, as held now.
   std::vector<std::string> all;
   if (st.mode.ShowLessonMode == 1 && full_count_ > 0) {
-    for (long i = 1; i <= full_count_; ++i)
-      all.push_back(form_->Label2[static_cast<int>(i)].Caption());
+    for (long i = 1; i <= full_count_; ++i) all.push_back(form_->Label2[static_cast<int>(i)].Caption());
   } else {
     for (long i = 1; i <= L.AllSenCount; ++i) all.push_back(Record(i));
   }
