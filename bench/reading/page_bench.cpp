@@ -34,9 +34,9 @@ void BM_RegionClick(benchmark::State& state) {
   int k = 1;
   for (auto _ : state) {
     k = (k + 16) % 2990 + 1;
-    ui::Label& region = world.form->PictureClickLabel[k];
-    region.RaiseMouseDown(ui::kLeftButton, 0, 0, 0);
-    region.RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+    // The handlers themselves: the page panel is not shown in this world.
+    world.app.reading.PictureClickLabel_MouseDown(k, ui::kLeftButton, 0, 0, 0);
+    world.app.reading.PictureClickLabel_MouseUp(k, ui::kLeftButton, 0, 0, 0);
   }
 }
 BENCHMARK(BM_RegionClick)->Unit(benchmark::kMillisecond);

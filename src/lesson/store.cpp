@@ -79,8 +79,10 @@ void LessonStore::msx() {
     st.user.PickBook = L.CurrentBook;
     st.user.PickIndex = L.LessonIndex;
   }
-  // 2. Per-load resets.
+  // 2. Per-load resets (the page-region editor starts again at the lesson's
+  // first word).
   st.note.LastSen.clear();
+  st.view.RegionWordIndex = 0;
   SpeakerLabelWidth = 0;
   if (form_) {
     auto& f = *form_;

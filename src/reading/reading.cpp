@@ -72,6 +72,11 @@ void Reading::Bind(app::MainForm& form) {
                              AllWordTextLabel_MouseUp(k, button, shift);
                            });
   form.AllWordTextLabel.On(&ui::Label::OnClick, [this](int) { AllWordTextLabel_Click(); });
+  // While the region editor is on, a word's tooltip is its label index.
+  form.AllWordTextLabel.On(&ui::Label::OnMouseMove, [this](int k, int, int, Twips, Twips) {
+    if (RegionEditMode == 1 && form_)
+      if (ui::Label* word = form_->AllWordTextLabel.Get(k)) word->SetToolTipText(std::to_string(k));
+  });
   form.AllWordTextLabel.On(&ui::Label::OnDblClick, [this](int k) { AllWordTextLabel_DblClick(k); });
   form.AllVoiceImage.On(&ui::Image::OnMouseDown,
                         [this](int i, int, int, Twips, Twips) { AllVoiceImage_MouseDown(i); });
