@@ -82,6 +82,9 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   // Statistics and results
   app.statisticsPage.BindMenus(app.form2());
 
+  // Window layout: the Chinese covers follow every new sentence.
+  app.sentence.SetChineseLabel = [&l = app.layout] { l.SetChineseLabel(); };
+
   // Video mode: the relayout's steps of the video.
   app.layout.calls.VideoSizeZoom = [&v = app.video] { v.VideoSizeZoom(); };
   app.layout.calls.SetPos = [&v = app.video] { v.SetPos(); };

@@ -35,8 +35,6 @@ const std::set<std::string> kNotBuiltYet = {
     "reading.ShowTextMode",
     // Word ordering: the tiles by the ordering setting.
     "sentence.ShowClickSet",
-    // Window layout: the Chinese covers over their panels' lines.
-    "sentence.SetChineseLabel",
     // Delayed actions: the last-sentence tips hidden 1.5 s later.
     "sentence.HideTipsLater",
     // Page click-reading: the courseware icons.
@@ -55,6 +53,8 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.HintPanelShown",
     "modes.SetCueStart",
     "modes.LayoutSpellSentence",
+    "layout.SetUseNum",
+    "layout.SetCue",
     "modes.ExerciseKey",
     "modes.AfterKeyRules",
     // Word browse and word fill-in: entering them, the word navigation.
