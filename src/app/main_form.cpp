@@ -101,7 +101,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       IconImage(AddArray<ui::Image>("IconImage")),
       WordReadImage(AddArray<ui::Image>("WordReadImage")),
       WordAddImage(AddArray<ui::Image>("WordAddImage")),
-      ProgressPicture(Add<ui::PictureBox>("ProgressPicture")),
+      ProgressPicture(Add<ui::PictureBox>("ProgressPicture", &Picture7.Load(27))),
       WidthPicture(Add<ui::PictureBox>("WidthPicture", &ProgressPicture)),
       ResultsPicture(Add<ui::PictureBox>("ResultsPicture")),
       List3(Add<ui::ListBox>("List3", &Picture7.LoadIn(9, ResultsPicture))),
@@ -173,6 +173,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       RecordStopCommand(Add<ui::CommandButton>("RecordStopCommand", &SenModePicture)),
       UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)),
       MiniLabel(Add<ui::Label>("MiniLabel", &Picture7.Load(7))),
+      ProgressImage(Add<ui::Image>("ProgressImage", &Picture7[27])),
       // Full text and recall
       AllChineseCheckLabel(Add<ui::Label>("AllChineseCheckLabel", &AllWordModePicture)),
       AllChineseCheckImage(Add<ui::Image>("AllChineseCheckImage", &AllWordModePicture)),
@@ -475,11 +476,23 @@ void MainForm::DesignLessonElements() {
   }
   Label1[1].Move(kLeft + 120, kTop + kHeight + 15);
   Label1[1].SetVisible(true);
-  ui::Label& progress = Label1.Load(27);
+  // The progress panel of the scored dictations, shown by the mode; the
+  // layout puts the image and the bar after the count and sizes the panel.
+  ui::PictureBox& progress_panel = Picture7[27];
+  progress_panel.Move(kLeft + kWidth - 3300, kTop + kHeight - 510, 3300, 330);
+  progress_panel.SetBorderStyle(0);
+  progress_panel.SetBackColor(BackColor());
+  ui::Label& done = Label1.LoadIn(26, progress_panel);
+  done.SetCaption("完成：");
+  done.SetAutoSize(true);
+  done.SetBackStyle(0);
+  done.Move(90, 60);
+  ui::Label& progress = Label1.LoadIn(27, progress_panel);
   progress.SetAutoSize(true);
   progress.SetBackStyle(0);
-  progress.Move(kLeft + kWidth - 2700, kTop + kHeight + 15);
-  ProgressPicture.Move(kLeft + kWidth - 1800, kTop + kHeight + 45, 1500, 120);
+  progress.Move(690, 60);
+  ProgressImage.Move(1500, 45, 240, 240);
+  ProgressPicture.Move(1500, 105, 1500, 120);
   ProgressPicture.SetBorderStyle(1);
   WidthPicture.Move(-1500, 0, 1500, 120);
   WidthPicture.SetBackColor(ui::Rgb(80, 160, 80));
@@ -490,7 +503,8 @@ void MainForm::DesignLessonElements() {
   hint.SetAutoSize(true);
   hint.SetVisible(false);
   Picture7[0].SetVisible(false);
-  for (int i : {27, 55}) Picture7.Load(i).SetVisible(false);
+  Picture7[27].SetVisible(false);
+  Picture7.Load(55).SetVisible(false);
 
   Text1[0].SetVisible(false);
   Text1.Load(1).SetVisible(false);

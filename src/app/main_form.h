@@ -268,6 +268,9 @@ class MainForm : public ui::Form {
   // "迷你模式" on the option panel Picture7(7) at the right end of the tab
   // strip: it enters the mini bar.
   ui::Label& MiniLabel;
+  // The dictation progress panel Picture7(27): "完成：" Label1(26), the count
+  // Label1(27), this image and the bar ProgressPicture with its fill.
+  ui::Image& ProgressImage;
 
   // ---- Full text and recall ----------------------------------------------
   // The full text's Chinese switch "   显示中文句子" with its tick picture;

@@ -100,6 +100,11 @@ struct WordState {
   bool SpellCheckMarked = false;
   std::string MeaningMask;  // one "■" per character of the browsed word's meaning
   long ListHoverIndex = 0;  // the word-list row under the pointer
+  // Window layout reads these to place the pointers of free spelling and
+  // ordering, and the lesson word list's rows.
+  long BackPointIndex = 0;  // the free-spelling word the pointer points at
+  long OrderNextIndex = 0;  // the ordering word to be placed next
+  long WordListCount = 0;   // rows of the lesson word list
 };
 
 // The keyboard: modifier flags from a key-down of Ctrl or Shift to the next

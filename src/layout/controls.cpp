@@ -4,7 +4,7 @@
 namespace layout {
 
 ui::ControlSlots SlotsOf(const Controls& c) {
-  static_assert(sizeof(Controls) == 74 * sizeof(void*), "every member of Controls is listed here");
+  static_assert(sizeof(Controls) == 105 * sizeof(void*), "every member of Controls is listed here");
   return {ES_SLOT(Form1),
           ES_SLOT(ExitCommand),
           ES_SLOT(MaxCommand),
@@ -78,7 +78,38 @@ ui::ControlSlots SlotsOf(const Controls& c) {
           ES_SLOT(MiniEnglishTextLabel),
           ES_SLOT(MiniChineseTextLabel),
           ES_SLOT(Picture4),
-          ES_SLOT(Frame1)};
+          ES_SLOT(Frame1),
+          ES_SLOT(SenEnglishTextLabel),
+          ES_SLOT(VoiceEnglishTextLabel),
+          ES_SLOT(VoiceChineseTextLabel),
+          ES_SLOT(NoneNotePicture),
+          ES_SLOT(SenNoteCheckImage),
+          ES_SLOT(WriteSenEnglishLabel),
+          ES_SLOT(RichTextBox2),
+          ES_SLOT(WriteSenChineseLabel),
+          ES_SLOT(EnglishCheckImage),
+          ES_SLOT(ChineseCheckImage),
+          ES_SLOT(WriteWordChineseLabel),
+          ES_SLOT(ClickWordChineseLabel),
+          ES_SLOT(WriteSetLabel),
+          ES_SLOT(Picture9),
+          ES_SLOT(Picture13),
+          ES_SLOT(CurrentWordTextLabel),
+          ES_SLOT(CurrentWordSenLine),
+          ES_SLOT(WriteWordLine),
+          ES_SLOT(RecordWordLabel),
+          ES_SLOT(BackLabel),
+          ES_SLOT(OrderLabel),
+          ES_SLOT(ShowClickLabel),
+          ES_SLOT(WordCuePicture),
+          ES_SLOT(WordListPicture),
+          ES_SLOT(WordLineLabel),
+          ES_SLOT(WordEnglishLabel),
+          ES_SLOT(OptionCommand),
+          ES_SLOT(ResetCommand),
+          ES_SLOT(AllChineseCheckLabel),
+          ES_SLOT(AllChineseCheckImage),
+          ES_SLOT(mailLabel)};
 }
 
 Controls ControlsOf(app::MainForm& f) {
@@ -155,6 +186,32 @@ Controls ControlsOf(app::MainForm& f) {
   c.Frame1 = &f.Frame1;
   c.MiniEnglishTextLabel = &f.MiniEnglishTextLabel;
   c.MiniChineseTextLabel = &f.MiniChineseTextLabel;
+  // Window layout: the contents of the mode panels the relayout places.
+  c.SenEnglishTextLabel = &f.SenEnglishTextLabel;
+  c.VoiceChineseTextLabel = &f.VoiceChineseTextLabel;
+  c.NoneNotePicture = &f.NoneNotePicture;
+  c.WriteSenEnglishLabel = &f.WriteSenEnglishLabel;
+  c.RichTextBox2 = &f.RichTextBox2;
+  c.WriteSenChineseLabel = &f.WriteSenChineseLabel;
+  c.WriteWordChineseLabel = &f.WriteWordChineseLabel;
+  c.ClickWordChineseLabel = &f.ClickWordChineseLabel;
+  c.Picture9 = &f.Picture9;
+  c.Picture13 = &f.Picture13;
+  c.CurrentWordTextLabel = &f.CurrentWordTextLabel;
+  c.CurrentWordSenLine = &f.CurrentWordSenLine;
+  c.WriteWordLine = &f.WriteWordLine;
+  c.RecordWordLabel = &f.RecordWordLabel;
+  c.BackLabel = &f.BackLabel;
+  c.OrderLabel = &f.OrderLabel;
+  c.ShowClickLabel = &f.ShowClickLabel;
+  c.WordListPicture = &f.WordListPicture;
+  c.WordEnglishLabel = &f.WordEnglishLabel;
+  c.OptionCommand = &f.OptionCommand;
+  c.ResetCommand = &f.ResetCommand;
+  c.AllChineseCheckLabel = &f.AllChineseCheckLabel;
+  c.AllChineseCheckImage = &f.AllChineseCheckImage;
+  c.mailLabel = &f.mailLabel;
+  c.ProgressImage = &f.ProgressImage;
   return c;
 }
 

@@ -61,7 +61,9 @@ long HalfOf(double v) { return static_cast<long>(std::nearbyint(v)) / 2; }
 
 }  // namespace
 
-double Layout::D() const { return app_.state.display.DpiRatio > 0 ? app_.state.display.DpiRatio : 1; }
+double Layout::D() const {
+  return app_.state.display.DpiRatio > 0 ? app_.state.display.DpiRatio : 1;
+}
 
 ui::Size Layout::Screen() const {
   if (windows) return windows->ScreenSize();
@@ -94,7 +96,8 @@ void Layout::Bind(const Controls& controls) {
   if (c_.UpCommand) c_.UpCommand->OnClick = [this] { ScrollButton(true, true); };
   if (c_.DownCommand) c_.DownCommand->OnClick = [this] { ScrollButton(true, false); };
   if (c_.AllWordUpCommand) c_.AllWordUpCommand->OnClick = [this] { ScrollButton(false, true); };
-  if (c_.AllWordDownCommand) c_.AllWordDownCommand->OnClick = [this] { ScrollButton(false, false); };
+  if (c_.AllWordDownCommand)
+    c_.AllWordDownCommand->OnClick = [this] { ScrollButton(false, false); };
   for (bool recall : {true, false}) {
     ui::Control* box = recall ? c_.Combo1 : c_.Combo2;
     if (!box) continue;
@@ -264,7 +267,8 @@ void Layout::Form_Resize() {
     Step([&] { SetOptionPicture(); });
     Step([&] { Need(c_.Label1, 52).SetTop(H - 290 * d); });
     Step([&] { Need(c_.ExitCommand).SetLeft(W - c_.ExitCommand->Width()); });
-    Step([&] { Need(c_.MaxCommand).SetLeft(Need(c_.ExitCommand).Left() - c_.MaxCommand->Width()); });
+    Step(
+        [&] { Need(c_.MaxCommand).SetLeft(Need(c_.ExitCommand).Left() - c_.MaxCommand->Width()); });
     Step([&] { Need(c_.NormalCommand).SetLeft(Need(c_.MaxCommand).Left()); });
     Step([&] { PlaceMiniCommand(); });
     Step([&] { Need(c_.Image14, 0).SetLeft(W - c_.Image14->Get(0)->Width()); });
@@ -338,7 +342,8 @@ void Layout::SetOptionPicture() {
     ui::Form& form = Need(c_.Form1);
     ui::PictureBox& options = Need(c_.Picture7, 7);
     options.SetLeft(form.Width() - options.Width() - 160 * D());
-    if (ui::PictureBox* next = c_.Picture7->Get(52)) next->SetLeft(options.Left() + options.Width());
+    if (ui::PictureBox* next = c_.Picture7->Get(52))
+      next->SetLeft(options.Left() + options.Width());
     if (c_.MiniLabel) c_.MiniLabel->SetCaption("迷你模式");
   });
 }
@@ -354,12 +359,34 @@ void Layout::PlaceProgressPanel() {
   detail::Step([&] {
     const double d = D();
     const ui::Label& count = Need(c_.Label1, 27);
-    Step([&] { Need(c_.ProgressImage).SetLeft(count.Left() + count.Width() + 150 * d); });
+    const double after = count.Left() + count.Width();
+    Need(c_.ProgressImage).SetLeft(after + 150 * d);
     ui::PictureBox& bar = Need(c_.ProgressPicture);
-    bar.SetLeft(count.Left() + count.Width() + 180 * d);
+    bar.SetLeft(after + 180 * d);
     ui::PictureBox& panel = Need(c_.Picture7, 27);
     panel.SetWidth(bar.Left() + bar.Width() + 390 * d);
     panel.SetLeft(Need(c_.Form1).Width() - panel.Width() - 180 * d);
+  });
+}
+
+void Layout::SetChineseLabel() {
+  detail::Step([&] {
+    const double d = D();
+    const ui::Label& zh = Need(c_.SenChineseLabel);
+    // Each cover takes the sentence-study line's Left, Width and Height and
+    // the Top given.
+    auto cover = [&](int index, const ui::Label& like, double top) {
+      Need(c_.Label1, index).Move(like.Left(), top, like.Width(), like.Height());
+    };
+    cover(114, zh, zh.Top());
+    cover(115, zh, Need(c_.WriteWordChineseLabel).Top());
+    for (int i : {116, 117, 118, 119}) cover(i, zh, zh.Top());
+    const ui::Label& last_tile =
+        Need(c_.ShowClickLabel, static_cast<int>(app_.state.sentence.SenLetterWordCount));
+    for (int i : {120, 121}) cover(i, zh, last_tile.Top() + last_tile.Height() + 150 * d);
+    const ui::Label& browse = Need(c_.VoiceChineseTextLabel);
+    cover(151, browse, browse.Top());
+    cover(122, zh, zh.Top());
   });
 }
 
@@ -396,32 +423,44 @@ bool Layout::LoadPictureZoom() {
   const double d = D();
   const auto& st = app_.state;
   const double z = st.display.PictureZoomIndex;
-  try {
+  // The page's size and the page buttons at the view's bottom right, the
+  // next-lesson button flush with its right edge.
+  Step([&] {
     ui::PictureBox& page = Need(c_.Picture2);
     page.SetWidth(z * 14400 * d);
     page.SetHeight(z * 10185 * d);
-    const auto path = app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) +
-                                          "\\" + PictureZoomFileName(z));
-    std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
-    page.SetPicture(path->string());
+  });
+  Step([&] {
     const ui::PictureBox& view = Need(c_.ImageModePicture);
-    if (ui::Image* icon = c_.IconImage ? c_.IconImage->Get(60) : nullptr) {
-      icon->SetTop(view.Height() - 360 * d);
-      if (ui::Label* tip = c_.Label1->Get(273)) tip->SetTop(icon->Top() + 30 * d);
-    }
-    const double value = ZoomValue(z);
-    if (Near(value, 0.85)) Need(c_.Label1, 274).SetEnabled(false);
-    if (Near(value, 1.3)) Need(c_.Label1, 275).SetEnabled(false);
-    mvs();
-    dmc();
-    cvl();
-  } catch (const std::exception&) {
-  }
+    ui::CommandButton& previous = Need(c_.Command12, 52);
+    ui::CommandButton& next = Need(c_.Command12, 53);
+    previous.SetTop(view.Height() - previous.Height() - 60 * d);
+    next.SetTop(previous.Top());
+    next.SetLeft(view.Width() - next.Width());
+    previous.SetLeft(next.Left() - previous.Width() - 30 * d);
+  });
+  // Without a page picture for the zoom the rest waits for the next layout.
+  const auto path = app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) +
+                                        "\\" + PictureZoomFileName(z));
+  std::error_code ec;
+  if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
+  Step([&] { Need(c_.Picture2).SetPicture(path->string()); });
+  Step([&] {
+    ui::Image& icon = Need(c_.IconImage, 60);
+    icon.SetTop(Need(c_.ImageModePicture).Height() - 360 * d);
+    Need(c_.Label1, 273).SetTop(icon.Top() + 30 * d);
+  });
+  const double value = ZoomValue(z);
+  if (Near(value, 0.85)) Step([&] { Need(c_.Label1, 274).SetEnabled(false); });
+  if (Near(value, 1.3)) Step([&] { Need(c_.Label1, 275).SetEnabled(false); });
+  mvs();
+  dmc();
+  cvl();
   return true;
 }
 
 void Layout::PageZoomIn() { StepZoom(+1); }
+void Layout::PictureSize_Click(int index) { index == 0 ? PageZoomIn() : PageZoomOut(); }
 void Layout::PageZoomOut() { StepZoom(-1); }
 
 double Layout::SnapZoom(double zoom) {
@@ -458,9 +497,7 @@ void Layout::StepZoom(int direction) {
   // Enlarge (menu item 0, label "+") and shrink (item 1, label "-") in step.
   auto set = [this](bool enlarge, bool on) {
     Step([&] { Need(c_.Label1, enlarge ? 275 : 274).SetEnabled(on); });
-    if (app_.video.HasForm4())
-      if (ui::MenuItem* item = app_.video.form4().FindMenu("PictureSize", enlarge ? 0 : 1))
-        item->SetEnabled(on);
+    if (app_.video.HasForm4()) app_.video.form4().PictureSize(enlarge ? 0 : 1).SetEnabled(on);
   };
   set(false, to > 0);
   set(true, to < 3);
@@ -570,18 +607,34 @@ void Layout::FocusModeInput() {
     if (form.WindowState() == ui::WindowState::kMinimized) return;
     ui::Control* input = nullptr;
     switch (app_.state.mode.ModeIndex) {
-      case 1: input = c_.Combo2; break;
-      case 13: input = c_.Combo3; break;
-      case 3: input = c_.Combo1; break;
-      case 7: input = c_.WriteText; break;
-      case 4: input = c_.WriteWordText && c_.WriteWordText->Visible() ? c_.WriteWordText : nullptr; break;
-      case 9:
-        input = c_.CurrentWordWriteText && c_.CurrentWordWriteText->Visible() ? c_.CurrentWordWriteText
-                                                                             : nullptr;
+      case 1:
+        input = c_.Combo2;
         break;
-      case 11: input = c_.BackText; break;
-      case 6: input = c_.Text1 ? c_.Text1->Get(3) : nullptr; break;
-      default: break;
+      case 13:
+        input = c_.Combo3;
+        break;
+      case 3:
+        input = c_.Combo1;
+        break;
+      case 7:
+        input = c_.WriteText;
+        break;
+      case 4:
+        input = c_.WriteWordText && c_.WriteWordText->Visible() ? c_.WriteWordText : nullptr;
+        break;
+      case 9:
+        input = c_.CurrentWordWriteText && c_.CurrentWordWriteText->Visible()
+                    ? c_.CurrentWordWriteText
+                    : nullptr;
+        break;
+      case 11:
+        input = c_.BackText;
+        break;
+      case 6:
+        input = c_.Text1 ? c_.Text1->Get(3) : nullptr;
+        break;
+      default:
+        break;
     }
     // An input that is not on the screen cannot take the focus.
     if (input && input->ShownInWindow() && input->TakesInput()) input->SetFocus();
@@ -605,7 +658,8 @@ void Layout::WinTimerTick() {
       const ui::Label& first = (*c_.AllWordTextLabel)[1];
       ui::Image& voice = (*c_.AllVoiceImage)[1];
       voice.SetTop(first.Top() + first.Height() / 2 - voice.Height() / 2 - 15 * d);
-      if (ui::Image* horn = c_.HornImage ? c_.HornImage->Get(1) : nullptr) horn->SetTop(voice.Top());
+      if (ui::Image* horn = c_.HornImage ? c_.HornImage->Get(1) : nullptr)
+        horn->SetTop(voice.Top());
       if (c_.SenNumLabel && c_.SenNumLabel->Exists(1)) {
         ui::Label& num = (*c_.SenNumLabel)[1];
         num.Move((*c_.SenNumLabel)[0].Left() - 75 * d, voice.Top() - 15 * d);

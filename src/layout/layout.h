@@ -17,9 +17,9 @@
 #include <string>
 
 #include "common/hook.h"
+#include "ui/control_slots.h"
 #include "ui/timer.h"
 #include "ui/types.h"
-#include "ui/control_slots.h"
 
 namespace app {
 class App;
@@ -35,7 +35,9 @@ class Form;
 class Frame;
 class Image;
 class Label;
+class Line;
 class PictureBox;
+class RichTextBox;
 class Shape;
 class TextBox;
 class TreeView;
@@ -137,11 +139,55 @@ struct Controls {
   // The video transport bar and the frames of the statistics panel.
   ui::PictureBox* Picture4 = nullptr;
   ui::ControlArray<ui::Frame>* Frame1 = nullptr;
+  // The contents of the mode panels the relayout follows the widths with.
+  // Sentence study and word browse: the one-label lines, the note's
+  // placeholder and its picture.
+  ui::Label* SenEnglishTextLabel = nullptr;
+  ui::Label* VoiceEnglishTextLabel = nullptr;
+  ui::Label* VoiceChineseTextLabel = nullptr;
+  ui::PictureBox* NoneNotePicture = nullptr;
+  ui::Image* SenNoteCheckImage = nullptr;
+  // Sentence dictation (mode 7): the sentence, its rich-text copy, the
+  // Chinese line and the two show switches.
+  ui::Label* WriteSenEnglishLabel = nullptr;
+  ui::RichTextBox* RichTextBox2 = nullptr;
+  ui::Label* WriteSenChineseLabel = nullptr;
+  ui::Image* EnglishCheckImage = nullptr;
+  ui::Image* ChineseCheckImage = nullptr;
+  // Word dictation, listen and pick: their Chinese lines, the settings link.
+  ui::Label* WriteWordChineseLabel = nullptr;
+  ui::Label* ClickWordChineseLabel = nullptr;
+  ui::Label* WriteSetLabel = nullptr;
+  // The backup engine's video: its display window in the video picture and
+  // the floating panel outside the video mode.
+  ui::PictureBox* Picture9 = nullptr;
+  ui::PictureBox* Picture13 = nullptr;
+  // Word fill-in: the hint line, the word rows' underlines.
+  ui::ControlArray<ui::Label>* CurrentWordTextLabel = nullptr;
+  ui::ControlArray<ui::Line>* CurrentWordSenLine = nullptr;
+  ui::ControlArray<ui::Line>* WriteWordLine = nullptr;
+  // The word rows of word browse, free spelling and ordering, the ordering
+  // pool, the free spelling's hint panel.
+  ui::ControlArray<ui::Label>* RecordWordLabel = nullptr;
+  ui::ControlArray<ui::Label>* BackLabel = nullptr;
+  ui::ControlArray<ui::Label>* OrderLabel = nullptr;
+  ui::ControlArray<ui::Label>* ShowClickLabel = nullptr;
+  ui::PictureBox* WordCuePicture = nullptr;
+  // The lesson word list under the full text.
+  ui::PictureBox* WordListPicture = nullptr;
+  ui::ControlArray<ui::Label>* WordLineLabel = nullptr;
+  ui::ControlArray<ui::Label>* WordEnglishLabel = nullptr;
+  // Full text and recall: the option and reset buttons, the Chinese switch.
+  ui::CommandButton* OptionCommand = nullptr;
+  ui::CommandButton* ResetCommand = nullptr;
+  ui::Label* AllChineseCheckLabel = nullptr;
+  ui::Image* AllChineseCheckImage = nullptr;
+  // The support mailbox's link on the bottom bar.
+  ui::Label* mailLabel = nullptr;
 };
 
 // Every member of Controls by name (a test finds the ones left empty).
 ui::ControlSlots SlotsOf(const Controls& c);
-
 
 // The controls of the main window as it is built.
 Controls ControlsOf(app::MainForm& form);
@@ -151,10 +197,16 @@ Controls ControlsOf(app::MainForm& form);
 // by its owner; an unbound one is skipped.
 struct Calls {
   using Step = common::Hook<void()>;
-  Step VideoSizeZoom{"layout.VideoSizeZoom"};          // the video preview's size, the panels' left edge
-  Step WrapSentenceWords{"layout.WrapSentenceWords"};  // the sentence's word labels for the new widths
-  Step SetPos{"layout.SetPos"};                        // the video mode's sentence strip
-  Step ShowSubtitles{"layout.ShowSubtitles"};          // the subtitle window over the video
+  Step VideoSizeZoom{"layout.VideoSizeZoom"};  // the video preview's size, the panels' left edge
+  Step WrapSentenceWords{
+      "layout.WrapSentenceWords"};             // the sentence's word labels for the new widths
+  Step SetPos{"layout.SetPos"};                // the video mode's sentence strip
+  Step ShowSubtitles{"layout.ShowSubtitles"};  // the subtitle window over the video
+  // The word dictation's first-use tips at the completion tip's top or off
+  // the screen, by their usage counters.
+  Step SetUseNum{"layout.SetUseNum"};
+  // The word fill-in's hint line under the Chinese line, its tips beside it.
+  Step SetCue{"layout.SetCue"};
 };
 
 // The one wrap routine of the one-label lines (the sentence views' English
@@ -285,7 +337,13 @@ class Layout {
   // window's right edge; the mini-bar button reads "迷你模式".
   void SetOptionPicture();
   void PlaceAllWordHeaderIcon();
+  // The count, the image and the bar inside the progress panel Picture7(27)
+  // after the count's text; the panel as wide as they are, 180 × DpiRatio
+  // from the window's right edge.
   void PlaceProgressPanel();
+  // The instruction labels over the Chinese line of each mode panel, at the
+  // sentence-study line's place (the ordering panel's below its tiles).
+  void SetChineseLabel();
   // The held record with the most word tokens: LongestSenIndex and its
   // "^" count LongestSenSize (0, 0 when no record has a token).
   void GetLonggestSen();
@@ -309,6 +367,8 @@ class Layout {
   // screen and centred, the page picture loaded, the hint line, the zoom
   // labels and the lesson buttons placed, the rectangle kept in TM19..TM22,
   // the panel fitted, the settings saved.
+  // The page menu's items PictureSize(0) "放大页面" and (1) "缩小页面".
+  void PictureSize_Click(int index);
   void SetPictureZoom();
   // The zoom labels "-" and "+" at the top right of the visible part of
   // the page: 165 × DpiRatio short of the screen's right edge (never past
@@ -402,6 +462,7 @@ class Layout {
   void PanelDrag(int index, int buttons, ui::Twips x, ui::Twips y);
   void SetTopmost(bool on);
   void StepZoom(int direction);
+  void ParkWordTip();
 
   app::App& app_;
   Controls c_;

@@ -12,6 +12,7 @@
 #include "common/number.h"
 #include "layout/layout.h"
 #include "layout/steps.h"
+#include "lookup/lookup.h"
 #include "menus/form2.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -19,6 +20,7 @@
 
 namespace layout {
 
+using detail::Call;
 using detail::Need;
 using detail::Step;
 
@@ -49,7 +51,11 @@ void Layout::BindMiniBar() {
   }
   for (ui::Control* c :
        std::initializer_list<ui::Control*>{c_.MiniModePicture, c_.MiniChineseTextLabel}) {
-    if (c) c->OnMouseUp = [this](int, int, ui::Twips, ui::Twips) { MiniMenu(); };
+    if (c)
+      c->OnMouseUp = [this](int, int, ui::Twips, ui::Twips) {
+        ParkWordTip();
+        MiniMenu();
+      };
   }
   if (c_.Image15) {
     c_.Image15->OnMouseDown = [this](int button, int, ui::Twips x, ui::Twips y) {
@@ -71,6 +77,11 @@ void Layout::BindMenus() {
   m.Item("MiniPlay").OnClick = [&p] { p.SenPlayCommand_Click(); };
   m.Item("MiniPause").OnClick = [this] { MiniPause_Click(); };
   m.Item("MiniExit", 1).OnClick = [this] { MiniExit_Click(); };
+  // The page menu of the page view.
+  if (app_.desktop) {
+    video::Form4& page = app_.video.form4();
+    for (int i : {0, 1}) page.PictureSize(i).OnClick = [this, i] { PictureSize_Click(i); };
+  }
 }
 
 void Layout::SetTopmost(bool on) {
@@ -124,6 +135,7 @@ void Layout::SetMiniMode() {
   ui::PictureBox* bar = c_.MiniModePicture;
   auto* labels = c_.MiniEnglishTextLabel;
   if (!form || !bar || !labels) return;
+  Step([&] { ParkWordTip(); });
   ui::Label& first = (*labels)[labels->LBound()];
   first.SetLeft(137 * d - first.Width());
   MiniLineLimit = Screen().width - 150 * d;
@@ -229,6 +241,7 @@ void Layout::MiniClose() {
   });
   Step([&] { app_.video.PlaceVideoWindow(); });
   Step([&] { app_.video.SetNoteVideo(); });
+  Step([&] { app_.lookup.HideWordTip(); });
   Step([&] {
     if (st.lesson.CurrentBook == "我的笔记本")
       app_.catalogue.SetNoteTreeView();
@@ -312,24 +325,53 @@ void Layout::MiniMenu() {
   Step([&] { app_.form2().Popup(*c_.Form1, "MiniSet"); });
 }
 
+// The word tip parked above the screen, where it is out of sight but keeps
+// its place for the next right click on punctuation.
+void Layout::ParkWordTip() {
+  if (app_.lookup.HasForm3()) app_.lookup.form3().SetTop(-480 * D());
+}
+
 void Layout::MiniEnglishTextLabel_MouseUp(int index, int button, int shift) {
   auto& st = app_.state;
   if (button == ui::kLeftButton) {
+    ParkWordTip();
     MiniMenu();
     return;
   }
   if (button != ui::kRightButton) return;
   st.word.SenCurrentWord = index;
   const ui::Label* word = c_.SenWordLabel ? c_.SenWordLabel->Get(index) : nullptr;
-  if (word == nullptr || word->MousePointer() != ui::MousePointer::kCustom) return;
-  // Ctrl with the click marks the word, as in the sentence view.
-  st.word.CurrentWriteIndex = index;
-  st.keys.SenSetWord = (shift & 2) != 0;
-  st.word.PickedWordIndex = index;
-  Step([&] { app_.words.GetWord(); });
+  if (word != nullptr && word->MousePointer() == ui::MousePointer::kCustom) {
+    auto& lesson = app_.lesson;
+    Step([&] {
+      st.word.SenWordPos = index;
+      lesson.ReadWordRecord();
+    });
+    // Ctrl with the click marks the word, as in the sentence view.
+    st.word.CurrentWriteIndex = index;
+    st.keys.SenSetWord = (shift & ui::kCtrlMask) != 0;
+    Call(app_.reading.calls.SetSenKeyWord);
+    st.word.PickedWordIndex = index;
+    Step([&] { app_.words.GetWord(); });
+    Step([&] {
+      st.word.SenWordPos = index;
+      if (lesson.ReadWordRecord()) st.word.CurrentWord = st.word.RecordHeadword;
+    });
+    // The word looked up and heard, its entry in the tip beside the pointer.
+    Step([&] { app_.lookup.FindCurrentWord(); });
+    Step([&] { app_.playback.ReadWord(); });
+    Step([&] { app_.lookup.WordPictureSet(); });
+    Step([&] { app_.lookup.ShowWordTip(); });
+    Call(lesson.steps.UpdateWordNavButtons);
+  }
+  // After punctuation the tip shows again where it was.
+  Step([&] {
+    if (app_.desktop) app_.lookup.form3().Show();
+  });
 }
 
 void Layout::Image15_MouseDown(int button, ui::Twips x, ui::Twips y) {
+  ParkWordTip();
   if (button == ui::kLeftButton) {
     DragStart(x, y);
     return;

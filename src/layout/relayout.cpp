@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "layout/layout.h"
 #include "layout/steps.h"
+#include "menus/form2.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -32,6 +33,15 @@ void TileRightwards(ui::ControlArray<ui::Image>& a, ui::Twips W, double d) {
 }
 
 ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
+
+// half(v): v to the nearest whole number (halves to even), then halved with
+// the remainder dropped.
+long Half(double v) { return static_cast<long>(std::nearbyint(v)) / 2; }
+
+// Width and height of `to` made those of `from`.
+void SameSize(ui::Control& to, const ui::Control& from) {
+  to.Move(to.Left(), to.Top(), from.Width(), from.Height());
+}
 
 }  // namespace
 
@@ -128,8 +138,7 @@ void Layout::PlacePanes() {
   Step([&] { Need(c_.AllWordMainPicture).SetWidth(Need(c_.MainPicture).Width()); });
   Step([&] { app_.reading.SetWordTop(); });
   Step([&] {
-    ChineseLineWidth =
-        Need(c_.MainPicture).Width() - Need(c_.EnglishTextLabel, 0).Left() - 60 * d;
+    ChineseLineWidth = Need(c_.MainPicture).Width() - Need(c_.EnglishTextLabel, 0).Left() - 60 * d;
   });
 
   // Table B: the scroll bars, the thumbs back at the top of their tracks.
@@ -153,7 +162,8 @@ void Layout::PlacePanes() {
   Step([&] { Need(c_.AllWordVScrollImage).SetLeft(Need(track).Left()); });
   Step([&] {
     Need(c_.AllWordVScrollImage)
-        .Move(track->Left(), 0, c_.AllWordVScrollImage->Width(), Need(c_.AllWordTextPicture).Height());
+        .Move(track->Left(), 0, c_.AllWordVScrollImage->Width(),
+              Need(c_.AllWordTextPicture).Height());
   });
   Step([&] { Need(c_.AllWordUpCommand).SetLeft(Need(c_.UpCommand).Left()); });
   Step([&] { Need(c_.AllWordDownCommand).SetTop(Need(c_.DownCommand).Top()); });
@@ -161,9 +171,19 @@ void Layout::PlacePanes() {
   Step([&] { Need(c_.AllWordMoveImage).SetLeft(Need(c_.MoveImage).Left()); });
   Step([&] { Need(c_.AllWordMoveImage).SetTop(Need(c_.MoveImage).Top()); });
 
-  // Table C: the bottom rows of the two text panels.
-  Step([&] { Need(c_.Label1, 8).SetTop(Need(tm).Height() - 360 * d); });
+  // Table C: the lesson buttons and the bottom rows of the two text panels,
+  // placed from the recall panel's size, which the full-text panel takes.
+  auto button = [this](int i) -> ui::CommandButton& { return Need(c_.Command12, i); };
+  Step([&] { button(24).SetTop(Need(tm).Height() - 465 * d); });
+  Step([&] { button(25).SetTop(button(24).Top()); });
+  Step([&] { button(25).SetLeft(Need(tm).Width() - button(25).Width() - 350 * d); });
+  Step([&] { button(24).SetLeft(button(25).Left() - button(24).Width() - 45 * d); });
+  Step([&] { Need(c_.AllChineseCheckLabel).SetTop(Need(tm).Height() - 360 * d); });
+  Step([&] { Need(c_.Picture7, 8).SetTop(Need(c_.AllChineseCheckLabel).Top() - 45 * d); });
+  Step([&] { Need(c_.Label1, 8).SetTop(Need(c_.AllChineseCheckLabel).Top()); });
   Step([&] { Need(c_.IconImage, 4).SetTop(Need(c_.Label1, 8).Top() - 45 * d); });
+  Step([&] { Need(c_.AllChineseCheckImage).SetTop(Need(c_.AllChineseCheckLabel).Top()); });
+  Step([&] { Need(c_.ResetCommand).Move(button(25).Left(), button(25).Top()); });
 }
 
 void Layout::PlacePanels() {
@@ -178,7 +198,9 @@ void Layout::PlacePanels() {
     Step([&] { Need(to).Move(to->Left(), to->Top(), Need(from).Width(), from->Height()); });
   };
   auto same_shape = [&](int to, int from) {
-    Step([&] { shape(to).Move(shape(to).Left(), shape(to).Top(), shape(from).Width(), shape(from).Height()); });
+    Step([&] {
+      shape(to).Move(shape(to).Left(), shape(to).Top(), shape(from).Width(), shape(from).Height());
+    });
   };
 
   // Table D, first rows: the sentence-study panel and its frame.
@@ -219,6 +241,7 @@ void Layout::PlacePanels() {
 
   // Table E: the bottom bar.
   Step([&] { label(52).SetTop(H - 290 * d); });
+  Step([&] { Need(c_.mailLabel).SetTop(label(52).Top()); });
 
   // Table F: the Chinese switch of the sentence-study panel.
   Step([&] { Need(c_.SenChineseCheckImage).SetTop(icon(1).Top() + 15 * d); });
@@ -240,83 +263,277 @@ void Layout::PlacePanels() {
 
   // The video panel.
   Step([&] { Need(c_.VideoModePicture).SetHeight(Need(sen).Height()); });
-  Step([&] {
-    Need(c_.VideoModePicture).SetWidth(W - 90 * d - c_.VideoModePicture->Left());
-  });
+  Step([&] { Need(c_.VideoModePicture).SetWidth(W - 90 * d - c_.VideoModePicture->Left()); });
   Step([&] { Need(c_.Picture8).SetWidth(Need(c_.VideoModePicture).Width() - 120 * d); });
+  // The backup engine's display window centred in the video picture, each
+  // width halved as whole twips.
+  Step([&] {
+    ui::PictureBox& display = Need(c_.Picture9);
+    display.SetLeft(static_cast<double>(Half(Need(c_.Picture8).Width()) - Half(display.Width())));
+  });
   Step([&] { label(50).SetWidth(Need(c_.Picture8).Width()); });
   Call(calls.WrapSentenceWords);
 }
 
+// The second half: the contents of every mode panel for the new panel
+// sizes, whichever mode shows, and the placements of the other parts in
+// their fixed order.
 void Layout::PlaceContents() {
   const double d = D();
   ui::Form& form = Need(c_.Form1);
   const ui::Twips W = form.Width(), H = form.Height();
   auto& st = app_.state;
+  const int words = static_cast<int>(st.sentence.SenWordCount);
   auto* sen = c_.SenModePicture;
   auto label = [this](int i) -> ui::Label& { return Need(c_.Label1, i); };
   auto panel = [this](int i) -> ui::PictureBox& { return Need(c_.Picture7, i); };
+  auto icon = [this](int i) -> ui::Image& { return Need(c_.IconImage, i); };
+  auto shape = [this](int i) -> ui::Shape& { return Need(c_.ModeShape, i); };
+  auto settings = [this](int i) -> ui::Image& { return Need(c_.Image10, i); };
 
-  // Wrap widths of the sentence lines and of the dictation text.
-  Step([&] { SenWrapWidth = Need(c_.TextPicture).Width() - 800 * d; });
-  Step([&] { WriteWrapWidth = Need(c_.TextPicture).Width() - 760 * d; });
-  // The sentence panel's Chinese line under the last word label.
+  // 1. The English line of the sentence panel and the wrap width: the
+  // recall pane's width, or the video picture's while the video plays full
+  // screen, less 800.
+  Step([&] { Need(c_.SenEnglishTextLabel).SetAutoSize(true); });
   Step([&] {
-    Need(c_.SenChineseLabel)
-        .SetTop(Bottom(Need(c_.SenWordLabel, static_cast<int>(st.sentence.SenWordCount))) + 135 * d);
+    // The video plays full screen while "全屏播放" reads otherwise.
+    const bool full =
+        (app_.HasForm2() || app_.desktop) && app_.form2().Item("AllScreen").Caption() != "全屏播放";
+    SenWrapWidth = (full ? Need(c_.Picture8).Width() : Need(c_.TextPicture).Width()) - 800 * d;
   });
-  // The full text and the recall view for the new widths.
+  Step([&] { FitLabelToWidth(Need(c_.SenEnglishTextLabel), SenWrapWidth, label(57), d); });
+  Step([&] { SameSize(Need(c_.VoiceEnglishTextLabel), Need(c_.SenEnglishTextLabel)); });
+
+  // 2. The dictation text's wrap width, then its rows.
+  Step([&] { WriteWrapWidth = Need(c_.TextPicture).Width() - 760 * d; });
+  Call(app_.modes.calls.LayoutSpellSentence);
+
+  // 3. The sentence panel's Chinese line under the last word label.
+  Step([&] { Need(c_.SenChineseLabel).SetTop(Bottom(Need(c_.SenWordLabel, words)) + 135 * d); });
+
+  // 4. The word dictation's first-use tips; the full text and the recall
+  // view for the new widths.
+  Call(calls.SetUseNum);
   Step([&] { app_.reading.SetEnglishMode(); });
+
+  // 5. The Chinese line fitted to the wrap width.
   Step([&] { FitLabelToWidth(Need(c_.SenChineseLabel), SenWrapWidth, label(53), d); });
-  // The note box under the Chinese line, down to 690 above the panel's bottom.
+  Step([&] { Need(c_.VoiceChineseTextLabel).SetHeight(Need(c_.SenChineseLabel).Height()); });
+
+  // 6. The note box under the Chinese line; word browse's Chinese line and
+  // spelling panel under its word rows.
   Step([&] { Need(c_.SenNoteText).SetTop(Bottom(Need(c_.SenChineseLabel)) + 155 * d); });
+  Step([&] { Need(c_.NoneNotePicture).SetTop(Need(c_.SenNoteText).Top()); });
   Step([&] { label(2).SetTop(Need(c_.SenNoteText).Top()); });
+  Step([&] { Need(c_.SenNoteCheckImage).SetTop(label(2).Top()); });
+  Step([&] {
+    Need(c_.VoiceChineseTextLabel).SetTop(Bottom(Need(c_.RecordWordLabel, words)) + 90 * d);
+  });
+  Step([&] { panel(11).SetTop(Bottom(Need(c_.VoiceChineseTextLabel)) + 105 * d); });
+  Step([&] { Need(c_.VoiceChineseTextLabel).SetWidth(SenWrapWidth); });
+
+  // 7. The Chinese lines of the other panels and the sentence dictation's
+  // upper part.
+  auto* write_en = c_.WriteSenEnglishLabel;
+  auto* write_zh = c_.WriteSenChineseLabel;
+  auto* zh = c_.SenChineseLabel;
+  Step([&] { Need(write_zh).SetTop(Bottom(Need(write_en)) + 125 * d); });
+  Step([&] { Need(c_.RichTextBox2).Move(Need(write_en).Left(), write_en->Top()); });
   Step([&] {
     Need(c_.SenNoteText).SetHeight(Need(sen).Height() - c_.SenNoteText->Top() - 690 * d);
   });
-
-  // The progress panel and its bar.
-  Step([&] { panel(27).SetTop(H - 910 * d); });
-  // The count and the bar live in the window here, not in the panel: they
-  // stand in the bottom bar, below the panels, ending where the panels end.
   Step([&] {
-    ui::Label& count = label(27);
-    ui::PictureBox& bar = Need(c_.ProgressPicture);
-    count.Move(W - 180 * d - 390 * d - bar.Width() - 180 * d - count.Width(),
-               H - 400 * d + (400 * d - count.Height()) / 2);
-    bar.SetTop(count.Top() + (count.Height() - bar.Height()) / 2);
+    ui::Label& line = Need(c_.WriteWordChineseLabel);
+    line.SetCaption(Need(zh).Caption());
+    line.SetWidth(zh->Width());
+    line.SetHeight(zh->Height());
   });
+  Step([&] { Need(c_.WriteWordChineseLabel).SetTop(Need(zh).Top() + 30 * d); });
+  Step([&] {
+    ui::Label& line = Need(c_.ClickWordChineseLabel);
+    line.SetCaption(Need(zh).Caption());
+    line.Move(line.Left(), zh->Top(), zh->Width(), zh->Height());
+  });
+  Step([&] { SameSize(Need(write_zh), Need(zh)); });
+  Step([&] { label(4).SetTop(Need(write_zh).Top()); });
+  Step([&] {
+    ui::Image& check = Need(c_.ChineseCheckImage);
+    check.SetTop(label(53).Height() / 2 - check.Height() / 2 + Need(write_zh).Top() - 15 * d);
+  });
+  Step([&] { Need(c_.WriteText).SetTop(Bottom(Need(write_zh)) + 110 * d); });
+  Step([&] {
+    label(5).SetTop(label(57).Height() / 2 - label(5).Height() / 2 + Need(c_.WriteText).Top());
+  });
+  Step([&] { label(6).SetTop(label(5).Top() - 15 * d); });
+
+  // 8. The recall view covered again for its click mode, at its top.
+  Step([&] { app_.reading.ResetCommand_Click(); });
+
+  // 9. The word-dictation panel, its frame and bottom row.
+  Step([&] { SameSize(Need(c_.WriteWordModePicture), Need(sen)); });
+  Step([&] { SameSize(shape(5), shape(3)); });
+  Step([&] { icon(3).SetTop(icon(0).Top()); });
+  Step([&] { label(42).SetTop(label(41).Top()); });
+  for (int more : {74, 85, 155}) Step([&] { label(more).SetTop(label(42).Top()); });
+
+  // 10. The progress panel, the word dictation's settings link.
+  Step([&] { panel(27).SetTop(H - 910 * d); });
   Step([&] { PlaceProgressPanel(); });
-  // The lesson title in the bottom bar too, at the panels' left.
+  Step([&] { Need(c_.WriteSetLabel).SetLeft(Need(c_.WriteWordModePicture).Width() - 820 * d); });
+  // The lesson title in the bottom bar, at the panels' left.
   Step([&] {
     ui::Label& title = label(1);
-    title.Move(Need(c_.TextModePicture).Left() + 120 * d, H - 400 * d + (400 * d - title.Height()) / 2);
+    title.Move(Need(c_.TextModePicture).Left() + 120 * d,
+               H - 400 * d + (400 * d - title.Height()) / 2);
   });
-  // The settings icons and the counters of the sentence panels.
-  Step([&] { Need(c_.Image10, 2).SetLeft(Need(sen).Width() - 580 * d); });
-  Step([&] { Need(c_.Label1, 43).SetTop(Need(c_.ClickWordModePicture).Height() - 360 * d); });
-  Step([&] { label(9).SetTop(label(43).Top()); });
 
-  // Scroll bars, the current sentence in view, focus, the video strip.
+  // 11. The video panel: the picture above the transport bar, the backup
+  // engine's display window in its middle.
+  auto* video = c_.VideoModePicture;
+  Step([&] {
+    Need(c_.Picture8).SetHeight(Need(video).Height() - Need(c_.Picture4).Height() - 520 * d);
+  });
+  Step([&] {
+    ui::PictureBox& display = Need(c_.Picture9);
+    display.SetTop(static_cast<double>(Half(Need(c_.Picture8).Height()) - Half(display.Height())) +
+                   60 * d);
+  });
+  Step([&] { Need(c_.Picture4).SetTop(Need(video).Height() - c_.Picture4->Height() - 45 * d); });
+
+  // 12. The settings icons and the sentence counters.
+  Step([&] { settings(2).SetLeft(Need(sen).Width() - 580 * d); });
+  for (int i : {3, 5, 1, 0}) Step([&] { settings(i).SetLeft(settings(2).Left()); });
+  Step([&] { settings(8).SetLeft(settings(2).Left() + 138 * d); });
+  Step([&] { settings(9).SetLeft(settings(2).Left()); });
+  Step([&] { label(43).SetTop(Need(c_.ClickWordModePicture).Height() - 360 * d); });
+  for (int i : {9, 83, 10}) Step([&] { label(i).SetTop(label(43).Top()); });
+
+  // 13. The fill-in panel, its frame, background box and bottom row.
+  auto* fill = c_.CurrentWordModePicture;
+  Step([&] { SameSize(Need(fill), Need(sen)); });
+  Step([&] { SameSize(shape(0), shape(3)); });
+  Step([&] {
+    panel(14).Move(panel(14).Left(), panel(14).Top(), shape(0).Width() - 60 * d,
+                   shape(0).Height() - 60 * d);
+  });
+  Step([&] { label(49).SetTop(label(43).Top()); });
+  Step([&] { label(49).SetLeft(Need(fill).Width() - label(49).Width() - 240 * d); });
+  Step([&] { settings(7).SetLeft(settings(3).Left()); });
+  Step([&] { icon(6).SetTop(icon(1).Top()); });
+  Step([&] { label(48).SetTop(label(38).Top()); });
+
+  // 14. The fill-in's hint line, its word-complete tip (at the Chinese line
+  // while no hint shows), and the answer box over the current word.
+  Call(calls.SetCue);
+  Step([&] {
+    bool empty = true;
+    for (int i = 0; i <= 3; ++i)
+      empty = empty && Need(c_.CurrentWordTextLabel, i).Caption().empty();
+    panel(0).SetTop(empty ? Need(zh).Top() : Bottom(Need(c_.CurrentWordTextLabel, 1)) + 165 * d);
+  });
+  const int current = static_cast<int>(st.word.CurrentWriteIndex);
+  auto* answer = c_.CurrentWordWriteText;
+  Step([&] {
+    const ui::Label& word = Need(c_.SenWordLabel, current);
+    Need(answer).Move(word.Left(), word.Top(), word.Width(), answer->Height());
+  });
+  Step([&] {
+    if (Need(answer).Width() < label(60).Width()) answer->SetWidth(label(60).Width());
+  });
+  Step([&] { Need(answer).SetHeight(Need(c_.SenWordLabel, current).Height()); });
+  Step([&] {
+    const ui::Line& under = Need(c_.WriteWordLine, current);
+    Need(c_.CurrentWordSenLine, current).SetPoints(under.X1(), under.Y1(), under.X2(), under.Y2());
+  });
+
+  // 15. The scroll bars, the recall panel's option button on the full
+  // text's previous-lesson button, the current sentence in view, the focus,
+  // the video strip.
   Step([&] { SetVScroll(); });
+  Step([&] { Need(c_.OptionCommand).SetLeft(Need(c_.Command12, 24).Left()); });
+  Step([&] { Need(c_.OptionCommand).SetTop(Need(c_.Command12, 24).Top()); });
   Step([&] { ScrollRecallToSentence(); });
   Step([&] { AllSen(); });
   Step([&] { FocusModeInput(); });
   Call(calls.SetPos);
 
-  app_.layout.SetFocusTimer.SetEnabled(true);
+  // 16. The backup engine's floating video panel, mode 7's English switch,
+  // the preview's frame, the frames of ordering and free spelling.
+  Step([&] { Need(c_.Picture13).SetLeft(W - c_.Picture13->Width() - 700 * d); });
+  Step([&] { Need(c_.Picture13).SetTop(2175 * d); });
+  Step([&] {
+    ui::Image& check = Need(c_.EnglishCheckImage);
+    check.SetTop(640 * d + label(57).Height() / 2 - check.Height() / 2);
+  });
+  Step([&] { label(3).SetTop(Need(c_.EnglishCheckImage).Top()); });
+  // 15 twips whatever the scale.
+  Step([&] { label(51).SetHeight(Need(c_.Picture6).Height() + 15); });
+  Step([&] { icon(8).SetTop(icon(1).Top()); });
+  Step([&] { label(65).SetTop(label(38).Top()); });
+  Step([&] { SameSize(Need(c_.BackModePicture), Need(sen)); });
+  Step([&] { SameSize(shape(13), shape(3)); });
+  Step([&] { icon(15).SetTop(icon(1).Top()); });
+  Step([&] { label(70).SetTop(label(38).Top()); });
+  Step([&] { settings(6).SetLeft(settings(2).Left()); });
+  for (int i : {71, 20}) Step([&] { label(i).Move(label(9).Left(), label(9).Top()); });
+  SetFocusTimer.SetEnabled(true);
+
+  // 17. The media window, the dictation buttons; the right edge and the
+  // grips above every panel.
   Step([&] { app_.video.PlaceVideoWindow(); });
   Step([&] { app_.video.SetNoteVideo(); });
-  // The right edge and the grips above every panel.
+  Step([&] { app_.modes.SetModeCommand(); });
   Step([&] { Need(c_.Image14, 0).ZOrder(0); });
   Step([&] { label(237).ZOrder(0); });
   Step([&] { Need(c_.Image9, 1).ZOrder(0); });
 
+  // 18. Mode 7's answer box down to 780 above its panel's bottom; the
+  // divider down to the bottom bar.
+  Step([&] { Need(c_.WriteText).SetWidth(WriteWrapWidth - 60 * d); });
+  Step([&] {
+    Need(c_.WriteText)
+        .SetHeight(Need(c_.WriteModePicture).Height() - c_.WriteText->Top() - 780 * d);
+  });
+  Step([&] { label(109).SetTop(label(70).Top()); });
   Step([&] { label(112).SetHeight(H - label(112).Top() - 405 * d); });
+
+  // 19. Free spelling's hint panel by its input box (mode 11 only, never
+  // closer than 180 to the right edge), the pointers of free spelling and
+  // ordering, the Chinese covers, the input panel.
+  if (st.mode.ModeIndex == 11) {
+    Step([&] {
+      ui::PictureBox& cue = Need(c_.WordCuePicture);
+      const ui::PictureBox& input = panel(3);
+      // 15 twips whatever the scale.
+      cue.Move(input.Left() + Need(c_.BackText).Left() + Need(c_.BackModePicture).Left() - 15,
+               input.Top() + 1515 * d);
+      if (cue.Left() + cue.Width() > W - 180 * d) cue.SetLeft(W - cue.Width() - 180 * d);
+    });
+  }
+  const int pointed = static_cast<int>(st.word.BackPointIndex);
+  const int next = static_cast<int>(st.word.OrderNextIndex);
+  Step([&] {
+    const ui::Label& word = Need(c_.BackLabel, pointed);
+    panel(24).SetLeft(word.Width() / 2 + word.Left() - 30 * d);
+  });
+  Step([&] { panel(24).SetTop(Bottom(Need(c_.BackLabel, pointed)) + 15 * d); });
+  Step([&] {
+    const ui::Label& word = Need(c_.OrderLabel, next);
+    label(68).SetLeft(word.Width() / 2 + word.Left() - 60 * d);
+  });
+  Step([&] {
+    const ui::Label& word = Need(c_.OrderLabel, next);
+    label(68).SetTop(word.Height() / 2 + word.Top() - 60 * d);
+  });
   Step([&] { panel(15).SetTop(H - 550 * d); });
+  const int tiles = static_cast<int>(st.sentence.SenLetterWordCount);
+  for (int i : {120, 121})
+    Step([&] { label(i).SetTop(Bottom(Need(c_.ShowClickLabel, tiles)) + 150 * d); });
+  Step([&] { SetChineseLabel(); });
+  Step([&] { panel(3).SetTop(Bottom(label(116)) + 45 * d); });
   Step([&] { panel(18).SetTop(H - 565 * d); });
 
-  // The first row of the full text.
+  // 20. The full text's first row, the lesson word list's widths.
   Step([&] {
     const ui::Label& first = Need(c_.AllWordTextLabel, 1);
     ui::Image& voice = Need(c_.AllVoiceImage, 1);
@@ -325,22 +542,54 @@ void Layout::PlaceContents() {
   Step([&] { Need(c_.HornImage, 1).SetTop(Need(c_.AllVoiceImage, 1).Top()); });
   Step([&] { Need(c_.SenNumLabel, 1).SetTop(Need(c_.AllVoiceImage, 1).Top() - 15 * d); });
   Step([&] { Need(c_.SenNumLabel, 1).SetLeft(Need(c_.SenNumLabel, 0).Left() - 75 * d); });
+  Step([&] { label(147).Move(label(49).Left(), label(49).Top()); });
+  Step([&] { label(140).SetLeft(Need(c_.AllWordMainPicture).Width()); });
+  Step([&] { Need(c_.WordListPicture).SetWidth(label(140).Left() + 30 * d); });
+  Step([&] { Need(c_.WordLineLabel, 0).SetWidth(Need(c_.WordListPicture).Width() - 90 * d); });
+  Step([&] { label(134).SetWidth(Need(c_.WordListPicture).Width()); });
+  Step([&] { label(135).SetWidth(Need(c_.WordLineLabel, 0).Width()); });
+  if (st.word.WordListCount > 0) {
+    Step([&] {
+      const int rows = Need(c_.WordEnglishLabel).Count() - 1;
+      for (int i = 1; i <= rows; ++i)
+        Step(
+            [&] { Need(c_.WordLineLabel, i).SetWidth(Need(c_.WordListPicture).Width() - 90 * d); });
+    });
+  }
   Step([&] { app_.reading.SetWordTop(); });
 
+  // 21. The tips, the option panel, the video's transport bar and size;
+  // in the video mode the subtitles show.
+  Step([&] { panel(5).SetTop(Bottom(Need(zh)) + 180 * d); });
+  Step([&] { panel(31).SetTop(Need(c_.WriteText).Top() + Need(write_en).Height() + 140 * d); });
   Step([&] { panel(17).SetLeft(Need(sen).Left()); });
   Step([&] { panel(29).SetLeft(Need(sen).Left()); });
   Step([&] { SetOptionPicture(); });
+  Step([&] {
+    ui::PictureBox& bar = Need(c_.Picture4);
+    bar.SetLeft(static_cast<double>(Half(Need(video).Width()) - Half(bar.Width())));
+  });
   Step([&] { app_.video.SetMovieSize(); });
   if (st.mode.ModeIndex == 5) {
     VideoLayoutMode = 5;
     Call(calls.ShowSubtitles);
   }
+
+  // 22. The notebook's tree by its sentence's course.
   if (st.lesson.CurrentBook == "我的笔记本") Step([&] { app_.catalogue.SetNoteTreeView(); });
 
-  // The page view's bottom row.
-  Step([&] { Need(c_.IconImage, 60).SetTop(Need(c_.ImageModePicture).Height() - 360 * d); });
-  Step([&] { label(273).SetTop(Need(c_.IconImage, 60).Top() + 30 * d); });
+  // 23. The page view's bottom row, the panels trimmed to the bottom bar,
+  // the zoom labels, the page buttons in the view's bottom right corner.
+  auto* page = c_.ImageModePicture;
+  Step([&] { icon(60).SetTop(Need(page).Height() - 360 * d); });
+  Step([&] { label(273).SetTop(icon(60).Top() + 30 * d); });
   Step([&] { dmc(); });
+  Step([&] { mvs(); });
+  auto button = [this](int i) -> ui::CommandButton& { return Need(c_.Command12, i); };
+  Step([&] { button(52).SetTop(Need(page).Height() - button(52).Height() - 60 * d); });
+  Step([&] { button(53).SetTop(button(52).Top()); });
+  Step([&] { button(53).SetLeft(Need(page).Width() - button(53).Width() - 15 * d); });
+  Step([&] { button(52).SetLeft(button(53).Left() - button(52).Width() - 30 * d); });
 }
 
 void Layout::WinMax() {

@@ -83,6 +83,9 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.statisticsPage.BindMenus(app.form2());
   app.results.BindMenus(app.form2());
 
+  // Window layout: the Chinese covers follow every new sentence.
+  app.sentence.SetChineseLabel = [&l = app.layout] { l.SetChineseLabel(); };
+
   // Video mode: the relayout's steps of the video.
   app.layout.calls.VideoSizeZoom = [&v = app.video] { v.VideoSizeZoom(); };
   app.layout.calls.SetPos = [&v = app.video] { v.SetPos(); };

@@ -56,9 +56,18 @@ Form4::Form4(ui::Desktop& desktop)
     : ui::Form(desktop, "Form4"),
       RichTextBox1(Add<ui::RichTextBox>("RichTextBox1")),
       RichTextBox2(Add<ui::RichTextBox>("RichTextBox2")),
-      VideoWin(AddMenu("VideoWin", "视频窗口")) {
+      VideoWin(AddMenu("VideoWin", "视频窗口")),
+      ClickWin(AddMenu("ClickWin", "点读窗口")) {
   VideoWin.Add("VideoSize", "放大视频", 0);
   VideoWin.Add("VideoSize", "缩小视频", 1);
+  ClickWin.Add("PictureSize", "放大页面", 0);
+  ClickWin.Add("PictureSize", "缩小页面", 1);
+}
+
+ui::MenuItem& Form4::PictureSize(int index) const {
+  ui::MenuItem* item = ClickWin.Find("PictureSize", index);
+  if (item == nullptr) throw std::out_of_range("PictureSize");
+  return *item;
 }
 
 ui::MenuItem& Form4::VideoSize(int index) const {

@@ -64,6 +64,10 @@ class Form4 : public ui::Form {
   ui::MenuItem& VideoWin;
   // Item 0 "放大视频", item 1 "缩小视频".
   ui::MenuItem& VideoSize(int index) const;
+  // Page view: the page picture's menu "点读窗口", item 0 "放大页面", item 1
+  // "缩小页面".
+  ui::MenuItem& ClickWin;
+  ui::MenuItem& PictureSize(int index) const;
 };
 
 }  // namespace video

@@ -14,6 +14,8 @@
 #include "common/number.h"
 #include "common/text.h"
 #include "layout/layout.h"
+#include "lookup/form3.h"
+#include "lookup/lookup.h"
 #include "menus/form2.h"
 #include "platform/media/fake_media_player.h"
 #include "platform/windowing/window_system.h"
@@ -54,6 +56,7 @@ struct Window {
     app.video.MediaComponent = [this]() -> platform::MediaPlayer* { return &player; };
     app.BindMainForm(form);
     layout.windows = &screen;
+    app.windows = &screen;
     layout.BindMenus();
     form.Show();
   }
@@ -345,16 +348,17 @@ TEST(PageZoom, StepsStayWithinTheFourLevelsWithBothLabelsInStep) {
   } steps[] = {{true, 1.15, true, true},   {true, 1.3, true, false}, {true, 1.3, true, false},
                {false, 1.15, true, true},  {false, 1, true, true},   {false, 0.85, false, true},
                {false, 0.85, false, true}, {true, 1, true, true}};
+  video::Form4& menu = w.app.video.form4();
   for (const Step& s : steps) {
-    // The commands are called whatever the labels' state: the ends hold.
-    if (s.in)
-      w.layout.PageZoomIn();
-    else
-      w.layout.PageZoomOut();
+    // The page menu's items are clicked whatever their state: the ends hold.
+    menu.PictureSize(s.in ? 0 : 1).OnClick();
     SCOPED_TRACE(testing::Message() << (s.in ? "in" : "out") << " to " << s.zoom);
     EXPECT_EQ(common::NumberText(zoom), common::NumberText(s.zoom));
     EXPECT_EQ(minus.Enabled(), s.minus_on);
     EXPECT_EQ(plus.Enabled(), s.plus_on);
+    // "缩小页面" with "-", "放大页面" with "+".
+    EXPECT_EQ(menu.PictureSize(1).Enabled(), s.minus_on);
+    EXPECT_EQ(menu.PictureSize(0).Enabled(), s.plus_on);
     EXPECT_DOUBLE_EQ(w.form.Picture2.Width(), s.zoom * 14400);
   }
 }
@@ -526,6 +530,35 @@ TEST(MiniBar, RightClickOnAWordPicksItWithCtrlFromTheClick) {
   w.form.MiniEnglishTextLabel[2].RaiseMouseUp(kRight, 0, 0, 0);
   EXPECT_EQ(w.app.state.word.SenCurrentWord, 2);
   EXPECT_EQ(w.app.state.word.CurrentWriteIndex, 3);  // punctuation: no pick
+}
+
+TEST(MiniBar, ARightClickOnAWordShowsItsTipByThePointerALeftClickParksIt) {
+  Window w;
+  Sentence(w, {"Hello", ",", "Tom"});
+  Enter(w);
+  w.screen.cursor = {3000, 1500};
+  w.form.MiniEnglishTextLabel[3].RaiseMouseUp(kRight, 0, 0, 0);
+  lookup::Form3& tip = w.app.lookup.form3();
+  EXPECT_TRUE(tip.Visible());
+  EXPECT_EQ(tip.Label1.Caption(), w.form.WordEnglishTextLabel.Caption());
+  EXPECT_EQ(tip.Label3.Caption(), w.form.WordChineseTextLabel.Caption());
+  EXPECT_DOUBLE_EQ(tip.Left(), 3150);
+  EXPECT_DOUBLE_EQ(tip.Top(), 1650);
+  // By the screen's right edge it ends there.
+  w.screen.cursor = {23900, 1500};
+  w.form.MiniEnglishTextLabel[1].RaiseMouseUp(kRight, 0, 0, 0);
+  EXPECT_DOUBLE_EQ(tip.Left() + tip.Width(), 24000);
+  // A left click parks it above the screen; a right click on the comma
+  // shows it again where it is.
+  w.form.MiniEnglishTextLabel[1].RaiseMouseUp(kLeft, 0, 0, 0);
+  EXPECT_DOUBLE_EQ(tip.Top(), -480);
+  tip.SetVisible(false);
+  w.form.MiniEnglishTextLabel[2].RaiseMouseUp(kRight, 0, 0, 0);
+  EXPECT_TRUE(tip.Visible());
+  EXPECT_DOUBLE_EQ(tip.Top(), -480);
+  // Leaving the bar hides it.
+  w.app.form2().Item("MiniExit", 1).OnClick();
+  EXPECT_FALSE(tip.Visible());
 }
 
 }  // namespace

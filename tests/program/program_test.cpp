@@ -45,8 +45,6 @@ const std::set<std::string> kNotBuiltYet = {
     "sentence.FindNextBack",
     "sentence.ClickModeRest",
     "sentence.LookUpTypedWordLater",
-    // Window layout: the Chinese covers over their panels' lines.
-    "sentence.SetChineseLabel",
     // Delayed actions: the last-sentence tips hidden 1.5 s later.
     "sentence.HideTipsLater",
     // Page click-reading: the courseware icons.
@@ -65,6 +63,8 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.HintPanelShown",
     "modes.SetCueStart",
     "modes.LayoutSpellSentence",
+    "layout.SetUseNum",
+    "layout.SetCue",
     "modes.ExerciseKey",
     "modes.AfterKeyRules",
     // Word browse and word fill-in: entering them, the word navigation.

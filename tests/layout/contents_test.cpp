@@ -1,0 +1,377 @@
+// The relayout's second half: the contents of the mode panels follow the
+// sentence's rows and the panels' sizes, on a window that carries every
+// control the relayout places (those the main window does not make yet are
+// made here at their design places).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/number.h"
+#include "layout/layout.h"
+#include "menus/form2.h"
+#include "platform/windowing/window_system.h"
+#include "test_support/temp_folder.h"
+#include "ui/controls.h"
+#include "ui/fake_host.h"
+#include "ui/form.h"
+#include "ui/scheduler.h"
+#include "ui/text_metrics.h"
+#include "video/windows.h"
+
+namespace layout {
+namespace {
+
+ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
+
+struct Window {
+  test_support::TempFolder folder;
+  ui::VirtualClock clock;
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  ui::FakeHost host{desktop};
+  platform::FakeWindowSystem screen;
+  app::App app{folder.path(), clock};
+  app::MainForm form{desktop};
+  // The controls of the panels whose owners have not made them yet.
+  ui::Form extra{desktop, "Extra"};
+  ui::Label& VoiceEnglishTextLabel = extra.Add<ui::Label>("VoiceEnglishTextLabel");
+  ui::Image& SenNoteCheckImage = extra.Add<ui::Image>("SenNoteCheckImage");
+  ui::Image& EnglishCheckImage = extra.Add<ui::Image>("EnglishCheckImage");
+  ui::Image& ChineseCheckImage = extra.Add<ui::Image>("ChineseCheckImage");
+  ui::Label& WriteSetLabel = extra.Add<ui::Label>("WriteSetLabel");
+  ui::PictureBox& WordCuePicture = extra.Add<ui::PictureBox>("WordCuePicture");
+  ui::ControlArray<ui::Label>& WordLineLabel = extra.AddArray<ui::Label>("WordLineLabel");
+  Layout& layout = app.layout;
+  double d;
+
+  explicit Window(double ratio = 1) : d(ratio) {
+    app.desktop = &desktop;
+    app.state.display.DpiRatio = ratio;
+    const double tpp = 15 * ratio;
+    screen.screen = {1600 * tpp, 1000 * tpp};
+    screen.work_area = {0, 0, 1600 * tpp, 960 * tpp};
+    app.BindMainForm(form);
+    layout.windows = &screen;
+    layout.BindMenus();
+    Controls c = layout.controls();
+    c.VoiceEnglishTextLabel = &VoiceEnglishTextLabel;
+    c.SenNoteCheckImage = &SenNoteCheckImage;
+    c.EnglishCheckImage = &EnglishCheckImage;
+    c.ChineseCheckImage = &ChineseCheckImage;
+    c.WriteSetLabel = &WriteSetLabel;
+    c.WordCuePicture = &WordCuePicture;
+    c.WordLineLabel = &WordLineLabel;
+    layout.Bind(c);
+    WordCuePicture.Move(0, 0, 4000 * d, 1500 * d);
+    EnglishCheckImage.Move(0, 0, 240 * d, 240 * d);
+    ChineseCheckImage.Move(0, 0, 240 * d, 240 * d);
+    WordLineLabel.Load(0);
+    // Elements of the shared arrays the panels' owners load, at their
+    // panels; element 0 of each word array is its template.
+    auto& f = form;
+    for (int i : {2,   3,   4,   5,   6,   42,  52,  48,  49,  65,  68,  70,  71,  74,  85,
+                  109, 114, 115, 116, 117, 118, 119, 121, 122, 134, 135, 140, 147, 151, 155})
+      if (!f.Label1.Exists(i)) f.Label1.Load(i).Move(0, 0, 600 * d, 300 * d);
+    for (int i : {0, 3, 5, 11, 14, 24, 31})
+      if (!f.Picture7.Exists(i)) f.Picture7.Load(i).Move(0, 0, 3000 * d, 400 * d);
+    for (int i : {24, 25, 52, 53})
+      if (!f.Command12.Exists(i)) f.Command12.Load(i).Move(0, 0, 1200 * d, 375 * d);
+    for (int i = 0; i <= 3; ++i)
+      if (!f.CurrentWordTextLabel.Exists(i)) f.CurrentWordTextLabel.Load(i);
+  }
+
+  // A sentence of three words on one row at the given top.
+  void Sentence(ui::Twips top) {
+    auto& f = form;
+    for (int i = 1; i <= 3; ++i) {
+      const ui::Rect at{(300 + 900 * (i - 1)) * d, top, 800 * d, 330 * d};
+      for (auto* a :
+           {&f.SenWordLabel, &f.RecordWordLabel, &f.BackLabel, &f.OrderLabel, &f.ShowClickLabel}) {
+        ui::Label& l = a->Exists(i) ? (*a)[i] : a->Load(i);
+        l.SetAutoSize(false);
+        l.Move(at.left, at.top, at.width, at.height);
+      }
+      ui::Line& under = f.WriteWordLine.Exists(i) ? f.WriteWordLine[i] : f.WriteWordLine.Load(i);
+      under.SetPoints(at.left, top + 345 * d, at.left + at.width, top + 345 * d);
+      if (!f.CurrentWordSenLine.Exists(i)) f.CurrentWordSenLine.Load(i);
+    }
+    app.state.sentence.SenWordCount = 3;
+    app.state.sentence.SenLetterWordCount = 3;
+    f.SenChineseLabel.SetCaption("早上好，汤姆。");
+  }
+
+  // A panel's height as the relayout gives it, before the last step trims
+  // the panels that reach past the bottom bar.
+  ui::Twips Untrimmed(const ui::Control& panel) const {
+    return form.Height() - 400 * d - panel.Top();
+  }
+
+  void Lay(ui::Twips W, ui::Twips H) {
+    form.Move(0, 0, W, H);
+    layout.WinMax();
+  }
+};
+
+TEST(PanelContents, TheSentenceViewsChainDownFromTheirWordRows) {
+  for (double ratio : {1.0, 1.25}) {
+    SCOPED_TRACE(ratio);
+    Window w(ratio);
+    const double d = ratio;
+    auto& f = w.form;
+    w.Sentence(900 * d);
+    w.app.state.word.BackPointIndex = 3;
+    w.app.state.word.OrderNextIndex = 2;
+    w.Lay(12255 * d, 9115 * d);
+    const ui::Label& zh = f.SenChineseLabel;
+    EXPECT_DOUBLE_EQ(w.layout.SenWrapWidth, f.TextPicture.Width() - 800 * d);
+    // Sentence study: Chinese line, note box down to 690 above the bottom.
+    EXPECT_DOUBLE_EQ(zh.Top(), 900 * d + 330 * d + 135 * d);
+    EXPECT_DOUBLE_EQ(f.SenNoteText.Top(), Bottom(zh) + 155 * d);
+    EXPECT_DOUBLE_EQ(Bottom(f.SenNoteText), w.Untrimmed(f.SenModePicture) - 690 * d);
+    for (const ui::Control* c :
+         {static_cast<ui::Control*>(&f.NoneNotePicture), static_cast<ui::Control*>(&f.Label1[2]),
+          static_cast<ui::Control*>(&w.SenNoteCheckImage)})
+      EXPECT_DOUBLE_EQ(c->Top(), f.SenNoteText.Top()) << c->Name();
+    // Word browse: its Chinese line under its own rows, at the wrap width.
+    EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Top(), Bottom(f.RecordWordLabel[3]) + 90 * d);
+    EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Width(), w.layout.SenWrapWidth);
+    EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Height(), zh.Height());
+    EXPECT_DOUBLE_EQ(f.Picture7[11].Top(), Bottom(f.VoiceChineseTextLabel) + 105 * d);
+    // Word dictation and listen-and-pick copy the sentence line.
+    EXPECT_EQ(f.WriteWordChineseLabel.Caption(), zh.Caption());
+    EXPECT_DOUBLE_EQ(f.WriteWordChineseLabel.Top(), zh.Top() + 30 * d);
+    EXPECT_DOUBLE_EQ(f.ClickWordChineseLabel.Top(), zh.Top());
+    EXPECT_DOUBLE_EQ(f.Picture7[5].Top(), Bottom(zh) + 180 * d);
+    // Sentence dictation: English, Chinese, the answer box down to 780
+    // above its panel's bottom, its completion tip.
+    EXPECT_DOUBLE_EQ(f.WriteSenChineseLabel.Top(), Bottom(f.WriteSenEnglishLabel) + 125 * d);
+    EXPECT_DOUBLE_EQ(f.WriteText.Top(), Bottom(f.WriteSenChineseLabel) + 110 * d);
+    EXPECT_DOUBLE_EQ(Bottom(f.WriteText), w.Untrimmed(f.WriteModePicture) - 780 * d);
+    EXPECT_DOUBLE_EQ(f.WriteText.Width(), w.layout.WriteWrapWidth - 60 * d);
+    EXPECT_DOUBLE_EQ(f.Picture7[31].Top(),
+                     f.WriteText.Top() + f.WriteSenEnglishLabel.Height() + 140 * d);
+    // The covers over the Chinese lines.
+    EXPECT_EQ(f.Label1[114].Bounds(), zh.Bounds());
+    EXPECT_DOUBLE_EQ(f.Label1[115].Top(), f.WriteWordChineseLabel.Top());
+    EXPECT_DOUBLE_EQ(f.Label1[120].Top(), Bottom(f.ShowClickLabel[3]) + 150 * d);
+    EXPECT_EQ(f.Label1[151].Bounds(), f.VoiceChineseTextLabel.Bounds());
+    EXPECT_DOUBLE_EQ(f.Picture7[3].Top(), Bottom(f.Label1[116]) + 45 * d);
+    // The pointers of free spelling and ordering on their words.
+    const ui::Label& pointed = f.BackLabel[3];
+    EXPECT_DOUBLE_EQ(f.Picture7[24].Left(), pointed.Width() / 2 + pointed.Left() - 30 * d);
+    EXPECT_DOUBLE_EQ(f.Picture7[24].Top(), Bottom(pointed) + 15 * d);
+    const ui::Label& next = f.OrderLabel[2];
+    EXPECT_DOUBLE_EQ(f.Label1[68].Left(), next.Width() / 2 + next.Left() - 60 * d);
+    EXPECT_DOUBLE_EQ(f.Label1[68].Top(), next.Height() / 2 + next.Top() - 60 * d);
+    // The preview's frame is 15 twips taller than the preview at any scale.
+    EXPECT_DOUBLE_EQ(f.Label1[51].Height(), f.Picture6.Height() + 15);
+
+    // A narrower window re-wraps the rows: the note box follows them down.
+    w.Sentence(1800 * d);
+    w.Lay(10000 * d, 9115 * d);
+    EXPECT_DOUBLE_EQ(zh.Top(), 1800 * d + 330 * d + 135 * d);
+    EXPECT_DOUBLE_EQ(Bottom(f.SenNoteText), w.Untrimmed(f.SenModePicture) - 690 * d);
+  }
+}
+
+TEST(PanelContents, TheFillInAnswerBoxFollowsTheCurrentWordAndTheTipTheHintLine) {
+  struct Case {
+    const char* hint;      // caption of the hint line's label 1
+    double word_width;     // of the current word
+    bool at_chinese_line;  // the word-complete tip at the Chinese line's top
+  } cases[] = {{"", 800, true}, {"", 40, true}, {"n. 汤姆", 800, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    Window w;
+    auto& f = w.form;
+    w.Sentence(900);
+    f.SenWordLabel[2].SetWidth(c.word_width);
+    w.app.state.word.CurrentWriteIndex = 2;
+    ui::Label& hint = f.CurrentWordTextLabel[1];
+    hint.SetCaption(c.hint);
+    hint.Move(300, 2000, 900, 300);
+    w.Lay(12255, 9115);
+    const ui::Label& word = f.SenWordLabel[2];
+    const ui::TextBox& box = f.CurrentWordWriteText;
+    EXPECT_DOUBLE_EQ(box.Left(), word.Left());
+    EXPECT_DOUBLE_EQ(box.Top(), word.Top());
+    EXPECT_DOUBLE_EQ(box.Height(), word.Height());
+    // Never narrower than one letter "A" in the answer font.
+    EXPECT_DOUBLE_EQ(box.Width(), std::max(word.Width(), f.Label1[60].Width()));
+    EXPECT_DOUBLE_EQ(f.Picture7[0].Top(),
+                     c.at_chinese_line ? f.SenChineseLabel.Top() : Bottom(hint) + 165);
+    const ui::Line& line = f.CurrentWordSenLine[2];
+    const ui::Line& under = f.WriteWordLine[2];
+    EXPECT_EQ((ui::Rect{line.X1(), line.Y1(), line.X2(), line.Y2()}),
+              (ui::Rect{under.X1(), under.Y1(), under.X2(), under.Y2()}));
+  }
+}
+
+TEST(PanelContents, FreeSpellingsHintPanelKeeps180FromTheRightEdgeInItsModeOnly) {
+  struct Case {
+    double ratio, width;
+    int mode;
+    bool clamped;
+  } cases[] = {
+      {1, 17220, 11, false}, {1, 7000, 11, true}, {1.25, 17220, 11, false}, {1, 9000, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ratio << " " << c.width << " mode " << c.mode);
+    Window w(c.ratio);
+    const double d = c.ratio;
+    auto& f = w.form;
+    w.Sentence(900 * d);
+    w.app.state.mode.ModeIndex = c.mode;
+    w.WordCuePicture.Move(7, 7, 4000 * d, 1500 * d);
+    w.Lay(c.width * d, 9115 * d);
+    const ui::Twips W = f.Width();
+    const ui::PictureBox& cue = w.WordCuePicture;
+    if (c.mode != 11) {
+      EXPECT_DOUBLE_EQ(cue.Left(), 7);
+      continue;
+    }
+    // The input panel's Top before the relayout moved it last.
+    if (c.clamped) {
+      EXPECT_DOUBLE_EQ(cue.Left() + cue.Width(), W - 180 * d);
+    } else {
+      // 15 twips left of the input box at any scale.
+      EXPECT_DOUBLE_EQ(cue.Left(),
+                       f.Picture7[3].Left() + f.BackText.Left() + f.BackModePicture.Left() - 15);
+    }
+  }
+}
+
+TEST(PanelContents, BackupEnginesDisplayWindowIsCentredWithWholeTwipHalves) {
+  Window w;
+  auto& f = w.form;
+  f.Picture9.Move(0, 0, 2000, 1500);
+  // The window that gives an 8955-twip video picture.
+  w.Lay(f.VideoModePicture.Left() + 90 + 120 + 8955, 9115);
+  ASSERT_DOUBLE_EQ(f.Picture8.Width(), 8955);
+  EXPECT_DOUBLE_EQ(f.Picture9.Left(), 3477);
+  EXPECT_DOUBLE_EQ(f.Picture8.Height(),
+                   w.Untrimmed(f.VideoModePicture) - f.Picture4.Height() - 520);
+  const long half = static_cast<long>(std::nearbyint(f.Picture8.Height())) / 2;
+  EXPECT_DOUBLE_EQ(f.Picture9.Top(), static_cast<double>(half - 750) + 60);
+  EXPECT_DOUBLE_EQ(Bottom(f.Picture4), w.Untrimmed(f.VideoModePicture) - 45);
+}
+
+TEST(PanelContents, LessonAndPageButtonsSitInTheirPanelsBottomRightCorners) {
+  for (double ratio : {1.0, 1.25}) {
+    SCOPED_TRACE(ratio);
+    Window w(ratio);
+    const double d = ratio;
+    auto& f = w.form;
+    w.Lay(17220 * d, 12095 * d);
+    const ui::PictureBox& recall = f.TextModePicture;
+    ui::CommandButton& previous = f.Command12[24];
+    ui::CommandButton& next = f.Command12[25];
+    EXPECT_DOUBLE_EQ(next.Top(), w.Untrimmed(recall) - 465 * d);
+    EXPECT_DOUBLE_EQ(next.Left() + next.Width(), recall.Width() - 350 * d);
+    EXPECT_DOUBLE_EQ(previous.Left() + previous.Width(), next.Left() - 45 * d);
+    // Recall's reset on the next-lesson button, its option button on the
+    // previous-lesson button's place.
+    EXPECT_EQ(f.ResetCommand.Bounds().left, next.Left());
+    EXPECT_EQ(f.ResetCommand.Top(), next.Top());
+    EXPECT_EQ(f.OptionCommand.Left(), previous.Left());
+    EXPECT_EQ(f.OptionCommand.Top(), previous.Top());
+    EXPECT_DOUBLE_EQ(f.AllChineseCheckLabel.Top(), w.Untrimmed(recall) - 360 * d);
+    EXPECT_DOUBLE_EQ(f.AllChineseCheckImage.Top(), f.AllChineseCheckLabel.Top());
+    EXPECT_DOUBLE_EQ(f.mailLabel.Top(), f.Label1[52].Top());
+    // The page view's buttons: next 15 in from the right, 60 up from the
+    // bottom, previous 30 to its left.
+    const ui::PictureBox& page = f.ImageModePicture;
+    EXPECT_DOUBLE_EQ(Bottom(f.Command12[53]), page.Height() - 60 * d);
+    EXPECT_DOUBLE_EQ(f.Command12[53].Left() + f.Command12[53].Width(), page.Width() - 15 * d);
+    EXPECT_DOUBLE_EQ(f.Command12[52].Top(), f.Command12[53].Top());
+    EXPECT_DOUBLE_EQ(f.Command12[52].Left() + f.Command12[52].Width(),
+                     f.Command12[53].Left() - 30 * d);
+  }
+}
+
+TEST(PanelContents, TheProgressPanelWidensWithItsCountAndKeepsItsRightEdge) {
+  for (const char* count : {"0 / 9", "120 / 200"}) {
+    SCOPED_TRACE(count);
+    Window w;
+    auto& f = w.form;
+    f.Label1[27].SetCaption(count);
+    w.Lay(12255, 9115);
+    const ui::PictureBox& panel = f.Picture7[27];
+    const ui::Label& text = f.Label1[27];
+    EXPECT_EQ(text.Container(), &panel);
+    EXPECT_EQ(f.ProgressPicture.Container(), &panel);
+    EXPECT_DOUBLE_EQ(panel.Top(), 9115 - 910);
+    EXPECT_DOUBLE_EQ(f.ProgressImage.Left(), text.Left() + text.Width() + 150);
+    EXPECT_DOUBLE_EQ(f.ProgressPicture.Left(), text.Left() + text.Width() + 180);
+    EXPECT_DOUBLE_EQ(panel.Width(), f.ProgressPicture.Left() + f.ProgressPicture.Width() + 390);
+    EXPECT_DOUBLE_EQ(panel.Left() + panel.Width(), 12255 - 180);
+  }
+}
+
+TEST(PanelContents, FullScreenWrapsTheSentenceLineAtTheVideoPicture) {
+  Window w;
+  auto& f = w.form;
+  w.app.form2().Item("AllScreen").SetCaption("退出全屏");
+  f.SenEnglishTextLabel.SetCaption(std::string(400, 'a'));
+  w.Lay(17220, 12095);
+  EXPECT_DOUBLE_EQ(w.layout.SenWrapWidth, f.Picture8.Width() - 800);
+  EXPECT_DOUBLE_EQ(f.SenEnglishTextLabel.Width(), w.layout.SenWrapWidth);
+  EXPECT_EQ(w.VoiceEnglishTextLabel.Bounds().width, f.SenEnglishTextLabel.Width());
+  EXPECT_EQ(w.VoiceEnglishTextLabel.Height(), f.SenEnglishTextLabel.Height());
+}
+
+TEST(PanelContents, TheWordListsRowLinesWidenOnlyWhileTheListHasRows) {
+  for (long rows : {0L, 2L}) {
+    SCOPED_TRACE(rows);
+    Window w;
+    auto& f = w.form;
+    for (int i = 1; i <= 2; ++i) {
+      if (!f.WordEnglishLabel.Exists(i)) f.WordEnglishLabel.Load(i);
+      w.WordLineLabel.Load(i).SetWidth(111);
+    }
+    w.app.state.word.WordListCount = rows;
+    w.Lay(12255, 9115);
+    EXPECT_DOUBLE_EQ(f.Label1[140].Left(), f.AllWordMainPicture.Width());
+    EXPECT_DOUBLE_EQ(f.WordListPicture.Width(), f.Label1[140].Left() + 30);
+    EXPECT_DOUBLE_EQ(w.WordLineLabel[0].Width(), f.WordListPicture.Width() - 90);
+    EXPECT_DOUBLE_EQ(f.Label1[135].Width(), w.WordLineLabel[0].Width());
+    EXPECT_DOUBLE_EQ(w.WordLineLabel[2].Width(), rows > 0 ? w.WordLineLabel[0].Width() : 111);
+  }
+}
+
+TEST(PageView, TheZoomLabelsStayAtTheTopRightOfThePartThatShows) {
+  struct Case {
+    ui::Rect page;  // the page picture in its frame
+    double top;
+  } cases[] = {
+      {{0, 0, 12000, 8500}, 138},            // the whole page shows
+      {{0, 0, 14400, 10185}, 138},           // the frame's right edge cuts it
+      {{-3000, -2000, 18720, 13240}, 2138},  // enlarged and scrolled
+  };
+  for (const Case& c : cases) {
+    Window w;
+    auto& f = w.form;
+    w.Lay(17220, 12095);
+    ui::Label& minus = f.Label1.Load(274);
+    ui::Label& plus = f.Label1.Load(275);
+    minus.Move(0, 0, 240, 240);
+    plus.Move(0, 0, 240, 240);
+    f.Picture2.Move(c.page.left, c.page.top, c.page.width, c.page.height);
+    const ui::Control& frame = *f.Picture2.Container();
+    const double right = std::min(frame.Width() - c.page.left, c.page.width);
+    w.layout.mvs();
+    SCOPED_TRACE(c.page.left);
+    EXPECT_DOUBLE_EQ(minus.Left() + minus.Width(), right - 200);
+    EXPECT_DOUBLE_EQ(minus.Top(), c.top);
+    EXPECT_DOUBLE_EQ(plus.Left(), minus.Left() - 260);
+    EXPECT_DOUBLE_EQ(plus.Top(), minus.Top());
+  }
+}
+
+}  // namespace
+}  // namespace layout
