@@ -73,6 +73,7 @@ struct WordState {
   long LessonNewWords = 0;      // new words of the lesson
   bool CueKeyHeld = false;      // a word-navigation key held in the dictation
   bool ClickWordRead = false;   // listen and pick: the hovered word is heard again
+  bool AllWordsShown = false;   // listen and pick: every word of the sentence revealed
   long PlayStateNum = 0;        // word browse: readings of the current word so far
   double CurrentOrderScore = 0; // word-ordering accuracy of the sentence
   // ReadWordRecord: the item's place in record f (every "^" item counts)

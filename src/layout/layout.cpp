@@ -20,11 +20,22 @@ namespace layout {
 using detail::Need;
 using detail::Step;
 
-Layout::Layout(app::App& app) : SetFocusTimer(app.scheduler), app_(app) {
+Layout::Layout(app::App& app)
+    : SetFocusTimer(app.scheduler), Timer25_37(app.scheduler), Timer25_38(app.scheduler), app_(app) {
   SetFocusTimer.SetInterval(500);
   SetFocusTimer.OnTimer = [this] {
     SetFocusTimer.SetEnabled(false);
     SetFocusTimerTick();
+  };
+  Timer25_37.SetInterval(200);
+  Timer25_37.OnTimer = [this] {
+    Timer25_37.SetEnabled(false);
+    PageZoomOut();
+  };
+  Timer25_38.SetInterval(200);
+  Timer25_38.OnTimer = [this] {
+    Timer25_38.SetEnabled(false);
+    PageZoomIn();
   };
 }
 
@@ -69,6 +80,13 @@ double Layout::WorkAreaHeight() const { return Screen().height - GetTaskbarHeigh
 
 void Layout::Bind(const Controls& controls) {
   c_ = controls;
+  if (c_.Combo3) {
+    ui::Control::KeyHandler before = c_.Combo3->OnKeyDown;
+    c_.Combo3->OnKeyDown = [this, before](int& key, int shift) {
+      if (before) before(key, shift);
+      Combo3_KeyDown(key);
+    };
+  }
   if (c_.MaxCommand) c_.MaxCommand->OnClick = [this] { MaxCommand_Click(); };
   if (c_.NormalCommand) c_.NormalCommand->OnClick = [this] { NormalCommand_Click(); };
   if (c_.MiniCommand) c_.MiniCommand->OnClick = [this] { MiniCommand_Click(); };
@@ -397,6 +415,13 @@ bool Layout::LoadPictureZoom() {
   } catch (const std::exception&) {
   }
   return true;
+}
+
+void Layout::Combo3_KeyDown(int key) {
+  constexpr int kUp = 38, kDown = 40;
+  const double zoom = ZoomValue(app_.state.display.PictureZoomIndex);
+  if (key == kUp && zoom < 1.3 && !Near(zoom, 1.3)) Timer25_38.SetEnabled(true);
+  if (key == kDown && zoom > 0.85 && !Near(zoom, 0.85)) Timer25_37.SetEnabled(true);
 }
 
 void Layout::PageZoomIn() { StepZoom(0.15); }

@@ -338,6 +338,12 @@ class Layout {
   // One-shot, 500 ms: started by the start-up, the relayout and every
   // lesson change; runs SetFocusTimerTick once the window has settled.
   ui::Timer SetFocusTimer;
+  // The page zoom by the arrow keys in the page view's key sink Combo3:
+  // Down starts Timer25_37 (one step out) while the zoom is above 0.85, Up
+  // starts Timer25_38 (one step in) while it is below 1.3; both 200 ms and
+  // one-shot, so a held key changes the zoom at most once per 200 ms.
+  ui::Timer Timer25_37, Timer25_38;
+  void Combo3_KeyDown(int key);
   // The keyboard focus to the current mode's input box, when there is one.
   void FocusModeInput();
 

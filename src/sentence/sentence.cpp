@@ -114,6 +114,10 @@ void Sentence::GoToSentence() {
   SetPauseTimers();
   PlaceClosingTips();
   st.word.CurrentOrderScore = 0;
+  // Without automatic hints the word under the word dictation's spelling
+  // box becomes the look-up word a moment later.
+  if (st.mode.ModeIndex == 4 && common::Val(st.reading.AutoCueMode) == 0)
+    app_.words.Timer25_9.SetEnabled(true);
 }
 
 namespace {

@@ -37,14 +37,13 @@ const std::set<std::string> kNotBuiltYet = {
     "sentence.ShowClickSet",
     // Window layout: the Chinese covers over their panels' lines.
     "sentence.SetChineseLabel",
-    // Delayed actions: the last-sentence tips hidden 1.5 s later.
-    "sentence.HideTipsLater",
     // Page click-reading: the courseware icons.
     "lesson.vdm",
     // The lesson word list.
     "lesson.LoadWordList",
     "lesson.ListMode",
     "lesson.ResetWordListHover",
+    "playback.WordInLesson",
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
     "app.SetReloadCover",
@@ -57,6 +56,16 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.LayoutSpellSentence",
     "modes.ExerciseKey",
     "modes.AfterKeyRules",
+    // Their steps that the press-and-hold buttons run.
+    "modes.WriteCueMode",
+    "modes.WriteCueClick",
+    "modes.WritWordNext",
+    "modes.WritWordBack",
+    "modes.ReturnWrite",
+    "modes.SetShowEnglish",
+    "modes.BackCueClick",
+    "modes.WriteNextText",
+    "modes.WriteBackText",
     // Word browse and word fill-in: entering them, the word navigation.
     "modes.IntoWordMode",
     "modes.IntoRecord",
@@ -70,6 +79,7 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.CopyChinese",
     // Listen-and-pick.
     "lesson.ClickText",
+    "sentence.ClickModeRest",
     // Statistics and results: the dictation's restart and the video timer
     // the clears start, the tool items' windows of the voices and of
     // lesson authoring.
@@ -82,8 +92,6 @@ const std::set<std::string> kNotBuiltYet = {
     "video.AllScr",
     "video.AllBar",
     "video.xdp",
-    // Delayed actions: the timer that hides the last-sentence tip.
-    "video.StartTimer25_7",
     // Lesson authoring: the add-sentence window.
     "lesson.ShowAddSentenceWindow",
 };

@@ -12,8 +12,6 @@ namespace {
 class Clicks : public ReadingView {
  protected:
   Clicks() {
-    // The long press's tick, as the delayed actions bind it.
-    app.reading.Timer25_35.OnTimer = [this] { app.reading.LongPressLookUp(); };
     app.state.reading.AllReadCount = 1;
   }
   // Sentences at 1-2 s, 3-4.5 s, 5-6 s: labels 1 "one", 2 closing,
