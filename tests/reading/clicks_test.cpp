@@ -89,6 +89,26 @@ TEST_F(Clicks, AHoldOf300MsLooksTheWordUpAndTheReleasePlaysNothing) {
   EXPECT_FALSE(app.reading.LongPressDone);
 }
 
+// A notebook sentence taken from a learner-built course has no times: the
+// English voice would speak it, so the long press leaves the player alone.
+TEST_F(Clicks, ALongPressParksThePlayerUnlessTheVoiceWouldSpeakTheSentence) {
+  Open({Tokens({Word("one")}, "一", "1", "2"), Tokens({Word("two")}, "二", "0", "0")});
+  ClearCalls();
+  app.state.note.NoteCurrentBook = "我的自建课程";
+  Press(3);
+  clock.Advance(300);
+  Release(3);
+  EXPECT_EQ(app.state.word.CurrentWord, "two");
+  EXPECT_TRUE(Seeks().empty());
+  EXPECT_EQ(Plays(), 0);
+  // A timed sentence is parked at its start.
+  Press(1);
+  clock.Advance(300);
+  Release(1);
+  EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition 1"});
+  EXPECT_EQ(State(), platform::PlayState::Paused);
+}
+
 TEST_F(Clicks, ARightReleaseOnANonWordTakesItsNeighbour) {
   // 1 '"', 2 Hi, 3 ',', 4 ' ', 5 you, 6 '.', 7 closing, 8 '"', 9 Go, 10 closing.
   Open({Tokens({"\"", Word("Hi"), ",", " ", Word("you"), "."}),
