@@ -53,6 +53,10 @@ void LessonStore::OpenMedia() {
   auto& st = app_.state;
   auto& L = st.lesson;
   const long k = L.LessonIndex;
+  // The wait for a downloaded sound follows only the lesson it was started
+  // for: every load ends it, and the hand-off below starts it again when
+  // this lesson's sound is missing too.
+  app_.playback.Timer25_30.SetEnabled(false);
   Log("VoiceSet");
   app_.playback.VoiceSet();
   const std::string rel = MediaFileFor(L.CurrentBook, k);

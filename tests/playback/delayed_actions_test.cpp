@@ -153,6 +153,14 @@ TEST_F(Delayed, AOneShotFiresOnceAtItsFirstStartAndASecondStartDoesNotDelayIt) {
   }
 }
 
+// The wait for a downloaded sound ends with the next lesson load: it never
+// plays a later lesson's sound for the lesson it was started for.
+TEST_F(Delayed, ALessonLoadEndsTheWaitForADownloadedSound) {
+  app.playback.Timer25_30.SetEnabled(true);
+  OpenLesson(2);  // a lesson whose sound is there
+  EXPECT_FALSE(app.playback.Timer25_30.Enabled());
+}
+
 // ---- The next-lesson tip ------------------------------------------------------
 
 TEST_F(Delayed, TheNextLessonTipGoesOneAndAHalfSecondsAfterItFirstShowed) {
