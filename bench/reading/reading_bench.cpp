@@ -67,4 +67,37 @@ void BM_KeyToggleWithoutTheWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyToggleWithoutTheWrite)->Unit(benchmark::kMillisecond);
 
+void BM_LongPressTick(benchmark::State& state) {
+  World world;
+  long k = 1;
+  for (auto _ : state) {
+    k = k % 3000 + 17;
+    world.app.reading.PressedWordIndex = k;
+    world.app.reading.Timer25_35.OnTimer();
+    world.clock.Advance(20);  // the word sound's 10 ms
+  }
+}
+BENCHMARK(BM_LongPressTick)->Unit(benchmark::kMillisecond);
+
+void BM_WordListHoverTick(benchmark::State& state) {
+  World world;
+  long row = 0;
+  for (auto _ : state) {
+    world.app.playback.WordListRowMove(++row % 40 + 1);
+    world.app.playback.Timer25_14.OnTimer();
+    world.app.playback.Timer25_13.OnTimer();
+  }
+}
+BENCHMARK(BM_WordListHoverTick)->Unit(benchmark::kMillisecond);
+
+void BM_FillInRepeatTick(benchmark::State& state) {
+  World world;
+  world.form->WriteCommand[5].SetEnabled(true);
+  long steps = 0;
+  world.app.modes.Holds.steps.WritWordNext = [&steps] { ++steps; };
+  for (auto _ : state) world.app.modes.Holds.Timer25_33.OnTimer();
+  benchmark::DoNotOptimize(steps);
+}
+BENCHMARK(BM_FillInRepeatTick)->Unit(benchmark::kMillisecond);
+
 }  // namespace

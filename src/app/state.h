@@ -83,6 +83,7 @@ struct WordState {
   long BackWordIndex = 0;       // free spelling: the word the pointer marks
   long LastClickedWordIndex = 0;  // listen-and-pick, free spelling: 0 none
   bool ClickWordRead = false;   // listen and pick: the hovered word is heard again
+  bool AllWordsShown = false;   // listen and pick: every word of the sentence revealed
   long PlayStateNum = 0;        // word browse: readings of the current word so far
   double CurrentOrderScore = 0; // word-ordering accuracy of the sentence
   // ReadWordRecord: the item's place in record f (every "^" item counts)

@@ -321,6 +321,11 @@ void Layout::Label1_MouseMove(int index, int buttons, ui::Twips x, ui::Twips y) 
     case 227:
       PanelDrag(49, buttons, x, y);
       break;
+    case 127:
+    case 128:
+      // The labels of the next-lesson tip: it stays while the pointer rests.
+      app_.sentence.KeepLastSentenceTip();
+      break;
     default:
       break;
   }
@@ -355,6 +360,7 @@ void Layout::Picture7_MouseDown(int index, int button, ui::Twips x, ui::Twips y)
 void Layout::Picture7_MouseMove(int index, int buttons, ui::Twips x, ui::Twips y) {
   if (IsFloatingPanel(index)) PanelDrag(index, buttons, x, y);
   if (index == 59) HideWhenShown(c_.Picture7, {59});
+  if (index == 17) app_.sentence.KeepLastSentenceTip();
 }
 
 void Layout::Frame1_MouseMove(int index) {

@@ -811,6 +811,20 @@ void LessonStore::LoadData() {
   msx();
 }
 
+LessonStore::LessonStore(app::App& app) : Timer25_22(app.scheduler), app_(app) {
+  Timer25_22.SetInterval(300);
+  Timer25_22.OnTimer = [this] {
+    Timer25_22.SetEnabled(false);
+    app_.state.mode.ShowLessonMode = 0;
+    if (!app_.HasForm2() && !app_.desktop) return;
+    menus::Form2& m = app_.form2();
+    m.Item("ShowTextMode", 0).SetChecked(true);
+    m.Item("ShowTextMode", 1).SetChecked(false);
+    m.Item("ShowKeySen").SetEnabled(true);
+    m.Item("SetKeySen").SetEnabled(true);
+  };
+}
+
 bool LessonStore::ShowKeySen() {
   auto& st = app_.state;
   auto& L = st.lesson;
@@ -833,6 +847,7 @@ bool LessonStore::ShowKeySen() {
   if (keys.empty()) {
     Notice("当前课文中没有重点句，已显示全文。");
     ShowAllSen();
+    Timer25_22.SetEnabled(true);
     return false;
   }
   for (std::size_t i = 0; i < all.size(); ++i)

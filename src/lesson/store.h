@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/hook.h"
+#include "ui/timer.h"
 
 namespace app {
 class App;
@@ -48,7 +49,7 @@ struct LoadSteps {
 
 class LessonStore {
  public:
-  explicit LessonStore(app::App& app) : app_(app) {}
+  explicit LessonStore(app::App& app);
   LessonStore(const LessonStore&) = delete;
   LessonStore& operator=(const LessonStore&) = delete;
 
@@ -83,6 +84,10 @@ class LessonStore {
   bool ShowKeySen();
   // Back to the whole text.
   void ShowAllSen();
+  // One-shot, 300 ms, started when the key-sentence view was asked for a
+  // lesson without key sentences: the menus back to the whole text
+  // ("显示全文" ticked, the key-sentence items enabled).
+  ui::Timer Timer25_22;
   // The one way to change a held record: record `shown` (1-based, as shown)
   // becomes `record`, in the full list too while key sentences are shown.
   bool SetRecord(long shown, const std::string& record);

@@ -86,7 +86,7 @@ bool HasExerciseStep(int key, int mode, bool practice) {
 
 }  // namespace
 
-Modes::Modes(app::App& app) : Timer25_4(app.scheduler), app_(app) {
+Modes::Modes(app::App& app) : Timer25_4(app.scheduler), Holds(app), app_(app) {
   Timer25_4.SetInterval(1000);
   Timer25_4.OnTimer = [this] {
     Timer25_4.SetEnabled(false);

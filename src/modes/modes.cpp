@@ -32,6 +32,7 @@ void Show(T* control, bool on) {
 void Modes::Bind(app::MainForm& form) {
   form_ = &form;
   BindInput(form);
+  Holds.Bind(form);
   form.TabImage.On(&ui::Image::OnClick, [this](int i) { TabImage_Click(i); });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/hook.h"
+#include "modes/hold_buttons.h"
 #include "ui/timer.h"
 
 namespace app {
@@ -101,6 +102,8 @@ class Modes {
   void SetFristCue();
   // One-shot, 1000 ms: hides the first-sentence and first-word tips.
   ui::Timer Timer25_4;
+  // The press-and-hold buttons of the dictation panels.
+  HoldButtons Holds;
 
   // ---- Label commands ---------------------------------------------------
   // The command of Label1(index); an index without one does nothing.

@@ -122,6 +122,10 @@ class Playback {
   void SenPlaySound();
   // True when the current mode reads its sentence.
   bool ModeReadsOnEntry() const;
+  // True when VoicePlay gives the current sentence to the English voice
+  // instead of the player: a sentence without times of a learner-built
+  // course (or of a notebook sentence taken from one).
+  bool SpokenByVoice() const;
 
   // ---- Repeat and advance ---------------------------------------------------
   // The move on after the last play of sentence study, the full text and
@@ -199,6 +203,29 @@ class Playback {
   // One-shot: the hovered word of listen and pick heard again (800 ms after
   // its sound ended).
   ui::Timer Timer25_29;
+  // One-shot, 250 ms: the word of the dictation's automatic hint heard
+  // (ReadWord); the hints start it.
+  ui::Timer Timer25_10;
+
+  // ---- Hover reading in the lesson word list (everything covered) --------
+  // The pointer onto the cover of row `row` (the list calls it while
+  // WordStudyIndex is 3 and the row's word is shown in another colour than
+  // the pattern row's): a row other than the one hovered last starts a
+  // fresh 250 ms of Timer25_14 and becomes the hovered row.
+  void WordListRowMove(long row);
+  // The pointer over the list's background or the full-text pictures while
+  // WordStudyIndex is 3: no hover reading.
+  void WordListAreaMove();
+  // Timer25_14 fired: the row's word made current in its first sentence
+  // (WordInLesson), heard, its speaker icon "speaking" for the 150 ms of
+  // Timer25_13.
+  ui::Timer Timer25_14, Timer25_13;
+  // The row Timer25_14 reads and Timer25_13 puts back to rest.
+  long HoverWordRow = 0;
+  // The first sentence holding the hovered row's word as a new word made
+  // current, the word current, the player paused (the word list's own
+  // procedure).
+  common::Hook<void()> WordInLesson{"playback.WordInLesson"};
 
   // ---- The volume window ------------------------------------------------
   // "音量调节": the volume window shown (made at its first use); refused
@@ -225,7 +252,6 @@ class Playback {
   // The current sentence has no times ("#0#0#"); of a learner-built course
   // it is spoken by the English voice.
   bool Untimed() const;
-  bool SpokenByVoice() const;
   // The end of the sentence: the player paused, the end detector off and
   // the mode's pause timer (or Chinese reading) started.
   void SentenceEnded();
@@ -244,6 +270,9 @@ class Playback {
   // The subtitle window's word labels made again from the sentence-study
   // word labels, and its Chinese line.
   void RebuildSubtitleWords();
+  // The speaker icon of HoverWordRow shows `picture` (under the program
+  // folder).
+  void SetHoverIcon(const std::string& picture);
   // The native window the lesson device draws a video course into.
   std::uintptr_t BackupDisplayWindow() const;
   void BuildEnginePanel(app::MainForm& form);

@@ -53,8 +53,12 @@ std::string Utf8(const std::u32string& s) {
 
 }  // namespace
 
-Reading::Reading(app::App& app) : Timer25_35(app.scheduler), app_(app) {
+Reading::Reading(app::App& app) : Timer25_35(app.scheduler), Timer25_26(app.scheduler), app_(app) {
   Timer25_35.SetInterval(300);
+  Timer25_35.OnTimer = [this] { LongPressLookUp(); };
+  // Moves over the full text start it; it has nothing to do when it fires.
+  Timer25_26.SetInterval(300);
+  Timer25_26.OnTimer = [this] { Timer25_26.SetEnabled(false); };
 }
 
 void Reading::Bind(app::MainForm& form) {
@@ -443,11 +447,10 @@ void Reading::WordLookUp(long k, int shift) {
   } else {
     p.ReadTimer.SetEnabled(false);
   }
-  // The player waits at the sentence start, except for a sentence without a
-  // recording in a course of the learner's own.
-  const bool silent = st.lesson.CurrentBook.find("自建") != std::string::npos &&
-                      lesson::HasNoRecording(app_.lesson.Record(st.sentence.f));
-  if (!silent && st.sentence.f >= 1) {
+  // The player waits at the sentence start, except for a sentence the
+  // English voice would speak (the test VoicePlay itself makes), so that no
+  // learner-built sentence is spoken by the parking.
+  if (st.sentence.f >= 1 && !p.SpokenByVoice()) {
     p.VoiceSetPosition();
     p.VoicePlay();
     p.VoicePause();
@@ -556,6 +559,7 @@ void Reading::AllWordMainPicture_MouseDown(int button) {
 
 void Reading::AllWordMainPicture_MouseMove() {
   auto& st = app_.state;
+  Timer25_26.SetEnabled(true);
   ShowTipPanel(8, false);
   if (st.lesson.CurrentBook == kNotebook) {
     st.keys.SenSetWord = false;

@@ -111,6 +111,9 @@ class Reading {
   // LongPressDone. The release stops the timer first, and after a long
   // press neither seeks nor plays.
   ui::Timer Timer25_35;
+  // Started by pointer moves over the full text; it only switches itself
+  // off when it fires.
+  ui::Timer Timer25_26;
   long PressedWordIndex = 0;
   bool LongPressDone = false;
   // The modifier keys (ui::ShiftMask bits) held at the press.

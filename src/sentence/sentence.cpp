@@ -148,6 +148,10 @@ void Sentence::GoToSentence() {
   st.word.CurrentOrderScore = 0;
   if (st.mode.ModeIndex == 8 && ClickModeRest) ClickModeRest();
   PlaceListenAndPickTip();
+  // Without automatic hints the word under the word dictation's spelling
+  // box becomes the look-up word a moment later.
+  if (st.mode.ModeIndex == 4 && common::Val(st.reading.AutoCueMode) == 0)
+    app_.words.Timer25_9.SetEnabled(true);
 }
 
 namespace {

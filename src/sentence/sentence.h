@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/hook.h"
+#include "ui/timer.h"
 
 namespace app {
 class App;
@@ -27,11 +28,13 @@ std::string MaskedModel(std::string_view english);
 
 class Sentence {
  public:
-  explicit Sentence(app::App& app) : app_(app) {}
+  explicit Sentence(app::App& app);
   Sentence(const Sentence&) = delete;
   Sentence& operator=(const Sentence&) = delete;
 
-  void Bind(app::MainForm& form) { form_ = &form; }
+  // Takes the main window's controls and the pointer rules of the
+  // last-sentence tips.
+  void Bind(app::MainForm& form);
 
   // Makes sentence f current in every view: an f outside the lesson becomes
   // 1 (an empty lesson has none: f = 0), CurrentSenIndex = f, S1..S4 from
@@ -39,7 +42,8 @@ class Sentence {
   // the recall marker, the time boxes, SentenceLabelBase, the media of a
   // notebook sentence's source, the word labels, the note box, the
   // navigation buttons and the pause timers; a silenced media player is
-  // raised to full volume. Never plays and never starts or stops a timer.
+  // raised to full volume. Never plays; of the timers it starts only the
+  // delayed tip and look-up-word actions.
   void GoToSentence();
   // The word rows of sentence f in every word-by-word view: one label per
   // token of field 0, the sentence-study row wrapped at its panel's margin
@@ -69,9 +73,32 @@ class Sentence {
   // Places the cover labels over the Chinese lines of their panels (the
   // window layout's procedure).
   common::Hook<void()> SetChineseLabel{"sentence.SetChineseLabel"};
-  // Hides the last-sentence tips 1.5 s after they were shown (the delayed
-  // actions' timer).
-  common::Hook<void()> HideTipsLater{"sentence.HideTipsLater"};
+  // ---- Listen and pick: the whole sentence at once -----------------------
+  // A press held 400 ms on a word (sub-mode "0", Timer25_28) or a double
+  // click (sub-mode "1", Timer25_1, 200 ms later) reveals every word, or
+  // masks them again when they were all shown; in another mode by then
+  // nothing happens.
+  ui::Timer Timer25_1, Timer25_28;
+  void RevealAllWords();
+  void ClickWordLabel_MouseDown(int button);
+  void ClickWordLabel_MouseUp(int button);
+  void ClickWordLabel_DblClick();
+  // Masks the words of the listen-and-pick sentence again (the exercise's
+  // own procedure).
+  common::Hook<void()> ClickModeRest{"sentence.ClickModeRest"};
+
+  // ---- The last-sentence tips ------------------------------------------
+  // One-shot, 1500 ms: hides the tips Picture7(17) ("next lesson") and
+  // Picture7(15) (the video's last sentence). A start while it runs leaves
+  // its countdown as it is, so a tip goes 1.5 s after it was first shown.
+  ui::Timer Timer25_7;
+  // Shows tip Picture7(index) and starts Timer25_7.
+  void ShowLastSentenceTip(int index);
+  // The pointer rests on Picture7(17) or its labels: the tip stays.
+  void KeepLastSentenceTip();
+  // A pointer move over the study area (or a release on a free-spelling
+  // button): a tip that stayed because the pointer rested on it goes.
+  void StudyAreaMove();
   // The ordering tiles laid out by the ordering setting (the ordering
   // exercise's own procedure).
   common::Hook<void()> ShowClickSet{"sentence.ShowClickSet"};
@@ -117,8 +144,6 @@ class Sentence {
   common::Hook<void()> SetWritePicture{"sentence.SetWritePicture"};
   // The word ordering's score panel.
   common::Hook<void()> OrderRes{"sentence.OrderRes"};
-  // The listen-and-pick sentence back to its start.
-  common::Hook<void()> ClickModeRest{"sentence.ClickModeRest"};
   // In the word dictation without automatic hints: the word at the answer
   // box looked up 300 ms later.
   common::Hook<void()> LookUpTypedWordLater{"sentence.LookUpTypedWordLater"};

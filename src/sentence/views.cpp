@@ -213,10 +213,7 @@ void Sentence::ResetViewsAfterChinese() {
     ui::Control* tip = nullptr;
     if (m != 1 && m != 5 && m != 3 && m != 12 && m != 9) tip = F.Picture7.Get(17);
     if (m == 5) tip = F.Picture7.Get(15);
-    if (tip) {
-      tip->SetVisible(true);
-      if (HideTipsLater) HideTipsLater();
-    }
+    if (tip) ShowLastSentenceTip(tip->Index());
   }
 }
 

@@ -211,10 +211,16 @@ bool Control::ClicksWith(int button) const {
 }
 
 void Control::RaiseMouseDown(int button, int shift, Twips x, Twips y) {
-  if (TakesInput()) Invoke(OnMouseDown, button, shift, x, y);
+  if (!TakesInput()) return;
+  held_buttons_ |= button;
+  Invoke(OnMouseDown, button, shift, x, y);
 }
 void Control::RaiseMouseUp(int button, int shift, Twips x, Twips y) {
-  if (TakesInput()) Invoke(OnMouseUp, button, shift, x, y);
+  const bool held = (held_buttons_ & button) != 0;
+  held_buttons_ &= ~button;
+  const bool disabled_while_held =
+      held && kind_ == Kind::kCommandButton && form_->TakesInput() && ShownInWindow();
+  if (TakesInput() || disabled_while_held) Invoke(OnMouseUp, button, shift, x, y);
 }
 void Control::RaiseMouseMove(int buttons, int shift, Twips x, Twips y) {
   if (TakesInput()) Invoke(OnMouseMove, buttons, shift, x, y);

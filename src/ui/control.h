@@ -166,7 +166,9 @@ class Control : public InputEvents {
 
   // Input, as the host (or a test) reports it. None of these does anything
   // while the control does not take input (disabled or in a disabled
-  // container) or is not shown.
+  // container) or is not shown, with one exception: a command button
+  // disabled while a button is held on it still gets that button's release,
+  // so whatever the press started is ended.
   void RaiseMouseDown(int button, int shift, Twips x, Twips y);
   void RaiseMouseUp(int button, int shift, Twips x, Twips y);
   void RaiseMouseMove(int buttons, int shift, Twips x, Twips y);
@@ -237,6 +239,8 @@ class Control : public InputEvents {
   ui::MousePointer pointer_ = ui::MousePointer::kDefault;
   std::string mouse_icon_;
   AliveToken alive_ = std::make_shared<bool>(true);
+  // The mouse buttons pressed on the control and not yet released.
+  int held_buttons_ = 0;
 };
 
 }  // namespace ui

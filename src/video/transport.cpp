@@ -232,10 +232,7 @@ void Video::VideoNextCommand_MouseMove() {
   if (app_.state.sentence.f == SentenceCount()) ShowLastSentenceTip();
 }
 
-void Video::ShowLastSentenceTip() {
-  if (main_ && main_->Picture7.Exists(15)) main_->Picture7[15].SetVisible(true);
-  if (StartTimer25_7) StartTimer25_7();
-}
+void Video::ShowLastSentenceTip() { app_.sentence.ShowLastSentenceTip(15); }
 
 // ---- The sentence strip -----------------------------------------------------
 

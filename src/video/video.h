@@ -169,9 +169,6 @@ class Video {
   void VideoNextCommand_MouseMove();
   // The last-sentence tip Picture7(15) shown; its timer hides it again.
   void ShowLastSentenceTip();
-  // Starts the one-shot timer that hides the last-sentence tip (its owner
-  // binds it).
-  common::Hook<void()> StartTimer25_7{"video.StartTimer25_7"};
   // Lays the sentence strip out under the video picture: one mark a
   // sentence, the last one ending at the picture's right edge.
   void SetPos();

@@ -19,6 +19,31 @@ bool IsSeparator(const std::string& caption) { return caption.rfind('#', 0) == 0
 
 }  // namespace
 
+CurrentWord::CurrentWord(app::App& app) : Timer25_9(app.scheduler), app_(app) {
+  Timer25_9.SetInterval(300);
+  Timer25_9.OnTimer = [this] {
+    Timer25_9.SetEnabled(false);
+    DictationWordToLookUp();
+  };
+}
+
+void CurrentWord::DictationWordToLookUp() {
+  auto& st = app_.state;
+  if (st.mode.ModeIndex != 4) return;
+  const long index = st.word.DictationWordIndex;
+  if (index < 1 || index > st.sentence.SenWordCount) return;
+  const long keep_pos = st.word.SenWordPos;
+  const std::string keep_headword = st.word.RecordHeadword;
+  st.word.SenWordPos = index;
+  if (!app_.lesson.ReadWordRecord() || st.word.RecordHeadword.empty()) {
+    st.word.SenWordPos = keep_pos;
+    st.word.RecordHeadword = keep_headword;
+    return;
+  }
+  st.word.HintWordIndex = index;
+  st.word.CurrentWord = st.word.RecordHeadword;
+}
+
 void CurrentWord::Bind(app::MainForm& form) {
   form_ = &form;
 }

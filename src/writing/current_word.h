@@ -5,6 +5,7 @@
 // word.
 
 #include "common/hook.h"
+#include "ui/timer.h"
 
 namespace app {
 class App;
@@ -15,7 +16,7 @@ namespace writing {
 
 class CurrentWord {
  public:
-  explicit CurrentWord(app::App& app) : app_(app) {}
+  explicit CurrentWord(app::App& app);
   CurrentWord(const CurrentWord&) = delete;
   CurrentWord& operator=(const CurrentWord&) = delete;
 
@@ -40,6 +41,14 @@ class CurrentWord {
   // The word browse panel shows the current word and reads it (its owner
   // binds it).
   common::Hook<void()> WordView{"writing.WordView"};
+
+  // One-shot, 300 ms, started by a sentence change in the word dictation
+  // without automatic hints: while the dictation is still on, the word
+  // under the spelling box (DictationWordIndex) becomes the hint panel's
+  // word and the look-up word. A place that is no word of the sentence
+  // changes nothing.
+  ui::Timer Timer25_9;
+  void DictationWordToLookUp();
 
  private:
   bool IsNewWordLabel(long k) const;

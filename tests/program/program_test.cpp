@@ -45,14 +45,13 @@ const std::set<std::string> kNotBuiltYet = {
     "sentence.FindNextBack",
     "sentence.ClickModeRest",
     "sentence.LookUpTypedWordLater",
-    // Delayed actions: the last-sentence tips hidden 1.5 s later.
-    "sentence.HideTipsLater",
     // Page click-reading: the courseware icons.
     "lesson.vdm",
     // The lesson word list.
     "lesson.LoadWordList",
     "lesson.ListMode",
     "lesson.ResetWordListHover",
+    "playback.WordInLesson",
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
     "app.SetReloadCover",
@@ -67,6 +66,16 @@ const std::set<std::string> kNotBuiltYet = {
     "layout.SetCue",
     "modes.ExerciseKey",
     "modes.AfterKeyRules",
+    // Their steps that the press-and-hold buttons run.
+    "modes.WriteCueMode",
+    "modes.WriteCueClick",
+    "modes.WritWordNext",
+    "modes.WritWordBack",
+    "modes.ReturnWrite",
+    "modes.SetShowEnglish",
+    "modes.BackCueClick",
+    "modes.WriteNextText",
+    "modes.WriteBackText",
     // Word browse and word fill-in: entering them, the word navigation.
     "modes.IntoWordMode",
     "modes.IntoRecord",
@@ -92,8 +101,6 @@ const std::set<std::string> kNotBuiltYet = {
     "video.AllScr",
     "video.AllBar",
     "video.xdp",
-    // Delayed actions: the timer that hides the last-sentence tip.
-    "video.StartTimer25_7",
     // Lesson authoring: the add-sentence window.
     "lesson.ShowAddSentenceWindow",
 };

@@ -12,8 +12,6 @@ namespace {
 class Clicks : public ReadingView {
  protected:
   Clicks() {
-    // The long press's tick, as the delayed actions bind it.
-    app.reading.Timer25_35.OnTimer = [this] { app.reading.LongPressLookUp(); };
     app.state.reading.AllReadCount = 1;
   }
   // Sentences at 1-2 s, 3-4.5 s, 5-6 s: labels 1 "one", 2 closing,
@@ -89,6 +87,26 @@ TEST_F(Clicks, AHoldOf300MsLooksTheWordUpAndTheReleasePlaysNothing) {
   Press(3, ui::kRightButton);
   clock.Advance(400);
   EXPECT_FALSE(app.reading.LongPressDone);
+}
+
+// A notebook sentence taken from a learner-built course has no times: the
+// English voice would speak it, so the long press leaves the player alone.
+TEST_F(Clicks, ALongPressParksThePlayerUnlessTheVoiceWouldSpeakTheSentence) {
+  Open({Tokens({Word("one")}, "一", "1", "2"), Tokens({Word("two")}, "二", "0", "0")});
+  ClearCalls();
+  app.state.note.NoteCurrentBook = "我的自建课程";
+  Press(3);
+  clock.Advance(300);
+  Release(3);
+  EXPECT_EQ(app.state.word.CurrentWord, "two");
+  EXPECT_TRUE(Seeks().empty());
+  EXPECT_EQ(Plays(), 0);
+  // A timed sentence is parked at its start.
+  Press(1);
+  clock.Advance(300);
+  Release(1);
+  EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition 1"});
+  EXPECT_EQ(State(), platform::PlayState::Paused);
 }
 
 TEST_F(Clicks, ARightReleaseOnANonWordTakesItsNeighbour) {

@@ -96,7 +96,6 @@ TEST_F(Marks, OnlyTheClicksOwnModifiersMark) {
   EXPECT_TRUE(app.state.keys.AllSetWord);
   // A long press marks by the keys of its press.
   app.state.keys.AllSetWord = false;
-  app.reading.Timer25_35.OnTimer = [this] { app.reading.LongPressLookUp(); };
   W(5).RaiseMouseDown(ui::kLeftButton, ui::kCtrlMask, 0, 0);
   clock.Advance(300);
   W(5).RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
