@@ -189,6 +189,8 @@ Controls ControlsOf(app::MainForm& f) {
   // Window layout: the contents of the mode panels the relayout places.
   c.SenEnglishTextLabel = &f.SenEnglishTextLabel;
   c.VoiceChineseTextLabel = &f.VoiceChineseTextLabel;
+  c.VoiceEnglishTextLabel = &f.VoiceEnglishTextLabel;
+  c.WordCuePicture = &f.WordCuePicture;
   c.NoneNotePicture = &f.NoneNotePicture;
   c.WriteSenEnglishLabel = &f.WriteSenEnglishLabel;
   c.RichTextBox2 = &f.RichTextBox2;

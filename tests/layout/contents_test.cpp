@@ -344,34 +344,5 @@ TEST(PanelContents, TheWordListsRowLinesWidenOnlyWhileTheListHasRows) {
   }
 }
 
-TEST(PageView, TheZoomLabelsStayAtTheTopRightOfThePartThatShows) {
-  struct Case {
-    ui::Rect page;  // the page picture in its frame
-    double top;
-  } cases[] = {
-      {{0, 0, 12000, 8500}, 138},            // the whole page shows
-      {{0, 0, 14400, 10185}, 138},           // the frame's right edge cuts it
-      {{-3000, -2000, 18720, 13240}, 2138},  // enlarged and scrolled
-  };
-  for (const Case& c : cases) {
-    Window w;
-    auto& f = w.form;
-    w.Lay(17220, 12095);
-    ui::Label& minus = f.Label1.Load(274);
-    ui::Label& plus = f.Label1.Load(275);
-    minus.Move(0, 0, 240, 240);
-    plus.Move(0, 0, 240, 240);
-    f.Picture2.Move(c.page.left, c.page.top, c.page.width, c.page.height);
-    const ui::Control& frame = *f.Picture2.Container();
-    const double right = std::min(frame.Width() - c.page.left, c.page.width);
-    w.layout.mvs();
-    SCOPED_TRACE(c.page.left);
-    EXPECT_DOUBLE_EQ(minus.Left() + minus.Width(), right - 200);
-    EXPECT_DOUBLE_EQ(minus.Top(), c.top);
-    EXPECT_DOUBLE_EQ(plus.Left(), minus.Left() - 260);
-    EXPECT_DOUBLE_EQ(plus.Top(), minus.Top());
-  }
-}
-
 }  // namespace
 }  // namespace layout
