@@ -144,6 +144,7 @@ Controls ControlsOf(app::MainForm& f) {
   c.SenChineseLabel = &f.SenChineseLabel;
   c.SenNoteText = &f.SenNoteText;
   c.SenChineseCheckImage = &f.SenChineseCheckImage;
+  c.SenShowChineseLabel = &f.SenShowChineseLabel;
   c.ModeShape = &f.ModeShape;
   // Window layout: the option panel's mini-bar label, the mini bar.
   c.MiniLabel = &f.MiniLabel;

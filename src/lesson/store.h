@@ -32,10 +32,8 @@ namespace lesson {
 // stopping the rest.
 struct LoadSteps {
   using Step = common::Hook<void()>;
-  // Word list and the current-word panel.
-  Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"},
-      LoadWordList{"lesson.LoadWordList"}, ListMode{"lesson.ListMode"},
-      ResetWordListHover{"lesson.ResetWordListHover"};
+  // The current-word panel.
+  Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"};
   // Word dictation's focus timer.
   Step StartTimer18{"lesson.StartTimer18"};
   // Listen-and-pick tip, courseware icons, the add-sentence window.
@@ -73,6 +71,8 @@ class LessonStore {
   // read, when the held records do not cover the whole lesson (with a
   // notice), or when the write fails.
   bool SaveData();
+  // The last SaveData failed and has told the learner why itself.
+  bool SaveFailureTold() const { return save_failure_told_; }
   // Reloads the open lesson; the key-sentence view is built again when it
   // was on.
   void LoadData();
@@ -157,6 +157,7 @@ class LessonStore {
   // The missing lesson sound last announced as not there (not repeated on
   // the reloads of the same lesson).
   std::string missing_sound_told_;
+  bool save_failure_told_ = false;
 };
 
 // The load-time replacements of a lesson text: "^？^" → "^?^", "^。^" →

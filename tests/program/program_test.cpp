@@ -41,10 +41,7 @@ const std::set<std::string> kNotBuiltYet = {
     "sentence.HideTipsLater",
     // Page click-reading: the courseware icons.
     "lesson.vdm",
-    // The lesson word list.
-    "lesson.LoadWordList",
-    "lesson.ListMode",
-    "lesson.ResetWordListHover",
+    // The current word's navigation buttons.
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
     "app.SetReloadCover",
@@ -66,8 +63,6 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.FirstNewWord",
     "modes.WordReadSen",
     "writing.WordView",
-    // The tools: the Chinese of the lesson to the clipboard.
-    "modes.CopyChinese",
     // Listen-and-pick.
     "lesson.ClickText",
     // Statistics and results: the dictation's restart and the video timer
