@@ -81,11 +81,16 @@ BENCHMARK(BM_LongPressTick)->Unit(benchmark::kMillisecond);
 
 void BM_WordListHoverTick(benchmark::State& state) {
   World world;
-  long row = 0;
+  // Hover reading is the list's style with everything covered.
+  world.app.state.mode.WordStudyIndex = 3;
+  auto& list = world.app.reading.list;
+  list.LoadWordList();
+  const int rows = std::max(1, static_cast<int>(world.form->EnglishClickLabel.Count()) - 1);
+  int row = 0;
   for (auto _ : state) {
-    world.app.playback.WordListRowMove(++row % 40 + 1);
-    world.app.playback.Timer25_14.OnTimer();
-    world.app.playback.Timer25_13.OnTimer();
+    list.ClickArea_MouseMove(++row % rows + 1, false);
+    list.HoverTimer.OnTimer();
+    list.IconTimer.OnTimer();
   }
 }
 BENCHMARK(BM_WordListHoverTick)->Unit(benchmark::kMillisecond);

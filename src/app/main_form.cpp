@@ -210,7 +210,13 @@ MainForm::MainForm(ui::Desktop& desktop)
       WrongCountLabel(Add<ui::Label>("WrongCountLabel", &WriteWordModePicture)),
       NextCueCountLabel(Add<ui::Label>("NextCueCountLabel", &WriteWordModePicture)),
       WordCueCountLabel(Add<ui::Label>("WordCueCountLabel", &WriteWordModePicture)),
-      SenFractionLabel(Add<ui::Label>("SenFractionLabel", &WriteWordModePicture)) {
+      SenFractionLabel(Add<ui::Label>("SenFractionLabel", &WriteWordModePicture)),
+      // Lesson word list
+      EnglishClickLabel(AddArray<ui::Label>("EnglishClickLabel", &WordListPicture)),
+      ChineseClickLabel(AddArray<ui::Label>("ChineseClickLabel", &WordListPicture)),
+      WordLineLabel(AddArray<ui::Label>("WordLineLabel", &WordListPicture)),
+      SenTipLabel(AddArray<ui::Label>("SenTipLabel", &Picture7.Load(49))),
+      SenShowChineseLabel(Add<ui::Label>("SenShowChineseLabel", &SenModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -245,6 +251,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignSentenceViews();
   // Page click-reading
   DesignPageView();
+  DesignWordList();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -627,8 +634,6 @@ void MainForm::DesignReading() {
   here.SetMousePointer(ui::MousePointer::kCustom);
   here.Move(engine.Left() + 1600, engine.Top());
   here.SetVisible(true);
-  // The word list's sentence tip; its owner fills it.
-  Picture7.LoadIn(49, AllWordMainPicture).SetVisible(false);
   ui::Label& note_title = tip(22, nullptr, 113, "注释", 0, 0);
   Picture7[22].SetWidth(3600);
   Picture7[22].SetHeight(1800);
@@ -1169,6 +1174,95 @@ void MainForm::DesignWindowLayout() {
   MiniEnglishTextLabel[0].SetTop(405);
   MiniChineseTextLabel.SetAutoSize(true);
   MiniChineseTextLabel.SetBackStyle(0);
+}
+
+// Lesson word list
+void MainForm::DesignWordList() {
+  auto caption = [](ui::Label& l, const char* text, const char* font, double size) {
+    l.SetCaption(text);
+    l.SetFontName(font);
+    l.SetFontSize(size);
+    l.SetForeColor(ui::kBlack);
+    l.SetBackStyle(0);
+    l.SetAutoSize(true);
+  };
+  // The header: the band, its three captions and the line under it.
+  ui::Label& band = Label1[134];
+  band.SetAutoSize(false);
+  band.Move(15, 30, WordListPicture.Width(), 285);
+  band.SetVisible(true);
+  const std::pair<int, const char*> heads[] = {{130, "单词"}, {132, "音标"}, {133, "词义"}};
+  for (auto [i, text] : heads) {
+    ui::Label& head = Label1.LoadIn(i, WordListPicture);
+    caption(head, text, "新宋体", 10.5);
+    head.Move(515, 75);
+    head.SetVisible(true);
+  }
+  ui::Label& line = WordLineLabel[0];
+  line.SetCaption("");
+  line.SetAutoSize(false);
+  line.SetBackStyle(1);
+  line.SetBackColor(ui::Rgb(235, 235, 235));
+  line.Move(15, 330, WordListPicture.Width() - 90, 15);
+  line.SetVisible(true);
+  // The row templates.
+  WordEnglishLabel[0].SetCaption("1");
+  WordEnglishLabel[0].SetForeColor(ui::kBlack);
+  WordEnglishLabel[0].SetLeft(540);
+  WordPronLabel[0].SetCaption("[]       ");
+  WordPronLabel[0].SetForeColor(ui::kBlack);
+  WordPronLabel[0].SetFontBold(true);
+  WordChineseLabel[0].SetCaption("暂无解释");
+  WordChineseLabel[0].SetForeColor(ui::kBlack);
+  for (auto* area : {&EnglishClickLabel, &ChineseClickLabel}) {
+    ui::Label& a = (*area)[0];
+    a.SetCaption("");
+    a.SetAutoSize(false);
+    a.SetBackStyle(0);
+    a.SetMousePointer(ui::MousePointer::kCustom);
+    a.SetVisible(false);
+  }
+  EnglishClickLabel[0].SetLeft(545);
+  for (auto* text : {&WordEnglishLabel, &WordPronLabel, &WordChineseLabel})
+    (*text)[0].SetMousePointer(ui::MousePointer::kCustom);
+  WordReadImage[0].SetLeft(210);
+  WordReadImage[0].SetMousePointer(ui::MousePointer::kCustom);
+  WordAddImage[0].SetMousePointer(ui::MousePointer::kCustom);
+  // The reset box with its link, and the hover frame.
+  ui::PictureBox& reset = Picture7[45];
+  reset.Move(0, 60, 450, 255);
+  reset.SetBackColor(band.BackColor());
+  ui::Label& link = Label1.LoadIn(166, reset);
+  caption(link, "重置", "新宋体", 9);
+  link.SetForeColor(ui::Rgb(81, 142, 255));
+  link.SetMousePointer(ui::MousePointer::kCustom);
+  link.Move(75, 30);
+  link.SetVisible(true);
+  ui::Shape& frame = ModeShape.LoadIn(29, WordListPicture);
+  frame.SetFillStyle(1);
+  frame.SetBorderStyle(1);
+  frame.SetBorderColor(ui::Rgb(191, 208, 225));
+  frame.SetVisible(false);
+
+  // The word's sentence tip: a pale panel on the window with the words of
+  // the sentence and its Chinese line.
+  ui::PictureBox& tip = Picture7[49];
+  tip.SetBackColor(ui::Rgb(255, 255, 225));
+  tip.SetBorderStyle(1);
+  tip.SetVisible(false);
+  ui::Label& word = SenTipLabel[0];
+  caption(word, "", "Times New Roman", 14.25);
+  word.SetTop(45);
+  word.SetVisible(false);
+  ui::Label& chinese = Label1.LoadIn(227, tip);
+  caption(chinese, "", "新宋体", 10.5);
+  chinese.SetForeColor(ui::Rgb(26, 26, 26));
+  chinese.SetVisible(true);
+
+  // Sentence study: the caption of the Chinese switch.
+  caption(SenShowChineseLabel, "中文", "新宋体", 9);
+  SenShowChineseLabel.SetMousePointer(ui::MousePointer::kCustom);
+  SenShowChineseLabel.SetVisible(true);
 }
 
 }  // namespace app

@@ -347,6 +347,17 @@ class MainForm : public ui::Form {
   ui::Label& WordCueCountLabel;
   ui::Label& SenFractionLabel;
 
+  // ---- Lesson word list ---------------------------------------------------
+  // The rows' click areas over the word and phonetic columns and over the
+  // meaning column, each row's separator (element 0 is the line under the
+  // header), the words of the sentence tip Picture7(49), and the sentence
+  // view's caption "中文" of its Chinese switch.
+  ui::ControlArray<ui::Label>& EnglishClickLabel;
+  ui::ControlArray<ui::Label>& ChineseClickLabel;
+  ui::ControlArray<ui::Label>& WordLineLabel;
+  ui::ControlArray<ui::Label>& SenTipLabel;
+  ui::Label& SenShowChineseLabel;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -367,6 +378,7 @@ class MainForm : public ui::Form {
   void DesignReading();
   void DesignVideoMode();
   void DesignHelp();
+  void DesignWordList();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

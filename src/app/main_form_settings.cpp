@@ -85,7 +85,9 @@ void MainForm::DesignSettingTargets() {
   PlainLabel(Label4[0], kEnglishName, kEnglishSize);
   for (int i :
        {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207, 220, 221}) {
-    PlainLabel(Label1.Load(i), kChineseName, kChineseSize);
+    // The word list's header band stands in the list's panel.
+    ui::Label& l = i == 134 ? Label1.LoadIn(i, WordListPicture) : Label1.Load(i);
+    PlainLabel(l, kChineseName, kChineseSize);
   }
   // The cells of the statistics page the settings file keeps.
   for (int i : {172, 199, 200, 201, 202, 204}) {
@@ -125,7 +127,8 @@ void MainForm::DesignSettingTargets() {
 
   // The panels that take the text-area colour.
   for (int i : {3, 11, 35, 37, 42, 45}) {
-    ui::PictureBox& panel = Picture7.Load(i);
+    // The word list's reset box stands in the list's panel.
+    ui::PictureBox& panel = i == 45 ? Picture7.LoadIn(i, WordListPicture) : Picture7.Load(i);
     panel.SetBorderStyle(0);
     panel.SetBackColor(ui::kWhite);
     panel.SetVisible(false);

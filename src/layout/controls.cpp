@@ -175,6 +175,7 @@ Controls ControlsOf(app::MainForm& f) {
   c.SenChineseLabel = &f.SenChineseLabel;
   c.SenNoteText = &f.SenNoteText;
   c.SenChineseCheckImage = &f.SenChineseCheckImage;
+  c.SenShowChineseLabel = &f.SenShowChineseLabel;
   c.ModeShape = &f.ModeShape;
   // Window layout: the option panel's mini-bar label, the mini bar.
   c.MiniLabel = &f.MiniLabel;
@@ -191,6 +192,7 @@ Controls ControlsOf(app::MainForm& f) {
   c.VoiceChineseTextLabel = &f.VoiceChineseTextLabel;
   c.VoiceEnglishTextLabel = &f.VoiceEnglishTextLabel;
   c.WordCuePicture = &f.WordCuePicture;
+  c.WordLineLabel = &f.WordLineLabel;
   c.NoneNotePicture = &f.NoneNotePicture;
   c.WriteSenEnglishLabel = &f.WriteSenEnglishLabel;
   c.RichTextBox2 = &f.RichTextBox2;

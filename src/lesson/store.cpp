@@ -588,8 +588,8 @@ void LessonStore::Finish() {
     f.SenNumLabel[1].Move(f.SenNumLabel[0].Left() - 75, top - 15);
   }
   // 16. Word list.
-  Run("LoadWordList", steps.LoadWordList);
-  Run("ListMode", steps.ListMode);
+  Run("LoadWordList", [this] { app_.reading.list.LoadWordList(); });
+  Run("ListMode", [this] { app_.reading.list.ListMode(); });
   // 17. Word browsing opens the sentence paused.
   if (mode == 6) {
     if (form_ && form_->Text1.Exists(3)) {
@@ -603,7 +603,7 @@ void LessonStore::Finish() {
     Run("StartTimer19", [this] { app_.playback.StartTimer19(); });
   }
   // 18. Word list hover.
-  Run("ResetWordListHover", steps.ResetWordListHover);
+  Run("ResetWordListHover", [this] { app_.state.word.ListHoverIndex = 0; });
   // 19. Video size.
   st.view.VideoSizeIndex =
       IsVideoCourse(L.CurrentBook, L.LessonIndex) ? st.view.CurrentVideoSize : 1;
@@ -778,11 +778,13 @@ bool LessonStore::HeldRecordsCoverTheLesson() const {
 bool LessonStore::SaveData() {
   auto& st = app_.state;
   auto& L = st.lesson;
+  save_failure_told_ = false;
   // Only the lesson that was loaded, and only one that was read.
   if (!form_ || L.LoadedBook.empty() || !LessonReadable) return false;
   if (!HeldRecordsCoverTheLesson()) {
     // Writing what is held would drop sentences of the lesson.
     Notice("当前显示的句子与课文不一致，课文没有保存。请重新打开本课后再修改。");
+    save_failure_told_ = true;
     return false;
   }
   std::vector<std::string> records;
@@ -811,19 +813,7 @@ void LessonStore::LoadData() {
   msx();
 }
 
-LessonStore::LessonStore(app::App& app) : Timer25_22(app.scheduler), app_(app) {
-  Timer25_22.SetInterval(300);
-  Timer25_22.OnTimer = [this] {
-    Timer25_22.SetEnabled(false);
-    app_.state.mode.ShowLessonMode = 0;
-    if (!app_.HasForm2() && !app_.desktop) return;
-    menus::Form2& m = app_.form2();
-    m.Item("ShowTextMode", 0).SetChecked(true);
-    m.Item("ShowTextMode", 1).SetChecked(false);
-    m.Item("ShowKeySen").SetEnabled(true);
-    m.Item("SetKeySen").SetEnabled(true);
-  };
-}
+LessonStore::LessonStore(app::App& app) : app_(app) {}
 
 bool LessonStore::ShowKeySen() {
   auto& st = app_.state;
@@ -845,11 +835,21 @@ bool LessonStore::ShowKeySen() {
     map.push_back(static_cast<long>(i + 1));
   }
   if (keys.empty()) {
-    Notice("当前课文中没有重点句，已显示全文。");
-    ShowAllSen();
-    Timer25_22.SetEnabled(true);
+    Notice(
+        "当前课文中没有重点句，系统将自动切换回“显示全文”模式，请用Crtl+鼠标点击设置重点句，"
+        "然后再选择“只显示重点句”模式");
+    // The lesson shown is the whole one; the menus follow 300 ms later.
+    st.mode.ShowLessonMode = 0;
+    key_map_.assign(1, 0);
+    full_count_ = 0;
+    app_.reading.Timer25_22.SetEnabled(true);
     return false;
   }
+  if (ui::MenuItem* m = Menu("ShowTextMode", 1)) m->SetChecked(true);
+  if (ui::MenuItem* m = Menu("ShowTextMode", 0)) m->SetChecked(false);
+  for (const char* name : {"SetKeySen", "SetSenColor", "WordSetSen"})
+    if (ui::MenuItem* m = Menu(name)) m->SetEnabled(false);
+  if (ui::MenuItem* m = Menu("WebListWord", 3)) m->SetEnabled(false);
   for (std::size_t i = 0; i < all.size(); ++i)
     form_->Label2.Load(static_cast<int>(i + 1)).SetCaption(all[i]);
   full_count_ = static_cast<long>(all.size());
@@ -870,7 +870,14 @@ void LessonStore::ShowAllSen() {
   st.mode.ShowLessonMode = 0;
   key_map_.assign(1, 0);
   full_count_ = 0;
+  for (const char* name : {"SetKeySen", "SetSenColor", "WordSetSen"})
+    if (ui::MenuItem* m = Menu(name)) m->SetEnabled(true);
+  if (ui::MenuItem* m = Menu("WebListWord", 3)) m->SetEnabled(true);
   msx();
+  // Without the highlight the key sentences lie on the text area's colour,
+  // as do labels made later from the template.
+  if (form_ && st.slots.TM[25] == "0")
+    form_->AllWordTextLabel[0].SetBackColor(form_->AllWordTextPicture.BackColor());
 }
 
 }  // namespace lesson

@@ -33,10 +33,8 @@ namespace lesson {
 // stopping the rest.
 struct LoadSteps {
   using Step = common::Hook<void()>;
-  // Word list and the current-word panel.
-  Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"},
-      LoadWordList{"lesson.LoadWordList"}, ListMode{"lesson.ListMode"},
-      ResetWordListHover{"lesson.ResetWordListHover"};
+  // The current-word panel.
+  Step UpdateWordNavButtons{"lesson.UpdateWordNavButtons"};
   // Word dictation's focus timer.
   Step StartTimer18{"lesson.StartTimer18"};
   // Listen-and-pick tip, courseware icons, the add-sentence window.
@@ -74,6 +72,8 @@ class LessonStore {
   // read, when the held records do not cover the whole lesson (with a
   // notice), or when the write fails.
   bool SaveData();
+  // The last SaveData failed and has told the learner why itself.
+  bool SaveFailureTold() const { return save_failure_told_; }
   // Reloads the open lesson; the key-sentence view is built again when it
   // was on.
   void LoadData();
@@ -84,10 +84,6 @@ class LessonStore {
   bool ShowKeySen();
   // Back to the whole text.
   void ShowAllSen();
-  // One-shot, 300 ms, started when the key-sentence view was asked for a
-  // lesson without key sentences: the menus back to the whole text
-  // ("显示全文" ticked, the key-sentence items enabled).
-  ui::Timer Timer25_22;
   // The one way to change a held record: record `shown` (1-based, as shown)
   // becomes `record`, in the full list too while key sentences are shown.
   bool SetRecord(long shown, const std::string& record);
@@ -162,6 +158,7 @@ class LessonStore {
   // The missing lesson sound last announced as not there (not repeated on
   // the reloads of the same lesson).
   std::string missing_sound_told_;
+  bool save_failure_told_ = false;
 };
 
 // The load-time replacements of a lesson text: "^？^" → "^?^", "^。^" →

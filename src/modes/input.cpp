@@ -163,7 +163,7 @@ void Modes::Form_KeyDown(int key) {
     SentenceKey(key);
     if (key == kF1 && mode == 1)
       Step([&] {
-        if (calls.CopyChinese) calls.CopyChinese();
+        app_.reading.CopyChinese();
       });
     if (HasExerciseStep(key, mode, st.mode.WriteTestMode == 0) && calls.ExerciseKey)
       Step([&] { calls.ExerciseKey(key); });

@@ -189,9 +189,7 @@ void Modes::Label1_Click(int index) {
       call(calls.WordHelp);
       return;
     case 166:
-      Step([&] {
-        if (app_.lesson.steps.ListMode) app_.lesson.steps.ListMode();
-      });
+      Step([&] { app_.reading.list.ListMode(); });
       st.word.ListHoverIndex = 0;
       show(f.ModeShape.Get(29), false);
       return;

@@ -53,8 +53,6 @@ struct Calls {
   Step FirstNewWord{"modes.FirstNewWord"};
   // Word fill-in reads the sentence after the word.
   Step WordReadSen{"modes.WordReadSen"};
-  // Every Chinese sentence of the lesson to the clipboard.
-  Step CopyChinese{"modes.CopyChinese"};
 
   // Label commands of other views: the phonetics chart window, the word's
   // kind help of word browse.

@@ -53,26 +53,11 @@ Playback::Playback(app::App& app)
       Timer25_6(app.scheduler),
       Timer25_29(app.scheduler),
       Timer25_10(app.scheduler),
-      Timer25_14(app.scheduler),
-      Timer25_13(app.scheduler),
       app_(app) {
   Timer25_10.SetInterval(250);
   Timer25_10.OnTimer = [this] {
     Timer25_10.SetEnabled(false);
     ReadWord();
-  };
-  Timer25_14.SetInterval(250);
-  Timer25_14.OnTimer = [this] {
-    Timer25_14.SetEnabled(false);
-    if (WordInLesson) WordInLesson();
-    ReadWord();
-    SetHoverIcon("Bitmap\\Read_1.gif");
-    Timer25_13.SetEnabled(true);
-  };
-  Timer25_13.SetInterval(150);
-  Timer25_13.OnTimer = [this] {
-    Timer25_13.SetEnabled(false);
-    SetHoverIcon("Bitmap\\Read_0.gif");
   };
   Timer25_6.SetInterval(10);
   Timer25_6.OnTimer = [this] {

@@ -207,26 +207,6 @@ class Playback {
   // (ReadWord); the hints start it.
   ui::Timer Timer25_10;
 
-  // ---- Hover reading in the lesson word list (everything covered) --------
-  // The pointer onto the cover of row `row` (the list calls it while
-  // WordStudyIndex is 3 and the row's word is shown in another colour than
-  // the pattern row's): a row other than the one hovered last starts a
-  // fresh 250 ms of Timer25_14 and becomes the hovered row.
-  void WordListRowMove(long row);
-  // The pointer over the list's background or the full-text pictures while
-  // WordStudyIndex is 3: no hover reading.
-  void WordListAreaMove();
-  // Timer25_14 fired: the row's word made current in its first sentence
-  // (WordInLesson), heard, its speaker icon "speaking" for the 150 ms of
-  // Timer25_13.
-  ui::Timer Timer25_14, Timer25_13;
-  // The row Timer25_14 reads and Timer25_13 puts back to rest.
-  long HoverWordRow = 0;
-  // The first sentence holding the hovered row's word as a new word made
-  // current, the word current, the player paused (the word list's own
-  // procedure).
-  common::Hook<void()> WordInLesson{"playback.WordInLesson"};
-
   // ---- The volume window ------------------------------------------------
   // "音量调节": the volume window shown (made at its first use); refused
   // with a notice on the backup engine.
@@ -270,9 +250,6 @@ class Playback {
   // The subtitle window's word labels made again from the sentence-study
   // word labels, and its Chinese line.
   void RebuildSubtitleWords();
-  // The speaker icon of HoverWordRow shows `picture` (under the program
-  // folder).
-  void SetHoverIcon(const std::string& picture);
   // The native window the lesson device draws a video course into.
   std::uintptr_t BackupDisplayWindow() const;
   void BuildEnginePanel(app::MainForm& form);

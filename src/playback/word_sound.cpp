@@ -28,28 +28,6 @@ bool BareName(const std::string& name) {
 
 }  // namespace
 
-void Playback::WordListRowMove(long row) {
-  auto& st = app_.state;
-  if (row == st.word.ListHoverIndex) return;
-  Timer25_14.SetEnabled(false);
-  Timer25_14.SetEnabled(true);
-  HoverWordRow = row;
-  if (form_)
-    if (ui::PictureBox* tip = form_->Picture7.Get(49)) tip->SetVisible(false);
-  st.word.ListHoverIndex = row;
-}
-
-void Playback::WordListAreaMove() {
-  if (app_.state.mode.WordStudyIndex == 3) Timer25_14.SetEnabled(false);
-}
-
-void Playback::SetHoverIcon(const std::string& picture) {
-  if (!form_) return;
-  ui::Image* icon = form_->WordReadImage.Get(static_cast<int>(HoverWordRow));
-  if (!icon || HoverWordRow < 1) return;
-  if (auto path = app_.folder.Resolve(picture)) icon->SetPicture(path->string());
-}
-
 void Playback::ReadWord() {
   // Asks within the 10 ms join the one sound already asked for.
   Timer25_6.SetEnabled(true);

@@ -101,6 +101,8 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   start.RegisterClosing("Form11", [&h = app.help] { h.CloseViewer(); });
   // Word look-up
   app.lookup.BindMenus(app.form2());
+  // Full text, recall and the lesson word list: their menu commands.
+  app.reading.BindMenus(app.form2());
   app.modes.calls.HideWordPicture = [&a = app] { a.lookup.HideWordPicture(); };
   app.modes.calls.HideWordTip = [&a = app] { a.lookup.HideWordTip(); };
   // The full text's word clicks and long press look their word up.

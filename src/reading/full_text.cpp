@@ -279,6 +279,8 @@ void Reading::PlaceRecallLines(long k, double widest, double first_top, double l
 
 void Reading::SetWordTop() {
   if (!form_) return;
+  // The list's panel and separators follow the sheet's width.
+  list.Widen();
   auto& st = app_.state;
   auto& f = *form_;
   const double r = st.display.DpiRatio;
@@ -461,10 +463,10 @@ void Reading::AllChineseCheckLabel_Click() {
   app_.layout.SetVScroll();
   app_.layout.ScrollRecallToSentence();
   ShowTipPanel(16, false);
-  if (app_.lesson.steps.LoadWordList) app_.lesson.steps.LoadWordList();
+  list.LoadWordList();
   app_.layout.AllSen();
   SetWordTop();
-  if (app_.lesson.steps.ListMode) app_.lesson.steps.ListMode();
+  list.ListMode();
   st.word.ListHoverIndex = 0;
   app_.layout.FocusModeInput();
 }

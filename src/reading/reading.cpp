@@ -11,6 +11,7 @@
 #include "app/main_form.h"
 #include "common/text.h"
 #include "lesson/format.h"
+#include "menus/form2.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/sounds/interface_sounds.h"
 
@@ -53,16 +54,28 @@ std::string Utf8(const std::u32string& s) {
 
 }  // namespace
 
-Reading::Reading(app::App& app) : Timer25_35(app.scheduler), Timer25_26(app.scheduler), app_(app) {
+Reading::Reading(app::App& app)
+    : list(app),
+      Timer25_22(app.scheduler),
+      Timer25_35(app.scheduler),
+      Timer25_26(app.scheduler),
+      app_(app) {
   Timer25_35.SetInterval(300);
   Timer25_35.OnTimer = [this] { LongPressLookUp(); };
   // Moves over the full text start it; it has nothing to do when it fires.
   Timer25_26.SetInterval(300);
   Timer25_26.OnTimer = [this] { Timer25_26.SetEnabled(false); };
+  Timer25_22.SetInterval(300);
+  Timer25_22.OnTimer = [this] {
+    Timer25_22.SetEnabled(false);
+    app_.state.mode.ShowLessonMode = 0;
+    WholeTextMenus();
+  };
 }
 
 void Reading::Bind(app::MainForm& form) {
   form_ = &form;
+  list.Bind(form);
   auto& p = app_.playback;
   if (form.Label1.Exists(236)) form.Label1[236].SetCaption(kPictureTextCourses);
   using ui::Twips;
@@ -217,6 +230,114 @@ void Reading::Bind(app::MainForm& form) {
   form.SenModePicture.OnMouseDown = [this](int button, int, Twips, Twips) {
     SenModePicture_MouseDown(button);
   };
+  form.SenModePicture.OnClick = [this] { HideWordPicture(); };
+  form.SenChineseCheckImage.OnClick = [this] { SenChineseCheck_Click(); };
+  form.SenShowChineseLabel.OnClick = [this] { SenChineseCheck_Click(); };
+  form.SenChineseLabel.OnClick = [this] { SenChineseLabel_Click(); };
+}
+
+void Reading::BindMenus(menus::Form2& m) {
+  m.Item("ShowIndex").OnClick = [this] { TheSenIndex(); };
+  m.Item("CloseWordList").OnClick = [this] { CloseWordList_Click(); };
+  m.Item("CopySen").OnClick = [this] { SenCopyTo(); };
+  for (int i : {0, 1}) m.Item("ShowTextMode", i).OnClick = [this, i] { ShowTextMode_Click(i); };
+  m.Item("ShowKeySen").OnClick = [this] { ShowKeySen_Click(); };
+  m.Item("SetKeySen").OnClick = [this] { SetKeySen_Click(true); };
+  m.Item("WordSetSen").OnClick = [this] { SetKeySen_Click(false); };
+  m.Item("WebListWord", 3).OnClick = [this] { SetKeySen_Click(false); };
+  if (m.Has("irk", 6)) m.Item("irk", 6).OnClick = [this] { CopyTo(); };
+  for (int i = 0; i <= 2; ++i)
+    if (m.Has("RSW", i)) m.Item("RSW", i).OnClick = [this, i] { RSW_Click(i); };
+  list.BindMenus(m);
+}
+
+void Reading::CloseWordList_Click() {
+  auto& st = app_.state;
+  st.reading.CloseWord = st.reading.CloseWord == 0 ? 1 : 0;
+  const bool shown = st.reading.CloseWord == 0;
+  if (app_.HasForm2() || app_.desktop) {
+    app_.form2().Item("CloseWordList").SetCaption(shown ? "隐藏单词列表" : "显示单词列表");
+    app_.form2().Item("WordStudyMode").SetEnabled(shown);
+  }
+  SetWordTop();
+}
+
+void Reading::RSW_Click(int i) {
+  app_.playback.VoicePause();
+  if (i == 0)
+    PointEnglish();
+  else if (i == 1)
+    PointChinese();
+  else if (i == 2)
+    PointEnglishChinese();
+  else
+    return;
+  FocusCombo1();
+  if (app_.HasForm2() || app_.desktop)
+    for (ui::MenuItem* item : app_.form2().Group("RSW")) item->SetChecked(item->Index() == i);
+}
+
+// ---- Key-sentence display -------------------------------------------------------
+
+void Reading::WholeTextMenus() {
+  if (!(app_.HasForm2() || app_.desktop)) return;
+  auto& m = app_.form2();
+  m.Item("ShowTextMode", 0).SetChecked(true);
+  m.Item("ShowTextMode", 1).SetChecked(false);
+  m.Item("ShowKeySen").SetEnabled(true);
+  m.Item("SetSenColor").SetEnabled(m.Item("ShowKeySen").Checked());
+  for (const char* name : {"SetKeySen", "WordSetSen"}) m.Item(name).SetEnabled(true);
+  m.Item("WebListWord", 3).SetEnabled(true);
+}
+
+void Reading::ShowTextMode_Click(int index) {
+  if (!(app_.HasForm2() || app_.desktop)) return;
+  auto& st = app_.state;
+  auto& m = app_.form2();
+  m.Item("ShowTextMode", 0).SetChecked(false);
+  m.Item("ShowTextMode", 1).SetChecked(false);
+  if (index == 0) {
+    m.Item("ShowTextMode", 0).SetChecked(true);
+    st.mode.ShowLessonMode = 0;
+    app_.lesson.ShowAllSen();
+    m.Item("ShowKeySen").SetEnabled(true);
+    m.Item("SetSenColor").SetEnabled(st.slots.TM[25] != "0");
+  } else if (index == 1) {
+    m.Item("ShowTextMode", 1).SetChecked(true);
+    // Already filtered: the full list and the key sentences stay as they are.
+    if (st.mode.ShowLessonMode == 1) return;
+    st.mode.ShowLessonMode = 1;
+    const bool filtered = app_.lesson.ShowKeySen();
+    if (filtered) m.Item("ShowKeySen").SetEnabled(false);
+  }
+}
+
+void Reading::ShowKeySen_Click() {
+  if (!form_ || !(app_.HasForm2() || app_.desktop)) return;
+  auto& st = app_.state;
+  auto& f = *form_;
+  ui::MenuItem& item = app_.form2().Item("ShowKeySen");
+  const bool on = !item.Checked();
+  item.SetChecked(on);
+  app_.form2().Item("SetSenColor").SetEnabled(on);
+  const ui::Color back =
+      on ? static_cast<ui::Color>(st.view.SenColor) : f.AllWordTextPicture.BackColor();
+  f.AllWordTextLabel[0].SetBackColor(back);
+  const long count = std::min<long>(st.lesson.AllWordCount, f.AllWordTextLabel.UBound());
+  for (long k = 1; k <= count; ++k)
+    if (ui::Label* l = f.AllWordTextLabel.Get(static_cast<int>(k)); l && l->BackStyle() == 1)
+      l->SetBackColor(back);
+  st.slots.TM[25] = on ? "1" : "0";
+  SetKeyImage();
+}
+
+void Reading::SetKeySen_Click(bool confirm) {
+  const bool marking = !(app_.HasForm2() || app_.desktop) ||
+                       app_.form2().Item("SetKeySen").Caption() == "设当前句为重点句";
+  WithCtrl(true, [this] { SetAllKeySen(); });
+  if (!confirm || !LastToggleSaved || !app_.dialogs) return;
+  app_.dialogs->Notice(marking ? "已将当前句子设为重点句（快捷键：Ctrl+鼠标点击句子）"
+                               : "已取消当前句子为重点句（快捷键：Ctrl+鼠标点击句子）");
 }
 
 // ---- Small steps ---------------------------------------------------------------
@@ -265,7 +386,8 @@ void Reading::WithCtrl(bool ctrl, F toggle) {
 
 bool Reading::SaveOrTell() {
   if (app_.lesson.SaveData()) return true;
-  if (app_.dialogs) app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
+  // A refusal the store has explained already is not told twice.
+  if (app_.dialogs && !app_.lesson.SaveFailureTold()) app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
   return false;
 }
 
@@ -585,6 +707,7 @@ void Reading::SetAllKeySen() {
   const long sentence = st.sentence.f;
   const std::string record = app_.lesson.Record(sentence);
   if (sentence < 1 || sentence > st.lesson.AllSenCount) return;
+  LastToggleSaved = false;
   const std::string changed = lesson::ToggleKeyMark(record);
   if (!app_.lesson.SetRecord(sentence, changed)) return;
   const bool marked = lesson::HasFinalKeyMark(record);
@@ -605,7 +728,7 @@ void Reading::SetAllKeySen() {
   for (long k = 1; k <= count; ++k)
     if (ui::Label* l = f.AllWordTextLabel.Get(static_cast<int>(k)); l && l->BackStyle() == 1)
       l->SetBackColor(back);
-  SaveOrTell();
+  LastToggleSaved = SaveOrTell();
 }
 
 void Reading::SetAllKeyWord() {
@@ -633,8 +756,8 @@ void Reading::SetAllKeyWord() {
   if (ui::Label* l = f.SenWordLabel.Get(static_cast<int>(n)))
     l->SetForeColor(marked ? colour : f.SenWordLabel[0].ForeColor());
   SaveOrTell();
-  if (app_.lesson.steps.LoadWordList) app_.lesson.steps.LoadWordList();
-  if (app_.lesson.steps.ListMode) app_.lesson.steps.ListMode();
+  list.LoadWordList();
+  list.ListMode();
   st.word.ListHoverIndex = 0;
 }
 

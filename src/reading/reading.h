@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/hook.h"
+#include "reading/word_list.h"
 #include "ui/timer.h"
 #include "ui/types.h"
 
@@ -17,6 +18,9 @@ namespace app {
 class App;
 class MainForm;
 }  // namespace app
+namespace menus {
+class Form2;
+}  // namespace menus
 namespace ui {
 class Label;
 class TextBox;
@@ -49,7 +53,20 @@ class Reading {
   // Binds the handlers of the full text, the recall view and the
   // sentence-study panel.
   void Bind(app::MainForm& form);
+  // The commands of the menu window that belong to the reading views.
+  void BindMenus(menus::Form2& m);
   Calls calls;
+  // The lesson word list under the full text.
+  WordList list;
+
+  // ---- Menu commands ----------------------------------------------------------
+  // "隐藏单词列表" / "显示单词列表": the lesson word list hidden or shown
+  // (CloseWord), the study-style submenu enabled only while it is shown.
+  void CloseWordList_Click();
+  // The recall kind of item i of "英汉互译设置" (0 English covered, 1 the
+  // Chinese, 2 both): playback paused, the covers of that kind, the focus
+  // on the view's key sink, the tick on the chosen item.
+  void RSW_Click(int i);
 
   // ---- Layouts ------------------------------------------------------------
   // The full-text Chinese switch applied: the layout with or without
@@ -81,6 +98,43 @@ class Reading {
   // in use (the tip of the full text while its Chinese lines are off, the
   // recall line uncovered, every sentence view's line in place of its cover).
   void AutoShowChinese();
+
+  // ---- Key-sentence display ---------------------------------------------------
+  // "显示全文" (0) and "只显示重点句" (1).
+  void ShowTextMode_Click(int index);
+  // "重点句高亮显示": the key sentences' highlight on or off.
+  void ShowKeySen_Click();
+  // "设当前句为重点句" / "取消当前句为重点句": the mark of sentence f toggled,
+  // with a confirmation once it is saved; `confirm` false for the items
+  // that confirm nothing.
+  void SetKeySen_Click(bool confirm);
+  // The menus of the whole-text state: after the notice that a lesson has
+  // no key sentence, 300 ms later (Timer25_22), and after 显示全文.
+  void WholeTextMenus();
+  ui::Timer Timer25_22;
+  // The last key-sentence toggle was written to the lesson file.
+  bool LastToggleSaved = false;
+
+  // ---- Clipboard copies ------------------------------------------------------
+  // Every sentence with its number as shown, its English and, while the
+  // full text shows Chinese lines, its Chinese; each block ends with an
+  // empty line (CR LF).
+  std::string CopyText() const;
+  void CopyTo();
+  // Every sentence's Chinese with its number as shown.
+  std::string ChineseCopyText() const;
+  void CopyChinese();
+  // The current sentence; with its Chinese and note while sentence study
+  // shows Chinese.
+  std::string SentenceCopyText() const;
+  void SenCopyTo();
+
+  // ---- Sentence study's Chinese switch ---------------------------------------
+  // "中文": the Chinese line and the note on or off for this and every later
+  // sentence.
+  void SenChineseCheck_Click();
+  // A click on the Chinese line hides it, and the note, behind its cover.
+  void SenChineseLabel_Click();
 
   // ---- Recall covers --------------------------------------------------------
   void PointChinese();         // ClickMode 1: the Chinese covered

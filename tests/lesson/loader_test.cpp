@@ -133,12 +133,16 @@ TEST_F(Loader, ShorterLessonReusesTheElements) {
   for (int i = 0; i < 10; ++i) ten.push_back(Record({Word("old"), " ", Word("word")}));
   WriteLesson("ruzi8000v", 1, Lesson(twenty));
   WriteLesson("ruzi8000v", 2, Lesson(ten));
+  // The word list makes its eight controls per row afresh at every load;
+  // the lesson's own elements are kept.
+  auto elements = [this] { return ControlCount() - 8 * app.reading.list.ListWordCount; };
   Open("ruzi8000v", 1);
-  const int controls = ControlCount();
+  const int controls = elements();
+  EXPECT_EQ(app.reading.list.ListWordCount, 20);
   EXPECT_EQ(app.state.lesson.LastSenCount, 20);
   EXPECT_EQ(app.state.lesson.LastWordCount, 80);
   Open("ruzi8000v", 2);
-  EXPECT_EQ(ControlCount(), controls);
+  EXPECT_EQ(elements(), controls);
   EXPECT_EQ(app.state.lesson.LastSenCount, 20);
   auto& f = *form;
   for (int i = 11; i <= 20; ++i) {

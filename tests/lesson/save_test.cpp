@@ -117,7 +117,10 @@ TEST_F(KeyView, WithoutKeySentencesTheWholeTextComesBack) {
   EXPECT_EQ(app.state.lesson.AllSenCount, 1);
   // Once (the lesson has no sound either, which is said apart).
   const std::vector<std::string> notices = Notices();
-  EXPECT_EQ(std::count(notices.begin(), notices.end(), "当前课文中没有重点句，已显示全文。"), 1);
+  EXPECT_EQ(std::count(notices.begin(), notices.end(),
+                       "当前课文中没有重点句，系统将自动切换回“显示全文”模式，请用Crtl+鼠标点击设置重"
+                       "点句，然后再选择“只显示重点句”模式"),
+            1);
   app.lesson.ShowAllSen();
   EXPECT_EQ(app.state.lesson.AllSenCount, 1);
 }

@@ -23,7 +23,7 @@ struct Keys : Window {
     auto& c = app.modes.calls;
     c.ExerciseKey = [this](int key) { log.push_back("key " + std::to_string(key)); };
     for (auto* hook : {&c.AfterKeyRules, &c.PreviousWord, &c.NextWord, &c.FirstNewWord,
-                       &c.WordReadSen, &c.CopyChinese}) {
+                       &c.WordReadSen}) {
       const std::string name = hook->HookName();
       *hook = [this, name] { log.push_back(name); };
     }
@@ -41,7 +41,7 @@ TEST(KeyMap, EachKeyRunsItsStepForTheModeAndNothingElse) {
     int key, mode, test;
     std::vector<std::string> calls;
   } cases[] = {
-      {kF1, 1, 0, {"modes.CopyChinese"}},
+      {kF1, 1, 0, {}},  // the Chinese of the lesson to the clipboard
       {kF1, 9, 0, {"key 112"}},
       {kF1, 2, 0, {}},
       {kPageUp, 9, 0, {"modes.PreviousWord"}},
@@ -72,6 +72,8 @@ TEST(KeyMap, EachKeyRunsItsStepForTheModeAndNothingElse) {
     w.log.clear();
     w.Press(c.key);
     EXPECT_THAT(w.log, ElementsAreArray(c.calls)) << "key " << c.key << " mode " << c.mode;
+    EXPECT_EQ(!w.screen.clipboard.empty(), c.key == kF1 && c.mode == 1)
+        << "key " << c.key << " mode " << c.mode;
     EXPECT_EQ(w.app.state.keys.KeyboardInput, 1);
   }
 }

@@ -52,9 +52,9 @@ class Delayed : public Cycle {
       case 12:
         return &p.Timer25_12;
       case 13:
-        return &p.Timer25_13;
+        return &app.reading.list.IconTimer;
       case 14:
-        return &p.Timer25_14;
+        return &app.reading.list.HoverTimer;
       case 15:
         return &h.Timer25_15;
       case 16:
@@ -68,7 +68,7 @@ class Delayed : public Cycle {
       case 21:
         return &app.study.Timer25_21;
       case 22:
-        return &app.lesson.Timer25_22;
+        return &app.reading.Timer25_22;
       case 23:
         return &app.video.Timer25_23;
       case 26:

@@ -47,11 +47,7 @@ const std::set<std::string> kNotBuiltYet = {
     "sentence.LookUpTypedWordLater",
     // Page click-reading: the courseware icons.
     "lesson.vdm",
-    // The lesson word list.
-    "lesson.LoadWordList",
-    "lesson.ListMode",
-    "lesson.ResetWordListHover",
-    "playback.WordInLesson",
+    // The current word's navigation buttons.
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
     "app.SetReloadCover",
@@ -85,8 +81,6 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.FirstNewWord",
     "modes.WordReadSen",
     "writing.WordView",
-    // The tools: the Chinese of the lesson to the clipboard.
-    "modes.CopyChinese",
     // Listen-and-pick.
     "lesson.ClickText",
     // Statistics and results: the dictation's restart and the video timer
