@@ -113,6 +113,9 @@ void Sentence::GoToSentence() {
   app_.catalogue.CommandCaption();
   SetPauseTimers();
   PlaceClosingTips();
+  // Video mode: the subtitle window's Chinese line, and its layout.
+  if (app_.desktop) app_.video.form15().Label2.SetCaption(form_->SenChineseLabel.Caption());
+  if (st.mode.ModeIndex == 5) app_.video.xdp();
   st.word.CurrentOrderScore = 0;
 }
 
