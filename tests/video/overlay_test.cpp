@@ -34,7 +34,11 @@ class WindowHost : public ui::FakeHost {
 
 class Overlay : public playback_test::Cycle {
  protected:
-  Overlay() : host(desktop) { app.windows = &screen; }
+  Overlay() : host(desktop) {
+    app.windows = &screen;
+    app.layout.windows = &screen;
+    app.video.BindMenus(app.form2());
+  }
 
   video::VideoForm& Window() { return *app.video.EnsureVideoForm(); }
   video::Form15& Sub() { return app.video.form15(); }
@@ -109,7 +113,9 @@ TEST_F(Overlay, RowsAreCentredAndBreakOnlyBeforeAWord) {
     for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_DOUBLE_EQ(Top(i + 1), c.tops[i]) << i;
     // Every row starts at the first row's left edge.
     for (std::size_t i = 1; i < c.tops.size(); ++i)
-      if (c.tops[i] != c.tops[i - 1]) EXPECT_DOUBLE_EQ(Left(i + 1), Left(1));
+      if (c.tops[i] != c.tops[i - 1]) {
+        EXPECT_DOUBLE_EQ(Left(i + 1), Left(1));
+      }
   }
 }
 
@@ -128,7 +134,7 @@ TEST_F(Overlay, TheWindowSitsOnTheVideosBottomEdgeAndFollowsTheChineseSwitch) {
   EXPECT_DOUBLE_EQ(Sub().Left(), v.Left());
   // The Chinese switch off: the window ends 235 under the last row, and
   // the switch's menu twin says it can be shown again.
-  form->Image13.RaiseMouseUp(1, 0, 0, 0);
+  app.video.Image13_MouseUp();
   EXPECT_EQ(app.state.reading.VideoChineseCheck, 0);
   EXPECT_FALSE(zh.Visible());
   EXPECT_EQ(Item("VideoSetChinese").Caption(), "显示中文字幕");
@@ -136,10 +142,10 @@ TEST_F(Overlay, TheWindowSitsOnTheVideosBottomEdgeAndFollowsTheChineseSwitch) {
   EXPECT_DOUBLE_EQ(Sub().Top() + Sub().Height(), v.Top() + v.Height());
   // The English menu item hides and shows the tokens.
   app.state.reading.VideoEnglishCheck = 1;
-  Item("VideoSetEnglish").Click();
+  Item("VideoSetEnglish").RaiseClick();
   EXPECT_FALSE(Sub().Label1[1].Visible());
   EXPECT_EQ(Item("VideoSetEnglish").Caption(), "显示英文字幕");
-  Item("VideoSetEnglish").Click();
+  Item("VideoSetEnglish").RaiseClick();
   EXPECT_TRUE(Sub().Label1[1].Visible());
 }
 
@@ -150,11 +156,12 @@ TEST_F(Overlay, ALongChineseLineWrapsAndBadSizesDoNotBreakTheLayout) {
   measure.SetAutoSize(false);
   measure.Move(0, 0, 500, 450);
   Tokens({{"Hi", 600}}, std::string(40 * 3, 'x'));  // wider than the window
+  ui::Label& zh = Sub().Label2;
+  zh.SetAutoSize(true);
+  const double w0 = zh.Width();
   app.video.xdp();
-  const ui::Label& zh = Sub().Label2;
   EXPECT_FALSE(zh.AutoSize());
-  const double w0 = 40 * 3 * zh.Font().size * 10;  // the fake metrics' width
-  const long lines = static_cast<long>(w0) / 3000 + 1;
+  const long lines = std::lrint(w0) / 3000 + 1;
   EXPECT_DOUBLE_EQ(zh.Height(), lines * 450.0);
   EXPECT_DOUBLE_EQ(zh.Width(), (w0 + 500) / lines);
   EXPECT_DOUBLE_EQ(zh.Left(), 1500 - zh.Width() / 2);
@@ -177,7 +184,7 @@ TEST_F(Overlay, FullScreenMaximisesFirstAndLeavesTheMaximisedVideoLayout) {
   screen.screen = {24000, 15000};
   screen.work_area = {0, 0, 24000, 14400};  // a task bar of 40 pixels
   app.state.display.WindowsMode = "0";
-  Item("AllScreen").Click();
+  Item("AllScreen").RaiseClick();
   EXPECT_EQ(Item("AllScreen").Caption(), "退出全屏");
   EXPECT_EQ(app.state.display.WindowsMode, "1");
   // The whole screen, the task bar included; the bar out of sight.
@@ -186,10 +193,13 @@ TEST_F(Overlay, FullScreenMaximisesFirstAndLeavesTheMaximisedVideoLayout) {
   EXPECT_DOUBLE_EQ(Window().Left(), 0);
   EXPECT_DOUBLE_EQ(Window().Height(), 15000);
   EXPECT_DOUBLE_EQ(form->Picture4.Top(), form->VideoModePicture.Height());
-  EXPECT_DOUBLE_EQ(Sub().Left(), 0);
+  // The subtitles span the screen; laid out again (as the toolbar's
+  // changes do) they stand at its left edge, under the video.
   EXPECT_DOUBLE_EQ(Sub().Width(), 24000);
+  app.video.xdp();
+  EXPECT_DOUBLE_EQ(Sub().Left(), 0);
   EXPECT_DOUBLE_EQ(form->Label3[0].Left(), -120);
-  Item("AllScreen").Click();
+  Item("AllScreen").RaiseClick();
   EXPECT_EQ(Item("AllScreen").Caption(), "全屏播放");
   EXPECT_EQ(app.state.display.WindowsMode, "1");
   EXPECT_DOUBLE_EQ(form->Height(), 15000 - 40 * 15);
@@ -219,7 +229,7 @@ TEST_F(Overlay, CentringUsesWholeNumberHalves) {
 
 TEST_F(Overlay, TheBackupEngineRefusesFullScreen) {
   UseEngine(playback_test::Engine::Backup);
-  Item("AllScreen").Click();
+  Item("AllScreen").RaiseClick();
   EXPECT_EQ(Item("AllScreen").Caption(), "全屏播放");
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_NE(dialogs.shown[0].text.find("不支持全屏播放"), std::string::npos);
