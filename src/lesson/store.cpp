@@ -637,8 +637,8 @@ void LessonStore::Finish() {
   Run("SetOptionPicture", [this] { app_.layout.SetOptionPicture(); });
   Run("SetMovieSize", [this] { app_.video.SetMovieSize(); });
   if (ui::MenuItem* full = Menu("AllScreen"); mode == 5 && full && full->Caption() == "退出全屏") {
-    Run("AllScr", app_.video.AllScr);
-    Run("xdp", app_.video.xdp);
+    Run("AllScr", [this] { app_.video.AllScr(); });
+    Run("xdp", [this] { app_.video.xdp(); });
   }
   Run("SetMovieSize", [this] { app_.video.SetMovieSize(); });
   if (notebook) Run("SetNoteTreeView", [this] { app_.catalogue.SetNoteTreeView(); });

@@ -90,6 +90,10 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.layout.calls.VideoSizeZoom = [&v = app.video] { v.VideoSizeZoom(); };
   app.layout.calls.SetPos = [&v = app.video] { v.SetPos(); };
   app.layout.calls.ShowSubtitles = [&v = app.video] { v.ShowSubtitles(); };
+  // Video mode: the results panel and the catalogue let the player window's
+  // visibility be decided again 100 ms later.
+  app.results.calls.StartTimer8 = [&v = app.video] { v.Timer8.SetEnabled(true); };
+  app.video.BindMenus(app.form2());
 
   // Help: the tools menu's tutorials, the label commands that open them, and
   // their windows in the exit's closing order.

@@ -136,7 +136,7 @@ void Sentence::GoToSentence() {
   PlaceClosingTips();
   SetMergePreviews();
   // The video mode's subtitle bars show the new sentence.
-  if (st.mode.ModeIndex == 5 && app_.video.xdp) app_.video.xdp();
+  if (st.mode.ModeIndex == 5) app_.video.xdp();
   // The sentence editor holds the sentence, ready when it is opened.
   if (app_.desktop) {
     editors::Form6& editor = app_.editors.form6();

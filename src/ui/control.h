@@ -36,7 +36,7 @@ enum class Prop {
   kHover,
   kTextFormat,  // character formats of a rich text box
   // Window-only properties.
-  kWindowFlags,  // border style, task-bar entry, always on top
+  kWindowFlags,  // border style, task-bar entry, always on top, owner
   kWindowState,
   kColorKey,
 };

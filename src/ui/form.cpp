@@ -208,6 +208,13 @@ void Form::SetAlwaysOnTop(bool on) {
   Changed(Prop::kWindowFlags);
 }
 
+void Form::SetOwner(Form* owner) {
+  if (owner == this) owner = nullptr;
+  if (owner == owner_) return;
+  owner_ = owner;
+  Changed(Prop::kWindowFlags);
+}
+
 void Form::SetWindowState(ui::WindowState s) {
   if (s == state_) return;
   state_ = s;

@@ -41,7 +41,8 @@ class HostObserver {
   // The last window was unloaded, or the program asked to end.
   virtual void EndProgram() {}
   // The native window of a windowed control (a picture box) that a video
-  // can be drawn into; 0 when there is none.
+  // is to be drawn into; 0 when there is none. From then on the host paints
+  // nothing of its own there.
   virtual std::uintptr_t NativeWindow(Control&) { return 0; }
 };
 
@@ -150,6 +151,11 @@ class Form : public InputEvents {
   void SetShowInTaskbar(bool on);
   bool AlwaysOnTop() const { return on_top_; }
   void SetAlwaysOnTop(bool on);
+  // The window this one is shown for: it stays above its owner (the host
+  // makes it the owner's transient window). nullptr: none. The owner must
+  // outlive the tie; whoever unloads an owner gives its windows another.
+  Form* Owner() const { return owner_; }
+  void SetOwner(Form* owner);
   ui::WindowState WindowState() const { return state_; }
   void SetWindowState(ui::WindowState s);
   // Pixels of this colour are see-through (a colour-key window).
@@ -267,6 +273,7 @@ class Form : public InputEvents {
   std::string mouse_icon_;
   ui::BorderStyle border_ = ui::BorderStyle::kSizable;
   bool in_taskbar_ = true, on_top_ = false;
+  Form* owner_ = nullptr;
   ui::WindowState state_ = ui::WindowState::kNormal;
   std::optional<Color> color_key_;
   std::map<Control*, std::unique_ptr<Control>> owned_;

@@ -60,9 +60,12 @@ void Video::ExitCommand_Click() {
 
 void Video::Text1_Change() {
   if (!video_form_) return;
-  const common::Hook<void()>& layout = video_form_->Text1.Text() != "显示工具栏" ? AllScr : AllBar;
-  if (layout) layout();
-  if (xdp) xdp();
+  if (video_form_->Text1.Text() != "显示工具栏") {
+    AllScr();
+  } else {
+    AllBar();
+  }
+  xdp();
 }
 
 void Video::SentencePlayStateChange(platform::PlayState state) {
@@ -134,7 +137,7 @@ void Video::PlayerClick(const platform::PointerEvent& e) {
       VideoPauseCommand_Click();
     }
   });
-  if (xdp) xdp();
+  xdp();
 }
 
 void Video::PlayerDoubleClick() {
@@ -177,21 +180,7 @@ void Video::PlayerMouseUp(const platform::PointerEvent& e) {
   form4().PopupMenu(form4().VideoWin);
 }
 
-// ---- The least of the video mode's own procedures ---------------------------
-
-void Video::xxcc() {
-  if (!app_.HasForm2() && !app_.desktop) return;
-  ui::MenuItem& item = app_.form2().Item("AllScreen");
-  if (item.Caption() == "全屏播放") {
-    item.SetCaption("退出全屏");
-    if (AllScr) AllScr();
-    if (xdp) xdp();
-    return;
-  }
-  item.SetCaption("全屏播放");
-  if (video_form_) video_form_->ExitCommand.SetVisible(false);
-  Step([&] { SetMovieSize(); });
-}
+// ---- The subtitle word heard ----------------------------------------------
 
 void Video::VideoWord() {
   if (!form15_ || !main_) return;

@@ -117,7 +117,7 @@ void Video::VideoSize_Click(int index) {
 void Video::ShowSubtitles() {
   if (app_.desktop == nullptr) return;
   form15().Show();
-  if (xdp) xdp();
+  xdp();
 }
 
 }  // namespace video

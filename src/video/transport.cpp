@@ -53,6 +53,8 @@ void Video::BindTransport(app::MainForm& f) {
   f.Label3.On(&ui::Label::OnMouseMove,
               [this](int i, int, int, ui::Twips, ui::Twips) { Label3_MouseMove(i); });
   f.Picture9.OnClick = [this] { Picture9_Click(); };
+  f.Image12.OnMouseUp = [this](int, int, ui::Twips, ui::Twips) { Image12_MouseUp(); };
+  f.Image13.OnMouseUp = [this](int, int, ui::Twips, ui::Twips) { Image13_MouseUp(); };
   f.Picture4.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) {
     Step([&] {
       if (app_.modes.calls.HideWordPicture) app_.modes.calls.HideWordPicture();

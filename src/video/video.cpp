@@ -1,6 +1,7 @@
 #include "video/video.h"
 
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -34,7 +35,14 @@ PlayerShape ShapeFor(const std::string& course, long lesson) {
 }
 
 Video::Video(app::App& app)
-    : Timer25_5(app.scheduler), Timer25_23(app.scheduler), VideoTimer(app.scheduler), app_(app) {
+    : Timer25_5(app.scheduler),
+      Timer25_23(app.scheduler),
+      Timer8(app.scheduler),
+      VideoTimer(app.scheduler),
+      app_(app) {
+  Timer8.SetInterval(100);
+  Timer8.SetEnabled(false);
+  Timer8.OnTimer = [this] { Timer8_Timer(); };
   VideoTimer.SetInterval(10);
   VideoTimer.SetEnabled(false);
   VideoTimer.OnTimer = [this] { VideoTimer_Timer(); };
@@ -49,9 +57,8 @@ Video::Video(app::App& app)
     if (BackupEngine() || app_.state.mode.ModeIndex != 5 || !app_.HasForm2()) return;
     if (app_.form2().Item("AllScreen").Caption() != "退出全屏") return;
     const bool toolbar = video_form_ && video_form_->Text1.Text() == "显示工具栏";
-    const common::Hook<void()>& layout = toolbar ? AllBar : AllScr;
-    if (layout) layout();
-    if (xdp) xdp();
+    FullScreenLayout(toolbar);
+    xdp();
   };
 }
 Video::~Video() = default;
@@ -62,6 +69,7 @@ void Video::Bind(app::MainForm& form) {
   c_.Picture8 = &form.Picture8;
   c_.VideoModePicture = &form.VideoModePicture;
   c_.Picture4 = &form.Picture4;
+  if (video_form_ && video_form_->Owner() == nullptr) video_form_->SetOwner(&form);
   BindTransport(form);
 }
 
@@ -83,6 +91,10 @@ bool Video::LoadVideoForm() {
   if (player == nullptr) return false;
   video_form_ = std::make_unique<VideoForm>(*app_.desktop, *player);
   app_.state.view.WmpEnable = 1;
+  // Shown for the main window, it stays above it; the subtitles stay above
+  // the player window.
+  video_form_->SetOwner(c_.Form1);
+  if (form15_) form15_->SetOwner(video_form_.get());
   if (app_.playback.LessonPlayer == nullptr) app_.playback.LessonPlayer = player;
   VideoForm& v = *video_form_;
   v.ExitCommand.OnClick = [this] { ExitCommand_Click(); };
@@ -101,6 +113,13 @@ bool Video::LoadVideoForm() {
   }
   Step([&] { ScaleVideoForm(v); });
   v.OnResize = [this] { VideoForm_Resize(); };
+  // The lesson player draws its video into WindowsMediaPlayer1, which the
+  // window clips; the host hands out that box's native window.
+  Step([&] {
+    ui::HostObserver* host = app_.desktop->host();
+    const std::uintptr_t window = host ? host->NativeWindow(v.WindowsMediaPlayer1) : 0;
+    if (window != 0) player->SetVideoWindow(window);
+  });
   catalogue::Controls c = app_.catalogue.controls();
   c.VideoForm = video_form_.get();
   app_.catalogue.Bind(c);
@@ -124,6 +143,7 @@ void Video::CloseVideoForm() {
     c.VideoForm = nullptr;
     app_.catalogue.Bind(c);
   }
+  if (form15_ && form15_->Owner() == video_form_.get()) form15_->SetOwner(c_.Form1);
   video_form_->Unload();
   video_form_.reset();
 }
@@ -132,6 +152,9 @@ Form15& Video::form15() {
   if (!form15_) {
     if (app_.desktop == nullptr) throw std::logic_error("the subtitle window needs the desktop");
     form15_ = std::make_unique<Form15>(*app_.desktop);
+    // Over the player window on the default engine, over the main window's
+    // video picture on the backup engine.
+    form15_->SetOwner(video_form_ ? static_cast<ui::Form*>(video_form_.get()) : c_.Form1);
   }
   return *form15_;
 }
@@ -236,6 +259,7 @@ void Video::SetMovieSize() {
   Step([&] {
     Form15& sub = form15();
     if (BackupEngine()) {
+      sub.SetOwner(c_.Form1);
       sub.Show();
       sub.SetTop(f.Top() + panel.Top() + picture.Top() + picture.Height() - sub.Height());
       sub.SetLeft(f.Left() + panel.Left() + picture.Left());
@@ -248,11 +272,14 @@ void Video::SetMovieSize() {
     v.Show();
     v.Move(f.Left() + panel.Left() + 75 * r, f.Top() + 1385 * r, picture.Width(), picture.Height());
     v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+    sub.SetOwner(&v);
     sub.Show();
     sub.SetTop(v.Top() + v.Height() - sub.Height());
     sub.SetLeft(v.Left());
     sub.SetWidth(v.Width());
   });
+  // The subtitles in the window just placed.
+  Step([&] { xdp(); });
 }
 
 void Video::SetNoteVideo() {
@@ -264,6 +291,37 @@ void Video::SetNoteVideo() {
   }
   if (!IsVideoCourse(s.note.NoteCurrentBook, s.note.NoteLessonIndex)) return;
   if (VideoForm* v = EnsureVideoForm()) v->Show();
+}
+
+void Video::Timer8_Timer() {
+  Timer8.SetEnabled(false);
+  if (BackupEngine() || !video_form_) return;
+  const app::State& s = app_.state;
+  if (s.mode.ModeIndex == 12) {
+    video_form_->Hide();
+    return;
+  }
+  if (IsVideoCourse(s.lesson.CurrentBook, s.lesson.LessonIndex)) {
+    video_form_->Show();
+  } else if (s.lesson.CurrentBook != kNotebook) {
+    video_form_->Hide();
+  }
+}
+
+void Video::sdx() {
+  const app::LessonState& l = app_.state.lesson;
+  const PlayerShape shape = ShapeFor(l.CurrentBook, l.LessonIndex);
+  const double r = app_.state.display.DpiRatio;
+  VideoLeft = shape.left * r;
+  VideoTop = shape.top * r;
+  VideoHeight = shape.height * r;
+  VideoWidth = shape.width * r;
+  if (!video_form_) return;
+  ui::PictureBox& player = video_form_->WindowsMediaPlayer1;
+  player.SetLeft(VideoLeft);
+  player.SetTop(VideoTop);
+  player.SetHeight(VideoHeight);
+  player.SetWidth(VideoWidth);
 }
 
 }  // namespace video

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "common/hook.h"
@@ -18,6 +19,9 @@ namespace app {
 class App;
 class MainForm;
 }  // namespace app
+namespace menus {
+class Form2;
+}  // namespace menus
 namespace platform {
 class MediaPlayer;
 struct PointerEvent;
@@ -57,11 +61,24 @@ class Video {
   // The program gives it.
   common::Hook<platform::MediaPlayer*()> MediaComponent{"video.MediaComponent"};
 
-  // The full-screen video layout and its subtitles, with and without the
-  // toolbar (the full-screen video's owner binds them).
-  common::Hook<void()> AllScr{"video.AllScr"};
-  common::Hook<void()> AllBar{"video.AllBar"};
-  common::Hook<void()> xdp{"video.xdp"};
+  // ---- Full screen ----------------------------------------------------------
+  // The full screen laid out without the toolbar (the video over the whole
+  // screen, the transport bar and the sentence strip below its bottom edge)
+  // and with it (the bar, the strip and the exit button shown).
+  void AllScr();
+  void AllBar();
+
+  // ---- The subtitles ------------------------------------------------------
+  // Lays the current sentence's tokens out in centred rows across the
+  // subtitle window, the Chinese line under them (wrapped when wider than
+  // the window), sizes the window and puts its bottom edge on the video's.
+  void xdp();
+  // The switches of the transport bar (Image12 English, Image13 Chinese)
+  // and their menu twins, which leave the switch pictures alone.
+  void Image12_MouseUp();
+  void Image13_MouseUp();
+  void SetEnglishSubtitles(bool on, bool withPicture);
+  void SetChineseSubtitles(bool on, bool withPicture);
 
   // One-shot timers the lesson load starts: Timer25(5) (2000 ms) places the
   // media-player window once the window has settled; Timer25(23) (850 ms)
@@ -75,6 +92,10 @@ class Video {
   ui::MenuItem* Form4Item(std::string_view name, int index);
 
   void Bind(app::MainForm& form);
+  // The video settings menu's items: the subtitle switches' twins and the
+  // full screen.
+  void BindMenus(menus::Form2& form2);
+  void AllScreen_Click();
   void Bind(const Controls& controls) { c_ = controls; }
   const Controls& controls() const { return c_; }
 
@@ -126,6 +147,16 @@ class Video {
   // In the notebook course shows the player window when the current note
   // comes from a video course.
   void SetNoteVideo();
+  // One-shot, 100 ms: after a resize of the main window, the results panel
+  // or the course catalogue, shows the player window for a video course and
+  // hides it for any other (the notebook's is left to the note's source).
+  ui::Timer Timer8;
+  void Timer8_Timer();
+  // Sets the player's offset and size in its window from the course's
+  // picture shape (VideoLeft, VideoTop, VideoWidth, VideoHeight) and applies
+  // them, whatever the engine.
+  void sdx();
+  double VideoLeft = 0, VideoTop = 0, VideoWidth = 0, VideoHeight = 0;
 
   // ---- The player window's events ---------------------------------------
   void VideoForm_Resize();
@@ -142,7 +173,8 @@ class Video {
   void PlayerMouseUp(const platform::PointerEvent& e);
 
   // The video mode's full screen switched on or off by the caption of
-  // "全屏播放"/"退出全屏".
+  // "全屏播放"/"退出全屏"; entering maximises a normal window first, and
+  // leaving lays the maximised window's video mode out again.
   void xxcc();
 
   // ---- Continuous playback and the transport bar ------------------------
@@ -198,6 +230,10 @@ class Video {
   bool AutoNextLesson();
   void HideSubtitleTip();
   void BindTransport(app::MainForm& form);
+  void SwitchPicture(ui::Image& image, const std::string& name);
+  void FullScreenLayout(bool toolbar);
+  void CentreTransportBar();
+  ui::Size ScreenSize() const;
   bool ticking_ = false;
   ui::Twips drag_x_ = 0, drag_y_ = 0;
   // Creation's scaling for the screen: true when the window was shown.

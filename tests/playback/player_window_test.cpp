@@ -147,20 +147,21 @@ TEST_F(PlayerWindow, ClickOutsideTheWordsPausesAndContinues) {
 TEST_F(PlayerWindow, FullScreenToolbarShowsOnAMoveAndGoesWhenThePointerRests) {
   OpenVideoMode();
   video::VideoForm& v = Window();
-  std::vector<std::string> layouts;
-  app.video.AllScr = [&] { layouts.push_back("AllScr"); };
-  app.video.AllBar = [&] { layouts.push_back("AllBar"); };
-  app.video.xdp = [&] { layouts.push_back("xdp"); };
   Subtitles();
   Item("AllScreen").SetCaption("退出全屏");
   MoveTo(200, 300);
   EXPECT_EQ(v.Text1.Text(), "显示工具栏");
   EXPECT_EQ(v.Text2.Text(), "200 300");
+  // The toolbar's layout: the exit button and the transport bar shown.
+  EXPECT_TRUE(v.ExitCommand.Visible());
+  EXPECT_LT(form->Picture4.Top() + form->Picture4.Height(), form->VideoModePicture.Height());
   MoveTo(200, 300);
   EXPECT_EQ(v.Text1.Text(), "全屏模式");
+  EXPECT_FALSE(v.ExitCommand.Visible());
+  EXPECT_DOUBLE_EQ(form->Picture4.Top(), form->VideoModePicture.Height());
+  Subtitles();
   MoveTo(1200, 5100);  // over the subtitle words: nothing changes
   EXPECT_EQ(v.Text1.Text(), "全屏模式");
-  EXPECT_EQ(layouts, (std::vector<std::string>{"AllBar", "xdp", "AllScr", "xdp"}));
   // Not in full screen the toolbar is left alone.
   Item("AllScreen").SetCaption("全屏播放");
   MoveTo(10, 10);
@@ -169,13 +170,14 @@ TEST_F(PlayerWindow, FullScreenToolbarShowsOnAMoveAndGoesWhenThePointerRests) {
 
 TEST_F(PlayerWindow, DoubleClickEntersAndLeavesFullScreenAndPlaysOn) {
   OpenVideoMode();
-  int layouts = 0;
-  app.video.AllScr = [&] { ++layouts; };
   player.SetFullScreen(true);
   player.RaiseDoubleClick({1, 0, 0, 0});
   EXPECT_FALSE(player.FullScreen());
   EXPECT_EQ(Item("AllScreen").Caption(), "退出全屏");
-  EXPECT_EQ(layouts, 1);
+  // The video over the whole screen.
+  EXPECT_DOUBLE_EQ(Window().Left(), 0);
+  EXPECT_DOUBLE_EQ(Window().Top(), 0);
+  EXPECT_DOUBLE_EQ(Window().Width(), form->Width());
   clock.Advance(1);
   EXPECT_EQ(player.State(), platform::PlayState::Playing);
   player.RaiseDoubleClick({1, 0, 0, 0});

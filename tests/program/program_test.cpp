@@ -83,18 +83,12 @@ const std::set<std::string> kNotBuiltYet = {
     "writing.WordView",
     // Listen-and-pick.
     "lesson.ClickText",
-    // Statistics and results: the dictation's restart and the video timer
-    // the clears start, the tool items' windows of the voices and of
-    // lesson authoring.
+    // Statistics and results: the dictation's restart, the tool items'
+    // windows of the voices and of lesson authoring.
     "results.WriteToRest",
-    "results.StartTimer8",
     "statistics.ShowTimingWindow",
     "statistics.ShowNamingWindow",
     "statistics.PickDel",
-    // Video mode, full screen and subtitles.
-    "video.AllScr",
-    "video.AllBar",
-    "video.xdp",
     // Lesson authoring: the add-sentence window.
     "lesson.ShowAddSentenceWindow",
 };

@@ -404,7 +404,9 @@ struct GstMediaPlayer::Impl : QObject {
 
   void RebindWindow() {
     if (!video_widget) return;
-    window_handle = static_cast<unsigned long long>(video_widget->winId());
+    const auto handle = static_cast<unsigned long long>(video_widget->winId());
+    if (handle == window_handle.load()) return;
+    window_handle = handle;
     if (overlay_sink) {
       gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_sink),
                                           static_cast<guintptr>(window_handle.load()));
@@ -433,6 +435,11 @@ struct GstMediaPlayer::Impl : QObject {
       case QEvent::Resize:
       case QEvent::Show:
         if (overlay_sink) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+        break;
+      case QEvent::WinIdChange:
+        // The widget's native window was made again (its window changed its
+        // flags or parent): the sink draws into the new one.
+        RebindWindow();
         break;
       default:
         break;
@@ -525,7 +532,25 @@ void GstMediaPlayer::SetVolume(int volume) {
 bool GstMediaPlayer::AutoStart() const { return impl_->auto_start; }
 void GstMediaPlayer::SetAutoStart(bool on) { impl_->auto_start = on; }
 void GstMediaPlayer::SetVideoWindow(std::uintptr_t native_window) {
-  impl_->given_window = native_window;
+  Impl& d = *impl_;
+  // The window of one of our own widgets: the widget itself is taken, so
+  // that its pointer events reach the player and a new native window of it
+  // is followed.
+  QWidget* widget = native_window ? QWidget::find(static_cast<WId>(native_window)) : nullptr;
+  if (widget != nullptr) {
+    d.given_window = 0;
+    if (widget != d.video_widget) SetVideoWidget(widget);
+    d.RebindWindow();
+    return;
+  }
+  if (d.video_widget) SetVideoWidget(nullptr);
+  d.given_window = native_window;
+  if (d.overlay_sink && native_window) {
+    d.window_handle = static_cast<unsigned long long>(native_window);
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(d.overlay_sink),
+                                        static_cast<guintptr>(native_window));
+    gst_video_overlay_expose(GST_VIDEO_OVERLAY(d.overlay_sink));
+  }
 }
 
 bool GstMediaPlayer::FullScreen() const { return impl_->full_screen; }

@@ -72,7 +72,7 @@ class MediaPlayer {
   virtual void SetAutoStart(bool on) = 0;
 
   // The native window the video is drawn into (0: none). Takes effect at the
-  // next Open.
+  // next Open; a video already drawn into a window moves to the new one.
   virtual void SetVideoWindow(std::uintptr_t native_window) = 0;
 
   virtual bool FullScreen() const = 0;

@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -163,7 +164,9 @@ QWidget* Host::WidgetOf(const ui::Control& c) const {
 
 std::uintptr_t Host::NativeWindow(ui::Control& c) {
   QWidget* w = WidgetOf(c);
-  return w ? static_cast<std::uintptr_t>(w->winId()) : 0;
+  if (w == nullptr) return 0;
+  if (auto* picture = dynamic_cast<PictureWidget*>(w)) picture->MakeVideoSurface();
+  return static_cast<std::uintptr_t>(w->winId());
 }
 
 QWidget* Host::WindowOf(const ui::Form& f) const {
@@ -225,10 +228,30 @@ void Host::ApplyFormFlags(ui::Form& f) {
   }
   if (b == B::kFixedDialog) flags |= Qt::MSWindowsFixedSizeDialogHint;
   if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
-  if (w->windowFlags() == flags) return;
-  const bool shown = w->isVisible();
-  w->setWindowFlags(flags);
-  if (shown) w->show();
+  if (w->windowFlags() != flags) {
+    const bool shown = w->isVisible();
+    w->setWindowFlags(flags);
+    if (shown) w->show();
+  }
+  ApplyOwner(f);
+}
+
+// A window with an owner is the owner's transient window, which the window
+// manager keeps above it (the player window over the main window, the
+// subtitles over the player). Applied again at every show, as changing a
+// window's flags makes its native window anew.
+void Host::ApplyOwner(ui::Form& f) {
+  FormWidget* w = forms_.at(&f);
+  QWidget* owner = f.Owner() ? WindowOf(*f.Owner()) : nullptr;
+  if (owner == nullptr && w->windowHandle() == nullptr) return;
+  w->winId();
+  QWindow* parent = nullptr;
+  if (owner != nullptr) {
+    owner->winId();
+    parent = owner->windowHandle();
+  }
+  if (w->windowHandle() && w->windowHandle()->transientParent() != parent)
+    w->windowHandle()->setTransientParent(parent);
 }
 
 void Host::ApplyFormGeometry(ui::Form& f) {
@@ -276,6 +299,7 @@ void Host::ApplyForm(ui::Form& f, ui::Prop p) {
     }
     case ui::Prop::kVisible:
       if (f.Visible() && !w->isVisible()) {
+        ApplyOwner(f);
         w->show();
       } else if (!f.Visible() && w->isVisible()) {
         w->hide();

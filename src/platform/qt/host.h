@@ -104,6 +104,7 @@ class Host : public QObject, public ui::HostObserver {
   void Apply(ui::Control& c, ui::Prop p);
   void ApplyAll(ui::Control& c);
   void ApplyForm(ui::Form& f, ui::Prop p);
+  void ApplyOwner(ui::Form& f);
   void ApplyFormFlags(ui::Form& f);
   void ApplyFormGeometry(ui::Form& f);
   void Restack(ui::Control* container, ui::Form& f);

@@ -14,7 +14,22 @@ PictureWidget::PictureWidget(QWidget* parent, Host& host, void* control)
   setMouseTracking(true);
 }
 
+void PictureWidget::MakeVideoSurface() {
+  if (video_surface_) return;
+  video_surface_ = true;
+  setAttribute(Qt::WA_NativeWindow);
+  setAttribute(Qt::WA_PaintOnScreen);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(false);
+}
+
+QPaintEngine* PictureWidget::paintEngine() const {
+  return video_surface_ ? nullptr : QWidget::paintEngine();
+}
+
 void PictureWidget::paintEvent(QPaintEvent* e) {
+  if (video_surface_) return;
   QPainter p(this);
   p.fillRect(rect(), back);
   if (!picture.isNull()) p.drawPixmap(0, 0, picture);

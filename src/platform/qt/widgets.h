@@ -14,6 +14,13 @@ class PictureWidget : public QWidget {
  public:
   PictureWidget(QWidget* parent, Host& host, void* control);
   void Detach() { host_ = nullptr; }
+  // Hands the box's native window to a video sink: from now on the sink
+  // alone draws there, and Qt paints nothing over its frames (a repaint of
+  // the box, or of the window around it, would otherwise cover the picture
+  // with the back colour until the next frame, and for good while paused).
+  void MakeVideoSurface();
+  bool VideoSurface() const { return video_surface_; }
+  QPaintEngine* paintEngine() const override;
   QPixmap picture;
   QColor back;
   bool border = true;
@@ -24,6 +31,7 @@ class PictureWidget : public QWidget {
  private:
   Host* host_;
   void* control_;
+  bool video_surface_ = false;
 };
 
 // A frame: a container with an etched border and its caption.

@@ -1,0 +1,265 @@
+// The player window's place among the windows, the subtitle layout over the
+// video, the subtitle switches, full screen and the visibility timer, on the
+// model with fakes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/windowing/window_system.h"
+#include "playback/playback_fixture.h"
+#include "ui/fake_host.h"
+#include "video/video.h"
+
+namespace {
+
+using playback_test::Record;
+using playback_test::Word;
+
+// A host that hands out a native window for every windowed control.
+class WindowHost : public ui::FakeHost {
+ public:
+  using ui::FakeHost::FakeHost;
+  std::uintptr_t NativeWindow(ui::Control& c) override {
+    auto [it, added] = windows.emplace(&c, 1000 + windows.size());
+    return it->second;
+  }
+  std::map<ui::Control*, std::uintptr_t> windows;
+};
+
+class Overlay : public playback_test::Cycle {
+ protected:
+  Overlay() : host(desktop) {
+    app.windows = &screen;
+    app.layout.windows = &screen;
+    app.video.BindMenus(app.form2());
+  }
+
+  video::VideoForm& Window() { return *app.video.EnsureVideoForm(); }
+  video::Form15& Sub() { return app.video.form15(); }
+
+  // Subtitle tokens of the given widths in one row as the sentence builder
+  // leaves them, 400 high, and the Chinese line.
+  void Tokens(const std::vector<std::pair<std::string, double>>& tokens,
+              const std::string& chinese = "中文") {
+    video::Form15& sub = Sub();
+    double left = 90;
+    int i = 0;
+    for (const auto& [caption, width] : tokens) {
+      ++i;
+      ui::Label& l = sub.Label1.Exists(i) ? sub.Label1[i] : sub.Label1.Load(i);
+      l.SetAutoSize(false);
+      l.SetCaption(caption);
+      l.Move(left, -15, width, 400);
+      left += width;
+    }
+    app.state.sentence.SenWordCount = i;
+    app.state.sentence.SubtitleRowWidth = left - 90;
+    sub.Label2.SetCaption(chinese);
+  }
+  double Left(int i) { return Sub().Label1[i].Left(); }
+  double Top(int i) { return Sub().Label1[i].Top(); }
+
+  WindowHost host;
+  platform::FakeWindowSystem screen;
+};
+
+TEST_F(Overlay, ThePlayerDrawsIntoItsWindowWhichStaysAboveTheMainWindow) {
+  video::VideoForm& v = Window();
+  const std::uintptr_t window = host.windows.at(&v.WindowsMediaPlayer1);
+  const auto& calls = player.Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "SetVideoWindow " + std::to_string(window)),
+            calls.end());
+  EXPECT_EQ(v.Owner(), form.get());
+  EXPECT_EQ(Sub().Owner(), &v);
+  // Without the player window the subtitles go over the main window.
+  app.video.CloseVideoForm();
+  EXPECT_EQ(Sub().Owner(), form.get());
+}
+
+TEST_F(Overlay, RowsAreCentredAndBreakOnlyBeforeAWord) {
+  const double W = 3000;
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, double>> tokens;
+    std::vector<double> tops;  // of each token, in rows of 400 from -15
+    double firstLeft;
+  } cases[] = {
+      // Narrower than the window: one row, centred.
+      {"T < W", {{"Good", 1000}, {" ", 200}, {"day", 800}}, {-15, -15, -15}, W / 2 - 2000 / 2},
+      // Exactly as wide: laid out for two rows.
+      {"T = W",
+       {{"Good", 1000}, {" ", 500}, {"evening", 1500}},
+       {-15, -15, 385},
+       W / 2 - (3000.0 / 2) / 2},
+      // A token that ends in a full stop stays at the end of its row; the
+      // next word begins the new one.
+      {"punctuation",
+       {{"Yes", 1200}, {" ", 300}, {"it", 600}, {".", 600}, {"Go", 900}},
+       {-15, -15, -15, -15, 385},
+       W / 2 - (3600.0 / 2) / 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sub().SetWidth(W);
+    Tokens(c.tokens);
+    app.video.xdp();
+    EXPECT_DOUBLE_EQ(Left(1), c.firstLeft);
+    for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_DOUBLE_EQ(Top(i + 1), c.tops[i]) << i;
+    // Every row starts at the first row's left edge.
+    for (std::size_t i = 1; i < c.tops.size(); ++i)
+      if (c.tops[i] != c.tops[i - 1]) {
+        EXPECT_DOUBLE_EQ(Left(i + 1), Left(1));
+      }
+  }
+}
+
+TEST_F(Overlay, TheWindowSitsOnTheVideosBottomEdgeAndFollowsTheChineseSwitch) {
+  video::VideoForm& v = Window();
+  v.Move(2000, 3000, 6000, 4000);
+  Sub().SetWidth(6000);
+  Tokens({{"Hello", 1500}});
+  app.state.reading.VideoChineseCheck = 1;
+  app.video.xdp();
+  const ui::Label& zh = Sub().Label2;
+  EXPECT_DOUBLE_EQ(zh.Top(), -15 + 400 + 30);
+  EXPECT_DOUBLE_EQ(zh.Left(), 3000 - zh.Width() / 2);
+  EXPECT_DOUBLE_EQ(Sub().Height(), zh.Top() + zh.Height() + 160);
+  EXPECT_DOUBLE_EQ(Sub().Top() + Sub().Height(), v.Top() + v.Height());
+  EXPECT_DOUBLE_EQ(Sub().Left(), v.Left());
+  // The Chinese switch off: the window ends 235 under the last row, and
+  // the switch's menu twin says it can be shown again.
+  app.video.Image13_MouseUp();
+  EXPECT_EQ(app.state.reading.VideoChineseCheck, 0);
+  EXPECT_FALSE(zh.Visible());
+  EXPECT_EQ(Item("VideoSetChinese").Caption(), "显示中文字幕");
+  EXPECT_DOUBLE_EQ(Sub().Height(), -15 + 400 + 235);
+  EXPECT_DOUBLE_EQ(Sub().Top() + Sub().Height(), v.Top() + v.Height());
+  // The English menu item hides and shows the tokens.
+  app.state.reading.VideoEnglishCheck = 1;
+  Item("VideoSetEnglish").RaiseClick();
+  EXPECT_FALSE(Sub().Label1[1].Visible());
+  EXPECT_EQ(Item("VideoSetEnglish").Caption(), "显示英文字幕");
+  Item("VideoSetEnglish").RaiseClick();
+  EXPECT_TRUE(Sub().Label1[1].Visible());
+}
+
+TEST_F(Overlay, ALongChineseLineWrapsAndBadSizesDoNotBreakTheLayout) {
+  Sub().SetWidth(3000);
+  // "点击" measures two characters of the Chinese font.
+  ui::Label& measure = form->Label1.Exists(55) ? form->Label1[55] : form->Label1.Load(55);
+  measure.SetAutoSize(false);
+  measure.Move(0, 0, 500, 450);
+  Tokens({{"Hi", 600}}, std::string(40 * 3, 'x'));  // wider than the window
+  ui::Label& zh = Sub().Label2;
+  zh.SetAutoSize(true);
+  const double w0 = zh.Width();
+  app.video.xdp();
+  EXPECT_FALSE(zh.AutoSize());
+  const long lines = std::lrint(w0) / 3000 + 1;
+  EXPECT_DOUBLE_EQ(zh.Height(), lines * 450.0);
+  EXPECT_DOUBLE_EQ(zh.Width(), (w0 + 500) / lines);
+  EXPECT_DOUBLE_EQ(zh.Left(), 1500 - zh.Width() / 2);
+  // A window without width, a sentence of 150 tokens and no sentence at
+  // all: the tokens keep their places and nothing fails.
+  Sub().SetWidth(0);
+  std::vector<std::pair<std::string, double>> many(150, {"w", 300});
+  Tokens(many);
+  app.video.xdp();
+  EXPECT_DOUBLE_EQ(Left(150), 90 + 149 * 300);
+  app.state.sentence.SenWordCount = 0;
+  Sub().SetWidth(3000);
+  app.video.xdp();
+}
+
+TEST_F(Overlay, FullScreenMaximisesFirstAndLeavesTheMaximisedVideoLayout) {
+  OpenLesson(2, {Record({Word("one")}, "一", "1", "2")});
+  app.state.mode.ModeIndex = 5;
+  Window();
+  screen.screen = {24000, 15000};
+  screen.work_area = {0, 0, 24000, 14400};  // a task bar of 40 pixels
+  app.state.display.WindowsMode = "0";
+  Item("AllScreen").RaiseClick();
+  EXPECT_EQ(Item("AllScreen").Caption(), "退出全屏");
+  EXPECT_EQ(app.state.display.WindowsMode, "1");
+  // The whole screen, the task bar included; the bar out of sight.
+  EXPECT_DOUBLE_EQ(form->Width(), 24000);
+  EXPECT_DOUBLE_EQ(form->Height(), 15000);
+  EXPECT_DOUBLE_EQ(Window().Left(), 0);
+  EXPECT_DOUBLE_EQ(Window().Height(), 15000);
+  EXPECT_DOUBLE_EQ(form->Picture4.Top(), form->VideoModePicture.Height());
+  // The subtitles span the screen; laid out again (as the toolbar's
+  // changes do) they stand at its left edge, under the video.
+  EXPECT_DOUBLE_EQ(Sub().Width(), 24000);
+  app.video.xdp();
+  EXPECT_DOUBLE_EQ(Sub().Left(), 0);
+  EXPECT_DOUBLE_EQ(form->Label3[0].Left(), -120);
+  Item("AllScreen").RaiseClick();
+  EXPECT_EQ(Item("AllScreen").Caption(), "全屏播放");
+  EXPECT_EQ(app.state.display.WindowsMode, "1");
+  EXPECT_DOUBLE_EQ(form->Height(), 15000 - 40 * 15);
+  const ui::PictureBox& panel = form->VideoModePicture;
+  EXPECT_DOUBLE_EQ(Window().Left(), form->Left() + panel.Left() + 75);
+  EXPECT_DOUBLE_EQ(Window().Top(), form->Top() + 1385);
+  EXPECT_DOUBLE_EQ(Window().Width(), form->Picture8.Width());
+  EXPECT_DOUBLE_EQ(Sub().Width(), Window().Width());
+  EXPECT_DOUBLE_EQ(form->Label3[0].Left(), -45);
+  // The bar centred on whole-number halves.
+  const long w1 = std::lrint(panel.Width()), w2 = std::lrint(form->Picture4.Width());
+  EXPECT_DOUBLE_EQ(form->Picture4.Left(), static_cast<double>(w1 / 2 - w2 / 2));
+}
+
+TEST_F(Overlay, CentringUsesWholeNumberHalves) {
+  OpenLesson(2, {Record({Word("one")}, "一", "1", "2")});
+  app.state.mode.ModeIndex = 5;
+  Window();
+  screen.screen = {19200, 12000};
+  form->Picture4.SetWidth(6705);
+  app.video.AllBar();
+  EXPECT_DOUBLE_EQ(form->VideoModePicture.Width(), 19200);
+  EXPECT_DOUBLE_EQ(form->Picture4.Left(), 6248);
+  EXPECT_TRUE(Window().ExitCommand.Visible());
+  EXPECT_DOUBLE_EQ(form->Picture8.Height(), 12000 - 200 - form->Picture4.Height());
+}
+
+TEST_F(Overlay, TheBackupEngineRefusesFullScreen) {
+  UseEngine(playback_test::Engine::Backup);
+  Item("AllScreen").RaiseClick();
+  EXPECT_EQ(Item("AllScreen").Caption(), "全屏播放");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].text.find("不支持全屏播放"), std::string::npos);
+}
+
+TEST_F(Overlay, TheVisibilityTimerShowsTheWindowForAVideoCourseOnly) {
+  video::VideoForm& v = Window();
+  auto& l = app.state.lesson;
+  const struct {
+    const char* course;
+    int mode;
+    bool before, after;
+  } cases[] = {{"实用英语情景会话", 2, false, true},
+               {"ruzi8000v", 2, true, false},
+               {"实用英语情景会话", 12, true, false},
+               {"我的笔记本", 2, true, true},
+               {"我的笔记本", 2, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.course) + " " + std::to_string(c.mode));
+    l.CurrentBook = c.course;
+    l.LessonIndex = 1;
+    app.state.mode.ModeIndex = c.mode;
+    v.SetVisible(c.before);
+    app.video.Timer8.SetEnabled(true);
+    clock.Advance(99);
+    EXPECT_EQ(v.Visible(), c.before);
+    clock.Advance(1);
+    EXPECT_EQ(v.Visible(), c.after);
+    EXPECT_FALSE(app.video.Timer8.Enabled());
+  }
+}
+
+}  // namespace
