@@ -105,6 +105,11 @@ void Modes::Label1_Click(int index) {
   auto call = [](const Calls::Step& s) {
     if (s) Step([&] { s(); });
   };
+  // The phonetic keypad of the look-up pop-up.
+  if (index >= 209 && index <= 218) {
+    app_.lookup.KeypadKey_Click(index);
+    return;
+  }
   switch (index) {
     case 74:
     case 85:

@@ -27,10 +27,8 @@ using Composed = program::Headless;
 // builds an owner binds its hooks (or replaces them by direct calls) and
 // takes their names off this list; when every part is built it is empty.
 const std::set<std::string> kNotBuiltYet = {
-    // Full text and recall: the notebook, the sentence view's new-word
-    // toggle and the running-text layout they call.
-    "reading.SetNote",
-    "reading.ToDel",
+    // Full text and recall: the sentence view's new-word toggle and the
+    // running-text layout they call.
     "reading.SetSenKeyWord",
     "reading.ShowTextMode",
     // Word ordering: the tiles by the ordering setting.
