@@ -1,5 +1,6 @@
 // The entry editors of the look-up pop-up and the phonetic keypad.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -204,13 +205,14 @@ void Lookup::ConfirmHeadword() {
 }
 
 void Lookup::KeypadKey_Click(int label) {
-  if (!form_ || editing_ != 4) return;
+  if (!form_ || !form_->Text1.Exists(4)) return;
   ui::TextBox& box = form_->Text1[4];
   const std::string symbol = KeypadSymbol(label - 209);
   if (symbol.empty()) return;
   const std::string text = box.Text();
-  const long start = box.SelStart();
-  const long length = box.SelLength();
+  const long size = static_cast<long>(common::Len(text));
+  const long start = std::clamp<long>(box.SelStart(), 0, size);
+  const long length = std::clamp<long>(box.SelLength(), 0, size - start);
   box.SetText(common::Left(text, start) + symbol + common::Mid(text, start + length + 1));
   box.SetSelStart(static_cast<int>(start + 1));
   box.SetSelLength(0);
