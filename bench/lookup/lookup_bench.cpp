@@ -2,7 +2,7 @@
 // first one once the background read has ended; and the pop-up's whole
 // look-up (labels, phrase rows, form strip, placement) on the program
 // composed on fakes with the bundled dictionary, a hit, a miss (which adds
-// the word and saves) and an entry edit.
+// the word and saves) and an entry edit; and a save of the full dictionary.
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +65,40 @@ void BM_FirstFindAfterLoadingFull(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstFindAfterLoadingFull)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A save of the full dictionary (after an added word or an edit): what the
+// learner waits for on the user-interface thread (the copy handed to the
+// saver), and the whole save until the file is written.
+lookup::Dictionary& FullToSave() {
+  static lookup::Dictionary* d = [] {
+    auto* made = new lookup::Dictionary;
+    made->BeginLoad(ES_BIG_DICTIONARY);
+    made->Find("a");
+    made->SetFile(fs::temp_directory_path() / "es-lookup-bench-save.dll");
+    return made;
+  }();
+  return *d;
+}
+
+void BM_SaveFullDictionaryOnTheUiThread(benchmark::State& state) {
+  lookup::Dictionary& d = FullToSave();
+  for (auto _ : state) {
+    d.Save();
+    state.PauseTiming();
+    d.WaitSaved();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveFullDictionaryOnTheUiThread)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveFullDictionaryWritten(benchmark::State& state) {
+  lookup::Dictionary& d = FullToSave();
+  for (auto _ : state) {
+    d.Save();
+    if (!d.WaitSaved()) state.SkipWithError("the save failed");
+  }
+}
+BENCHMARK(BM_SaveFullDictionaryWritten)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 struct Popup {
   Popup() {

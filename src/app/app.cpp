@@ -35,6 +35,9 @@ void App::BindMainForm(MainForm& form) {
   // Statistics and results
   statisticsPage.Bind(form);
   results.Bind(form);
+  // Word look-up: the buttons of its panels, over the layout's handler of
+  // the button row.
+  lookup.BindButtons(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

@@ -196,6 +196,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       WordPicture(LookupPanel()),
       WordMoreImage(Add<ui::Image>("WordMoreImage", &WordPicture)),
       Label5(AddArray<ui::Label>("Label5", &WordPicture)),
+      AllNoteText(Add<ui::TextBox>("AllNoteText", &Picture7.Load(22))),
+      NoneNoteLabel(Add<ui::Label>("NoneNoteLabel", &NoneNotePicture)),
       // Sentence views
       WriteModeCommand(AddArray<ui::CommandButton>("WriteModeCommand", &WriteModePicture)),
       OrderModeCommand(AddArray<ui::CommandButton>("OrderModeCommand", &OrderModePicture)),
@@ -205,7 +207,6 @@ MainForm::MainForm(ui::Desktop& desktop)
       VoiceModeCommand(AddArray<ui::CommandButton>("VoiceModeCommand", &VoiceModePicture)),
       Command7(AddArray<ui::CommandButton>("Command7", &CurrentWordModePicture)),
       VoiceEnglishTextLabel(Add<ui::Label>("VoiceEnglishTextLabel", &VoiceModePicture)),
-      AllNoteText(Add<ui::TextBox>("AllNoteText", &Picture7.Load(22))),
       WordCuePicture(Add<ui::PictureBox>("WordCuePicture", &WriteWordModePicture)),
       WrongCountLabel(Add<ui::Label>("WrongCountLabel", &WriteWordModePicture)),
       NextCueCountLabel(Add<ui::Label>("NextCueCountLabel", &WriteWordModePicture)),
@@ -765,6 +766,119 @@ void MainForm::DesignWordLookup() {
     l.SetVisible(true);
   }
   Label1[170].SetCaption("）");
+
+  // The entry editors, laid over the labels they edit (the row layout places
+  // them); each confirms when it loses the focus.
+  const struct {
+    int index;
+    const char* font;
+    double size;
+    bool bold, multi;
+    ui::Rect at;
+  } editors[] = {{4, "pron", 9.75, true, false, {120, 510, 1575, 240}},
+                 {5, "Times New Roman", 14.25, false, false, {165, 120, 1440, 315}},
+                 {6, "新宋体", 9, false, true, {180, 870, 1635, 285}}};
+  for (const auto& e : editors) {
+    ui::TextBox& box = Text1.LoadIn(e.index, WordPicture);
+    box.Move(e.at.left, e.at.top, e.at.width, e.at.height);
+    box.SetBorderStyle(0);
+    box.SetBackColor(ui::kWhite);
+    box.SetForeColor(ui::kBlack);
+    box.SetFontName(e.font);
+    box.SetFontSize(e.size);
+    box.SetFontBold(e.bold);
+    box.SetMultiLine(e.multi);
+    box.SetToolTipText("修改完成后请按回车或点击页面空白处确认");
+    box.SetVisible(false);
+  }
+  // The phonetic keypad under the phonetic: ten keys with the IPA symbols
+  // the keyboard has no key for.
+  ui::PictureBox& keypad = Picture7.LoadIn(48, WordPicture);
+  keypad.Move(150, 0, 1605, 300);
+  keypad.SetBackColor(ui::Rgb(0xFF, 0xFF, 0xE1));
+  keypad.SetBorderStyle(0);
+  keypad.SetVisible(false);
+  const ui::Twips keyLefts[] = {60, 210, 360, 525, 675, 825, 945, 1095, 1245, 1440};
+  for (int k = 0; k < 10; ++k) {
+    ui::Label& key = Label1.LoadIn(209 + k, keypad);
+    plain(key, "pron", 9.75, true, ui::Rgb(0x1A, 0x1A, 0x1A));
+    key.Move(keyLefts[k], 15);
+    key.SetHeight(270);
+    key.SetMousePointer(ui::MousePointer::kCustom);
+    key.SetVisible(true);
+  }
+  Label1.LoadIn(219, keypad).SetVisible(true);
+
+  // The notes panel Picture7(22): title, the note box and the close button.
+  ui::PictureBox& notes = Picture7[22];
+  notes.Move(0, 0, 4650, 2430);
+  notes.SetBackColor(ui::kWhite);
+  notes.SetBorderStyle(1);
+  notes.SetVisible(false);
+  ui::Label& notesTitle = Label1.LoadIn(113, notes);
+  plain(notesTitle, "新宋体", 10.5, true, ink);
+  notesTitle.SetCaption("注释");
+  notesTitle.Move(150, 105);
+  notesTitle.SetVisible(true);
+  AllNoteText.Move(150, 450, 4350, 1830);
+  AllNoteText.SetMultiLine(true);
+  AllNoteText.SetScrollBars(2);
+  AllNoteText.SetFontName("新宋体");
+  AllNoteText.SetFontSize(10.5);
+  AllNoteText.SetVisible(true);
+  ui::CommandButton& notesClose = Command12.LoadIn(12, notes);
+  notesClose.Move(4290, 60, 300, 285);
+  notesClose.SetCaption("×");
+  notesClose.SetToolTipText("关闭");
+  notesClose.SetVisible(true);
+  // The invitation over an empty note box of the sentence-study view.
+  plain(NoneNoteLabel, "新宋体", 10.5, false, ui::Rgb(0x80, 0x80, 0x80));
+  NoneNoteLabel.SetCaption("[点此添加注释]");
+  NoneNoteLabel.SetMousePointer(ui::MousePointer::kCustom);
+  NoneNoteLabel.Move(0, 0);
+  NoneNoteLabel.SetVisible(true);
+
+  // The import's confirmation Picture7(23) and the notebook's rename panel
+  // Picture7(53).
+  auto panel = [&](int index, ui::Twips w, ui::Twips h) -> ui::PictureBox& {
+    ui::PictureBox& p = Picture7.Load(index);
+    p.Move(0, 0, w, h);
+    p.SetBackColor(ui::kWhite);
+    p.SetBorderStyle(1);
+    p.SetVisible(false);
+    return p;
+  };
+  auto text = [&](int index, ui::PictureBox& in, const char* caption, bool bold, ui::Twips left,
+                  ui::Twips top) {
+    ui::Label& l = Label1.LoadIn(index, in);
+    plain(l, "新宋体", 10.5, bold, ink);
+    l.SetCaption(caption);
+    l.Move(left, top);
+    l.SetVisible(true);
+  };
+  auto button = [&](int index, ui::PictureBox& in, const char* caption, ui::Rect at) {
+    ui::CommandButton& b = Command12.LoadIn(index, in);
+    b.Move(at.left, at.top, at.width, at.height);
+    b.SetCaption(caption);
+    b.SetVisible(true);
+  };
+  ui::PictureBox& imported = panel(23, 5400, 1800);
+  text(111, imported, "提示", true, 150, 105);
+  text(110, imported, "已将当前句子导入到笔记本（快捷键：Shift+鼠标点击句子）", false, 150, 600);
+  button(9, imported, "关闭", {2550, 1200, 1200, 375});
+  button(10, imported, "", {5040, 60, 300, 285});
+  button(11, imported, "打开笔记本", {3900, 1200, 1350, 375});
+  ui::PictureBox& rename = panel(53, 4650, 2100);
+  text(240, rename, "重命名笔记本", true, 150, 105);
+  text(241, rename, "请输入当前笔记本名称：", false, 150, 570);
+  ui::TextBox& name = Text1.LoadIn(9, rename);
+  name.Move(150, 960, 4350, 345);
+  name.SetFontName("新宋体");
+  name.SetFontSize(10.5);
+  name.SetVisible(true);
+  button(34, rename, "确定", {2010, 1530, 1200, 375});
+  button(35, rename, "取消", {3300, 1530, 1200, 375});
+  button(36, rename, "", {4290, 60, 300, 285});
 }
 
 // Sentence views: the stand-in buttons share the places of the buttons

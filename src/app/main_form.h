@@ -319,6 +319,10 @@ class MainForm : public ui::Form {
   ui::PictureBox& WordPicture;
   ui::Image& WordMoreImage;
   ui::ControlArray<ui::Label>& Label5;
+  // The notes panel Picture7(22) with its box AllNoteText (the same note as
+  // SenNoteText), and the invitation "[点此添加注释]" on NoneNotePicture.
+  ui::TextBox& AllNoteText;
+  ui::Label& NoneNoteLabel;
 
   // ---- Sentence views ------------------------------------------------------
   // The buttons that stand in for a panel's back button at the first
@@ -340,7 +344,6 @@ class MainForm : public ui::Form {
   // spelling's Chinese line Label1(69).
   ui::ControlArray<ui::CommandButton>& Command7;
   ui::Label& VoiceEnglishTextLabel;
-  ui::TextBox& AllNoteText;
   ui::PictureBox& WordCuePicture;
   ui::Label& WrongCountLabel;
   ui::Label& NextCueCountLabel;

@@ -91,6 +91,7 @@ struct WordState {
   long SenWordPos = 0;
   std::string RecordHeadword;
   long DictationWordIndex = 0;  // the word being typed in the word-order dictation
+  long WordRightCount = 0;      // right entries of that word in a row
   long HintWordIndex = 0;       // the word the hint panel refers to
   int ClickSource = 0;          // 1 after a pick in a text view, 2 in the word list
   long wnp = 0;                 // hint and typing counters of the writing exercises

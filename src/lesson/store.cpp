@@ -74,6 +74,8 @@ bool LessonStore::IsVideoCourse(std::string_view course, long lesson) const {
 void LessonStore::msx() {
   auto& st = app_.state;
   auto& L = st.lesson;
+  // A note not yet written belongs to the lesson that is still loaded.
+  app_.lookup.notes.FlushNote();
   // 1. A learner-built course is the one the add-sentence tools work on.
   if (Contains(L.CurrentBook, kUserCourse)) {
     st.user.PickBook = L.CurrentBook;

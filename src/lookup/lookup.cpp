@@ -59,31 +59,14 @@ void Lookup::Bind(app::MainForm& form) {
   form.IconImage.On(&ui::Image::OnMouseUp, [this](int i, int button, int, ui::Twips, ui::Twips) {
     IconImage_MouseUp(i, button);
   });
-  // The phrase rows' sound icons sink while pressed.
-  for (const PhraseRow& row : kRows) {
-    if (ui::Image* icon = form.IconImage.Get(row.icon)) {
-      icon->OnMouseDown = [icon, this](int, int, ui::Twips, ui::Twips) {
-        icon->Move(icon->Left() + 15, icon->Top() + 15);
-        (void)this;
-      };
-    }
-  }
+  BindEditors(form);
+  notebooks.Bind(form);
+  notes.Bind(form);
 }
 
-void Lookup::BindMenus(menus::Form2& m) {
-  for (ui::MenuItem* item : m.Group("WebFindWord")) {
-    const int i = item->Index();
-    item->OnClick = [this, i] { online.WebFindWord_Click(i); };
-  }
-  for (ui::MenuItem* item : m.Group("WordDic")) {
-    const int i = item->Index();
-    item->OnClick = [this, i] { online.WordDic_Click(i); };
-  }
-  if (!m.Group("WebListWord").empty()) {
-    ui::MenuItem& item = m.Item("WebListWord", 0);
-    item.OnClick = [this] { online.WebListWord_Click(0); };
-  }
-  m.Item("ReadThisWord").OnClick = [this] { app_.playback.ReadWord(); };
+void Lookup::BindButtons(app::MainForm& form) {
+  notebooks.BindButtons(form);
+  notes.BindButtons(form);
 }
 
 void Lookup::LoadDictionary() {
@@ -97,6 +80,9 @@ void Lookup::LoadDictionary() {
 }
 
 void Lookup::Finish() {
+  // What the learner typed last is kept: the open editor and the note.
+  ConfirmEditor();
+  notes.FlushNote();
   dictionary.WaitSaved();
   ReportSaveFailure();
 }
@@ -127,6 +113,8 @@ void Lookup::SetEntryLabels(const std::string& raw, const EntryParts& parts) {
 void Lookup::FindCurrentWord() {
   if (!form_) return;
   app::MainForm& f = *form_;
+  // An editor still open keeps its text before the labels change.
+  ConfirmEditor();
   const std::string word = app_.state.word.CurrentWord;
   if (word == LastFindWord) return;
   const double d = app_.state.display.DpiRatio;
@@ -615,9 +603,36 @@ void Lookup::IconImage_MouseUp(int index, int button) {
   (void)button;
   if (!form_) return;
   switch (index) {
+    case 2:
+      app_.playback.VoicePause();
+      app_.help.WordHelp();
+      return;
+    case 13:
+      // The free-spelling view's strip: a word spelt right starts again.
+      if (form_->Picture7.Exists(6) && form_->Picture7[6].Visible()) {
+        form_->BackText.SetText("");
+        if (ui::PictureBox* marker = form_->Picture7.Get(24)) marker->SetVisible(false);
+      }
+      return;
+    case 23:
+      // The word-order dictation: the word typed again from nothing.
+      form_->WriteWordText.SetText("");
+      app_.state.word.WordRightCount = 0;
+      if (ui::PictureBox* done = form_->Picture7.Get(37)) done->SetVisible(false);
+      return;
     case 25:
       WordMoreSet();
       return;
+    case 26:
+      app_.results.ShowResults();
+      return;
+    case 33: {
+      ui::Image& icon = form_->IconImage[33];
+      if (auto path = app_.folder.Resolve("Bitmap\\Read_0.gif")) icon.SetPicture(path->string());
+      app_.playback.VoicePause();
+      app_.playback.ReadWord();
+      return;
+    }
     case 28:
       if (app_.dialogs)
         app_.dialogs->MessageBox(

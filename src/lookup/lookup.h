@@ -10,9 +10,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "lookup/dictionary.h"
 #include "lookup/form3.h"
+#include "lookup/notebook.h"
+#include "lookup/notes.h"
 #include "lookup/online.h"
 
 namespace app {
@@ -25,13 +28,25 @@ class Form2;
 
 namespace lookup {
 
+// The symbol a key of the phonetic keypad shows and types (key 0 to 9,
+// Label1(209) to Label1(218)): IPA symbols the keyboard has no key for.
+std::string KeypadSymbol(int key);
+// The editors' text as the dictionary can hold it: a phonetic without "]"
+// and "$" (made full-width) and without line breaks; a meaning on one line
+// ("； " closed up, a line break a blank) without "$".
+std::string CleanPhonetic(std::string_view text);
+std::string CleanMeaning(std::string_view text);
+
 class Lookup {
  public:
-  explicit Lookup(app::App& app) : online(app), app_(app) {}
+  explicit Lookup(app::App& app) : online(app), notebooks(app), notes(app), app_(app) {}
   Lookup(const Lookup&) = delete;
   Lookup& operator=(const Lookup&) = delete;
 
   void Bind(app::MainForm& form);
+  // The buttons of the notebook and note panels (Command12 elements, whose
+  // row handler the layout binds first).
+  void BindButtons(app::MainForm& form);
   // The word menu's items and the online dictionaries' choice.
   void BindMenus(menus::Form2& m);
 
@@ -101,6 +116,38 @@ class Lookup {
 
   // Online dictionaries: the word menu's items "查询“…”" and the chosen site.
   OnlineDictionaries online;
+  // The notebook course and the sentence notes.
+  Notebooks notebooks;
+  SentenceNotes notes;
+
+  // ---- Entry editors ----------------------------------------------------
+  // The phonetic (with its keypad), the meaning and the headword link of
+  // the current sentence's word, each a box over the pop-up's label. An
+  // editor takes the entry as it stands when it opens; losing the focus (or
+  // Enter) confirms it: every dictionary entry equal to the one taken
+  // changes, and the dictionary is saved.
+  void EditWordPron();
+  void EditWordChinese();
+  void EditWordEnglish();
+  // The open editor confirmed (a look-up or a command runs it first).
+  void ConfirmEditor();
+  bool EditorOpen() const { return editing_ != 0; }
+  // A key of the phonetic keypad (Label1(209) to Label1(218)): its symbol
+  // replaces the phonetic editor's selection.
+  void KeypadKey_Click(int label);
+
+  // ---- Word menu and the full-text menu's tail ---------------------------
+  void AddKeyWord_Click();
+  void WriteThisWord_Click();
+  void CutThisWord_Click();
+  void EditSet_Click(int index);
+  void WordSetNote_Click();
+  // irk(i) of the full-text menu.
+  void irk_Click(int index);
+  // "设置生词颜色": the colour dialog, then every word in the new-word
+  // colour takes the chosen one (black is kept as RGB(1,1,1)).
+  void ChooseWordColor();
+  int WordSenTipCount = 0;
 
  private:
   // The entry search for w: EntryStart, and the entry's parts on a hit.
@@ -109,10 +156,25 @@ class Lookup {
   void PlacePopup();
   void PlayPartWord(int row);
   void ReportSaveFailure();
+  void ConfirmPron();
+  void ConfirmMeaning();
+  void ConfirmHeadword();
+  void BindEditors(app::MainForm& form);
+  // The video mode and the mini bar show the pop-up only centred in the
+  // full text: both are left for it first.
+  void ToFullTextForEdit();
+  void MarkTab(int mode);
+  void LeaveFullScreen();
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
   std::unique_ptr<Form3> form3_;
+  // The editor open (4 phonetic, 5 headword link, 6 meaning; 0 none), the
+  // entry it took when it opened and, for the link, its sentence.
+  int editing_ = 0;
+  std::string edit_entry_;
+  std::string edit_headword_;
+  long edit_sentence_ = 0;
 };
 
 }  // namespace lookup

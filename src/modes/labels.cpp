@@ -105,6 +105,11 @@ void Modes::Label1_Click(int index) {
   auto call = [](const Calls::Step& s) {
     if (s) Step([&] { s(); });
   };
+  // The phonetic keypad of the look-up pop-up.
+  if (index >= 209 && index <= 218) {
+    app_.lookup.KeypadKey_Click(index);
+    return;
+  }
   switch (index) {
     case 74:
     case 85:
@@ -208,19 +213,6 @@ void Modes::Label1_Click(int index) {
       return;
     default:
       break;
-  }
-  if (index >= 209 && index <= 218) {
-    // The phonetic keypad types its digit over the selection.
-    ui::TextBox* box = f.Text1.Get(4);
-    if (!box) return;
-    const std::string digit = index == 218 ? "0" : std::to_string(index - 208);
-    const std::string& text = box->Text();
-    const long size = static_cast<long>(common::Len(text));
-    const long start = std::clamp<long>(box->SelStart(), 0, size);
-    const long length = std::clamp<long>(box->SelLength(), 0, size - start);
-    box->SetText(common::Left(text, start) + digit + common::Mid(text, start + length + 1));
-    box->SetSelStart(static_cast<int>(start + 1));
-    box->SetSelLength(0);
   }
 }
 

@@ -113,6 +113,10 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.reading.calls.FindCurrentWord = [&a = app] { a.lookup.FindCurrentWord(); };
   app.reading.calls.WordPictureSet = [&a = app] { a.lookup.WordPictureSet(); };
   app.reading.calls.ShowWordPicture = [&f = form1] { f.WordPicture.SetVisible(true); };
+  // Shift+click in the full text: the sentence into the chosen notebook, or
+  // out of the open one.
+  app.reading.calls.SetNote = [&a = app] { a.lookup.notebooks.SetNote(); };
+  app.reading.calls.ToDel = [&a = app] { a.lookup.notebooks.ToDel(); };
   // The Chinese voice shows the Chinese it reads in the reading views.
   app.chinese.AutoShowChinese = [&a = app] { a.reading.AutoShowChinese(); };
   // Sentence views: the relayout re-wraps the current sentence's rows.

@@ -243,8 +243,12 @@ void Reading::BindMenus(menus::Form2& m) {
   for (int i : {0, 1}) m.Item("ShowTextMode", i).OnClick = [this, i] { ShowTextMode_Click(i); };
   m.Item("ShowKeySen").OnClick = [this] { ShowKeySen_Click(); };
   m.Item("SetKeySen").OnClick = [this] { SetKeySen_Click(true); };
-  m.Item("WordSetSen").OnClick = [this] { SetKeySen_Click(false); };
-  m.Item("WebListWord", 3).OnClick = [this] { SetKeySen_Click(false); };
+  // The word menus' items confirm an entry editor still open first.
+  for (ui::MenuItem* item : {&m.Item("WordSetSen"), &m.Item("WebListWord", 3)})
+    item->OnClick = [this] {
+      app_.lookup.ConfirmEditor();
+      SetKeySen_Click(false);
+    };
   if (m.Has("irk", 6)) m.Item("irk", 6).OnClick = [this] { CopyTo(); };
   for (int i = 0; i <= 2; ++i)
     if (m.Has("RSW", i)) m.Item("RSW", i).OnClick = [this, i] { RSW_Click(i); };

@@ -24,6 +24,8 @@ constexpr ui::Color kDoneColor = 11947009;  // RGB(1, 76, 182): sentences done
 void Sentence::GoToSentence() {
   auto& st = app_.state;
   auto& s = st.sentence;
+  // A note typed for the sentence that was current is written there first.
+  app_.lookup.notes.FlushNote();
   // A player somebody turned down to 0 is heard again (the backup engine's
   // devices keep their volumes).
   if (!app_.playback.BackupEngine()) {
@@ -534,6 +536,7 @@ void Sentence::ShowSentenceText() {
 void Sentence::ShowNote() {
   auto& f = *form_;
   f.SenNoteText.SetText(common::Trim(app_.state.sentence.S3));
+  f.AllNoteText.SetText(f.SenNoteText.Text());
   // The picture that invites a note stands in for an empty one, with the
   // Chinese line only.
   f.NoneNotePicture.SetVisible(app_.state.reading.SenChineseCheck != 0 &&

@@ -104,19 +104,20 @@ TEST(LabelCommands, TheMeaningMaskTogglesBackToItsFirstStateInTwoClicks) {
 
 TEST(LabelCommands, TheKeypadTypesOverTheSelectionOrAtTheCaret) {
   Window w;
-  ui::TextBox& box = w.form.Text1.Load(4);
+  // The keys type IPA symbols (the phonetics are stored as IPA).
+  ui::TextBox& box = w.form.Text1.Exists(4) ? w.form.Text1[4] : w.form.Text1.Load(4);
   box.SetText("ab");
   box.SetSelStart(1);
   box.SetSelLength(0);
   w.app.modes.Label1_Click(209);
-  EXPECT_EQ(box.Text(), "a1b");
+  EXPECT_EQ(box.Text(), "a" + lookup::KeypadSymbol(0) + "b");
   EXPECT_EQ(box.SelStart(), 2);
   box.SetSelStart(0);
   box.SetSelLength(2);
   w.app.modes.Label1_Click(218);
-  EXPECT_EQ(box.Text(), "0b");
+  EXPECT_EQ(box.Text(), lookup::KeypadSymbol(9) + "b");
   w.app.modes.Label1_Click(217);
-  EXPECT_EQ(box.Text(), "09b");
+  EXPECT_EQ(box.Text(), lookup::KeypadSymbol(9) + lookup::KeypadSymbol(8) + "b");
 }
 
 TEST(LabelCommands, FirstSentenceTipGoesToTheFirstWordInTheWordModesElseTheFirstSentence) {

@@ -27,10 +27,7 @@ using Composed = program::Headless;
 // builds an owner binds its hooks (or replaces them by direct calls) and
 // takes their names off this list; when every part is built it is empty.
 const std::set<std::string> kNotBuiltYet = {
-    // Full text and recall: the notebook and the sentence view's new-word
-    // toggle.
-    "reading.SetNote",
-    "reading.ToDel",
+    // Full text and recall: the sentence view's new-word toggle.
     "reading.SetSenKeyWord",
     // Word ordering: the tiles by the ordering setting.
     "sentence.ShowClickSet",

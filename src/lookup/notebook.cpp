@@ -1,0 +1,314 @@
+#include "lookup/notebook.h"
+
+#include <system_error>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/number.h"
+#include "common/text.h"
+#include "common/textdoc.h"
+#include "lesson/format.h"
+#include "menus/form2.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/sounds/interface_sounds.h"
+#include "results/results.h"
+#include "ui/step.h"
+
+namespace lookup {
+
+namespace {
+
+bool Exists(const std::optional<std::filesystem::path>& p) {
+  std::error_code ec;
+  return p && std::filesystem::exists(*p, ec);
+}
+
+std::string BuiltInName(int k) { return "第" + common::IntText(k + 1) + "笔记本"; }
+
+}  // namespace
+
+std::string AppendNotebookRecord(std::string_view notebook_text, std::string_view record) {
+  std::string text = common::Trim(std::string(notebook_text)).empty() ? std::string("*")
+                                                                      : std::string(notebook_text);
+  if (text.front() != '*') text.insert(0, "*");
+  if (text.back() != '*') text += '*';
+  text += record;
+  text += '*';
+  return text;
+}
+
+std::vector<std::string> NameListItems(std::string_view list) {
+  std::vector<std::string> items;
+  std::size_t at = list.find('^');
+  while (at != std::string_view::npos) {
+    const std::size_t next = list.find('^', at + 1);
+    if (next == std::string_view::npos) break;
+    items.emplace_back(list.substr(at + 1, next - at - 1));
+    at = next;
+  }
+  return items;
+}
+
+std::string RenameInNameList(std::string_view list, int k, std::string_view name) {
+  std::vector<std::string> items = NameListItems(list);
+  if (k < 0 || k >= 10) return std::string(list);
+  while (static_cast<int>(items.size()) <= k)
+    items.push_back(BuiltInName(static_cast<int>(items.size())));
+  std::string clean;
+  for (char c : name)
+    if (c != '\r' && c != '\n') clean += c;
+  items[static_cast<std::size_t>(k)] = common::Replace(clean, "^", "＾");
+  if (items.size() > 10) items.resize(10);
+  std::string out = "^";
+  for (const std::string& item : items) out += item + "^";
+  return out;
+}
+
+void Notebooks::BindButtons(app::MainForm& form) {
+  form_ = &form;
+  auto on = [&](int i, std::function<void()> action) {
+    if (ui::CommandButton* b = form.Command12.Get(i)) b->OnClick = std::move(action);
+  };
+  auto closeConfirmation = [this] {
+    if (ui::PictureBox* p = form_->Picture7.Get(23)) p->SetVisible(false);
+    app_.layout.FocusModeInput();
+  };
+  on(9, closeConfirmation);
+  on(10, closeConfirmation);
+  on(11, [this] { OpenTarget(); });
+  on(34, [this] { RenameOk(); });
+  on(35, [this] { HideRename(); });
+  on(36, [this] { HideRename(); });
+}
+
+void Notebooks::BindMenus(menus::Form2& m) {
+  for (ui::MenuItem* item : m.Group("CurrentNoteIndex")) {
+    const int i = item->Index();
+    item->OnClick = [this, i] { CurrentNoteIndex_Click(i); };
+  }
+  m.Item("ToNote").OnClick = [this] { ImportOrRemove(); };
+  m.Item("WebListWord", 4).OnClick = [this] { ImportOrRemove(); };
+}
+
+long Notebooks::Target() const {
+  const long n = app_.state.note.NoteBookIndex;
+  return n >= 1 && n <= 10 ? n : 1;
+}
+
+std::optional<std::filesystem::path> Notebooks::File(long n) const {
+  return app_.folder.Resolve("Book\\" + std::string(kNotebookCourse) + "\\" + common::IntText(n) +
+                             ".dat");
+}
+
+void Notebooks::Notice(const std::string& text) {
+  if (app_.dialogs) app_.dialogs->Notice(text);
+}
+
+bool Notebooks::SetNote() {
+  auto& st = app_.state;
+  const long f = st.sentence.f;
+  if (f < 1 || f > st.lesson.AllSenCount) return false;
+  const std::string record = app_.lesson.Record(f);
+  if (record.empty()) return false;
+  const std::string n =
+      lesson::MakeNoteRecord(record, st.lesson.CurrentBook, common::IntText(st.lesson.LessonIndex));
+  const std::optional<std::filesystem::path> file = File(Target());
+  if (!file) return false;
+  // The notebook as it is on disk now: a file that is there but cannot be
+  // read is never written over.
+  std::string text = "*";
+  if (Exists(file) && !common::LoadTextDocument(*file, text)) {
+    Notice("笔记本文件无法读取，当前句没有导入。");
+    return false;
+  }
+  if (!common::SaveTextDocument(*file, AppendNotebookRecord(text, n))) {
+    Notice("笔记本文件无法保存，当前句没有导入。");
+    return false;
+  }
+  ShowConfirmation();
+  app_.playback.VoicePause();
+  if (app_.sounds) {
+    if (auto wav = app_.folder.Resolve("SETTING\\Sound\\Reg.wav")) app_.sounds->Play(wav->string());
+  }
+  return true;
+}
+
+void Notebooks::ShowConfirmation() {
+  if (!form_) return;
+  ui::PictureBox* panel = form_->Picture7.Get(23);
+  if (!panel) return;
+  const double d = app_.state.display.DpiRatio;
+  auto half = [](ui::Twips v) { return static_cast<long>(v) / 2; };
+  panel->ZOrder(0);
+  panel->Move(760 * d + (half(form_->Width()) - half(panel->Width())),
+              half(form_->Height()) - half(panel->Height()));
+  panel->SetVisible(true);
+}
+
+void Notebooks::ImportOrRemove() {
+  auto& st = app_.state;
+  if (st.lesson.CurrentBook != kNotebookCourse) {
+    SetNote();
+  } else if (st.mode.ShowLessonMode == 1) {
+    Notice("请切换回“显示全文”模式再删除");
+  } else {
+    ToDel();
+  }
+}
+
+void Notebooks::ToDel() {
+  auto& st = app_.state;
+  auto& L = st.lesson;
+  // Only the notebook that is loaded, with every sentence shown.
+  if (L.LoadedBook != kNotebookCourse || L.CurrentBook != kNotebookCourse ||
+      st.mode.ShowLessonMode == 1)
+    return;
+  const long f = st.sentence.f;
+  if (f < 1 || f > L.AllSenCount) return;
+  const long notebook = L.LoadedLessonIndex;
+  const std::optional<std::filesystem::path> file = File(notebook);
+  if (!file) return;
+  if (L.AllSenCount > 1) {
+    std::string text = "*";
+    for (long i = 1; i <= L.AllSenCount; ++i)
+      if (i != f) text += app_.lesson.Record(i) + "*";
+    if (!common::SaveTextDocument(*file, text)) {
+      Notice("笔记本文件无法保存，当前句没有删除。");
+      return;
+    }
+    app_.catalogue.GetNodeLesson();
+    st.sentence.f = f == L.AllSenCount ? f - 1 : f;
+    L.CurrentSenIndex = st.sentence.f;
+    app_.lesson.LoadData();
+  } else {
+    std::error_code ec;
+    std::filesystem::remove(*file, ec);
+    st.mode.ShowLessonMode = 0;
+    menus::Form2& m = app_.form2();
+    m.Item("ShowTextMode", 0).SetChecked(true);
+    m.Item("ShowTextMode", 1).SetChecked(false);
+    m.Item("SetKeySen").SetEnabled(true);
+    m.Item("SetSenColor").SetEnabled(true);
+    m.Item("WordSetSen").SetEnabled(true);
+    m.Item("WebListWord", 3).SetEnabled(true);
+    m.Item("ShowKeySen").SetEnabled(true);
+    L.NodeIndex = 2;
+    app_.catalogue.GetNodeLesson();
+    L.CurrentSenIndex = 1;
+    st.mode.ModeIndex = 1;
+    app_.lesson.LoadData();
+    app_.layout.FocusModeInput();
+    app_.settings.SetDat();
+    if (form_) {
+      const double d = st.display.DpiRatio;
+      app_.modes.PlaceTabMarker(1);
+      if (const ui::Image* tab = form_->TabImage.Get(1);
+          tab && form_->ModeShape.Exists(18) && form_->ModeShape.Exists(27)) {
+        form_->ModeShape[18].SetLeft(tab->Left() - 30 * d);
+        form_->ModeShape[27].SetLeft(form_->ModeShape[18].Left() + 15 * d);
+      }
+    }
+    app_.catalogue.SelectNode(L.NodeIndex);
+  }
+  app_.playback.VoicePause();
+  Notice("已将当前句从笔记本中删除（快捷键：Shift+鼠标点击句子）");
+}
+
+void Notebooks::CurrentNoteIndex_Click(int i) {
+  if (i < 0 || i > 9) return;
+  app_.state.note.NoteBookIndex = i + 1;
+  for (ui::MenuItem* item : app_.form2().Group("CurrentNoteIndex"))
+    item->SetChecked(item->Index() == i);
+}
+
+void Notebooks::ShowRename() {
+  if (!form_) return;
+  ui::PictureBox* panel = form_->Picture7.Get(53);
+  ui::TextBox* box = form_->Text1.Get(9);
+  if (!panel || !box) return;
+  if (const ui::PictureBox* at = form_->Picture7.Get(20)) {
+    panel->Move(at->Left(), at->Top());
+  } else {
+    panel->Move(form_->Width() / 2 - panel->Width() / 2, form_->Height() / 2 - panel->Height() / 2);
+  }
+  panel->ZOrder(0);
+  panel->SetVisible(true);
+  box->SetText(form_->Label1.Exists(1) ? form_->Label1[1].Caption() : std::string());
+  box->SetFocus();
+}
+
+void Notebooks::HideRename() {
+  if (form_ && form_->Picture7.Exists(53)) form_->Picture7[53].SetVisible(false);
+}
+
+void Notebooks::RenameOk() {
+  if (!form_) return;
+  auto& L = app_.state.lesson;
+  const int k = static_cast<int>(L.LessonIndex) - 1;
+  ui::TextBox* box = form_->Text1.Get(9);
+  if (!box || k < 0 || k > 9 || L.CurrentBook != kNotebookCourse) {
+    HideRename();
+    return;
+  }
+  const auto listFile =
+      app_.folder.Resolve("SETTING\\BookList\\" + std::string(kNotebookCourse) + ".dat");
+  std::string list;
+  if (!listFile || (Exists(listFile) && !common::LoadTextDocument(*listFile, list))) {
+    Notice("笔记本名称列表无法读取，没有重命名。");
+    return;
+  }
+  const std::string updated = RenameInNameList(list, k, box->Text());
+  const std::string name = NameListItems(updated)[static_cast<std::size_t>(k)];
+  if (!common::SaveTextDocument(*listFile, updated)) {
+    Notice("笔记本名称列表无法保存，没有重命名。");
+    return;
+  }
+  // The results file names the lesson too: its item keeps its mark.
+  const auto resultsFile =
+      app_.folder.Resolve("SETTING\\Results\\" + std::string(kNotebookCourse) + ".dat");
+  std::string results;
+  if (Exists(resultsFile) && common::LoadTextDocument(*resultsFile, results)) {
+    const auto items = results::ResultItems(results);
+    if (k < static_cast<int>(items.size())) {
+      const std::string_view item = items[static_cast<std::size_t>(k)];
+      std::string mark;
+      for (std::string_view m : {results::kDone, results::kNotDone})
+        if (item.substr(0, m.size()) == m) mark = std::string(m);
+      const std::size_t at = static_cast<std::size_t>(item.data() - results.data());
+      results.replace(at, item.size(), mark + name);
+      common::SaveTextDocument(*resultsFile, results);
+    }
+  }
+  if (ui::TreeNode* node = form_->TreeView1.Node(static_cast<int>(L.NodeIndex)))
+    node->SetText(name);
+  if (form_->Label1.Exists(1)) form_->Label1[1].SetCaption(name);
+  app_.form2().Item("CurrentNoteIndex", k).SetCaption(name);
+  HideRename();
+}
+
+void Notebooks::OpenTarget() {
+  if (!form_) return;
+  auto& st = app_.state;
+  if (ui::PictureBox* p = form_->Picture7.Get(23)) p->SetVisible(false);
+  const long node = app_.catalogue.FindLessonNode(std::string(kNotebookCourse), Target());
+  if (node == 0) return;
+  st.lesson.NodeIndex = node;
+  app_.catalogue.GetNodeLesson();
+  st.mode.ShowLessonMode = 0;
+  st.mode.ModeIndex = 1;
+  // The last sentence, the one just imported.
+  st.lesson.CurrentSenIndex = 1;
+  if (auto file = File(Target())) {
+    std::string text;
+    if (common::LoadTextDocument(*file, text))
+      st.lesson.CurrentSenIndex = std::max(1, lesson::SentenceCount(text));
+  }
+  app_.lesson.LoadData();
+  app_.modes.ModeSelect();
+  app_.catalogue.SelectNode(node);
+  app_.settings.SetDat();
+  app_.playback.VoiceSetPosition();
+  app_.playback.VoicePlay();
+}
+
+}  // namespace lookup
