@@ -33,6 +33,10 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
 
 // Leading and trailing blanks (ASCII space) removed.
 std::string Trim(std::string_view s);
+// `s` as it goes into one segment of a web address: every byte outside the
+// unreserved characters (letters, digits, "-", ".", "_", "~") percent-encoded,
+// "/" included, so UTF-8 text becomes %XX bytes.
+std::string PercentEncode(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
+#include "common/text.h"
 #include "platform/desktop/desktop.h"
 
 namespace lookup {
@@ -27,28 +28,10 @@ constexpr std::array<Service, 4> kServices{{
 
 }  // namespace
 
-std::string PercentEncode(std::string_view word) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(word.size() * 3);
-  for (unsigned char c : word) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 std::string PageAddress(int index, std::string_view word) {
   if (index < 0 || index >= static_cast<int>(kServices.size()) || word.empty()) return {};
   const Service& s = kServices[static_cast<std::size_t>(index)];
-  return std::string(s.base) + s.before + PercentEncode(word) + s.after;
+  return std::string(s.base) + s.before + common::PercentEncode(word) + s.after;
 }
 
 int OnlineDictionaries::Chosen() const {

@@ -13,9 +13,6 @@ class MainForm;
 
 namespace lookup {
 
-// The word as it goes into an address: UTF-8 bytes percent-encoded, the
-// unreserved characters (letters, digits, "-", ".", "_", "~") as they are.
-std::string PercentEncode(std::string_view word);
 
 // The search page of service `index` (0 to 3) for `word`: the service's base
 // address, its fixed path and the encoded word; empty for another index or

@@ -48,9 +48,5 @@ class UrlFetcher {
   virtual bool Busy() const = 0;
 };
 
-// One segment of an address's path (a folder or a file name) with every
-// byte outside the unreserved set percent-encoded, "/" included (UTF-8 bytes
-// each as %XX).
-std::string PercentEncodeSegment(std::string_view path);
 
 }  // namespace platform
