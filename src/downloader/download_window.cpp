@@ -177,8 +177,7 @@ bool Downloader::Prepare(const std::string& entry, bool first) {
     if (!common::IsSafePathComponent(Course)) return false;
     const auto dest = s_.folder.Resolve("Sound\\" + Course + "\\" + entry);
     if (!dest) return false;
-    m_sUrl = base_url_ + common::PercentEncode(Code) + "/" +
-             common::PercentEncode(entry);
+    m_sUrl = base_url_ + common::PercentEncode(Code) + "/" + common::PercentEncode(entry);
     m_sDestPath = *dest;
     return true;
   }
@@ -188,8 +187,8 @@ bool Downloader::Prepare(const std::string& entry, bool first) {
     if (l.size() == 1 && l[0] >= 'A' && l[0] <= 'Z') l[0] = static_cast<char>(l[0] - 'A' + 'a');
     const auto dest = s_.folder.Resolve("Word\\" + first_char + "\\" + entry);
     if (!dest) return false;
-    m_sUrl = base_url_ + "Word/" + common::PercentEncode(l + l) + "/" +
-             common::PercentEncode(entry);
+    m_sUrl =
+        base_url_ + "Word/" + common::PercentEncode(l + l) + "/" + common::PercentEncode(entry);
     m_sDestPath = *dest;
     return true;
   }
