@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "common/textdoc.h"
 #include "lookup/lookup.h"
+#include "lookup_world.h"
 #include "menus/form2.h"
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
@@ -23,17 +24,8 @@ const char* kDictionary =
     "$dup[dVp]n.重复$cat[k&t]n.猫$dup[dVp]n.重复$Dup[dVp]n.重复$"
     "mean[min]v.意思是；打算；意味着；想要；注定；有某种意义；表示$";
 
-struct Editors : ::testing::Test {
-  Editors() {
-    fs::create_directories(tmp.path() / "SETTING");
-    common::SaveTextDocument(tmp.path() / "SETTING" / "lib.dll", kDictionary);
-    run = std::make_unique<program::Headless>(tmp.path());
-    look().LoadDictionary();
-    look().dictionary.saveInline = true;
-  }
-  lookup::Lookup& look() { return run->program.app.lookup; }
-  app::MainForm& f() { return run->program.form1; }
-  app::State& st() { return run->program.app.state; }
+struct Editors : lookup_test::LookupWorld {
+  Editors() : LookupWorld(kDictionary) {}
   menus::Form2& menu() { return run->program.app.form2(); }
   void Show(const std::string& word) {
     f().Show();
@@ -45,9 +37,6 @@ struct Editors : ::testing::Test {
     common::LoadTextDocument(tmp.path() / "SETTING" / "lib.dll", text);
     return text;
   }
-
-  test_support::TempFolder tmp;
-  std::unique_ptr<program::Headless> run;
 };
 
 TEST_F(Editors, APhoneticEditChangesEveryEqualEntryAndNoOther) {

@@ -14,6 +14,7 @@
 #include "app/main_form.h"
 #include "common/text.h"
 #include "common/textdoc.h"
+#include "lookup_world.h"
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
 
@@ -27,17 +28,8 @@ const char* kDictionary =
     "tire[ta]v.使疲劳$play[ple]v.玩$go[g5]v.去 n.围棋$city[si]n.城市$the[D5]art.这$"
     "look after[]照顾$well-known[]著名的$a b c d[]测试$tired out[]累坏了$";
 
-struct LookupTest : ::testing::Test {
-  LookupTest() {
-    fs::create_directories(tmp.path() / "SETTING");
-    common::SaveTextDocument(tmp.path() / "SETTING" / "lib.dll", kDictionary);
-    run = std::make_unique<program::Headless>(tmp.path());
-    look().LoadDictionary();
-    look().dictionary.saveInline = true;
-  }
-  lookup::Lookup& look() { return run->program.app.lookup; }
-  app::MainForm& f() { return run->program.form1; }
-  app::State& st() { return run->program.app.state; }
+struct LookupTest : lookup_test::LookupWorld {
+  LookupTest() : LookupWorld(kDictionary) {}
   // The current sentence's word labels, 1 upward.
   void Sentence(const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -63,9 +55,6 @@ struct LookupTest : ::testing::Test {
       if (f().Label5.Exists(i) && f().Label5[i].Visible()) ++n;
     return n;
   }
-
-  test_support::TempFolder tmp;
-  std::unique_ptr<program::Headless> run;
 };
 
 TEST_F(LookupTest, AHitShowsTheEntryAsStoredAndAMissAddsTheWordOnce) {
