@@ -29,9 +29,32 @@ inline std::string BenchLesson() {
   return text;
 }
 
-// The main window bound to the App, with the bench lesson of course "bench"
-// and its sound file in place. A benchmark that needs more sets it up in
-// `prepare`, which runs once the window is bound and before the lesson loads.
+// Writes the bench lesson of course "bench" and its sound file under
+// `folder`, makes the main window and binds it to the App with `player`, runs
+// `prepare` (what a benchmark needs before the lesson loads), loads the lesson
+// and shows the window.
+template <typename Prepare>
+void OpenBenchLesson(const std::filesystem::path& folder, ui::Desktop& desktop,
+                     platform::FakeMediaPlayer& player, app::App& app,
+                     std::unique_ptr<app::MainForm>& form, Prepare prepare) {
+  std::filesystem::create_directories(folder / "Book" / "bench");
+  common::SaveTextDocument(folder / "Book" / "bench" / "1.dat", BenchLesson());
+  std::filesystem::create_directories(folder / "Sound" / "bench");
+  common::SaveTextDocument(folder / "Sound" / "bench" / "1.mp3", "x");
+  form = std::make_unique<app::MainForm>(desktop);
+  app.desktop = &desktop;
+  app.playback.LessonPlayer = &player;
+  app.BindMainForm(*form);
+  prepare(app);
+  app.state.lesson.CurrentBook = "bench";
+  app.state.lesson.LessonIndex = 1;
+  app.lesson.LoadData();
+  form->Show();
+}
+
+// The main window bound to the App, with the bench lesson open. A benchmark
+// that needs more sets it up in `prepare`, which runs once the window is
+// bound and before the lesson loads.
 struct BenchWorld {
   TempFolder folder;
   ui::FakeTextMetrics metrics;
@@ -44,19 +67,7 @@ struct BenchWorld {
 
   template <typename Prepare>
   explicit BenchWorld(Prepare prepare) {
-    std::filesystem::create_directories(folder.path() / "Book" / "bench");
-    common::SaveTextDocument(folder.path() / "Book" / "bench" / "1.dat", BenchLesson());
-    std::filesystem::create_directories(folder.path() / "Sound" / "bench");
-    common::SaveTextDocument(folder.path() / "Sound" / "bench" / "1.mp3", "x");
-    form = std::make_unique<app::MainForm>(desktop);
-    app.desktop = &desktop;
-    app.playback.LessonPlayer = &player;
-    app.BindMainForm(*form);
-    prepare(app);
-    app.state.lesson.CurrentBook = "bench";
-    app.state.lesson.LessonIndex = 1;
-    app.lesson.LoadData();
-    form->Show();
+    OpenBenchLesson(folder.path(), desktop, player, app, form, prepare);
   }
   BenchWorld() : BenchWorld([](app::App&) {}) {}
 };
