@@ -217,7 +217,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       ChineseClickLabel(AddArray<ui::Label>("ChineseClickLabel", &WordListPicture)),
       WordLineLabel(AddArray<ui::Label>("WordLineLabel", &WordListPicture)),
       SenTipLabel(AddArray<ui::Label>("SenTipLabel", &Picture7.Load(49))),
-      SenShowChineseLabel(Add<ui::Label>("SenShowChineseLabel", &SenModePicture)) {
+      SenShowChineseLabel(Add<ui::Label>("SenShowChineseLabel", &SenModePicture)),
+      // Sentence study: the note's check picture
+      SenNoteCheckImage(Add<ui::Image>("SenNoteCheckImage", &SenModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -1377,6 +1379,15 @@ void MainForm::DesignWordList() {
   caption(SenShowChineseLabel, "中文", "新宋体", 9);
   SenShowChineseLabel.SetMousePointer(ui::MousePointer::kCustom);
   SenShowChineseLabel.SetVisible(true);
+
+  // Sentence study: the note's caption and check picture in the margin
+  // left of the note box; the relayout keeps them level with its top.
+  ui::Label& note = Label1.LoadIn(2, SenModePicture);
+  caption(note, "注释：", "新宋体", 9);
+  note.Move(60, 4500);
+  note.SetVisible(false);
+  SenNoteCheckImage.Move(150, 4500, 240, 240);
+  SenNoteCheckImage.SetVisible(true);
 }
 
 }  // namespace app

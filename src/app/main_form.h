@@ -360,6 +360,10 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::Label>& WordLineLabel;
   ui::ControlArray<ui::Label>& SenTipLabel;
   ui::Label& SenShowChineseLabel;
+  // Sentence study: the note's check picture beside the caption Label1(2)
+  // "注释：", level with the note box; it shows the note as on and has no
+  // click action.
+  ui::Image& SenNoteCheckImage;
 
  private:
   // Window layout: the title icon, the resize grips, the option panel and

@@ -194,6 +194,8 @@ Controls ControlsOf(app::MainForm& f) {
   c.WordCuePicture = &f.WordCuePicture;
   c.WordLineLabel = &f.WordLineLabel;
   c.NoneNotePicture = &f.NoneNotePicture;
+  // Sentence study: the note's check picture.
+  c.SenNoteCheckImage = &f.SenNoteCheckImage;
   c.WriteSenEnglishLabel = &f.WriteSenEnglishLabel;
   c.RichTextBox2 = &f.RichTextBox2;
   c.WriteSenChineseLabel = &f.WriteSenChineseLabel;

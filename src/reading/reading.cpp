@@ -4,6 +4,7 @@
 #include "reading/reading.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,13 @@ void Reading::Bind(app::MainForm& form) {
       AllWordMainPicture_MouseMove();
     };
   }
+  {
+    ui::Control::MouseHandler before = form.AllWordModePicture.OnMouseMove;
+    form.AllWordModePicture.OnMouseMove = [this, before](int b, int s, Twips x, Twips y) {
+      if (before) before(b, s, x, y);
+      if (app_.state.mode.WordStudyIndex == 3) list.HoverTimer.SetEnabled(false);
+    };
+  }
   form.AllChineseLabel.On(&ui::Label::OnClick, [this](int) {
     HideWordPicture();
     ShowTipPanel(49, false);
@@ -214,9 +222,7 @@ void Reading::Bind(app::MainForm& form) {
   }
   form.TextModePicture.OnMouseUp = [this](int, int, Twips, Twips) { HideWordPicture(); };
   form.ResetCommand.OnClick = [this] { ResetCommand_Click(); };
-  form.OptionCommand.OnClick = [this] {
-    if (app_.HasForm2() || app_.desktop) app_.form2().Popup(*form_, "Yl");
-  };
+  form.OptionCommand.OnClick = [this] { PopupYl(); };
 
   // Sentence study.
   form.SenWordLabel.On(&ui::Label::OnMouseUp, [this](int i, int button, int shift, Twips, Twips) {
@@ -234,6 +240,26 @@ void Reading::Bind(app::MainForm& form) {
   form.SenChineseCheckImage.OnClick = [this] { SenChineseCheck_Click(); };
   form.SenShowChineseLabel.OnClick = [this] { SenChineseCheck_Click(); };
   form.SenChineseLabel.OnClick = [this] { SenChineseLabel_Click(); };
+  // The note's check picture always shows on and takes no click.
+  if (auto file = app_.folder.Resolve("Bitmap\\check_1.jpg"))
+    form.SenNoteCheckImage.SetPicture(file->string());
+
+  // The pictures of the icon templates, which every sentence's copy takes:
+  // the speaker before a sentence (full text and recall), the note and key
+  // icons after it, and sentence study's key icon.
+  const struct {
+    ui::Image* image;
+    const char* file;
+  } icons[] = {{&form.AllVoiceImage[0], "Bitmap\\Voice.gif"},
+               {&form.HornImage[0], "Bitmap\\Voice.gif"},
+               {&form.NoteImage[0], "Bitmap\\Note.gif"},
+               {&form.KeyImage[0], "Bitmap\\Key.gif"},
+               {form.IconImage.Get(28), "Bitmap\\Key.gif"}};
+  for (const auto& icon : icons) {
+    if (!icon.image || !icon.image->Picture().empty()) continue;
+    const auto file = app_.folder.Resolve(icon.file);
+    if (file && std::filesystem::exists(*file)) icon.image->SetPicture(file->string());
+  }
 }
 
 void Reading::BindMenus(menus::Form2& m) {
@@ -391,7 +417,8 @@ void Reading::WithCtrl(bool ctrl, F toggle) {
 bool Reading::SaveOrTell() {
   if (app_.lesson.SaveData()) return true;
   // A refusal the store has explained already is not told twice.
-  if (app_.dialogs && !app_.lesson.SaveFailureTold()) app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
+  if (app_.dialogs && !app_.lesson.SaveFailureTold())
+    app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
   return false;
 }
 
@@ -687,6 +714,8 @@ void Reading::AllWordMainPicture_MouseMove() {
   auto& st = app_.state;
   Timer25_26.SetEnabled(true);
   ShowTipPanel(8, false);
+  // A hover read of the word list still pending is dropped.
+  if (st.mode.WordStudyIndex == 3) list.HoverTimer.SetEnabled(false);
   if (st.lesson.CurrentBook == kNotebook) {
     st.keys.SenSetWord = false;
     st.keys.AllSetWord = false;
@@ -916,9 +945,19 @@ void Reading::HornImage_MouseUp(int k, int button) {
   FocusCombo1();
 }
 
+void Reading::PopupYl() {
+  if (!form_ || !(app_.HasForm2() || app_.desktop)) return;
+  menus::Form2& m = app_.form2();
+  m.Popup(*form_, "Yl");
+  // The pop-up returns after the chosen command; the tick then follows
+  // ClickMode, also when the menu closed without a choice.
+  const int mode = app_.state.mode.ClickMode;
+  const int ticked = mode == 1 ? 1 : mode == 2 ? 0 : mode == 3 ? 2 : -1;
+  for (ui::MenuItem* item : m.Group("RSW")) item->SetChecked(item->Index() == ticked);
+}
+
 void Reading::RecallPicture_MouseDown(int button) {
-  if (button == ui::kRightButton && form_ && (app_.HasForm2() || app_.desktop))
-    app_.form2().Popup(*form_, "Yl");
+  if (button == ui::kRightButton) PopupYl();
   FocusCombo1();
 }
 

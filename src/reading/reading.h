@@ -193,6 +193,8 @@ class Reading {
   void HornImage_MouseDown(int k);
   void HornImage_MouseUp(int k, int button);
   void RecallPicture_MouseDown(int button);
+  // The recall menu "英汉互译设置" popped up, then ticked for ClickMode.
+  void PopupYl();
   void TextModePicture_MouseMove();
   // Hover reading of sentence k (ClickMode 3, its English still covered).
   void HoverRead(long k);

@@ -198,6 +198,18 @@ TEST_F(HostFixture, ClicksRaiseTheModelsEventsWithButtonAndShift) {
   Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
   EXPECT_EQ(log, (std::vector<std::string>{"label down 1/0 at 15,15", "label up 1/0", "label click",
                                            "label dblclick", "label up 1/0"}));
+  log.clear();
+
+  // Widgets on X11 get the second press as the double-click event alone:
+  // press, release, double click, release. The same model events follow.
+  clock_ms += 2000;
+  Send(w, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(1, 1));
+  Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
+  clock_ms += 100;
+  Send(w, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, QPoint(1, 1));
+  Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(log, (std::vector<std::string>{"label down 1/0 at 15,15", "label up 1/0", "label click",
+                                           "label dblclick", "label up 1/0"}));
 }
 
 TEST_F(HostFixture, AHandlerMayUnloadTheControlItIsRunningFor) {

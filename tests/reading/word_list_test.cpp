@@ -203,6 +203,15 @@ TEST_F(ListView, HoverReadsAHiddenWordOnceAfterItsRest) {
   clock.Advance(1000);
   EXPECT_FALSE(WordRead());
   EXPECT_EQ(list().ListWordIndex, 3);
+  // So is one left for the text above the list, or the view's panel.
+  int row = 0;
+  for (ui::PictureBox* away : {&form->AllWordMainPicture, &form->AllWordModePicture}) {
+    Area(++row, false).RaiseMouseMove(0, 0, 0, 0);
+    ASSERT_TRUE(list().HoverTimer.Enabled());
+    clock.Advance(100);
+    away->RaiseMouseMove(0, 0, 0, 0);
+    EXPECT_FALSE(list().HoverTimer.Enabled()) << away->Name();
+  }
 }
 
 TEST_F(ListView, ADoubleClickTogglesOnceOpensTheTipAndPlaysTheSentence) {
@@ -353,6 +362,10 @@ TEST_F(ListView, TheFullTextMenuHidesTheListAndSwitchesTheRecallKind) {
     EXPECT_EQ(app.state.mode.ClickMode, mode);
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(Item("RSW", i).Checked(), i == item);
   }
+  // The menu's own button, closed without a choice, ticks the kind in force.
+  app.state.mode.ClickMode = 1;
+  form->OptionCommand.RaiseClick();
+  for (int i = 0; i <= 2; ++i) EXPECT_EQ(Item("RSW", i).Checked(), i == 1);
 }
 
 TEST_F(ListView, TheClipboardCopiesTheTextAsShown) {
@@ -408,6 +421,10 @@ TEST_F(ListView, SentenceStudysChineseSwitchAndTheClickOnItsLine) {
   form->SenChineseCheckImage.RaiseClick();
   form->SenChineseCheckImage.RaiseClick();
   EXPECT_FALSE(form->Label1[114].Visible());
+  EXPECT_TRUE(form->SenChineseLabel.Visible());
+  // The note's check picture beside it is no switch.
+  form->SenNoteCheckImage.RaiseClick();
+  EXPECT_EQ(app.state.reading.SenChineseCheck, 1);
   EXPECT_TRUE(form->SenChineseLabel.Visible());
 }
 

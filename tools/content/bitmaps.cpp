@@ -91,6 +91,51 @@ QImage SpeakerIcon(bool lit) {
   return img;
 }
 
+// The full text's and the recall view's small speaker before a sentence
+// (12 x 13 pixels).
+QImage SentenceSpeaker() {
+  QImage img = Canvas(12, 13);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBlue);
+  p.drawPolygon(QPolygonF({QPointF(1, 4.5), QPointF(3.5, 4.5), QPointF(6.5, 1.5),
+                           QPointF(6.5, 11.5), QPointF(3.5, 8.5), QPointF(1, 8.5)}));
+  p.setPen(QPen(kBlue, 1.2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(5, 3.5, 5, 6), -55 * 16, 110 * 16);
+  return img;
+}
+
+// The note icon after a sentence that has a note: a small page with lines.
+QImage NoteIcon() {
+  QImage img = Canvas(12, 13);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kBlueDark, 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(1.5, 0.5, 9, 12));
+  p.setPen(QPen(kBlue, 1));
+  for (double y : {3.5, 6.0, 8.5}) p.drawLine(QPointF(3.5, y), QPointF(8.5, y));
+  return img;
+}
+
+// The key-sentence icon after a key sentence: a warm star.
+QImage KeyIcon() {
+  QImage img = Canvas(13, 13);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPolygonF star;
+  for (int i = 0; i < 10; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 == 0 ? 6.2 : 2.6;
+    star << QPointF(6.5 + r * std::cos(a), 6.8 + r * std::sin(a));
+  }
+  p.setPen(QPen(kWarm.darker(120), 0.8));
+  p.setBrush(kWarm);
+  p.drawPolygon(star);
+  return img;
+}
+
 QImage PointIcon() {
   QImage img = Canvas(16, 16);
   QPainter p(&img);
@@ -371,6 +416,9 @@ void MakeBitmaps(const std::filesystem::path& dir,
   jpg("ChineseCheck_1.jpg", SubtitleSwitch(QString::fromUtf8("中"), true));
   gif("Read_0.gif", SpeakerIcon(false));
   gif("Read_1.gif", SpeakerIcon(true));
+  gif("Voice.gif", SentenceSpeaker());
+  gif("Note.gif", NoteIcon());
+  gif("Key.gif", KeyIcon());
   gif("Point.gif", PointIcon());
   gif("Pen.gif", PenIcon());
   gif("WordAdd.gif", WordAddIcon());

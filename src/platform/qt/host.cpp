@@ -1315,6 +1315,10 @@ static void RaiseMouse(Target& t, QEvent* e, double x, double y, bool second_pre
   const int button = Buttons(me->button());
   switch (e->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // Widgets get the second press of a double click as the double-click
+      // event alone; where a press came first, the callers drop the
+      // double-click event that follows it.
       if (second_press) {
         // The second press of a double click is the double click itself.
         if (clicks_with_any || button == ui::kLeftButton) t.RaiseDblClick();
@@ -1322,8 +1326,6 @@ static void RaiseMouse(Target& t, QEvent* e, double x, double y, bool second_pre
         t.RaiseMouseDown(button, shift, x, y);
       }
       break;
-    case QEvent::MouseButtonDblClick:
-      break;  // already raised at its press
     case QEvent::MouseButtonRelease: {
       const bool was_double = after_double;
       after_double = false;
@@ -1367,8 +1369,9 @@ bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
     }
   }
   QPointer<QWidget> guard(w);
+  if (e->type() == QEvent::MouseButtonDblClick && press_.last_was_double) return model_button;
   const bool second =
-      e->type() == QEvent::MouseButtonPress &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
       IsSecondPress(&c, Buttons(me->button()), me->timestamp(), me->globalPosition());
   // The handlers may unload the control: nothing of it is read afterwards.
   RaiseMouse(c, e, local.x() * tpp_, local.y() * tpp_, second, press_.after_double, inside,
@@ -1384,6 +1387,8 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
   const QEvent::Type type = e->type();
   const QPointF px = surface->mapFromGlobal(me->globalPosition());
   const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+  // A double-click event after a press that already raised the double click.
+  if (type == QEvent::MouseButtonDblClick && press_.last_was_double) return true;
   ui::Control* target = nullptr;
   if (capture_.active && !press) {
     if (capture_.control && capture_.alive.expired()) {
@@ -1394,7 +1399,7 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
   } else {
     target = HitGraphic(container, form, px);
   }
-  if (type == QEvent::MouseButtonPress && !capture_.active) {
+  if (press && !capture_.active) {
     capture_.active = true;
     capture_.control = target;
     capture_.alive = target ? std::weak_ptr<bool>(target->alive()) : std::weak_ptr<bool>();
@@ -1422,19 +1427,19 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
 
   const quint64 time = me->timestamp();
   if (target) {
-    const bool second = type == QEvent::MouseButtonPress &&
-                        IsSecondPress(target, Buttons(me->button()), time, me->globalPosition());
+    const bool second =
+        press && IsSecondPress(target, Buttons(me->button()), time, me->globalPosition());
     const bool inside = QRectF(GraphicRect(*target, tpp_)).contains(px);
     RaiseMouse(*target, e, px.x() * tpp_ - target->Left(), px.y() * tpp_ - target->Top(), second,
                press_.after_double, inside, target->ClicksWith(ui::kRightButton));
   } else if (container) {
-    const bool second = type == QEvent::MouseButtonPress &&
-                        IsSecondPress(container, Buttons(me->button()), time, me->globalPosition());
+    const bool second =
+        press && IsSecondPress(container, Buttons(me->button()), time, me->globalPosition());
     RaiseMouse(*container, e, px.x() * tpp_, px.y() * tpp_, second, press_.after_double,
                QRectF(surface->rect()).contains(px), true);
   } else {
-    const bool second = type == QEvent::MouseButtonPress &&
-                        IsSecondPress(&form, Buttons(me->button()), time, me->globalPosition());
+    const bool second =
+        press && IsSecondPress(&form, Buttons(me->button()), time, me->globalPosition());
     RaiseMouse(form, e, px.x() * tpp_, px.y() * tpp_, second, press_.after_double,
                QRectF(surface->rect()).contains(px), true);
   }
