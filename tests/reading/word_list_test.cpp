@@ -362,9 +362,10 @@ TEST_F(ListView, TheFullTextMenuHidesTheListAndSwitchesTheRecallKind) {
     EXPECT_EQ(app.state.mode.ClickMode, mode);
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(Item("RSW", i).Checked(), i == item);
   }
-  // The menu's own button, closed without a choice, ticks the kind in force.
+  // The menu popped up by a right press on the recall text and closed
+  // without a choice ticks the kind in force.
   app.state.mode.ClickMode = 1;
-  form->OptionCommand.RaiseClick();
+  app.reading.RecallPicture_MouseDown(ui::kRightButton);
   for (int i = 0; i <= 2; ++i) EXPECT_EQ(Item("RSW", i).Checked(), i == 1);
 }
 
