@@ -12,6 +12,7 @@
 #include "common/program_folder.h"
 #include "downloads/download_lists.h"
 #include "editors/form6.h"
+#include "exercises/ordering.h"
 #include "help/help.h"
 #include "layout/layout.h"
 #include "lookup/lookup.h"
@@ -116,6 +117,9 @@ class App {
 
   // Word look-up: the dictionary, the pop-up and the word menu.
   lookup::Lookup lookup{*this};
+
+  // Word ordering: the tiles, the slots and the score panel.
+  exercises::WordOrdering ordering{*this};
 
  private:
   std::unique_ptr<menus::Form2> form2_;

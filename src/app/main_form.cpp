@@ -255,6 +255,8 @@ MainForm::MainForm(ui::Desktop& desktop)
   // Page click-reading
   DesignPageView();
   DesignWordList();
+  // Word ordering
+  DesignWordOrdering();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -514,7 +516,6 @@ void MainForm::DesignLessonElements() {
   hint.SetVisible(false);
   Picture7[0].SetVisible(false);
   Picture7[27].SetVisible(false);
-  Picture7.Load(55).SetVisible(false);
 
   Text1[0].SetVisible(false);
   Text1.Load(1).SetVisible(false);

@@ -386,6 +386,9 @@ class MainForm : public ui::Form {
   void DesignVideoMode();
   void DesignHelp();
   void DesignWordList();
+  // Word ordering: the help line, the buttons, the slot marker, the
+  // completion panel and the score panel.
+  void DesignWordOrdering();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

@@ -85,7 +85,7 @@ struct WordState {
   bool ClickWordRead = false;   // listen and pick: the hovered word is heard again
   bool AllWordsShown = false;   // listen and pick: every word of the sentence revealed
   long PlayStateNum = 0;        // word browse: readings of the current word so far
-  double CurrentOrderScore = 0; // word-ordering accuracy of the sentence
+  long OrderAccuracy = 0;       // word ordering: accuracy of the sentence just completed
   // ReadWordRecord: the item's place in record f (every "^" item counts)
   // and the headword it finds there.
   long SenWordPos = 0;
@@ -105,7 +105,6 @@ struct WordState {
   // Window layout reads these to place the pointers of free spelling and
   // ordering, and the lesson word list's rows.
   long BackPointIndex = 0;  // the free-spelling word the pointer points at
-  long OrderNextIndex = 0;  // the ordering word to be placed next
   long WordListCount = 0;   // rows of the lesson word list
 };
 

@@ -511,7 +511,7 @@ void Layout::PlaceContents() {
     });
   }
   const int pointed = static_cast<int>(st.word.BackPointIndex);
-  const int next = static_cast<int>(st.word.OrderNextIndex);
+  const int next = static_cast<int>(st.word.OrderSlotIndex);
   Step([&] {
     const ui::Label& word = Need(c_.BackLabel, pointed);
     panel(24).SetLeft(word.Width() / 2 + word.Left() - 30 * d);

@@ -777,6 +777,13 @@ bool LessonStore::HeldRecordsCoverTheLesson() const {
   return true;
 }
 
+bool LessonStore::SaveDataOrTell() {
+  if (SaveData()) return true;
+  if (app_.dialogs && !save_failure_told_)
+    app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
+  return false;
+}
+
 bool LessonStore::SaveData() {
   auto& st = app_.state;
   auto& L = st.lesson;

@@ -74,6 +74,9 @@ class LessonStore {
   bool SaveData();
   // The last SaveData failed and has told the learner why itself.
   bool SaveFailureTold() const { return save_failure_told_; }
+  // SaveData; a failure the store has not explained itself is told once,
+  // the change then living only in memory.
+  bool SaveDataOrTell();
   // Reloads the open lesson; the key-sentence view is built again when it
   // was on.
   void LoadData();

@@ -414,13 +414,7 @@ void Reading::WithCtrl(bool ctrl, F toggle) {
   flag = held;
 }
 
-bool Reading::SaveOrTell() {
-  if (app_.lesson.SaveData()) return true;
-  // A refusal the store has explained already is not told twice.
-  if (app_.dialogs && !app_.lesson.SaveFailureTold())
-    app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
-  return false;
-}
+bool Reading::SaveOrTell() { return app_.lesson.SaveDataOrTell(); }
 
 // ---- The full text ---------------------------------------------------------------
 

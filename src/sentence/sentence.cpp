@@ -146,8 +146,8 @@ void Sentence::GoToSentence() {
     editor.Text3.SetText(form_->SenChineseLabel.Caption());
   }
   if (ui::Shape* frame = form_->ModeShape.Get(31)) frame->SetVisible(false);
-  if (OrderRes) OrderRes();
-  st.word.CurrentOrderScore = 0;
+  app_.ordering.OrderRes();
+  st.word.OrderAccuracy = 0;
   if (st.mode.ModeIndex == 8 && ClickModeRest) ClickModeRest();
   PlaceListenAndPickTip();
   // Without automatic hints the word under the word dictation's spelling
@@ -445,7 +445,7 @@ void Sentence::BuildSentenceWords() {
     const ui::Label& last = (*subtitle)[n];
     st.sentence.SubtitleRowWidth = last.Left() + last.Width() - (*subtitle)[1].Left();
   }
-  if (ShowClickSet) ShowClickSet();
+  app_.ordering.ShowClickSet();
 }
 
 void Sentence::PlaceWordMarkers(int n) {
@@ -492,19 +492,8 @@ void Sentence::WrapSentenceWords() {
   // none), by the ordering exercise's own rule.
   const int last = std::max(n, 1);
   if (!F.OrderLabel.Exists(last) || !F.OrderLabel.Exists(1)) return;
-  auto& tiles = F.ShowClickLabel;
-  tiles[0].SetTop(F.OrderLabel[last].Top() + F.OrderLabel[last].Height() + 140 * r);
-  const double tileMargin = F.OrderModePicture.Width() - 300 * r;
-  for (int j = 1; j <= n; ++j) {
-    if (!tiles.Exists(j)) return;
-    ui::Label& tile = tiles[j];
-    const ui::Label& prev = tiles[j - 1];
-    tile.Move(prev.Left() + prev.Width() + 180 * r, prev.Top());
-    tile.ZOrder(0);
-    if (tile.Left() + tile.Width() > tileMargin && EndsWithLetter(tile.Caption()))
-      tile.Move(tiles[1].Left(), prev.Top() + prev.Height() + 60 * r);
-    tiles[1].SetLeft(F.OrderLabel[1].Left());
-  }
+  F.ShowClickLabel[0].SetTop(F.OrderLabel[last].Top() + F.OrderLabel[last].Height() + 140 * r);
+  app_.ordering.LayOutTiles();
   PlaceWordMarkers(last);
   // The answer box stays on the word being typed.
   if (const ui::Label* typed = F.WriteWordLabel.Get(static_cast<int>(st.word.DictationWordIndex)))

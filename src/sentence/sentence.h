@@ -99,9 +99,6 @@ class Sentence {
   // A pointer move over the study area (or a release on a free-spelling
   // button): a tip that stayed because the pointer rested on it goes.
   void StudyAreaMove();
-  // The ordering tiles laid out by the ordering setting (the ordering
-  // exercise's own procedure).
-  common::Hook<void()> ShowClickSet{"sentence.ShowClickSet"};
   // The back and next buttons of every panel and the mini-bar menu by the
   // place of f in the lesson.
   void SetNavigationButtons();
@@ -135,15 +132,11 @@ class Sentence {
   // Procedures of the exercises whose owners come later.
   // The word dictation's answer box onto the first word still to type.
   common::Hook<void()> FindNextWrite{"sentence.FindNextWrite"};
-  // The word ordering's pointer onto its first empty slot.
-  common::Hook<void()> FindNextOrder{"sentence.FindNextOrder"};
   // The free spelling's pointer under the first hidden word.
   common::Hook<void()> FindNextBack{"sentence.FindNextBack"};
   // The word dictation's sentence-complete prompt worded for the input
   // style and for whether a next sentence exists.
   common::Hook<void()> SetWritePicture{"sentence.SetWritePicture"};
-  // The word ordering's score panel.
-  common::Hook<void()> OrderRes{"sentence.OrderRes"};
   // In the word dictation without automatic hints: the word at the answer
   // box looked up 300 ms later.
   common::Hook<void()> LookUpTypedWordLater{"sentence.LookUpTypedWordLater"};

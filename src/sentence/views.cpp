@@ -112,7 +112,7 @@ void Sentence::ResetViewsBeforeChinese() {
   // The exercises' pointers back to their first word; the ordering's wrong
   // count is cleared after its pointer moved.
   st.word.OrderSlotIndex = 0;
-  if (FindNextOrder) FindNextOrder();
+  app_.ordering.FindNextOrder();
   st.word.OrderWrongCount = 0;
   st.word.BackWordIndex = 0;
   if (FindNextBack) FindNextBack();

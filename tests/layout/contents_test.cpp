@@ -126,7 +126,7 @@ TEST(PanelContents, TheSentenceViewsChainDownFromTheirWordRows) {
     auto& f = w.form;
     w.Sentence(900 * d);
     w.app.state.word.BackPointIndex = 3;
-    w.app.state.word.OrderNextIndex = 2;
+    w.app.state.word.OrderSlotIndex = 2;
     w.Lay(12255 * d, 9115 * d);
     const ui::Label& zh = f.SenChineseLabel;
     EXPECT_DOUBLE_EQ(w.layout.SenWrapWidth, f.TextPicture.Width() - 800 * d);

@@ -29,16 +29,12 @@ using Composed = program::Headless;
 const std::set<std::string> kNotBuiltYet = {
     // Full text and recall: the sentence view's new-word toggle.
     "reading.SetSenKeyWord",
-    // Word ordering: the tiles by the ordering setting.
-    "sentence.ShowClickSet",
     // The current sentence's calls into the exercises: the word dictation's
     // answer box and prompt, the ordering's pointer and score, the free
     // spelling's pointer, the listen-and-pick reset, and the delayed
     // look-up of the dictated word.
     "sentence.FindNextWrite",
     "sentence.SetWritePicture",
-    "sentence.FindNextOrder",
-    "sentence.OrderRes",
     "sentence.FindNextBack",
     "sentence.ClickModeRest",
     "sentence.LookUpTypedWordLater",
