@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/main_form.h"
+#include "menus/settings_icons.h"
 
 namespace app {
 
@@ -38,6 +39,8 @@ void App::BindMainForm(MainForm& form) {
   // Word look-up: the buttons of its panels, over the layout's handler of
   // the button row.
   lookup.BindButtons(form);
+  // Settings menus: the mode panels' settings icons.
+  menus::BindSettingsIcons(*this, form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

@@ -361,6 +361,13 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::Label>& SenTipLabel;
   ui::Label& SenShowChineseLabel;
 
+  // ---- Settings menus -------------------------------------------------------
+  // The settings icon of each mode panel, which opens the panel's menu: 0
+  // ordering, 1 listen and pick, 2 sentence study, 3 word dictation, 4 full
+  // text (on its header strip), 5 sentence dictation, 6 free spelling, 7
+  // fill-in, 8 video, 9 word browse. The relayout gives them their lefts.
+  ui::ControlArray<ui::Image>& Image10;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -382,6 +389,7 @@ class MainForm : public ui::Form {
   void DesignVideoMode();
   void DesignHelp();
   void DesignWordList();
+  void DesignSettingsIcons();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.
