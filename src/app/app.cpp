@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/main_form.h"
+#include "menus/settings_icons.h"
 
 namespace app {
 
@@ -40,6 +41,8 @@ void App::BindMainForm(MainForm& form) {
   lookup.BindButtons(form);
   // Word ordering
   ordering.Bind(form);
+  // Settings menus: the mode panels' settings icons.
+  menus::BindSettingsIcons(*this, form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

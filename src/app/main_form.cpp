@@ -219,7 +219,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       SenTipLabel(AddArray<ui::Label>("SenTipLabel", &Picture7.Load(49))),
       SenShowChineseLabel(Add<ui::Label>("SenShowChineseLabel", &SenModePicture)),
       // Sentence study: the note's check picture
-      SenNoteCheckImage(Add<ui::Image>("SenNoteCheckImage", &SenModePicture)) {
+      SenNoteCheckImage(Add<ui::Image>("SenNoteCheckImage", &SenModePicture)),
+      // Settings menus
+      Image10(AddArray<ui::Image>("Image10", &OrderModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -257,6 +259,8 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignWordList();
   // Word ordering
   DesignWordOrdering();
+  // Settings menus
+  DesignSettingsIcons();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -673,6 +677,10 @@ void MainForm::DesignWordLookup() {
   WordPicture.SetVisible(false);
   ui::Shape& frame = ModeShape.LoadIn(2, WordPicture);
   frame.Move(0, 0, 2370, 5730);
+  // A copy of element 0, which is a borderless white background panel: the
+  // frame draws its border only, over no fill.
+  frame.SetFillStyle(1);
+  frame.SetBorderStyle(1);
   frame.SetBorderColor(ui::Rgb(0x00, 0x87, 0x87));
   frame.SetVisible(true);
   // The border lies under the headword and its phonetic, made before it.
@@ -865,12 +873,13 @@ void MainForm::DesignWordLookup() {
     b.SetCaption(caption);
     b.SetVisible(true);
   };
-  ui::PictureBox& imported = panel(23, 5400, 1800);
+  // Wide enough for its one line of text at its design font.
+  ui::PictureBox& imported = panel(23, 6600, 1800);
   text(111, imported, "提示", true, 150, 105);
   text(110, imported, "已将当前句子导入到笔记本（快捷键：Shift+鼠标点击句子）", false, 150, 600);
-  button(9, imported, "关闭", {2550, 1200, 1200, 375});
-  button(10, imported, "", {5040, 60, 300, 285});
-  button(11, imported, "打开笔记本", {3900, 1200, 1350, 375});
+  button(9, imported, "关闭", {3750, 1200, 1200, 375});
+  button(10, imported, "", {6240, 60, 300, 285});
+  button(11, imported, "打开笔记本", {5100, 1200, 1350, 375});
   ui::PictureBox& rename = panel(53, 4650, 2100);
   text(240, rename, "重命名笔记本", true, 150, 105);
   text(241, rename, "请输入当前笔记本名称：", false, 150, 570);
@@ -1389,6 +1398,23 @@ void MainForm::DesignWordList() {
   note.SetVisible(false);
   SenNoteCheckImage.Move(150, 4500, 240, 240);
   SenNoteCheckImage.SetVisible(true);
+}
+
+// ---- Settings menus ---------------------------------------------------------
+
+void MainForm::DesignSettingsIcons() {
+  ui::PictureBox* panels[] = {&OrderModePicture,     &ClickWordModePicture,   &SenModePicture,
+                              &WriteWordModePicture, &AllWordModePicture,     &WriteModePicture,
+                              &BackModePicture,      &CurrentWordModePicture, &VideoModePicture,
+                              &VoiceModePicture};
+  for (int i = 0; i < 10; ++i) {
+    ui::Image& icon = i == 0 ? Image10[0] : Image10.LoadIn(i, *panels[i]);
+    // Near the panel's top right corner; the relayout sets the left.
+    icon.Move(panels[i]->Width() - 580, 120, 240, 240);
+    icon.SetMousePointer(ui::MousePointer::kCustom);
+    icon.SetToolTipText("设置");
+    icon.SetVisible(true);
+  }
 }
 
 }  // namespace app

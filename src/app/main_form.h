@@ -365,6 +365,13 @@ class MainForm : public ui::Form {
   // click action.
   ui::Image& SenNoteCheckImage;
 
+  // ---- Settings menus -------------------------------------------------------
+  // The settings icon of each mode panel, which opens the panel's menu: 0
+  // ordering, 1 listen and pick, 2 sentence study, 3 word dictation, 4 full
+  // text (on its header strip), 5 sentence dictation, 6 free spelling, 7
+  // fill-in, 8 video, 9 word browse. The relayout gives them their lefts.
+  ui::ControlArray<ui::Image>& Image10;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -389,6 +396,7 @@ class MainForm : public ui::Form {
   // Word ordering: the help line, the buttons, the slot marker, the
   // completion panel and the score panel.
   void DesignWordOrdering();
+  void DesignSettingsIcons();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

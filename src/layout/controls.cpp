@@ -218,6 +218,8 @@ Controls ControlsOf(app::MainForm& f) {
   c.AllChineseCheckImage = &f.AllChineseCheckImage;
   c.mailLabel = &f.mailLabel;
   c.ProgressImage = &f.ProgressImage;
+  // Settings menus: the mode panels' settings icons.
+  c.Image10 = &f.Image10;
   return c;
 }
 

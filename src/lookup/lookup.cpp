@@ -43,6 +43,10 @@ void Lookup::Bind(app::MainForm& form) {
   form_ = &form;
   online.Bind(form);
   if (auto file = app_.folder.Resolve("SETTING\\lib.dll")) dictionary.SetFile(*file);
+  // The menu button's picture; without it the button is an empty hot spot.
+  if (auto picture = app_.folder.Resolve("Bitmap\\WordMore.gif");
+      picture && form.desktop().pictures().PictureSize(picture->string()))
+    form.WordMoreImage.SetPicture(picture->string());
 
   // Drag: a press on the panel's own background, then moves with the left
   // button alone.

@@ -45,6 +45,9 @@ class Form2 : public ui::Form {
   int WriteModeSel = 0;
   int RateIndex = 0;
   int WordSenTipCount = 0;
+  // The colour last chosen in a colour dialog of these menus in this run:
+  // the next colour dialog opens on it.
+  std::optional<ui::Color> LastColour;
 
   // Applies RateIndex as the shared playback speed: refused with a notice on
   // the backup engine; otherwise every speed group shows the choice, the

@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "menus/colours.h"
+#include "menus/show_hide.h"
 #include "platform/windowing/window_system.h"
 
 namespace program {
@@ -105,6 +107,12 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   start.RegisterClosing("Form11", [&h = app.help] { h.CloseViewer(); });
   // Word look-up
   app.lookup.BindMenus(app.form2());
+  // Settings menus: the background themes, the cover, key-sentence and
+  // word-mark colours.
+  menus::BindColourMenus(app, form1, app.form2());
+  // Settings menus: the show/hide items of the views' lines and the
+  // listen-and-pick style.
+  menus::BindShowHideMenus(app, form1, app.form2());
   // Full text, recall and the lesson word list: their menu commands.
   app.reading.BindMenus(app.form2());
   app.modes.calls.HideWordPicture = [&a = app] { a.lookup.HideWordPicture(); };

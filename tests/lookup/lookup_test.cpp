@@ -247,6 +247,24 @@ TEST_F(LookupTest, ThePopUpStandsBesideThePointerInsideTheWindow) {
   EXPECT_DOUBLE_EQ(p.Top(), 9150);
 }
 
+// The frame is a copy of the borderless, white-filled element 0: it must
+// draw its border, over no fill, around the whole panel.
+TEST_F(LookupTest, ThePopUpsFrameDrawsABorderRoundThePanel) {
+  Sentence({"look", "after"});
+  for (const char* word : {"apple", "look after"}) {
+    Click(1, word);
+    const ui::Shape& frame = f().ModeShape[2];
+    const ui::PictureBox& p = f().WordPicture;
+    EXPECT_EQ(frame.Container(), &p);
+    EXPECT_TRUE(frame.Visible());
+    EXPECT_EQ(frame.BorderStyle(), 1);
+    EXPECT_EQ(frame.FillStyle(), 1) << "a filled frame would hide the entry under it";
+    EXPECT_EQ(frame.BorderColor(), ui::Rgb(0x00, 0x87, 0x87));
+    EXPECT_DOUBLE_EQ(frame.Width(), p.Width()) << word;
+    EXPECT_DOUBLE_EQ(frame.Height(), p.Height()) << word;
+  }
+}
+
 TEST_F(LookupTest, OnlyTheLeftButtonAloneDragsThePopUp) {
   ui::PictureBox& p = f().WordPicture;
   p.SetVisible(true);

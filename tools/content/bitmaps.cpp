@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -173,6 +174,39 @@ QImage WordAddIcon() {
   p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(8, 4.5), QPointF(8, 11.5));
   p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
+  return img;
+}
+
+// The look-up pop-up's menu button: a green square with a white arrow.
+QImage WordMoreIcon() {
+  QImage img = Canvas(16, 16);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x3C, 0xA0, 0x46));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
+  p.setBrush(Qt::white);
+  p.drawPolygon(QPolygonF({QPointF(5, 3.5), QPointF(11.5, 8), QPointF(5, 12.5)}));
+  return img;
+}
+
+// A mode panel's settings button: a small gear.
+QImage ModeSettingsIcon() {
+  QImage img = Canvas(16, 16);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath gear;
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4;
+    QPainterPath tooth;
+    tooth.addRect(QRectF(-1.6, -7.3, 3.2, 3.2));
+    gear.addPath(QTransform().translate(8, 8).rotate(a * 180 / M_PI).map(tooth));
+  }
+  gear.addEllipse(QPointF(8, 8), 5.2, 5.2);
+  gear.setFillRule(Qt::WindingFill);
+  QPainterPath hole;
+  hole.addEllipse(QPointF(8, 8), 2.1, 2.1);
+  p.fillPath(gear.simplified().subtracted(hole), kBlue);
   return img;
 }
 
@@ -422,6 +456,8 @@ void MakeBitmaps(const std::filesystem::path& dir,
   gif("Point.gif", PointIcon());
   gif("Pen.gif", PenIcon());
   gif("WordAdd.gif", WordAddIcon());
+  gif("WordMore.gif", WordMoreIcon());
+  gif("ModeSet.gif", ModeSettingsIcon());
   jpg("Star_0.jpg", Star(false));
   jpg("Star_1.jpg", Star(true));
   // Window backgrounds, each the size of the windows that use it.

@@ -1,5 +1,7 @@
 #include "platform/dialogs/fake_dialogs.h"
 
+#include <string>
+
 namespace platform {
 
 MsgResult EscapeAnswer(MsgButtons buttons) {
@@ -50,8 +52,10 @@ std::string FakeDialogs::InputBox(const std::string& prompt, const std::string& 
   return v ? std::get<std::string>(*v) : std::string();
 }
 
-std::optional<ui::Color> FakeDialogs::ChooseColor(ui::Color) {
-  shown.push_back({Kind::kColor, {}, {}, MsgButtons::kOkCancel, MsgIcon::kNone, {}});
+std::optional<ui::Color> FakeDialogs::ChooseColor(ui::Color initial) {
+  // The colour the dialog opens on, as its decimal value.
+  shown.push_back(
+      {Kind::kColor, {}, {}, MsgButtons::kOkCancel, MsgIcon::kNone, std::to_string(initial)});
   auto v = Next(Kind::kColor);
   if (!v) return std::nullopt;
   return std::get<ui::Color>(*v);
