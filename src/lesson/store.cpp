@@ -557,6 +557,8 @@ void LessonStore::Finish() {
   Run("GetWord", [this] { app_.words.GetWord(); });
   Run("UpdateWordNavButtons", steps.UpdateWordNavButtons);
   Run("PlaceAllWordHeaderIcon", [this] { app_.layout.PlaceAllWordHeaderIcon(); });
+  // The backup engine's floating video window, at the window's right.
+  if (form_) form_->Picture13.Move(form_->Width() - form_->Picture13.Width() - 700, 2175);
   if (ui::MenuItem* show_index = Menu("ShowIndex"); show_index && show_index->Enabled() && form_) {
     const bool numbers = show_index->Caption() == "隐藏句子序号";
     for (long i = 1; i <= L.AllSenCount; ++i) {

@@ -430,7 +430,7 @@ void Playback::AfterDefaultSwitch(bool switched) {
   // The speed choice exists on the media player only.
   if (app_.HasForm2() || app_.desktop) app_.form2().Item("PlayRate").SetVisible(switched);
   app_.video.PlaceVideoWindow();
-  if (app_.layout.calls.VideoSizeZoom) app_.layout.calls.VideoSizeZoom();
+  app_.video.VideoSizeZoom();
   app_.video.SetMovieSize();
   app_.layout.WinMax();
   RebuildSubtitleWords();

@@ -95,6 +95,8 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   // Video mode: the results panel and the catalogue let the player window's
   // visibility be decided again 100 ms later.
   app.results.calls.StartTimer8 = [&v = app.video] { v.Timer8.SetEnabled(true); };
+  // Video: the courseware icons of the page view, placed by the lesson load.
+  app.lesson.steps.vdm = [&v = app.video] { v.vdm(); };
   app.video.BindMenus(app.form2());
 
   // Help: the tools menu's tutorials, the label commands that open them, and

@@ -61,6 +61,10 @@ void Video::xxcc() {
   const ui::Size screen = ScreenSize();
   if (item.Caption() == "全屏播放") {
     item.SetCaption("退出全屏");
+    // Full screen begins with the toolbar hidden.
+    Step([&] {
+      if (video_form_) video_form_->Text1.SetText("全屏模式");
+    });
     Step([&] {
       if (app_.desktop == nullptr) return;
       Form15& sub = form15();

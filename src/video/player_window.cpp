@@ -115,18 +115,10 @@ void Video::PlayerClick(const platform::PointerEvent& e) {
   long n = 0;
   if (SubtitleBox(box, n) && p.x >= box.left && p.x <= box.right && p.y >= box.top &&
       p.y <= box.bottom) {
-    Form15& sub = *form15_;
-    const ui::MousePointer pointer = sub.Label1[0].MousePointer();
-    for (long i = 1; i <= n; ++i) {
-      const ui::Label* label = sub.Label1.Get(static_cast<int>(i));
-      if (!label || label->MousePointer() != pointer) continue;
-      if (p.x < sub.Left() + label->Left() + label->Width() &&
-          p.y < sub.Top() + label->Top() + label->Height()) {
-        sub.VideoIndex = i;
-        VideoWord();
-        return;
-      }
-    }
+    const long i = SubtitleWordAt(p);
+    if (i < 1) return;
+    form15_->VideoIndex = i;
+    VideoWord(e.shift);
     return;
   }
   // Elsewhere on the video the click pauses or continues it.
@@ -166,6 +158,7 @@ void Video::PlayerMouseMove() {
     v.Text3.SetText(v.Text2.Text());
   });
   if (inside(90)) return;
+  Step([&] { app_.lookup.HideWordTip(); });
   Step([&] {
     if (main_ && main_->Picture7.Exists(36)) main_->Picture7[36].SetVisible(false);
   });
@@ -180,19 +173,104 @@ void Video::PlayerMouseUp(const platform::PointerEvent& e) {
   form4().PopupMenu(form4().VideoWin);
 }
 
-// ---- The subtitle word heard ----------------------------------------------
+// ---- The subtitle words clicked and hovered ----------------------------------
 
-void Video::VideoWord() {
+long Video::SubtitleWordAt(const ui::Point& p) const {
+  Box box{};
+  long n = 0;
+  if (!SubtitleBox(box, n)) return 0;
+  const Form15& sub = *form15_;
+  // Only the right and bottom edges count: the words stand in reading
+  // order, so the first that reaches past the pointer to the right and
+  // below is the word under it, or the next one after a gap.
+  const ui::MousePointer pointer = sub.Label1[0].MousePointer();
+  for (long i = 1; i <= n; ++i) {
+    const ui::Label* label = sub.Label1.Get(static_cast<int>(i));
+    if (!label || label->MousePointer() != pointer) continue;
+    if (p.x < sub.Left() + label->Left() + label->Width() &&
+        p.y < sub.Top() + label->Top() + label->Height())
+      return i;
+  }
+  return 0;
+}
+
+void Video::Form15Label_Click(int index, int shift) {
+  if (!form15_) return;
+  const ui::Label* label = form15_->Label1.Get(index);
+  if (index < 1 || !label || label->MousePointer() != form15_->Label1[0].MousePointer()) return;
+  form15_->VideoIndex = index;
+  VideoWord(shift);
+}
+
+void Video::Form15Label_MouseMove(int index) {
+  // The tip stays only while the pointer rests on the word it tells of.
+  if (form15_ && index != form15_->VideoIndex) app_.lookup.HideWordTip();
+}
+
+void Video::Picture8_MouseUp(int shift) {
+  if (!app_.windows || !form15_) return;
+  const long i = SubtitleWordAt(app_.windows->CursorPosition());
+  if (i < 1) return;
+  form15_->VideoIndex = i;
+  VideoWord(shift);
+}
+
+void Video::Picture8_MouseMove() {
+  const auto hideStripTip = [&] {
+    if (main_ && main_->Picture7.Exists(36)) main_->Picture7[36].SetVisible(false);
+  };
+  hideStripTip();
+  if (!app_.windows) return;
+  const ui::Point p = app_.windows->CursorPosition();
+  Box box{};
+  long n = 0;
+  if (SubtitleBox(box, n) && p.x >= box.left && p.x <= box.right && p.y >= box.top &&
+      p.y <= box.bottom + 90)
+    return;
+  app_.lookup.HideWordTip();
+  hideStripTip();
+}
+
+void Video::VideoWord(int shift) {
   if (!form15_ || !main_) return;
-  auto& form = *main_;
-  const ui::Label* label = form.SenWordLabel.Get(static_cast<int>(form15_->VideoIndex));
-  if (!label) return;
-  const std::string& word = label->Caption();
-  const unsigned char c = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
-  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return;
-  app_.state.word.CurrentWord = word;
-  form.WordEnglishTextLabel.SetCaption(word);
-  app_.playback.ReadWord();
+  app::MainForm& form = *main_;
+  app::State& st = app_.state;
+  const long index = form15_->VideoIndex;
+  st.word.SenCurrentWord = index;
+  const ui::Label* label = form.SenWordLabel.Get(static_cast<int>(index));
+  // Only a word is looked up; a blank or a punctuation mark shows the tip
+  // again as it was.
+  if (label && label->MousePointer() == ui::MousePointer::kCustom) {
+    // Ctrl with the click marks the sentence as a key sentence.
+    Step([&] {
+      const bool held = st.keys.AllSetWord;
+      st.keys.AllSetWord = (shift & ui::kCtrlMask) != 0;
+      app_.reading.SetAllKeySen();
+      st.keys.AllSetWord = held;
+    });
+    // Shift with the click takes the sentence into the open notebook.
+    Step([&] {
+      if (st.lesson.CurrentBook != kNotebook && (shift & ui::kShiftMask) != 0)
+        app_.lookup.notebooks.SetNote();
+    });
+    st.word.PickedWordIndex = index;
+    Step([&] { app_.words.GetWord(); });
+    Step([&] {
+      st.word.SenWordPos = index;
+      if (app_.lesson.ReadWordRecord()) st.word.CurrentWord = st.word.RecordHeadword;
+    });
+    Step([&] { app_.lookup.FindCurrentWord(); });
+    Step([&] { app_.playback.ReadWord(); });
+    Step([&] { app_.lookup.WordPictureSet(); });
+    // The tip: the headword, its phonetic and meaning, beside the pointer.
+    Step([&] { app_.lookup.ShowWordTip(); });
+    Step([&] {
+      if (app_.lesson.steps.UpdateWordNavButtons) app_.lesson.steps.UpdateWordNavButtons();
+    });
+  }
+  Step([&] {
+    if (app_.desktop) app_.lookup.form3().Show();
+  });
 }
 
 }  // namespace video

@@ -69,6 +69,12 @@ void Video::BindTransport(app::MainForm& f) {
   f.VideoModePicture.OnMouseMove = [this](int, int, ui::Twips, ui::Twips) {
     if (main_ && main_->Picture7.Exists(36)) main_->Picture7[36].SetVisible(false);
   };
+  f.Picture8.OnMouseUp = [this](int, int shift, ui::Twips, ui::Twips) { Picture8_MouseUp(shift); };
+  f.Picture8.OnMouseMove = [this](int, int, ui::Twips, ui::Twips) { Picture8_MouseMove(); };
+  f.FlashImage.On(&ui::Image::OnMouseDown,
+                  [this](int i, int, int, ui::Twips, ui::Twips) { FlashImage_MouseDown(i); });
+  f.FlashImage.On(&ui::Image::OnMouseUp,
+                  [this](int i, int button, int, ui::Twips, ui::Twips) { FlashImage_MouseUp(i, button); });
   f.Picture13.OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) {
     Picture13_MouseDown(x, y);
   };

@@ -155,6 +155,12 @@ Form15& Video::form15() {
     // Over the player window on the default engine, over the main window's
     // video picture on the backup engine.
     form15_->SetOwner(video_form_ ? static_cast<ui::Form*>(video_form_.get()) : c_.Form1);
+    // A press keeps the click's Ctrl and Shift for the look-up.
+    form15_->Label1.On(&ui::Label::OnMouseDown,
+                       [this](int, int, int shift, ui::Twips, ui::Twips) { label_shift_ = shift; });
+    form15_->Label1.On(&ui::Label::OnClick, [this](int i) { Form15Label_Click(i, label_shift_); });
+    form15_->Label1.On(&ui::Label::OnMouseMove,
+                       [this](int i, int, int, ui::Twips, ui::Twips) { Form15Label_MouseMove(i); });
   }
   return *form15_;
 }

@@ -215,8 +215,35 @@ class Video {
   // The backup engine's floating video panel is dragged by its surface.
   void Picture13_MouseDown(ui::Twips x, ui::Twips y);
   void Picture13_MouseMove(int buttons, ui::Twips x, ui::Twips y);
-  // The subtitle word Form15.VideoIndex made the current word and heard.
-  void VideoWord();
+  // The subtitle word Form15.VideoIndex made the current word, heard and
+  // shown in the word tip by the pointer; `shift` holds the click's Ctrl
+  // (the sentence marked as a key sentence) and Shift (the sentence into
+  // the notebook). A blank or punctuation mark only shows the tip again.
+  void VideoWord(int shift = 0);
+  // A subtitle word clicked (either button) and the pointer over one.
+  void Form15Label_Click(int index, int shift);
+  void Form15Label_MouseMove(int index);
+  // The backup engine's video picture under the subtitles: a release picks
+  // the word under the pointer, a move away from the words hides the tips.
+  void Picture8_MouseUp(int shift);
+  void Picture8_MouseMove();
+
+  // ---- Animated courseware of the page view ------------------------------
+  // Places the icon of every sentence whose record holds "}" after the page
+  // region of its last word ("}}": close to it) and shows it.
+  void vdm();
+  // The icon pressed and released: the left button opens the courseware
+  // window, any other hands the file to the desktop's program for Flash
+  // files; a name that is not bare or no such file gives a notice.
+  void FlashImage_MouseDown(int index);
+  void FlashImage_MouseUp(int index, int button);
+  // The courseware file chosen last.
+  std::string FlashPath;
+  // The courseware window for FlashPath; when it is open already it is
+  // only brought forward.
+  void ShowForm18();
+  Form18* form18() const { return form18_ && form18_->Loaded() ? form18_.get() : nullptr; }
+  void CloseForm18();
 
  private:
   void ShowPauseButton(bool playing);
@@ -245,6 +272,10 @@ class Video {
     double left, top, right, bottom;
   };
   bool SubtitleBox(Box& box, long& count) const;
+  // The subtitle word under a point (screen twips) by the hit test; 0 none.
+  long SubtitleWordAt(const ui::Point& p) const;
+  // The Ctrl and Shift of the last press on a subtitle word.
+  int label_shift_ = 0;
   bool IsVideoCourse(const std::string& course, long lesson) const;
 
   app::App& app_;
@@ -253,6 +284,8 @@ class Video {
   std::unique_ptr<VideoForm> video_form_;
   std::unique_ptr<Form15> form15_;
   std::unique_ptr<Form4> form4_;
+  std::unique_ptr<Form18> form18_;
+  bool OpenFlashFile();
 };
 
 }  // namespace video

@@ -76,4 +76,18 @@ ui::MenuItem& Form4::VideoSize(int index) const {
   return *item;
 }
 
+Form18::Form18(ui::Desktop& desktop)
+    : ui::Form(desktop, "Form18"),
+      Frame1(Add<ui::Frame>("Frame1")),
+      Label1(Add<ui::Label>("Label1", &Frame1)) {
+  SetCaption("动画课件");
+  SetBorderStyle(ui::BorderStyle::kFixedSingle);
+  Frame1.SetCaption("");
+  Frame1.SetBorderStyle(0);
+  Frame1.SetBackColor(0x0080FFFF);
+  Label1.SetBackStyle(0);
+  Label1.SetWordWrap(true);
+  Label1.SetFont(ui::Font{"宋体", 10.5, false});
+}
+
 }  // namespace video

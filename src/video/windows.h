@@ -70,4 +70,17 @@ class Form4 : public ui::Form {
   ui::MenuItem& PictureSize(int index) const;
 };
 
+// The courseware window "动画课件": a fixed single border, no maximise or
+// minimise box. Frame1 is where an animation would play; this system has no
+// Flash player of its own, so Label1 inside it tells, as plain text, which
+// file was handed to the desktop's program for Flash files and whether it
+// opened.
+class Form18 : public ui::Form {
+ public:
+  explicit Form18(ui::Desktop& desktop);
+
+  ui::Frame& Frame1;
+  ui::Label& Label1;
+};
+
 }  // namespace video

@@ -2,6 +2,7 @@
 // that must not play, the click on the video and its subtitle words, the
 // full-screen toolbar and the double click.
 
+#include "lookup/form3.h"
 #include "platform/windowing/window_system.h"
 #include "playback_fixture.h"
 #include "video/video.h"
@@ -171,9 +172,13 @@ TEST_F(PlayerWindow, FullScreenToolbarShowsOnAMoveAndGoesWhenThePointerRests) {
 TEST_F(PlayerWindow, DoubleClickEntersAndLeavesFullScreenAndPlaysOn) {
   OpenVideoMode();
   player.SetFullScreen(true);
+  Window().Text1.SetText("显示工具栏");
   player.RaiseDoubleClick({1, 0, 0, 0});
   EXPECT_FALSE(player.FullScreen());
   EXPECT_EQ(Item("AllScreen").Caption(), "退出全屏");
+  // Full screen begins with the toolbar hidden, whatever it was before.
+  EXPECT_EQ(Window().Text1.Text(), "全屏模式");
+  EXPECT_FALSE(Window().ExitCommand.Visible());
   // The video over the whole screen.
   EXPECT_DOUBLE_EQ(Window().Left(), 0);
   EXPECT_DOUBLE_EQ(Window().Top(), 0);
@@ -185,6 +190,86 @@ TEST_F(PlayerWindow, DoubleClickEntersAndLeavesFullScreenAndPlaysOn) {
   EXPECT_FALSE(Window().ExitCommand.Visible());
   clock.Advance(1);
   EXPECT_EQ(player.State(), platform::PlayState::Playing);
+}
+
+TEST_F(PlayerWindow, ASubtitleWordIsLookedUpAndItsTipFollowsThePointer) {
+  OpenVideoMode();
+  video::Form15& sub = Subtitles();
+  sub.Show();
+  for (int i = 1; i <= 3; ++i) sub.Label1[i].SetVisible(true);
+  // The sentence view's labels tell a word (the hand pointer) from a blank.
+  form->SenWordLabel[2].SetMousePointer(ui::MousePointer::kDefault);
+  ClickAt(1200, 5100);
+  EXPECT_EQ(sub.VideoIndex, 1);
+  EXPECT_EQ(app.state.word.SenCurrentWord, 1);
+  EXPECT_EQ(app.state.word.PickedWordIndex, 1);
+  EXPECT_EQ(app.state.word.CurrentWord, "one");
+  ASSERT_TRUE(app.lookup.HasForm3());
+  lookup::Form3& tip = app.lookup.form3();
+  EXPECT_TRUE(tip.Visible());
+  EXPECT_EQ(tip.Label1.Caption(), "one");
+  // Beside the pointer, pulled in at the screen's right edge.
+  EXPECT_DOUBLE_EQ(tip.Left(), 1200 + 150);
+  EXPECT_DOUBLE_EQ(tip.Top(), 5100 + 150);
+  // A blank looks nothing up and shows the tip as it was.
+  app.playback.Timer25_6.SetEnabled(false);
+  tip.SetVisible(false);
+  sub.Label1[2].RaiseClick();
+  EXPECT_EQ(sub.VideoIndex, 2);
+  EXPECT_FALSE(app.playback.Timer25_6.Enabled());
+  EXPECT_TRUE(tip.Visible());
+  EXPECT_EQ(tip.Label1.Caption(), "one");
+  // The pointer over another word closes the tip; over the word it tells
+  // of it stays.
+  sub.Label1[2].RaiseMouseMove(0, 0, 0, 0);
+  EXPECT_TRUE(tip.Visible());
+  sub.Label1[3].RaiseMouseMove(0, 0, 0, 0);
+  EXPECT_FALSE(tip.Visible());
+  // Over the video: within 90 twips under the words it stays, further off
+  // it goes.
+  tip.SetVisible(true);
+  MoveTo(1200, 5400 + 90);
+  EXPECT_TRUE(tip.Visible());
+  MoveTo(1200, 5400 + 91);
+  EXPECT_FALSE(tip.Visible());
+}
+
+TEST_F(PlayerWindow, CtrlClickOnASubtitleWordMarksTheSentence) {
+  OpenVideoMode();
+  Subtitles();
+  const std::string before = app.lesson.Record(1);
+  screen.cursor = {1200, 5100};
+  player.RaiseClick({1, ui::kCtrlMask, 0, 0});
+  EXPECT_NE(app.lesson.Record(1), before);
+  // The flag of the keyboard is not left changed by the click.
+  EXPECT_FALSE(app.state.keys.AllSetWord);
+  player.RaiseClick({1, ui::kCtrlMask, 0, 0});
+  EXPECT_EQ(app.lesson.Record(1), before);
+}
+
+TEST_F(PlayerWindow, OnTheBackupEngineTheVideoPictureTakesTheClickForTheWords) {
+  OpenVideoMode();
+  UseEngine(Engine::Backup);
+  video::Form15& sub = Subtitles();
+  form->VideoModePicture.SetVisible(true);
+  form->Picture8.SetVisible(true);
+  // Far above the words but left of the first word's right edge: the first
+  // word; right of the last word: none.
+  screen.cursor = {1500, 100};
+  form->Picture8.RaiseMouseUp(ui::kRightButton, 0, 0, 0);
+  EXPECT_EQ(sub.VideoIndex, 1);
+  sub.VideoIndex = 0;
+  screen.cursor = {3200, 5100};
+  form->Picture8.RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  EXPECT_EQ(sub.VideoIndex, 0);
+  // A move away from the words hides both tips.
+  ASSERT_TRUE(form->Picture7.Exists(36));
+  form->Picture7[36].SetVisible(true);
+  app.lookup.form3().SetVisible(true);
+  screen.cursor = {5000, 1000};
+  form->Picture8.RaiseMouseMove(0, 0, 0, 0);
+  EXPECT_FALSE(form->Picture7[36].Visible());
+  EXPECT_FALSE(app.lookup.form3().Visible());
 }
 
 }  // namespace

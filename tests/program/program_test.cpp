@@ -38,8 +38,6 @@ const std::set<std::string> kNotBuiltYet = {
     "sentence.FindNextBack",
     "sentence.ClickModeRest",
     "sentence.LookUpTypedWordLater",
-    // Page click-reading: the courseware icons.
-    "lesson.vdm",
     // The current word's navigation buttons.
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.

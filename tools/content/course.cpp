@@ -172,15 +172,18 @@ Course ParseCourse(const std::string& text) {
       } else {
         if (course.lessons.empty()) throw SourceError("a sentence before the first lesson");
         auto parts = SplitBars(line[0] == '|' ? " " + line : line);  // "| ..." has no speaker
-        if (parts.size() < 3 || parts.size() > 4 || (parts.size() == 4 && parts[3] != "key")) {
-          throw SourceError("a sentence is: speaker | English | Chinese [| key]");
+        const std::string marks = parts.size() == 4 ? parts[3] : "";
+        if (parts.size() < 3 || parts.size() > 4 ||
+            (parts.size() == 4 && marks != "key" && marks != "flash" && marks != "key flash")) {
+          throw SourceError("a sentence is: speaker | English | Chinese [| key] [flash]");
         }
         Sentence s;
         s.speaker = parts[0];
         s.tokens = Tokenize(parts[1]);
         s.english = PlainText(s.tokens);
         s.chinese = parts[2];
-        s.key = parts.size() == 4;
+        s.key = marks.starts_with("key");
+        s.flash = marks.ends_with("flash");
         CheckText(s.speaker, "a speaker name");
         CheckText(s.english, "an English sentence");
         CheckText(s.chinese, "a translation");

@@ -43,6 +43,7 @@ struct Sentence {
   std::string chinese;
   bool key = false;
   bool title = false;
+  bool flash = false;  // has animated courseware (the "}" mark)
   std::vector<Token> tokens;
 };
 

@@ -42,6 +42,7 @@
 #include "dictionary.h"
 #include "ecdict.h"
 #include "help_content.h"
+#include "lesson/courseware.h"
 #include "lesson/format.h"
 #include "page.h"
 #include "process.h"
@@ -348,6 +349,30 @@ std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs
   return bytes;
 }
 
+// A sentence's animated courseware: its picture for three seconds as a
+// Flash file (ffmpeg's SWF muxer, Flash video), from the cache when made
+// before.
+std::string Courseware(const Lesson& lesson, const Sentence& s, size_t index, const fs::path& cache) {
+  const std::string key = Hex(Fnv1a("courseware 1\n" + lesson.title + "\n" + s.speaker + "\n" + s.english));
+  const fs::path dir = cache / "courseware";
+  const fs::path swf = dir / (key + ".swf");
+  std::string bytes;
+  if (common::ReadFileBytes(swf, bytes)) return bytes;
+  const fs::path work = fs::temp_directory_path() / ("es_flash-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  const fs::path png = work / "picture.png";
+  if (!SentencePicture(lesson, s, index).save(QString::fromStdString(png.string())))
+    Fail(png.string(), "the picture could not be written");
+  fs::create_directories(dir);
+  const fs::path part = dir / (key + ".part.swf");
+  RunTool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-i", png.string(),
+           "-t", "3", "-r", "12", "-an", "-c:v", "flv1", "-f", "swf", part.string()});
+  fs::remove_all(work);
+  if (!common::ReadFileBytes(part, bytes)) throw std::runtime_error("ffmpeg wrote no courseware");
+  fs::rename(part, swf);
+  return bytes;
+}
+
 // A word's sound file, from the cache when it was spoken before.
 std::string WordSound(Speaker& speaker, const std::string& word, const fs::path& cache) {
   const std::string inputs = "word sound 1\n" + Speaker::Version() + "\n" + kDefaultVoice + "\n" +
@@ -399,6 +424,7 @@ std::string MakeRecord(const Sentence& s, const std::vector<WordBox>* boxes,
   }
   // The title line of the lesson: the "`" mark in an empty field near the end.
   if (s.title) record = lesson::ReplaceField(record, 13, "`");
+  if (s.flash) record += "}";
   if (s.key) record += lesson::kKeySentenceMark;
   return record;
 }
@@ -433,6 +459,13 @@ void MakeCourse(const Args& a) {
         WriteBytes(Under(folder, "Picture\\" + number + "\\" + ZoomFileName(zoom)),
                    JpegFile(RenderPage(lesson, n, zoom)));
       }
+    }
+    for (size_t k = 0; k < lesson.sentences.size(); ++k) {
+      const Sentence& s = lesson.sentences[k];
+      if (!s.flash) continue;
+      const std::string name = lesson::FlashName(s.english);
+      if (!lesson::FlashNameIsBare(name)) Fail(s.english, "makes no courseware file name");
+      WriteBytes(Under(folder, "Flash\\" + number + "\\" + name + ".swf"), Courseware(lesson, s, k, cache));
     }
     std::vector<std::string> records;
     for (size_t k = 0; k < lesson.sentences.size(); ++k) {

@@ -64,6 +64,10 @@ bool WriteFirstSettings(const fs::path& programDir, std::string& error) {
     for (const char* group : kPauseGroups) {
       if (menu.Has(group, 1)) menu.Item(group, 1).RaiseClick();
     }
+    // The video subtitles, English and Chinese, shown.
+    for (const char* item : {"VideoSetEnglish", "VideoSetChinese"}) {
+      if (menu.Has(item)) menu.Item(item).RaiseClick();
+    }
     // Continuous play of the full text.
     program.app.state.slots.TM[24] = "1";
     program.app.state.mode.ModeIndex = 1;

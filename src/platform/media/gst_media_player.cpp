@@ -190,6 +190,9 @@ struct GstMediaPlayer::Impl : QObject {
             [self, src, gen] {
               if (gen == self->generation.load() && !self->overlay_sink) {
                 self->overlay_sink = GST_ELEMENT(src);
+                // The sink knows its window's size only now: the picture is
+                // scaled to it from the next frame on.
+                self->Restretch();
               } else {
                 gst_object_unref(src);
               }
@@ -375,8 +378,8 @@ struct GstMediaPlayer::Impl : QObject {
     }
     window_handle = video_widget ? static_cast<unsigned long long>(video_widget->winId())
                                  : static_cast<unsigned long long>(given_window);
-    const char* sink_name = window_handle.load() ? "autovideosink" : "fakesink";
-    GstElement* video_sink = gst_element_factory_make(sink_name, nullptr);
+    GstElement* video_sink = window_handle.load() ? StretchingSink() : nullptr;
+    if (!video_sink) video_sink = gst_element_factory_make(window_handle.load() ? "autovideosink" : "fakesink", nullptr);
     if (video_sink) g_object_set(pipeline, "video-sink", video_sink, nullptr);
     GError* err = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &err);
@@ -391,6 +394,36 @@ struct GstMediaPlayer::Impl : QObject {
     if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
       FailLater(MediaError::Unplayable);
     }
+  }
+
+  // The picture is stretched to the whole video area, whatever its shape:
+  // a scaler without borders ahead of the system's sink, which asks for the
+  // window's size where the sink cannot scale by itself (a plain X server).
+  GstElement* StretchingSink() {
+    GError* err = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(
+        "videoconvert ! videoscale name=es_stretch add-borders=false ! autovideosink", TRUE, &err);
+    g_clear_error(&err);
+    return bin;
+  }
+
+  // After the video area changed its size the scaler asks the sink again
+  // for the size to draw at.
+  void Restretch() {
+    if (!pipeline) return;
+    GstElement* sink = nullptr;
+    g_object_get(pipeline, "video-sink", &sink, nullptr);
+    if (!sink) return;
+    if (GST_IS_BIN(sink)) {
+      if (GstElement* scale = gst_bin_get_by_name(GST_BIN(sink), "es_stretch")) {
+        if (GstPad* pad = gst_element_get_static_pad(scale, "src")) {
+          gst_pad_send_event(pad, gst_event_new_reconfigure());
+          gst_object_unref(pad);
+        }
+        gst_object_unref(scale);
+      }
+    }
+    gst_object_unref(sink);
   }
 
   // Reports a failure of Open from the event loop, as a failure found while
@@ -435,6 +468,7 @@ struct GstMediaPlayer::Impl : QObject {
       case QEvent::Resize:
       case QEvent::Show:
         if (overlay_sink) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+        Restretch();
         break;
       case QEvent::WinIdChange:
         // The widget's native window was made again (its window changed its
