@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -378,6 +379,63 @@ TEST_F(HostFixture, TextTypedAndSetReachesBothSides) {
   EXPECT_EQ(changes, 2);
   box.SetMultiLine(true);  // a different kind of edit box
   EXPECT_NE(qobject_cast<QPlainTextEdit*>(host.WidgetOf(box)), nullptr);
+}
+
+// The page view's key box: an editable combo box lying above what its picture
+// shows. When the model gives it the focus, the keys the window system sends
+// to the focused widget and the wheel turned over the picture reach it.
+TEST_F(HostFixture, KeysAndTheWheelReachTheEditableComboBoxThatHasTheFocus) {
+  form.KeyPreview = true;
+  auto& page = form.Add<ui::PictureBox>("Picture2");
+  page.Move(300, 300, 4500, 3000);
+  auto& box = form.Add<ui::ComboBox>("Combo3", &page);
+  box.Move(600, -1800, 1500, 315);
+  auto& other = form.Add<ui::TextBox>("Text1");
+  other.Move(300, 3600, 1500, 315);
+  std::vector<std::string> keys;
+  form.OnKeyDown = [&](int& k, int) { keys.push_back("form " + std::to_string(k)); };
+  box.OnKeyDown = [&](int& k, int) { keys.push_back("box " + std::to_string(k)); };
+  box.OnMouseWheel = [&](int d) { keys.push_back("wheel " + std::to_string(d)); };
+  bool got_focus = false;
+  box.OnGotFocus = [&] { got_focus = true; };
+  form.SetVisible(true);
+  QWidget* window = host.WindowOf(form);
+  window->activateWindow();
+  QApplication::processEvents();
+
+  other.SetFocus();
+  QApplication::processEvents();
+  box.SetFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(box.HasFocus());
+  EXPECT_TRUE(got_focus);
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(focused, &release);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"form 38", "box 38", "form 40", "box 40"}));
+
+  // The wheel over the picture goes to the box with the focus.
+  keys.clear();
+  QWidget* surface = host.WidgetOf(page);
+  const QPointF at(40, 40);
+  QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(surface, &wheel);
+  EXPECT_EQ(keys, (std::vector<std::string>{"wheel 120"}));
+
+  // A focus the learner moves back to the box by a click is the model's too.
+  other.SetFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(box.HasFocus());
+  host.WidgetOf(box)->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(box.HasFocus());
+  form.SetVisible(false);
 }
 
 TEST_F(HostFixture, ScreenshotOfAWindowWithChineseTextAPictureAndAButton) {

@@ -632,8 +632,10 @@ void Host::ControlCreated(ui::Control& c) {
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
     cb->setEditable(static_cast<ui::ComboBox&>(c).Style() != 2);
     if (cb->lineEdit()) {
+      // The line edit hands its focus to the box (its focus proxy), so the
+      // box is the widget Qt gives the focus and the keys to; it passes the
+      // keys on to the line edit itself, past any event filter.
       Watch(cb->lineEdit(), c);
-      key_target = cb->lineEdit();
       ui::Control* cp = &c;
       connect(cb->lineEdit(), &QLineEdit::textEdited, this,
               [cp](const QString& t) { static_cast<ui::ComboBox*>(cp)->HostTextEdited(S(t)); });
@@ -1481,6 +1483,7 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
   }
   if (result != ascii) {
     // A handler changed the character: type that one instead.
+    if (auto* cb = qobject_cast<QComboBox*>(target); cb && cb->lineEdit()) target = cb->lineEdit();
     const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&result), 1);
     if (auto* le = qobject_cast<QLineEdit*>(target)) {
       le->insert(ch);

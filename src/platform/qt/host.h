@@ -94,7 +94,7 @@ class Host : public QObject, public ui::HostObserver {
   struct Entry {
     ui::Control* control;
     QPointer<QWidget> widget;
-    QWidget* key_target;  // the widget that takes the keys (a combo's line edit)
+    QWidget* key_target;  // the widget that takes the keys and the focus
     std::vector<QObject*> watched;
   };
   QWidget* ParentWidgetFor(ui::Control& c) const;
