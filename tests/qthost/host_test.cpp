@@ -156,6 +156,30 @@ TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {
                "below down 1/0 at 4500,3750", "below up 1/0", "below click"}));
 }
 
+// The window system may report a point of the screen that Qt's idea of the
+// window's place does not match (a frameless window the program moved):
+// the point inside the widget the event came to decides what is hit.
+TEST_F(HostFixture, APressHitsWhatLiesUnderItsPointInTheWidgetNotOnTheScreen) {
+  form.Show();
+  auto& pic = form.Add<ui::PictureBox>("Picture2");
+  pic.Move(1500, 1500, 3000, 2250);
+  auto& word = form.Add<ui::Label>("Word", &pic);
+  word.Move(1500, 750, 900, 300);
+  Record(pic, "page");
+  Record(word, "word");
+  QWidget* surface = host.WidgetOf(pic);
+  const QPointF at(130, 60);  // inside the word's 100..160 × 50..70
+  const QPointF elsewhere = surface->mapToGlobal(at) + QPointF(226, 20);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, elsewhere, Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+    e.setTimestamp(clock_ms += 2000);
+    QApplication::sendEvent(surface, &e);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"word down 1/0 at 450,150", "word up 1/0",
+                                           "word click"}));
+}
+
 TEST_F(HostFixture, AutoSizeMeasuresWithTheDesktopFonts) {
   auto& label = form.Add<ui::Label>("Label1");
   label.SetAutoSize(true);
