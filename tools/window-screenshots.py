@@ -14,6 +14,9 @@ entered by a click on its label "迷你模式" once the program runs, at two
 sentences of the lesson (--mini-sentences; the bar takes a second row only
 for a sentence wider than the screen).
 
+--set ITEM=VALUE writes one more settings item for every start (42=1 gives the
+scored word dictation with its progress panel), --tag names those pictures.
+
 The sizes are in twips at 96 DPI: small 12255 x 9115 (the first size at
 start-up), large 17220 x 12095 (the default size at a lesson load) and the
 maximised window. After the pictures it writes, per picture, the window's
@@ -45,7 +48,7 @@ MODES = list(range(1, 14))
 ITEM_SENTENCE, ITEM_MODE, ITEM_WINDOWS_MODE, ITEM_TM19 = 2, 3, 6, 129
 
 
-def write_settings(path, mode, windows_mode, width, height, screen, sentence=1):
+def write_settings(path, mode, windows_mode, width, height, screen, sentence=1, extra=None):
     with open(path, "rb") as f:
         text = f.read().decode("latin1")
     head_end = text.index("\\fs18 ") + len("\\fs18 ")
@@ -56,6 +59,7 @@ def write_settings(path, mode, windows_mode, width, height, screen, sentence=1):
     values = {ITEM_SENTENCE: str(sentence), ITEM_MODE: str(mode), ITEM_WINDOWS_MODE: windows_mode,
               ITEM_TM19: str(left), ITEM_TM19 + 1: str(top),
               ITEM_TM19 + 2: str(width), ITEM_TM19 + 3: str(height)}
+    values.update(extra or {})
     for item, value in values.items():
         fields[item - 1] = value
     with open(path, "wb") as f:
@@ -186,12 +190,16 @@ def main():
     p.add_argument("--wait", type=float, default=3.0)
     p.add_argument("--mini-sentences", default="1,5")
     p.add_argument("--chrome", action="store_true", help="check drags, grips and restore")
+    p.add_argument("--set", action="append", default=[], metavar="ITEM=VALUE",
+                   help="one more settings item for every start (e.g. 42=1, the scored test)")
+    p.add_argument("--tag", default="", help="added to the screenshots' names")
     a = p.parse_args()
     if "DISPLAY" not in os.environ:
         sys.exit("no DISPLAY: run it under tools/with-test-env.sh")
     os.makedirs(a.out, exist_ok=True)
     screen = tuple(int(v) for v in run(["xdotool", "getdisplaygeometry"]).stdout.split())
     folder = private_folder(a.bin)
+    extra = {int(k): v for k, v in (item.split("=", 1) for item in a.set)}
     report = []
     try:
         if a.chrome:
@@ -208,7 +216,7 @@ def main():
                     # The bar is entered from sentence study.
                     start_mode = 2 if mode == 12 else mode
                     write_settings(os.path.join(folder, "SETTING", "SetFile.dat"), start_mode,
-                                   windows_mode, width, height, screen, sentence)
+                                   windows_mode, width, height, screen, sentence, extra)
                     proc = subprocess.Popen([os.path.join(folder, "englishstudy")],
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                     try:
@@ -220,7 +228,7 @@ def main():
                                   (600 + 45 + 90) // TWIPS_PER_PIXEL)
                             time.sleep(1.5)
                             win = main_window()
-                        name = os.path.join(a.out, f"{size}-mode{mode:02d}{suffix}.png")
+                        name = os.path.join(a.out, f"{size}-mode{mode:02d}{suffix}{a.tag}.png")
                         run(["import", "-window", "root", name])
                         if win:
                             report.append(f"{name}: window {geometry(win)} on top {on_top(win)}")

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "app/app.h"
 #include "common/number.h"
@@ -443,6 +445,15 @@ std::string Settings::ComposeLine() {
 
 namespace {
 
+// What SetDat last wrote into a file, and how the file stood on disk then.
+struct Written {
+  std::string text;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+};
+std::mutex written_lock;
+std::unordered_map<std::string, Written> written_files;
+
 bool SaveUnder(const common::ProgramFolder& folder, const char* relative, const std::string& text,
                std::string& failures) {
   std::string error;
@@ -452,8 +463,30 @@ bool SaveUnder(const common::ProgramFolder& folder, const char* relative, const 
     error = "路径无效";
   } else {
     std::error_code ec;
+    const std::string key = file->string();
+    // A file left as the last save wrote it needs no second synced write
+    // (a study list is saved with every setting but changes seldom). Its
+    // size and time of change tell whether anything else wrote it since.
+    {
+      std::lock_guard<std::mutex> hold(written_lock);
+      if (auto it = written_files.find(key); it != written_files.end()) {
+        if (it->second.text == text) {
+          const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+          const auto time =
+              ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(*file, ec);
+          if (!ec && size == it->second.size && time == it->second.time) return true;
+        }
+        written_files.erase(it);
+      }
+    }
     std::filesystem::create_directories(file->parent_path(), ec);
     ok = common::SaveTextDocument(*file, text, &error);
+    if (ok) {
+      Written w{text, std::filesystem::file_size(*file, ec), {}};
+      if (!ec) w.time = std::filesystem::last_write_time(*file, ec);
+      std::lock_guard<std::mutex> hold(written_lock);
+      if (!ec) written_files[key] = std::move(w);
+    }
   }
   if (!ok) {
     if (!failures.empty()) failures += "\n";

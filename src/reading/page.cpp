@@ -13,6 +13,7 @@
 #include "lesson/format.h"
 #include "platform/dialogs/dialogs.h"
 #include "reading/reading.h"
+#include "reading/region_editor.h"
 
 namespace reading {
 
@@ -206,6 +207,15 @@ void Reading::PlaceNextRegion(int button, ui::Twips x, ui::Twips y) {
   jhb();
   if (ui::Label* l = f.Label1.Get(267))
     l->SetCaption(f.AllWordTextLabel[static_cast<int>(next)].Caption());
+}
+
+void ApplyRegionEditMode(int mode, app::MainForm& f) {
+  if (mode == 0) {
+    if (ui::PictureBox* editor = f.Picture7.Get(58)) editor->SetVisible(false);
+    if (ui::Label* cursor = f.Label1.Get(266)) cursor->SetVisible(false);
+  } else if (mode == 1) {
+    if (ui::Label* region = f.PictureClickLabel.Get(0)) region->SetBorderStyle(1);
+  }
 }
 
 std::string Reading::CaptureText(double v) {

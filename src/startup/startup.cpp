@@ -12,6 +12,7 @@
 #include "common/number.h"
 #include "common/textdoc.h"
 #include "platform/clock/clock.h"
+#include "reading/region_editor.h"
 #include "startup/icons.h"
 #include "startup/restore.h"
 #include "ui/controls.h"
@@ -177,7 +178,10 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
   app::State& s = app_.state;
   bool shown = false;
 
-  Step([&] { RegionEditMode = 0; });
+  Step([&] {
+    app_.reading.RegionEditMode = 0;
+    reading::ApplyRegionEditMode(app_.reading.RegionEditMode, form1_);
+  });
   Step([&] { mzk(app_, form1_); });
   Step([&] {
     const platform::DateTime now = clock_.Now();

@@ -71,7 +71,6 @@ class Startup {
   ui::Timer WinTimer;
 
   // State the load establishes.
-  int RegionEditMode = 0;
   int& VideoLayoutMode;  // the window layout's
   long BookLessonCount = 0;     // lessons of the open course with a result
   fonts::SubtitleFonts subtitleFonts;  // the subtitle bar's fonts until its window takes them

@@ -78,16 +78,18 @@ void Form::BringToFront(const std::vector<Control*>& in_order) {
     if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
   }
   for (std::vector<Control*>* list : lists) {
-    std::vector<Control*> front;
+    // Each control's rank is looked up once, not at every comparison.
+    std::vector<std::pair<std::size_t, Control*>> front;
     auto rest = std::stable_partition(list->begin(), list->end(),
                                       [&](Control* c) { return rank.count(c) == 0; });
-    front.assign(rest, list->end());
+    front.reserve(static_cast<std::size_t>(list->end() - rest));
+    for (auto it = rest; it != list->end(); ++it) front.emplace_back(rank.find(*it)->second, *it);
     std::sort(front.begin(), front.end(),
-              [&](Control* a, Control* b) { return rank[a] < rank[b]; });
-    std::copy(front.begin(), front.end(), rest);
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : front) *rest++ = entry.second;
   }
   for (std::size_t i = 0; i < in_order.size(); ++i)
-    if (rank[in_order[i]] == i) ControlChanged(*in_order[i], Prop::kZOrder);
+    if (rank.find(in_order[i])->second == i) ControlChanged(*in_order[i], Prop::kZOrder);
 }
 
 std::vector<Control*>& Form::SiblingsOf(Control& c) {

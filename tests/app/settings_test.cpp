@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <clocale>
 #include <filesystem>
@@ -277,6 +278,38 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFilesAndIsReportedOnce) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(fs::is_directory(SettingPath("SetFile.dat")));
   EXPECT_EQ(ReadBack("StudyData.dat"), "*121*");  // the other files are still written
+}
+
+// A study list that did not change since the last save is not written again
+// (its file stays the same file); one changed, removed or replaced on disk is.
+TEST_F(SettingsFileTest, AFileLeftAsTheLastSaveWroteItIsNotWrittenAgain) {
+  auto inode = [&](const char* name) {
+    struct stat st {};
+    return ::stat(SettingPath(name).c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  App app(tmp.path(), clock);
+  app.state.stats.StudySenList = "*121*";
+  app.state.stats.StudyWordList = "*apple*";
+  ASSERT_TRUE(app.settings.SetDat());
+  const ino_t sentences = inode("StudyData.dat"), words = inode("WordData.dat");
+  const ino_t settings = inode("SetFile.dat");
+
+  app.state.mode.ModeIndex = 13;  // a setting changes, the lists do not
+  ASSERT_TRUE(app.settings.SetDat());
+  EXPECT_EQ(inode("StudyData.dat"), sentences);
+  EXPECT_EQ(inode("WordData.dat"), words);
+  EXPECT_NE(inode("SetFile.dat"), settings);
+
+  app.state.stats.StudySenList = "*121*122*";
+  fs::remove(SettingPath("WordData.dat"));
+  ASSERT_TRUE(app.settings.SetDat());
+  EXPECT_EQ(ReadBack("StudyData.dat"), "*121*122*");
+  EXPECT_EQ(ReadBack("WordData.dat"), "*apple*");
+
+  // Changed behind the program's back, to another size: written again.
+  ASSERT_TRUE(common::SaveTextDocument(SettingPath("WordData.dat"), "*pear*plum*"));
+  ASSERT_TRUE(app.settings.SetDat());
+  EXPECT_EQ(ReadBack("WordData.dat"), "*apple*");
 }
 
 TEST_F(SettingsFileTest, HostileFilesLeaveAValidState) {

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -153,6 +154,30 @@ TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {
                "back down 1/0 at 150,150", "back up 1/0", "back click", "pic down 2/0 at 2850,2850",
                "pic up 2/0", "pic click", "back down 1/0 at 900,900", "back up 1/0", "back click",
                "below down 1/0 at 4500,3750", "below up 1/0", "below click"}));
+}
+
+// The window system may report a point of the screen that Qt's idea of the
+// window's place does not match (a frameless window the program moved):
+// the point inside the widget the event came to decides what is hit.
+TEST_F(HostFixture, APressHitsWhatLiesUnderItsPointInTheWidgetNotOnTheScreen) {
+  form.Show();
+  auto& pic = form.Add<ui::PictureBox>("Picture2");
+  pic.Move(1500, 1500, 3000, 2250);
+  auto& word = form.Add<ui::Label>("Word", &pic);
+  word.Move(1500, 750, 900, 300);
+  Record(pic, "page");
+  Record(word, "word");
+  QWidget* surface = host.WidgetOf(pic);
+  const QPointF at(130, 60);  // inside the word's 100..160 × 50..70
+  const QPointF elsewhere = surface->mapToGlobal(at) + QPointF(226, 20);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(type, at, elsewhere, Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+    e.setTimestamp(clock_ms += 2000);
+    QApplication::sendEvent(surface, &e);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"word down 1/0 at 450,150", "word up 1/0",
+                                           "word click"}));
 }
 
 TEST_F(HostFixture, AutoSizeMeasuresWithTheDesktopFonts) {
@@ -390,6 +415,63 @@ TEST_F(HostFixture, TextTypedAndSetReachesBothSides) {
   EXPECT_EQ(changes, 2);
   box.SetMultiLine(true);  // a different kind of edit box
   EXPECT_NE(qobject_cast<QPlainTextEdit*>(host.WidgetOf(box)), nullptr);
+}
+
+// The page view's key box: an editable combo box lying above what its picture
+// shows. When the model gives it the focus, the keys the window system sends
+// to the focused widget and the wheel turned over the picture reach it.
+TEST_F(HostFixture, KeysAndTheWheelReachTheEditableComboBoxThatHasTheFocus) {
+  form.KeyPreview = true;
+  auto& page = form.Add<ui::PictureBox>("Picture2");
+  page.Move(300, 300, 4500, 3000);
+  auto& box = form.Add<ui::ComboBox>("Combo3", &page);
+  box.Move(600, -1800, 1500, 315);
+  auto& other = form.Add<ui::TextBox>("Text1");
+  other.Move(300, 3600, 1500, 315);
+  std::vector<std::string> keys;
+  form.OnKeyDown = [&](int& k, int) { keys.push_back("form " + std::to_string(k)); };
+  box.OnKeyDown = [&](int& k, int) { keys.push_back("box " + std::to_string(k)); };
+  box.OnMouseWheel = [&](int d) { keys.push_back("wheel " + std::to_string(d)); };
+  bool got_focus = false;
+  box.OnGotFocus = [&] { got_focus = true; };
+  form.SetVisible(true);
+  QWidget* window = host.WindowOf(form);
+  window->activateWindow();
+  QApplication::processEvents();
+
+  other.SetFocus();
+  QApplication::processEvents();
+  box.SetFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(box.HasFocus());
+  EXPECT_TRUE(got_focus);
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down}) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(focused, &release);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"form 38", "box 38", "form 40", "box 40"}));
+
+  // The wheel over the picture goes to the box with the focus.
+  keys.clear();
+  QWidget* surface = host.WidgetOf(page);
+  const QPointF at(40, 40);
+  QWheelEvent wheel(at, surface->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(surface, &wheel);
+  EXPECT_EQ(keys, (std::vector<std::string>{"wheel 120"}));
+
+  // A focus the learner moves back to the box by a click is the model's too.
+  other.SetFocus();
+  QApplication::processEvents();
+  ASSERT_FALSE(box.HasFocus());
+  host.WidgetOf(box)->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(box.HasFocus());
+  form.SetVisible(false);
 }
 
 TEST_F(HostFixture, ScreenshotOfAWindowWithChineseTextAPictureAndAButton) {

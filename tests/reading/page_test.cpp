@@ -14,6 +14,7 @@
 #include "common/number.h"
 #include "platform/windowing/window_system.h"
 #include "reading/reading_fixture.h"
+#include "reading/region_editor.h"
 
 namespace reading_test {
 namespace {
@@ -194,8 +195,12 @@ TEST_F(Page, ADoubleClickShowsTheChineseUnderTheSentenceWrappedAndKeptOnThePage)
   form->Picture2.SetWidth(2000);
   R(4).DoubleClick();
   EXPECT_DOUBLE_EQ(tip.Left(), 2000 - tip.Width() - 485);
-  // A move over the bare page hides it.
+  // A move over the bare page hides it, and so does one over the tip itself.
   form->Picture2.RaiseMouseMove(0, 0, 10, 10);
+  EXPECT_FALSE(tip.Visible());
+  R(4).DoubleClick();
+  ASSERT_TRUE(tip.Visible());
+  tip.RaiseMouseMove(0, 0, 20, 20);
   EXPECT_FALSE(tip.Visible());
 }
 
@@ -340,6 +345,21 @@ TEST_F(Page, ABigPageDragsWithTheZoomLabelsFollowingAndASmallOneDoesNot) {
 }
 
 // ---- Region capture --------------------------------------------------------------
+
+// What the start-up shows for the editor's value: off, its panel and cursor
+// label are hidden; on, every region loaded afterwards shows its outline.
+TEST_F(Page, TheEditorsValueDecidesItsPanelAndTheRegionOutlines) {
+  form->Picture7[58].SetVisible(true);
+  form->Label1[266].SetVisible(true);
+  reading::ApplyRegionEditMode(0, *form);
+  EXPECT_FALSE(form->Picture7[58].Visible());
+  EXPECT_FALSE(form->Label1[266].Visible());
+  EXPECT_EQ(form->PictureClickLabel[0].BorderStyle(), 0);
+
+  reading::ApplyRegionEditMode(1, *form);
+  OpenPage();
+  for (int k : {1, 4, 7, 15}) EXPECT_EQ(R(k).BorderStyle(), 1) << k;
+}
 
 class Capture : public Page {
  protected:

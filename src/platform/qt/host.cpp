@@ -24,11 +24,12 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
-#include <QWindow>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/qt/keys.h"
 #include "platform/qt/widgets.h"
@@ -632,8 +633,10 @@ void Host::ControlCreated(ui::Control& c) {
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
     cb->setEditable(static_cast<ui::ComboBox&>(c).Style() != 2);
     if (cb->lineEdit()) {
+      // The line edit hands its focus to the box (its focus proxy), so the
+      // box is the widget Qt gives the focus and the keys to; it passes the
+      // keys on to the line edit itself, past any event filter.
       Watch(cb->lineEdit(), c);
-      key_target = cb->lineEdit();
       ui::Control* cp = &c;
       connect(cb->lineEdit(), &QLineEdit::textEdited, this,
               [cp](const QString& t) { static_cast<ui::ComboBox*>(cp)->HostTextEdited(S(t)); });
@@ -677,10 +680,33 @@ void Host::PlaceInStack(ui::Control& c) {
 }
 
 void Host::Restack(ui::Control* container, ui::Form& f) {
+  // The widgets of the container in the model's order, back to front
+  // (the labels and images among them have none).
   const auto& sibs = container ? container->Children() : f.Children();
+  std::vector<QWidget*> wanted;
   for (ui::Control* s : sibs) {
-    if (QWidget* w = WidgetOf(*s)) w->raise();
+    if (Graphical(s->kind())) continue;
+    if (QWidget* w = WidgetOf(*s)) wanted.push_back(w);
   }
+  if (wanted.empty()) return;
+  // Qt keeps a parent's children in stacking order. Only the widgets from
+  // the first one out of place on are raised, in order: a relayout changes
+  // the order of a few panels among many.
+  QWidget* parent = wanted.front()->parentWidget();
+  std::vector<QWidget*> now;
+  now.reserve(wanted.size());
+  if (parent) {
+    const std::unordered_set<QWidget*> ours(wanted.begin(), wanted.end());
+    for (QObject* o : parent->children()) {
+      if (o->isWidgetType() && ours.count(static_cast<QWidget*>(o))) {
+        now.push_back(static_cast<QWidget*>(o));
+      }
+    }
+  }
+  std::size_t first = 0;
+  while (first < wanted.size() && first < now.size() && wanted[first] == now[first]) ++first;
+  if (first == wanted.size() && now.size() == wanted.size()) return;
+  for (std::size_t i = first; i < wanted.size(); ++i) wanted[i]->raise();
 }
 
 QWidget* Host::SurfaceOf(const ui::Control& c) const {
@@ -1349,9 +1375,19 @@ static void RaiseMouse(Target& t, QEvent* e, double x, double y, bool second_pre
   }
 }
 
+QPointF Host::LocalPosition(QWidget* to, const QMouseEvent& me) const {
+  // From the position in the widget the event came to, not from the
+  // screen's: the window system may have moved the window without Qt
+  // knowing yet (a frameless window placed by the program), which would
+  // shift every point by the window's offset.
+  QWidget* from = receiver_ ? receiver_.data() : to;
+  if (from == to) return me.position();
+  return to->mapFromGlobal(from->mapToGlobal(me.position()));
+}
+
 bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
   auto* me = static_cast<QMouseEvent*>(e);
-  const QPointF local = w->mapFromGlobal(me->globalPosition());
+  const QPointF local = LocalPosition(w, *me);
   const bool inside = QRectF(w->rect()).contains(local);
   using K = ui::Kind;
   // Buttons of the model click only through the model: Qt's own toggling
@@ -1385,7 +1421,7 @@ bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
 bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e) {
   auto* me = static_cast<QMouseEvent*>(e);
   const QEvent::Type type = e->type();
-  const QPointF px = surface->mapFromGlobal(me->globalPosition());
+  const QPointF px = LocalPosition(surface, *me);
   const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
   // A double-click event after a press that already raised the double click.
   if (type == QEvent::MouseButtonDblClick && press_.last_was_double) return true;
@@ -1486,6 +1522,7 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
   }
   if (result != ascii) {
     // A handler changed the character: type that one instead.
+    if (auto* cb = qobject_cast<QComboBox*>(target); cb && cb->lineEdit()) target = cb->lineEdit();
     const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&result), 1);
     if (auto* le = qobject_cast<QLineEdit*>(target)) {
       le->insert(ch);
@@ -1507,6 +1544,27 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
 
 bool Host::eventFilter(QObject* watched, QEvent* e) {
   const QEvent::Type type = e->type();
+  receiver_ = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+  // Most events a relayout brings (moves, resizes, paints, layout and
+  // stacking notices) are none of the model's business.
+  switch (type) {
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::ToolTip:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Enter:
+    case QEvent::Leave:
+      break;
+    default:
+      return false;
+  }
   if (type == QEvent::Wheel) {
     // The wheel goes to the control with the keyboard focus when it has a
     // use for it (the page view's key box zooms by it).

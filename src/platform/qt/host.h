@@ -16,6 +16,8 @@
 #include "platform/qt/paint.h"
 #include "ui/form.h"
 
+class QMouseEvent;
+
 class QAction;
 class QMenu;
 class QTreeWidgetItem;
@@ -94,7 +96,7 @@ class Host : public QObject, public ui::HostObserver {
   struct Entry {
     ui::Control* control;
     QPointer<QWidget> widget;
-    QWidget* key_target;  // the widget that takes the keys (a combo's line edit)
+    QWidget* key_target;  // the widget that takes the keys and the focus
     std::vector<QObject*> watched;
   };
   QWidget* ParentWidgetFor(ui::Control& c) const;
@@ -133,6 +135,8 @@ class Host : public QObject, public ui::HostObserver {
   // A menu of the program was shown since the last press: the edit box that
   // was right-clicked must not open its own edit menu after it.
   bool program_menu_shown_ = false;
+  // The widget the event being filtered came to.
+  QPointer<QWidget> receiver_;
   std::map<std::pair<int, std::string>, QCursor> cursors_;
   std::unordered_map<std::string, QPixmap> pictures_;
   std::set<const ui::Form*> mask_pending_;
@@ -150,6 +154,8 @@ class Host : public QObject, public ui::HostObserver {
   void GraphicChanged(ui::Control& c, ui::Prop p);
   ui::Control* HitGraphic(ui::Control* container, ui::Form& form, QPointF px) const;
   bool SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e);
+  // The point of a mouse event in `to`'s own pixels.
+  QPointF LocalPosition(QWidget* to, const QMouseEvent& me) const;
   bool SurfaceToolTip(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e);
   bool syncing_ = false;  // set while the host writes model values into widgets
   // Tree clicks are raised after Qt's signal has returned, so that what the
