@@ -176,8 +176,40 @@ TEST_F(HostFixture, APressHitsWhatLiesUnderItsPointInTheWidgetNotOnTheScreen) {
     e.setTimestamp(clock_ms += 2000);
     QApplication::sendEvent(surface, &e);
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"word down 1/0 at 450,150", "word up 1/0",
-                                           "word click"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"word down 1/0 at 450,150", "word up 1/0", "word click"}));
+}
+
+// Qt may give the second press of a double click as the double-click event
+// alone; the model hears the classic sequence either way, once.
+TEST_F(HostFixture, ADoubleClickDeliveredAsQtsDoubleClickAloneIsRaisedOnce) {
+  form.Show();
+  auto& pic = form.Add<ui::PictureBox>("Picture2");
+  pic.Move(0, 0, 3000, 3000);
+  auto& word = form.Add<ui::Label>("Word", &pic);
+  word.Move(750, 750, 900, 300);
+  Record(word, "word");
+  QWidget* surface = host.WidgetOf(pic);
+  const QPoint at(60, 55);
+  clock_ms += 2000;
+  Send(surface, QEvent::MouseButtonPress, Qt::LeftButton, {}, at);
+  Send(surface, QEvent::MouseButtonRelease, Qt::LeftButton, {}, at);
+  clock_ms += 80;
+  Send(surface, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, at);
+  Send(surface, QEvent::MouseButtonRelease, Qt::LeftButton, {}, at);
+  // And with Qt's press before its double click.
+  clock_ms += 2000;
+  Send(surface, QEvent::MouseButtonPress, Qt::LeftButton, {}, at);
+  Send(surface, QEvent::MouseButtonRelease, Qt::LeftButton, {}, at);
+  clock_ms += 80;
+  Send(surface, QEvent::MouseButtonPress, Qt::LeftButton, {}, at);
+  Send(surface, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, at);
+  Send(surface, QEvent::MouseButtonRelease, Qt::LeftButton, {}, at);
+  const std::vector<std::string> once = {"word down 1/0 at 150,75", "word up 1/0", "word click",
+                                         "word dblclick", "word up 1/0"};
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(log, twice);
 }
 
 TEST_F(HostFixture, AutoSizeMeasuresWithTheDesktopFonts) {

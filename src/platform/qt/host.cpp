@@ -1331,6 +1331,23 @@ bool Host::IsSecondPress(const void* target, int button, quint64 time, QPointF g
   return second;
 }
 
+bool Host::SecondPress(const void* target, const QMouseEvent& me) {
+  if (me.type() == QEvent::MouseButtonPress) {
+    return IsSecondPress(target, Buttons(me.button()), me.timestamp(), me.globalPosition());
+  }
+  if (me.type() != QEvent::MouseButtonDblClick) return false;
+  // Qt may deliver the second press of a double click as the double click
+  // alone; when its press was not seen as the second one, this is it.
+  if (press_.last_was_double && press_.target == target) return false;
+  press_.target = target;
+  press_.button = Buttons(me.button());
+  press_.time = me.timestamp();
+  press_.pos = me.globalPosition();
+  press_.after_double = true;
+  press_.last_was_double = true;
+  return true;
+}
+
 // Raises the model's mouse events for one Qt mouse event on `t` (a control
 // or a window), at (x, y) twips in it.
 template <class Target>
@@ -1341,16 +1358,16 @@ static void RaiseMouse(Target& t, QEvent* e, double x, double y, bool second_pre
   const int button = Buttons(me->button());
   switch (e->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      // Widgets get the second press of a double click as the double-click
-      // event alone; where a press came first, the callers drop the
-      // double-click event that follows it.
       if (second_press) {
         // The second press of a double click is the double click itself.
         if (clicks_with_any || button == ui::kLeftButton) t.RaiseDblClick();
       } else {
         t.RaiseMouseDown(button, shift, x, y);
       }
+      break;
+    case QEvent::MouseButtonDblClick:
+      // Raised at its press, unless Qt gave that press as this event alone.
+      if (second_press && (clicks_with_any || button == ui::kLeftButton)) t.RaiseDblClick();
       break;
     case QEvent::MouseButtonRelease: {
       const bool was_double = after_double;
@@ -1405,10 +1422,7 @@ bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
     }
   }
   QPointer<QWidget> guard(w);
-  if (e->type() == QEvent::MouseButtonDblClick && press_.last_was_double) return model_button;
-  const bool second =
-      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
-      IsSecondPress(&c, Buttons(me->button()), me->timestamp(), me->globalPosition());
+  const bool second = SecondPress(&c, *me);
   // The handlers may unload the control: nothing of it is read afterwards.
   RaiseMouse(c, e, local.x() * tpp_, local.y() * tpp_, second, press_.after_double, inside,
              c.ClicksWith(ui::kRightButton));
@@ -1423,8 +1437,6 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
   const QEvent::Type type = e->type();
   const QPointF px = LocalPosition(surface, *me);
   const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-  // A double-click event after a press that already raised the double click.
-  if (type == QEvent::MouseButtonDblClick && press_.last_was_double) return true;
   ui::Control* target = nullptr;
   if (capture_.active && !press) {
     if (capture_.control && capture_.alive.expired()) {
@@ -1435,7 +1447,7 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
   } else {
     target = HitGraphic(container, form, px);
   }
-  if (press && !capture_.active) {
+  if (type == QEvent::MouseButtonPress && !capture_.active) {
     capture_.active = true;
     capture_.control = target;
     capture_.alive = target ? std::weak_ptr<bool>(target->alive()) : std::weak_ptr<bool>();
@@ -1461,21 +1473,17 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
     }
   }
 
-  const quint64 time = me->timestamp();
   if (target) {
-    const bool second =
-        press && IsSecondPress(target, Buttons(me->button()), time, me->globalPosition());
+    const bool second = SecondPress(target, *me);
     const bool inside = QRectF(GraphicRect(*target, tpp_)).contains(px);
     RaiseMouse(*target, e, px.x() * tpp_ - target->Left(), px.y() * tpp_ - target->Top(), second,
                press_.after_double, inside, target->ClicksWith(ui::kRightButton));
   } else if (container) {
-    const bool second =
-        press && IsSecondPress(container, Buttons(me->button()), time, me->globalPosition());
+    const bool second = SecondPress(container, *me);
     RaiseMouse(*container, e, px.x() * tpp_, px.y() * tpp_, second, press_.after_double,
                QRectF(surface->rect()).contains(px), true);
   } else {
-    const bool second =
-        press && IsSecondPress(&form, Buttons(me->button()), time, me->globalPosition());
+    const bool second = SecondPress(&form, *me);
     RaiseMouse(form, e, px.x() * tpp_, px.y() * tpp_, second, press_.after_double,
                QRectF(surface->rect()).contains(px), true);
   }

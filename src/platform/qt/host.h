@@ -150,6 +150,9 @@ class Host : public QObject, public ui::HostObserver {
     bool after_double = false;     // until the release of the double click
     bool last_was_double = false;  // a third press starts afresh
   } press_;
+  // Whether this press (or Qt's double click) is the second press of a
+  // double click on `target`.
+  bool SecondPress(const void* target, const QMouseEvent& me);
   bool IsSecondPress(const void* target, int button, quint64 time, QPointF global);
   void GraphicChanged(ui::Control& c, ui::Prop p);
   ui::Control* HitGraphic(ui::Control* container, ui::Form& form, QPointF px) const;
