@@ -27,8 +27,8 @@ lookup::Dictionary& Full() {
 
 const std::string& FortyWords() {
   static const std::string s = [] {
-    const char* words[] = {"She",   "looked",  "at",     "the",    "maps",   "and",     "was",
-                           "taking", "bigger", "studies", "of",    "running", "rivers", "while"};
+    const char* words[] = {"She",    "looked", "at",      "the", "maps",    "and",    "was",
+                           "taking", "bigger", "studies", "of",  "running", "rivers", "while"};
     std::string out;
     for (int i = 0; i < 40; ++i) {
       if (i) out += i % 9 == 0 ? ", " : " ";

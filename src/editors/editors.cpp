@@ -475,7 +475,8 @@ void Editors::Form12_Split() {
   if (!StillCurrent(s) || app_.state.sentence.f != s.sentence)
     return Tell("打开拆分窗口后当前句子或课文已经改变，请关闭窗口后重新打开“拆分句子”。");
   const std::string& old = s.record;
-  if (lesson::SeparatorPos(old, 4) == std::string::npos) return Tell("这个句子的记录不完整，无法拆分。");
+  if (lesson::SeparatorPos(old, 4) == std::string::npos)
+    return Tell("这个句子的记录不完整，无法拆分。");
   // The cut time is a number of seconds read without the locale; within
   // a timed sentence it lies strictly between its start and its end.
   const std::optional<double> cut = common::ParseNumber(w.Text10.Text());
@@ -486,14 +487,13 @@ void Editors::Form12_Split() {
   const std::string cutText = common::NumberText(*cut);
   w.Label4.SetVisible(true);
   auto half = [&](std::string_view e, std::string_view c, int timeField) {
-    std::string r = lesson::ReplaceField(old, lesson::field::EnglishTokens,
-                                         MarkUpSentence(CleanTyped(e)));
+    std::string r =
+        lesson::ReplaceField(old, lesson::field::EnglishTokens, MarkUpSentence(CleanTyped(e)));
     r = lesson::ReplaceField(r, lesson::field::ChineseText, CleanTyped(c));
     return lesson::ReplaceField(r, timeField, cutText);
   };
-  const std::string first =
-      half(std::string_view(english).substr(0, ecut), std::string_view(chinese).substr(0, ccut),
-           lesson::field::EndTime);
+  const std::string first = half(std::string_view(english).substr(0, ecut),
+                                 std::string_view(chinese).substr(0, ccut), lesson::field::EndTime);
   const std::string second =
       half(std::string_view(english).substr(ecut + 1), std::string_view(chinese).substr(ccut + 1),
            lesson::field::StartTime);

@@ -9,8 +9,8 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
-#include "common/program_folder.h"
 #include "common/number.h"
+#include "common/program_folder.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "editors/editors.h"
@@ -25,7 +25,8 @@ constexpr const char* kSpeakerListFile = "SETTING\\SpeakerList.txt";
 
 // The "dd" box of the tools: that text and an OK button.
 void Done(app::App& app) {
-  if (app.dialogs) app.dialogs->MessageBox("dd", platform::MsgButtons::kOk, platform::MsgIcon::kNone, "");
+  if (app.dialogs)
+    app.dialogs->MessageBox("dd", platform::MsgButtons::kOk, platform::MsgIcon::kNone, "");
 }
 
 // The record with its last `run` "#" replaced by `with`, when it ends with
@@ -68,7 +69,8 @@ void Editors::csd() {
   const long n = st.lesson.AllSenCount;
   for (long i = n - 1; i >= 1; --i) {
     const std::string next(lesson::Field(app_.lesson.Record(i + 1), lesson::field::StartTime));
-    app_.lesson.SetRecord(i, lesson::ReplaceField(app_.lesson.Record(i), lesson::field::EndTime, next));
+    app_.lesson.SetRecord(
+        i, lesson::ReplaceField(app_.lesson.Record(i), lesson::field::EndTime, next));
   }
   if (n >= 1) {
     st.sentence.f = 1;
@@ -83,7 +85,8 @@ std::string Editors::SpeakerList() const {
   if (f && f->RichTextBox3.Exists(5)) return f->RichTextBox3[5].Text();
   // Without the main window's list box, the list file of the program folder.
   std::string list;
-  if (const auto path = app_.folder.Resolve(kSpeakerListFile)) common::LoadTextDocument(*path, list);
+  if (const auto path = app_.folder.Resolve(kSpeakerListFile))
+    common::LoadTextDocument(*path, list);
   return list;
 }
 
@@ -97,7 +100,8 @@ void Editors::dwo() {
     const std::size_t q = list.find('*', p + 1);
     if (q == std::string::npos) break;
     const std::string name = CleanTyped(list.substr(p + 1, q - p - 1));
-    app_.lesson.SetRecord(s, lesson::ReplaceField(app_.lesson.Record(s), lesson::field::SpeakerName, name));
+    app_.lesson.SetRecord(
+        s, lesson::ReplaceField(app_.lesson.Record(s), lesson::field::SpeakerName, name));
     p = q;
     st.sentence.f = s;
   }
@@ -152,7 +156,8 @@ void Editors::MarkNewWord(std::string_view selection) {
     const std::string r = app_.lesson.Record(i);
     const std::size_t at = r.find(key);
     if (at == std::string::npos) continue;
-    Rewrite(i, r.substr(0, at + key.size()) + std::string(lesson::kNewWordMark) + r.substr(at + key.size()));
+    Rewrite(i, r.substr(0, at + key.size()) + std::string(lesson::kNewWordMark) +
+                   r.substr(at + key.size()));
     return;
   }
 }
@@ -188,7 +193,8 @@ void Editors::cnk() {
       const auto from = app_.folder.Resolve(DeveloperWordFolder + "\\" + sub);
       const auto to = app_.folder.Resolve("Word\\" + sub);
       if (from && to && std::filesystem::is_directory(to->parent_path(), ec))
-        std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
     }
     if (meaning == "暂无解释" && list.find("\r\n" + w + "[") == std::string::npos)
       list += w + "[]" + st.lesson.CurrentBook + common::IntText(st.lesson.LessonIndex) + "课" +

@@ -56,7 +56,8 @@ class ComposedEditors : public ::testing::Test {
   static void OpenFromTree(Composed& c, const std::string& course, long lesson) {
     const long node = c.program.app.catalogue.FindLessonNode(course, lesson);
     ASSERT_GT(node, 0) << course << lesson;
-    c.program.form1.TreeView1.RaiseNodeClick(*c.program.form1.TreeView1.Node(static_cast<int>(node)));
+    c.program.form1.TreeView1.RaiseNodeClick(
+        *c.program.form1.TreeView1.Node(static_cast<int>(node)));
     c.clock.Advance(1000);
   }
   static void Current(Composed& c, long n) {
@@ -140,7 +141,8 @@ TEST_F(ComposedEditors, EditSplitPhraseAndGapToolOnABundledLesson) {
       out.push_back(f.SenWordLabel[static_cast<int>(i)].Caption());
     return out;
   };
-  EXPECT_EQ(words(), (std::vector<std::string>{"Let's", " ", "look", " ", "at", " ", "the", " ", "garden", "."}));
+  EXPECT_EQ(words(), (std::vector<std::string>{"Let's", " ", "look", " ", "at", " ", "the", " ",
+                                               "garden", "."}));
 
   // "添加词组" from the word menu makes "look at" one word.
   app.form2().Item("EditSet", 5).RaiseClick();
@@ -150,7 +152,8 @@ TEST_F(ComposedEditors, EditSplitPhraseAndGapToolOnABundledLesson) {
   app.editors.form13()->Command3.Click();
   EXPECT_NE(std::string(lesson::Field(app.lesson.Record(7), 0)).find("^look at$look at$$$$$^"),
             std::string::npos);
-  EXPECT_EQ(words(), (std::vector<std::string>{"Let's", " ", "look at", " ", "the", " ", "garden", "."}));
+  EXPECT_EQ(words(),
+            (std::vector<std::string>{"Let's", " ", "look at", " ", "the", " ", "garden", "."}));
 
   // "拆分句子" with the cut taken from "语音截取" while the sentence plays.
   Current(c, 4);
@@ -202,8 +205,9 @@ TEST_F(ComposedEditors, TheLearnersOwnCourseTakesSentencesThatStayAfterARestart)
     app.catalogue.LoadPickNode();
     EXPECT_EQ(app.state.user.PickNode2, app.state.user.PickNode1 + 101);
     EXPECT_EQ(app.catalogue.FindLessonNode(course, 100), app.state.user.PickNode1 + 100);
-    EXPECT_EQ(c.program.form1.TreeView1.Node(static_cast<int>(app.state.user.PickNode1 + 1))->Text(),
-              "第1课");
+    EXPECT_EQ(
+        c.program.form1.TreeView1.Node(static_cast<int>(app.state.user.PickNode1 + 1))->Text(),
+        "第1课");
     OpenFromTree(c, course, 1);
     // No lesson yet: the notice and the add-sentence window.
     editors::Form8* w = app.editors.form8();
@@ -244,12 +248,14 @@ TEST_F(ComposedEditors, TheLearnersOwnCourseTakesSentencesThatStayAfterARestart)
   ASSERT_EQ(good.Caption(), "Good");
   good.RaiseMouseDown(ui::kRightButton, ui::kCtrlMask, 10, 10);
   good.RaiseMouseUp(ui::kRightButton, ui::kCtrlMask, 10, 10);
-  EXPECT_TRUE(lesson::IsNewWord(lesson::TokenItems(lesson::Field(Lesson(course, 1).substr(1), 0))[0]));
+  EXPECT_TRUE(
+      lesson::IsNewWord(lesson::TokenItems(lesson::Field(Lesson(course, 1).substr(1), 0))[0]));
   const std::string once = Lesson(course, 1);
   good.RaiseMouseDown(ui::kRightButton, ui::kCtrlMask, 10, 10);
   good.RaiseMouseUp(ui::kRightButton, ui::kCtrlMask, 10, 10);
   EXPECT_NE(Lesson(course, 1), once) << once;
-  EXPECT_FALSE(lesson::IsNewWord(lesson::TokenItems(lesson::Field(Lesson(course, 1).substr(1), 0))[0]));
+  EXPECT_FALSE(
+      lesson::IsNewWord(lesson::TokenItems(lesson::Field(Lesson(course, 1).substr(1), 0))[0]));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and new-word toggles, and the preparation tools, each on a small lesson
 // whose file is read back byte for byte.
 
+#include "editors/editors.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 
 #include "app/main_form.h"
 #include "common/textdoc.h"
-#include "editors/editors.h"
 #include "lesson/format.h"
 #include "menus/form2.h"
 #include "program/headless.h"
@@ -112,7 +113,8 @@ TEST_F(Editors, AnEditOfTheChineseAloneKeepsTheWordsAndTheirRegions) {
 }
 
 TEST_F(Editors, AnEditOfTheEnglishTokenizesItAgain) {
-  Open({Rec("^" + kRegionItem + "^", "看", "1.5", "2.5"), Rec("^good$good$$$$$^", "好", "3", "4")}, 2);
+  Open({Rec("^" + kRegionItem + "^", "看", "1.5", "2.5"), Rec("^good$good$$$$$^", "好", "3", "4")},
+       2);
   ed().ShowForm6();
   editors::Form6& w = ed().form6();
   EXPECT_EQ(w.Text2.Text(), "good");
@@ -194,7 +196,8 @@ TEST_F(Editors, ASplitCutsTheRecordAtTheMarkAndTheTime) {
 }
 
 TEST_F(Editors, ASplitRefusesMissingMarksAndCutTimesOutsideTheSentence) {
-  const std::vector<std::string> records = {Rec("^Hello$hello$$$$$^ ^world$world$$$$$^", "你好世界", "1.2", "4")};
+  const std::vector<std::string> records = {
+      Rec("^Hello$hello$$$$$^ ^world$world$$$$$^", "你好世界", "1.2", "4")};
   Open(records);
   const std::string before = Text();
   ed().ShowForm12();
@@ -204,10 +207,10 @@ TEST_F(Editors, ASplitRefusesMissingMarksAndCutTimesOutsideTheSentence) {
     const char* chinese;
     const char* cut;
   } cases[] = {
-      {"Hello world", "你好*世界", "2"},  {"Hello *world", "你好＊世界", "2"},
-      {"Hello *world", "你好*世界", "0"}, {"Hello *world", "你好*世界", ""},
+      {"Hello world", "你好*世界", "2"},    {"Hello *world", "你好＊世界", "2"},
+      {"Hello *world", "你好*世界", "0"},   {"Hello *world", "你好*世界", ""},
       {"Hello *world", "你好*世界", "abc"}, {"Hello *world", "你好*世界", "1e400"},
-      {"Hello *world", "你好*世界", "-1"}, {"Hello *world", "你好*世界", "1.2"},
+      {"Hello *world", "你好*世界", "-1"},  {"Hello *world", "你好*世界", "1.2"},
       {"Hello *world", "你好*世界", "4"},   {"Hello *world", "你好*世界", "2,5"},
   };
   for (const auto& c : cases) {
@@ -238,7 +241,8 @@ TEST_F(Editors, ASplitIsRefusedWhenTheSentenceChangedSinceItOpened) {
 // In the key-only view, with the same key sentence twice, only the one
 // shown is split, at its own place in the lesson.
 TEST_F(Editors, AKeyViewSplitReachesOnlyItsOwnRecord) {
-  const std::string key = Rec("^good$good$$$$$^ ^morning$morning$$$$$^", "好 早上", "0", "0") + "@#";
+  const std::string key =
+      Rec("^good$good$$$$$^ ^morning$morning$$$$$^", "好 早上", "0", "0") + "@#";
   const std::string plain = Rec("^hello$hello$$$$$^", "你好", "0", "0");
   Open({key, plain, key});
   ASSERT_TRUE(app().lesson.ShowKeySen());
@@ -284,11 +288,12 @@ TEST_F(Editors, APhraseBecomesOneItem) {
   EXPECT_EQ(w.Text4.Text(), "I like to look at the stars.");
   w.Text4.SetText("I like to [look at] the stars.");
   w.Command3.Click();
-  EXPECT_EQ(lesson::RecordAt(Text(), 1),
-            lesson::ReplaceField(Rec("^I$I$$$$$^ ^like$like$$$$$^ ^to$to$$$$$^ ^look at$look at$$$$$^ "
-                                     "^the$the$$$$$^ ^stars$star$$$$$^.^",
-                                     "我喜欢看星星", "1", "2"),
-                                 11, "Tom"));
+  EXPECT_EQ(
+      lesson::RecordAt(Text(), 1),
+      lesson::ReplaceField(Rec("^I$I$$$$$^ ^like$like$$$$$^ ^to$to$$$$$^ ^look at$look at$$$$$^ "
+                               "^the$the$$$$$^ ^stars$star$$$$$^.^",
+                               "我喜欢看星星", "1", "2"),
+                           11, "Tom"));
   EXPECT_EQ(ed().form13(), nullptr);
 }
 
@@ -318,7 +323,8 @@ TEST_F(Editors, MergesJoinNeighboursAtTheirPlaces) {
   const std::string hello = Rec("^hello$hello$$$$$^", "你好", "4", "5");
   Open({good, morning, hello, good});
   ed().NextSaveAdd();
-  const std::string merged = "^Good$good$$$$$^ ^morning$morning$$$$$^.^#好 早上#1.0#3.5#" + std::string(13, '#');
+  const std::string merged =
+      "^Good$good$$$$$^ ^morning$morning$$$$$^.^#好 早上#1.0#3.5#" + std::string(13, '#');
   EXPECT_EQ(Text(), lesson::JoinRecords({merged, hello, good}));
   EXPECT_EQ(LastMessage(), "句子合并完成！");
   EXPECT_EQ(st().sentence.f, 1);
@@ -344,7 +350,8 @@ TEST_F(Editors, DeletesAndMergesAreRefusedInTheKeyView) {
 
 TEST_F(Editors, DeletingTheLastSentenceMakesTheNewLastCurrent) {
   std::vector<std::string> records;
-  for (int i = 1; i <= 5; ++i) records.push_back(Rec("^good$good$$$$$^", std::to_string(i), "0", "0"));
+  for (int i = 1; i <= 5; ++i)
+    records.push_back(Rec("^good$good$$$$$^", std::to_string(i), "0", "0"));
   Open(records, 5);
   ed().SenDel();
   EXPECT_EQ(lesson::CutRecords(Text()).size(), 4u);
@@ -434,8 +441,7 @@ TEST_F(Editors, PairsAreAppendedToTheLearnersLesson) {
   w.Text2.SetText("hello*#");
   w.Text3.SetText("你好");
   ed().Command1_Click();
-  EXPECT_EQ(Text(u.NewBook1, 3),
-            "*" + first + "*^hello$hello$$$$$^＊＃^#你好#0#0#############*");
+  EXPECT_EQ(Text(u.NewBook1, 3), "*" + first + "*^hello$hello$$$$$^＊＃^#你好#0#0#############*");
   // The lesson is open on its new last sentence.
   EXPECT_EQ(st().lesson.CurrentBook, u.NewBook1);
   EXPECT_EQ(st().lesson.AllSenCount, 2);
@@ -448,9 +454,12 @@ TEST_F(Editors, PairsAreAppendedToTheLearnersLesson) {
 TEST_F(Editors, AddingGoesOnlyToTheLearnersLessonsItCanRead) {
   auto& u = st().user;
   editors::Form8& w = ed().ShowForm8();
-  for (const auto& [book, lesson] : std::vector<std::pair<std::string, long>>{
-           {"课本", 1}, {"../x", 1}, {std::string("\xff\xfe/\\\x01", 5), 1}, {u.NewBook2, 0},
-           {u.NewBook2, 101}}) {
+  for (const auto& [book, lesson] :
+       std::vector<std::pair<std::string, long>>{{"课本", 1},
+                                                 {"../x", 1},
+                                                 {std::string("\xff\xfe/\\\x01", 5), 1},
+                                                 {u.NewBook2, 0},
+                                                 {u.NewBook2, 101}}) {
     u.PickBook = book;
     u.PickIndex = lesson;
     w.Text2.SetText("good");
@@ -511,7 +520,7 @@ TEST_F(Editors, TheToolsMarkAndRetimeRecordsByTheirPlace) {
   Open({a, b, c, a});
   ed().dsr();
   EXPECT_EQ(Text(), lesson::JoinRecords({"A#a#1#2###|##############", "B#b#3#4##|##############",
-                                          "C#c#5#6#############", a}));
+                                         "C#c#5#6#############", a}));
   // The gaps closed; the last keeps its end.
   Open({a, b, c});
   ed().csd();

@@ -2,6 +2,8 @@
 // the ending rules, and the index giving what a search of the dictionary
 // text gives.
 
+#include "editors/tokenizer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "common/textdoc.h"
-#include "editors/tokenizer.h"
 #include "lesson/format.h"
 #include "lookup/dictionary.h"
 
@@ -25,9 +26,9 @@ std::string Dict(const std::vector<std::string>& keys) {
 
 struct Tokenizer : ::testing::Test {
   Tokenizer() {
-    d.SetText(Dict({"I", "don't", "like", "it", "she", "look", "at", "the", "map", "look at", "have",
-                    "a piece of", "paper", "apple", "hello", "run", "take", "big", "happy",
-                    "study", "use", "stop", "cry", "star"}));
+    d.SetText(Dict({"I",    "don't",   "like",  "it",         "she",   "look",  "at",    "the",
+                    "map",  "look at", "have",  "a piece of", "paper", "apple", "hello", "run",
+                    "take", "big",     "happy", "study",      "use",   "stop",  "cry",   "star"}));
   }
   lookup::Dictionary d;
 };
@@ -61,7 +62,8 @@ TEST_F(Tokenizer, MarksUpSentences) {
       // Line breaks are ordinary characters.
       {"run\r\nstop", "^run$run$$$$$^\r\n^stop$stop$$$$$^"},
   };
-  for (const auto& c : cases) EXPECT_EQ(editors::MarkUpSentence(d, c.english), c.tokens) << c.english;
+  for (const auto& c : cases)
+    EXPECT_EQ(editors::MarkUpSentence(d, c.english), c.tokens) << c.english;
 }
 
 TEST_F(Tokenizer, FindsHeadwordsByTheEndingRules) {
@@ -69,11 +71,21 @@ TEST_F(Tokenizer, FindsHeadwordsByTheEndingRules) {
     const char* word;
     const char* headword;
   } cases[] = {
-      {"running", "run"},   {"taking", "take"}, {"bigger", "big"},   {"happier", "happy"},
-      {"studies", "study"}, {"used", "use"},    {"stopped", "stop"}, {"cried", "cry"},
-      {"stars", "star"},    {"biggest", "biggest"},
+      {"running", "run"},
+      {"taking", "take"},
+      {"bigger", "big"},
+      {"happier", "happy"},
+      {"studies", "study"},
+      {"used", "use"},
+      {"stopped", "stop"},
+      {"cried", "cry"},
+      {"stars", "star"},
+      {"biggest", "biggest"},
       // Endings are compared with letter case.
-      {"LOOKED", "LOOKED"}, {"RUNS", "RUNS"},   {"s", "s"},          {"ed", "ed"},
+      {"LOOKED", "LOOKED"},
+      {"RUNS", "RUNS"},
+      {"s", "s"},
+      {"ed", "ed"},
   };
   for (const auto& c : cases) EXPECT_EQ(editors::FindHeadword(d, c.word), c.headword) << c.word;
 }

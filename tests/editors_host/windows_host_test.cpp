@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <QWidget>
 #include <string>
 
 #include "editors/windows.h"
