@@ -11,7 +11,7 @@
 #include "common/hook.h"
 #include "common/program_folder.h"
 #include "downloads/download_lists.h"
-#include "editors/form6.h"
+#include "editors/editors.h"
 #include "exercises/ordering.h"
 #include "help/help.h"
 #include "layout/layout.h"
@@ -107,7 +107,7 @@ class App {
   video::Video video{*this};             // the media-player, subtitle and video-size windows
   recorder::Recorder recorder{*this};    // the wave recorder window
   recorder::ReadAfter readAfter{*this};  // read-after recording in sentence study
-  editors::Editors editors{*this};       // the sentence-edit window
+  editors::Editors editors{*this};       // the sentence editors
   // Help
   help::Help help{*this};  // the document viewer, the phonetics chart, the grammar tutorial
 

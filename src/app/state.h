@@ -90,6 +90,8 @@ struct WordState {
   // and the headword it finds there.
   long SenWordPos = 0;
   std::string RecordHeadword;
+  std::string RecordItem;
+  std::size_t RecordItemStart = 0;
   long DictationWordIndex = 0;  // the word being typed in the word-order dictation
   long WordRightCount = 0;      // right entries of that word in a row
   long HintWordIndex = 0;       // the word the hint panel refers to

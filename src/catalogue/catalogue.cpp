@@ -120,6 +120,7 @@ void Catalogue::bkw() {
     // notebook course.
     LoadBookList();
   }
+  AddUserCourses();
   for (ui::TreeNode* node : c_.TreeView1->Nodes()) {
     for (std::string_view name : kExpandedNodes) {
       if (node->Text() == name) node->SetExpanded(true);
@@ -144,6 +145,32 @@ bool Catalogue::LoadBookList() {
     origins_[node->Index()] = Origin{parent->Index(), ++lesson};
   }
   return list.complete;
+}
+
+void Catalogue::AddUserCourses() {
+  const auto& user = app_.state.user;
+  ui::TreeNode* group = c_.TreeView1->Add(nullptr, ui::TreeRelation::kLast, std::string(kUserCourses),
+                                          std::string(kUserCourses), kCourseImage);
+  if (group == nullptr) return;
+  for (const std::string* name : {&user.NewBook1, &user.NewBook2, &user.NewBook3}) {
+    ui::TreeNode* course =
+        c_.TreeView1->Add(group, ui::TreeRelation::kChild, *name, *name, kCourseImage);
+    if (course == nullptr) continue;
+    // Always the same number of lessons, so that the courses' nodes stand
+    // a fixed distance apart: missing titles are empty, extra ones cut.
+    std::string text;
+    ReadDocument(app_, "SETTING\\BookList\\" + *name + ".dat", text);
+    const std::vector<std::string> titles = ParseBookList(text).titles;
+    for (long lesson = 1; lesson <= kUserCourseLessons; ++lesson) {
+      const std::string title = lesson <= static_cast<long>(titles.size())
+                                    ? titles[static_cast<std::size_t>(lesson - 1)]
+                                    : std::string();
+      ui::TreeNode* node =
+          c_.TreeView1->Add(course, ui::TreeRelation::kChild, "", title, kLessonImage);
+      if (node == nullptr) break;
+      origins_[node->Index()] = Origin{course->Index(), lesson};
+    }
+  }
 }
 
 std::string Catalogue::CourseNames() const {

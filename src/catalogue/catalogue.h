@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 #include "ui/control_slots.h"
@@ -104,6 +105,11 @@ class Catalogue {
   // Builds the textbook course and the notebook course with their lessons,
   // then expands the grouping nodes. Start-up calls it once.
   void bkw();
+  // The category "自建课本" with the learner's courses NewBook1 to NewBook3,
+  // each followed by exactly kUserCourseLessons lesson nodes.
+  void AddUserCourses();
+  static constexpr std::string_view kUserCourses = "自建课本";
+  static constexpr long kUserCourseLessons = 100;
   // Appends the titles of the book list of BookName as lesson nodes under
   // the node whose key is BookName. False when the list is missing, is not
   // closed properly, or has no node to go under; the titles read up to that

@@ -746,10 +746,18 @@ std::string LessonStore::Record(long shown) const {
 bool LessonStore::ReadWordRecord() {
   auto& w = app_.state.word;
   w.RecordHeadword.clear();
+  w.RecordItem.clear();
+  w.RecordItemStart = 0;
   const std::string record = Record(app_.state.sentence.f);
   const auto items = lesson::TokenItems(lesson::Field(record, 0));
   if (w.SenWordPos < 1 || w.SenWordPos > static_cast<long>(items.size())) return false;
-  w.RecordHeadword = std::string(lesson::Subfield(items[static_cast<std::size_t>(w.SenWordPos - 1)], 1));
+  const std::string_view item = items[static_cast<std::size_t>(w.SenWordPos - 1)];
+  w.RecordItem = std::string(item);
+  // The "^" in front of the item (a field without a leading "^" has its
+  // first item at the very start).
+  const std::size_t at = static_cast<std::size_t>(item.data() - record.data());
+  w.RecordItemStart = at > 0 ? at - 1 : 0;
+  w.RecordHeadword = std::string(lesson::Subfield(item, 1));
   return true;
 }
 
@@ -786,9 +794,28 @@ bool LessonStore::SaveDataOrTell() {
   return false;
 }
 
-bool LessonStore::SaveData() {
-  auto& st = app_.state;
-  auto& L = st.lesson;
+long LessonStore::FullPlace(long shown) const {
+  if (!form_ || shown < 1 || shown > app_.state.lesson.AllSenCount) return 0;
+  if (app_.state.mode.ShowLessonMode == 0) return full_count_ == 0 ? shown : 0;
+  if (shown >= static_cast<long>(key_map_.size())) return 0;
+  const long full = key_map_[static_cast<std::size_t>(shown)];
+  return full >= 1 && full <= full_count_ ? full : 0;
+}
+
+std::vector<std::string> LessonStore::FullRecords() const {
+  std::vector<std::string> records;
+  if (!form_) return records;
+  if (app_.state.mode.ShowLessonMode == 0) {
+    for (long i = 1; i <= app_.state.lesson.AllSenCount; ++i) records.push_back(Record(i));
+  } else {
+    for (long i = 1; i <= full_count_; ++i)
+      records.push_back(form_->Label2[static_cast<int>(i)].Caption());
+  }
+  return records;
+}
+
+bool LessonStore::WriteLesson(const std::vector<std::string>& records) {
+  auto& L = app_.state.lesson;
   save_failure_told_ = false;
   // Only the lesson that was loaded, and only one that was read.
   if (!form_ || L.LoadedBook.empty() || !LessonReadable) return false;
@@ -798,13 +825,6 @@ bool LessonStore::SaveData() {
     save_failure_told_ = true;
     return false;
   }
-  std::vector<std::string> records;
-  if (st.mode.ShowLessonMode == 0) {
-    for (long i = 1; i <= L.AllSenCount; ++i) records.push_back(Record(i));
-  } else {
-    for (long i = 1; i <= full_count_; ++i)
-      records.push_back(form_->Label2[static_cast<int>(i)].Caption());
-  }
   const std::string text = JoinRecords(records);
   const auto path = app_.folder.Resolve("Book\\" + L.LoadedBook + "\\" +
                                         common::IntText(L.LoadedLessonIndex) + ".dat");
@@ -812,6 +832,18 @@ bool LessonStore::SaveData() {
   L.LessonText = text;
   form_->LessonRichTextBox.SetText(text);
   return common::SaveTextDocument(*path, text);
+}
+
+bool LessonStore::SaveData() { return WriteLesson(FullRecords()); }
+
+bool LessonStore::ReplaceRecords(long first, long remove, const std::vector<std::string>& with) {
+  std::vector<std::string> records = FullRecords();
+  const long count = static_cast<long>(records.size());
+  if (first < 1 || remove < 0 || first - 1 + remove > count) return false;
+  const auto at = records.begin() + (first - 1);
+  records.erase(at, at + remove);
+  records.insert(records.begin() + (first - 1), with.begin(), with.end());
+  return WriteLesson(records);
 }
 
 void LessonStore::LoadData() {

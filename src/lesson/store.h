@@ -92,9 +92,21 @@ class LessonStore {
   bool SetRecord(long shown, const std::string& record);
   // The record shown as sentence `shown`.
   std::string Record(long shown) const;
+  // Merges, deletes and splits: the place of shown sentence `shown` in the
+  // full list of the lesson's records (the same number unless key sentences
+  // are shown; 0 when there is none), that full list as SaveData writes it,
+  // and the one operation that replaces `remove` records from place `first`
+  // of it by `with` and writes the lesson file from the result (the checks
+  // of SaveData first). The held records stay as they were: the caller
+  // reloads the lesson.
+  long FullPlace(long shown) const;
+  std::vector<std::string> FullRecords() const;
+  bool ReplaceRecords(long first, long remove, const std::vector<std::string>& with);
   // The headword of item SenWordPos (1-based, every "^" item counts) of
-  // record f into RecordHeadword. A position outside the record's items
-  // finds nothing: RecordHeadword is emptied and false returned.
+  // record f into RecordHeadword, the item into RecordItem and the place of
+  // the "^" that opens it into RecordItemStart (a byte offset in the
+  // record). A position outside the record's items finds nothing: the three
+  // are emptied and false returned.
   bool ReadWordRecord();
   // For each shown sentence (1-based; [0] unused) its record in the full list.
   const std::vector<long>& KeyMap() const { return key_map_; }
@@ -145,6 +157,8 @@ class LessonStore {
   // loaded lesson: the shown ones, or while key sentences are shown the full
   // list with a place in it for each shown one.
   bool HeldRecordsCoverTheLesson() const;
+  // The checks of a save, then the records written as the loaded lesson.
+  bool WriteLesson(const std::vector<std::string>& records);
   // Runs a step of another part by name (logged), when it is there.
   void Run(const char* name, const std::function<void()>& step);
   void Run(const char* name, const common::Hook<void()>& step) { Run(name, step.function()); }

@@ -41,6 +41,7 @@ void Lookup::BindMenus(menus::Form2& m) {
   m.Item("AddKeyWord").OnClick = [this] { AddKeyWord_Click(); };
   m.Item("WriteThisWord").OnClick = [this] { WriteThisWord_Click(); };
   m.Item("WordSetNote").OnClick = [this] { WordSetNote_Click(); };
+  m.Item("CutThisWord").OnClick = [this] { CutThisWord_Click(); };
   for (ui::MenuItem* item : m.Group("EditSet")) {
     const int i = item->Index();
     // "修改语音" keeps the word sound's own handler, after the mode change.
@@ -136,10 +137,19 @@ void Lookup::EditSet_Click(int index) {
               "“全文浏览”模式点击“设置”-“辅助工具”-“句子修改”");
       EditWordEnglish();
       return;
+    case 5:
+      ConfirmEditor();
+      app_.editors.ShowForm13();
+      return;
     default:
       ConfirmEditor();
       return;
   }
+}
+
+void Lookup::CutThisWord_Click() {
+  ConfirmEditor();
+  app_.editors.CutWord();
 }
 
 void Lookup::WordSetNote_Click() {

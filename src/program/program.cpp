@@ -131,6 +131,16 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.chinese.AutoShowChinese = [&a = app] { a.reading.AutoShowChinese(); };
   // Sentence views: the relayout re-wraps the current sentence's rows.
   app.layout.calls.WrapSentenceWords = [this] { app.sentence.WrapSentenceWords(); };
+
+  // Sentence editors: the menu commands, the loader's add-sentence window
+  // for a learner's lesson without a file, the sentence views' new-word
+  // toggle, and the windows in the exit's closing order.
+  app.editors.BindMenus(app.form2());
+  app.lesson.steps.ShowAddSentenceWindow = [&e = app.editors] { e.ShowAddSentenceWindow(); };
+  app.reading.calls.SetSenKeyWord = [&e = app.editors] { e.SetSenKeyWord(); };
+  start.RegisterClosing("Form8", [&e = app.editors] { e.CloseForm8(); });
+  start.RegisterClosing("Form12", [&e = app.editors] { e.CloseForm12(); });
+  start.RegisterClosing("Form13", [&e = app.editors] { e.CloseForm13(); });
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

@@ -7,7 +7,6 @@
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
-#include "editors/form6.h"
 #include "layout/layout.h"
 #include "lesson/format.h"
 #include "platform/media/media_player.h"
@@ -140,11 +139,7 @@ void Sentence::GoToSentence() {
   // The video mode's subtitle bars show the new sentence.
   if (st.mode.ModeIndex == 5) app_.video.xdp();
   // The sentence editor holds the sentence, ready when it is opened.
-  if (app_.desktop) {
-    editors::Form6& editor = app_.editors.form6();
-    editor.Text2.SetText(form_->SenEnglishTextLabel.Caption());
-    editor.Text3.SetText(form_->SenChineseLabel.Caption());
-  }
+  app_.editors.SentenceBecameCurrent();
   if (ui::Shape* frame = form_->ModeShape.Get(31)) frame->SetVisible(false);
   app_.ordering.OrderRes();
   st.word.OrderAccuracy = 0;

@@ -56,7 +56,8 @@ TEST(BundledTree, HoldsTheTextbookAndTheNotebookFromTheirBookLists) {
   ui::TreeNode* notebook = tree.Node(lessons + 2);
   ASSERT_NE(notebook, nullptr);
   EXPECT_EQ(notebook->Text(), "我的笔记本");
-  EXPECT_EQ(tree.Roots().size(), 2u);
+  // The textbook, the notebook and the learner's own courses.
+  EXPECT_EQ(tree.Roots().size(), 3u);
   EXPECT_EQ(app.state.lesson.CurrentBook, "Orvina小学英语四年级下册");
   EXPECT_EQ(app.state.lesson.LessonIndex, 1);
   EXPECT_EQ(tree.SelectedItem(), tree.Node(2));

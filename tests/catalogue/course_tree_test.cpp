@@ -12,9 +12,14 @@ namespace {
 
 using Nodes = std::vector<std::pair<std::string, std::string>>;  // text, image
 
+// The nodes of the listed courses: those before the category of the
+// learner's own courses, which always follows them.
 Nodes TreeNodes(ui::TreeView& tree) {
   Nodes nodes;
-  for (ui::TreeNode* node : tree.Nodes()) nodes.emplace_back(node->Text(), node->Image());
+  for (ui::TreeNode* node : tree.Nodes()) {
+    if (node->Text() == "自建课本" && node->Parent() == nullptr) break;
+    nodes.emplace_back(node->Text(), node->Image());
+  }
   return nodes;
 }
 
@@ -83,7 +88,7 @@ TEST_F(CatalogueTest, NodeIndexNamingNoNodeChangesNothing) {
   Start();
   Lesson().CurrentBook = "ruzi8000v";
   Lesson().LessonIndex = 7;
-  for (long node : {0L, -3L, 5L}) {
+  for (long node : {0L, -3L, 400L}) {
     Lesson().NodeIndex = node;
     EXPECT_FALSE(Cat().GetNodeLesson());
     EXPECT_EQ(Lesson().CurrentBook, "ruzi8000v");
@@ -124,7 +129,9 @@ TEST_F(CatalogueTest, DamagedListsKeepTheirClosedTitlesAndTheNotebook) {
   WriteList(kTextbook, "^Unit 1^Unit 2");  // no final "^"
   WriteList(kNotebook, "^笔记本1^\r\n");   // a line break after it
   Start();
-  EXPECT_EQ(TreeNodes(Tree()),
+  const Nodes nodes = TreeNodes(Tree());
+  ASSERT_GE(nodes.size(), 4u);
+  EXPECT_EQ(Nodes(nodes.begin(), nodes.begin() + 4),
             (Nodes{{kTextbook, "1"}, {"Unit 1", "2"}, {kNotebook, "1"}, {"笔记本1", "2"}}));
   Lesson().NodeIndex = 4;
   Cat().GetNodeLesson();
@@ -233,15 +240,19 @@ TEST_F(CatalogueTest, PointerMovesTakeTheFocusOnTheFirstFourOnly) {
   EXPECT_TRUE(move());
 }
 
-TEST_F(CatalogueTest, UserCourseNodesFallBackToTheLastButOne) {
+// The learner's courses follow the category after the notebook, 101 nodes
+// apart.
+TEST_F(CatalogueTest, UserCourseNodesStandAHundredAndOneApart) {
   WriteList(kTextbook, "^T1^T2^");
   WriteList(kNotebook, "^笔记本1^");
   Start();
   Cat().LoadPickNode();
   auto& user = App().state.user;
-  EXPECT_EQ(user.PickNode1, 4);
-  EXPECT_EQ(user.PickNode2, 105);
-  EXPECT_EQ(user.PickNode3, 206);
+  EXPECT_EQ(user.PickNode1, 7);
+  EXPECT_EQ(user.PickNode2, 108);
+  EXPECT_EQ(user.PickNode3, 209);
+  EXPECT_EQ(Tree().Node(209)->Text(), user.NewBook3);
+  EXPECT_EQ(Tree().NodeCount(), 309);
 }
 
 }  // namespace

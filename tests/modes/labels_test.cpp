@@ -8,7 +8,7 @@
 
 #include "common/fileio.h"
 #include "common/textdoc.h"
-#include "editors/form6.h"
+#include "editors/windows.h"
 #include "fixture.h"
 #include "help/windows.h"
 #include "platform/desktop/fake_desktop.h"

@@ -27,8 +27,6 @@ using Composed = program::Headless;
 // builds an owner binds its hooks (or replaces them by direct calls) and
 // takes their names off this list; when every part is built it is empty.
 const std::set<std::string> kNotBuiltYet = {
-    // Full text and recall: the sentence view's new-word toggle.
-    "reading.SetSenKeyWord",
     // The current sentence's calls into the exercises: the word dictation's
     // answer box and prompt, the ordering's pointer and score, the free
     // spelling's pointer, the listen-and-pick reset, and the delayed
@@ -80,8 +78,8 @@ const std::set<std::string> kNotBuiltYet = {
     "statistics.ShowTimingWindow",
     "statistics.ShowNamingWindow",
     "statistics.PickDel",
-    // Lesson authoring: the add-sentence window.
-    "lesson.ShowAddSentenceWindow",
+    // Lesson authoring: the batch import of the add-sentence window.
+    "editors.ShowBatchImport",
 };
 
 // "X_N" names element N of the control array X; any other name a single

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "editors/form6.h"
+#include "editors/windows.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "qthost/qt_env.h"

@@ -526,6 +526,23 @@ void MakeNotebook(const Args& a) {
   }
 }
 
+// ---- the learner's own courses ----
+
+// The three courses the learner fills with sentences of their own: their
+// lesson lists ("第1课" to "第100课") and results lists, and no lessons yet.
+void MakeUserCourses(const Args& a) {
+  common::ProgramFolder folder(a.Need("program-dir"));
+  std::vector<std::string> titles, results;
+  for (int n = 1; n <= 100; ++n) {
+    titles.push_back("第" + std::to_string(n) + "课");
+    results.push_back("☆" + titles.back());
+  }
+  for (const char* name : {"[自建]课本1", "[自建]课本2", "[自建]课本3"}) {
+    WriteText(Under(folder, std::string("SETTING\\BookList\\") + name + ".dat"), CaretList(titles));
+    WriteText(Under(folder, std::string("SETTING\\Results\\") + name + ".dat"), CaretList(results));
+  }
+}
+
 // ---- interface ----
 
 void WriteInterfaceFile(const fs::path& file, const std::string& bytes) { WriteBytes(file, bytes); }
@@ -566,6 +583,8 @@ int main(int argc, char** argv) {
       MakeCourse(a);
     } else if (a.command == "notebook") {
       MakeNotebook(a);
+    } else if (a.command == "usercourses") {
+      MakeUserCourses(a);
     } else if (a.command == "interface") {
       MakeInterface(a);
     } else if (a.command == "help") {
