@@ -144,9 +144,6 @@ class Sentence {
   common::Hook<void()> SetWritePicture{"sentence.SetWritePicture"};
   // The word ordering's score panel.
   common::Hook<void()> OrderRes{"sentence.OrderRes"};
-  // In the word dictation without automatic hints: the word at the answer
-  // box looked up 300 ms later.
-  common::Hook<void()> LookUpTypedWordLater{"sentence.LookUpTypedWordLater"};
   // The sentence-study note box: the note of f without its outer blanks.
   void ShowNote();
   // The full-text and page underlines of sentence f only.

@@ -9,6 +9,7 @@
 // the pass mark and the stored pass. The panel's buttons, keys and clicks
 // drive it, and the answer view shows the hidden words in light grey.
 
+#include <cstdint>
 #include <string>
 
 #include "ui/timer.h"
@@ -28,6 +29,7 @@ std::string CompletePrompt(int fill_style, bool next_exists, const std::string& 
 class WordDictation {
  public:
   explicit WordDictation(app::App& app);
+  ~WordDictation();
   WordDictation(const WordDictation&) = delete;
   WordDictation& operator=(const WordDictation&) = delete;
 
@@ -41,6 +43,9 @@ class WordDictation {
   // The word under the box revealed and the box onto the next hidden word;
   // with none left the sentence is complete.
   void FindNextWrite();
+  // The same, run by a sentence change for the new sentence: a completion
+  // reached here never moves on by itself.
+  void FindNextWriteForNewSentence();
   // The word under the box filled in and the box moved on.
   void WritWordNext();
   // Back to the word before the box, hidden again.
@@ -61,9 +66,9 @@ class WordDictation {
   // The release of WriteCommand(index) with `button` (the held steps of
   // 填写, 删除 and 提示 are the press-and-hold buttons').
   void WriteCommand_MouseUp(int index, int button);
+  void WriteCommand_MouseDown(int index, int button);
   // 提示 released without a hold: the next hint and one more hint charge.
   void WriteCueClick(int button);
-  void WriteCommand_MouseMove(int index);
   void WriteWordLabel_MouseUp(int index, int button);
   void WriteWordModePicture_MouseDown(int button);
   void WriteWordModePicture_Click();
@@ -83,7 +88,9 @@ class WordDictation {
   long WrongWordCount = 0;
 
  private:
-  void Completion();
+  // The sentence complete; false when the rest of FindNextWrite stops.
+  bool Completion();
+  void SetRightTipWording(const char* wording);
   void PlaceBoxOver(long k);
   void PlaceRewriteMark();
   void GoOn();
@@ -103,6 +110,8 @@ class WordDictation {
   bool charged_in_change_ = false;
   // A completion that GoToSentence's own call reached: it never moves on.
   bool in_set_up_ = false;
+  // The move on after a passed sentence was completed again, posted.
+  std::uint64_t move_on_ = 0;
 };
 
 }  // namespace writing
