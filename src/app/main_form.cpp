@@ -1472,9 +1472,11 @@ void MainForm::DesignWordDictation() {
   auto frame = [this](int index, ui::PictureBox& in) {
     ui::Shape& s = ModeShape.Exists(index) ? ModeShape[index] : ModeShape.LoadIn(index, in);
     s.SetShape(ui::ShapeKind::kRectangle);
+    s.SetFillStyle(1);  // the frame only: the text shows through
     s.SetBorderColor(ui::Rgb(200, 200, 160));
     s.Move(0, 0, in.Width(), in.Height());
     s.SetVisible(true);
+    s.ZOrder(1);
   };
   ui::PictureBox& panel = WriteWordModePicture;
   frame(15, tip(5, &panel, 72, "", 360, 4530));

@@ -17,8 +17,8 @@ constexpr double kRowTops[] = {60, 480, 900, 1320, 1745};
 // The place of each kind (1..5) in the two orders.
 constexpr int kOrders[2][6] = {{0, 1, 2, 3, 4, 5}, {0, 4, 2, 1, 3, 5}};
 // The settings menu items of the automatic hint kinds, rows 1 to 5.
-constexpr const char* kAutoKinds[] = {"", "CueChinese", "CueFrist", "CueRead", "CuePron",
-                                      "CueWord"};
+constexpr const char* kAutoKinds[] = {"",        "CueChinese", "CueFrist",
+                                      "CueRead", "CuePron",    "CueWord"};
 
 constexpr long kHintPoints[] = {3, 2, 1};
 constexpr long kWordHintPoints[] = {15, 10, 5};
@@ -147,7 +147,8 @@ void HintPanel::WriteCueOrder() {
   if (app_.HasForm2() || app_.desktop) {
     auto& menus = app_.form2();
     for (const char* group : {"CueOrderNum", "BackOrderNum"})
-      if (!menus.Group(group).empty()) menus.Item(group, static_cast<int>(mode - 1)).SetChecked(true);
+      if (!menus.Group(group).empty())
+        menus.Item(group, static_cast<int>(mode - 1)).SetChecked(true);
   }
 }
 
@@ -244,7 +245,8 @@ void HintPanel::PlaceForFreeSpelling() {
                panel.Width(), panel.Height());
     return;
   }
-  const ui::Label* label = F.ClickWordLabel.Get(static_cast<int>(app_.state.word.LastClickedWordIndex));
+  const ui::Label* label =
+      F.ClickWordLabel.Get(static_cast<int>(app_.state.word.LastClickedWordIndex));
   if (!label || app_.state.word.LastClickedWordIndex < 1) return;
   panel.Move(F.BackModePicture.Left() + label->Left(), label->Top() + label->Height() + 1105 * d,
              panel.Width(), panel.Height());

@@ -20,7 +20,9 @@ long Number(const ui::Label& label) {
   return static_cast<long>(std::lround(common::Val(label.Caption())));
 }
 
-void Add(ui::Label& label, long amount) { label.SetCaption(common::IntText(Number(label) + amount)); }
+void Add(ui::Label& label, long amount) {
+  label.SetCaption(common::IntText(Number(label) + amount));
+}
 
 }  // namespace
 
@@ -125,8 +127,7 @@ std::string Scoring::PassText() const {
   if (AllPassed()) return head + "恭喜您已完成本课听写";
   if (form_ && form_->SenNextCommand.Enabled())
     return head + "您已完成本句听写，请按空格键进入下一句";
-  return head + "您已完成本句听写，当前句为最后一句，按空格键可以" +
-         app_.catalogue.SenEndPhrase;
+  return head + "您已完成本句听写，当前句为最后一句，按空格键可以" + app_.catalogue.SenEndPhrase;
 }
 
 void Scoring::CompleteLesson() {

@@ -50,7 +50,8 @@ class Scoring {
   bool Scored() const;
   // The score is at least the pass mark.
   bool Passes() const;
-  // "您的本句得分为" + score + "分，低于设定的过关分数" + mark + "分，您未能过关，请按空格键重做当前句子".
+  // "您的本句得分为" + score + "分，低于设定的过关分数" + mark +
+  // "分，您未能过关，请按空格键重做当前句子".
   std::string FailText() const;
 
   // A pass of the current sentence stored: S4 = "1", record f rewritten

@@ -162,6 +162,22 @@ void WordDictation::Hide(long k) {
   Show(form_->WriteWordLine.Get(static_cast<int>(k)), true);
 }
 
+// Places `c` at (left, top) of the dictation panel, whichever container it
+// stands in (the answer box and the rewrite mark stand on the window).
+void WordDictation::PlaceOnPanel(ui::Control& c, double left, double top, double width,
+                                 double height) {
+  const ui::PictureBox& panel = form_->WriteWordModePicture;
+  const bool inside = c.Container() == &panel;
+  c.Move(left + (inside ? 0 : panel.Left()), top + (inside ? 0 : panel.Top()), width, height);
+}
+
+void WordDictation::PlaceAnswerBox() {
+  auto& F = *form_;
+  if (ui::TextBox* answer = F.Text1.Get(2))
+    PlaceOnPanel(*answer, F.WriteWordText.Left(), F.WriteWordText.Top(), F.WriteWordText.Width(),
+                 F.WriteWordText.Height());
+}
+
 void WordDictation::PlaceBoxOver(long k) {
   auto& F = *form_;
   const ui::Label* l = F.WriteWordLabel.Get(static_cast<int>(k));
@@ -169,9 +185,7 @@ void WordDictation::PlaceBoxOver(long k) {
   const ui::Label* a = F.Label1.Get(60);
   const double width = std::max(l->Width(), a ? a->Width() : 0.0);
   F.WriteWordText.Move(l->Left(), l->Top(), width, l->Height());
-  if (ui::TextBox* answer = F.Text1.Get(2))
-    answer->Move(F.WriteWordText.Left(), F.WriteWordText.Top(), F.WriteWordText.Width(),
-                 F.WriteWordText.Height());
+  PlaceAnswerBox();
 }
 
 void WordDictation::FocusBox() {
@@ -254,9 +268,7 @@ void WordDictation::FindNextWrite() {
       break;
     }
   }
-  if (ui::TextBox* answer = F.Text1.Get(2))
-    answer->Move(F.WriteWordText.Left(), F.WriteWordText.Top(), F.WriteWordText.Width(),
-                 F.WriteWordText.Height());
+  PlaceAnswerBox();
   if (!found && !Completion()) return;
   // Closing steps, after a move and after a completion alike.
   FocusBox();
@@ -421,8 +433,9 @@ void WordDictation::WriteWordText_Change() {
         app_.playback.ReadWord();
         app_.lookup.WordPictureSet();
         const ui::PictureBox& panel = F.WriteWordModePicture;
-        F.WordPicture.Move(panel.Left() + box.Left(), panel.Top() + box.Top() + box.Height() + 30 * d,
-                           F.WordPicture.Width(), F.WordPicture.Height());
+        F.WordPicture.Move(panel.Left() + box.Left(),
+                           panel.Top() + box.Top() + box.Height() + 30 * d, F.WordPicture.Width(),
+                           F.WordPicture.Height());
         F.WordPicture.SetVisible(true);
         app_.hints.Hide();
         if (app_.lesson.steps.UpdateWordNavButtons) app_.lesson.steps.UpdateWordNavButtons();
@@ -464,9 +477,9 @@ void WordDictation::PlaceRewriteMark() {
   } else {
     width = 315 * d;
   }
-  mark->Move(left, label->Top(), std::max(width, 315 * d), mark->Height());
-  if (ui::Image* icon = F.IconImage.Get(23))
-    icon->SetTop(label->Height() / 2 - icon->Height() / 2);
+  PlaceOnPanel(*mark, left, label->Top(), std::max(width, 315 * d), mark->Height());
+  mark->ZOrder(0);
+  if (ui::Image* icon = F.IconImage.Get(23)) icon->SetTop(label->Height() / 2 - icon->Height() / 2);
 }
 
 void WordDictation::WordCheck() {
@@ -559,7 +572,9 @@ void WordDictation::WriteCueMode() {
     answer->SetFontSize(model->Font().size);
   }
   answer->SetBackColor(F.AllWordTextPicture.BackColor());
+  PlaceAnswerBox();
   answer->SetVisible(true);
+  answer->ZOrder(0);
   const ui::Label* word = F.WriteWordLabel.Get(static_cast<int>(st.word.DictationWordIndex));
   answer->SetText(st.word.DictationWordIndex >= 1 && word ? word->Caption() : std::string());
   if (answer->TakesInput()) answer->SetFocus();
@@ -756,8 +771,8 @@ void WordDictation::WriteWordText_MouseUp(int button) {
     st.keys.InputStyle = 6;
     if (i < 1 || !word) return;
     const std::string typed = common::LCase(F.WriteWordText.Text());
-    if (!typed.empty() &&
-        (typed == common::LCase(word->Caption()) || typed == common::LCase(st.word.RecordHeadword))) {
+    if (!typed.empty() && (typed == common::LCase(word->Caption()) ||
+                           typed == common::LCase(st.word.RecordHeadword))) {
       if (ui::CommandButton* b = F.WriteCommand.Get(6)) b->SetEnabled(true);
       F.WriteWordText.SetText("");
       FindNextWrite();

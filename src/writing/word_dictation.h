@@ -14,6 +14,9 @@
 
 #include "ui/timer.h"
 
+namespace ui {
+class Control;
+}
 namespace app {
 class App;
 class MainForm;
@@ -92,6 +95,8 @@ class WordDictation {
   bool Completion();
   void SetRightTipWording(const char* wording);
   void PlaceBoxOver(long k);
+  void PlaceOnPanel(ui::Control& c, double left, double top, double width, double height);
+  void PlaceAnswerBox();
   void PlaceRewriteMark();
   void GoOn();
   bool PromptShown() const;

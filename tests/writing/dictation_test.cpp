@@ -134,13 +134,13 @@ TEST_F(Dictation, ACleanPassWritesFieldFiveOnlyCountsAndShowsTheBadge) {
   const std::string after = ReadLesson();
   const auto records = lesson::CutRecords(after);
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(std::string(records[0]),
-            lesson::ReplaceField(lesson::CutRecords(before)[0], 5, "1"));
+  EXPECT_EQ(std::string(records[0]), lesson::ReplaceField(lesson::CutRecords(before)[0], 5, "1"));
   EXPECT_EQ(records[1], lesson::CutRecords(before)[1]);
   EXPECT_EQ(f().Label1[27].Caption(), "1 / 2");
   EXPECT_TRUE(f().Picture7[35].Visible());
   EXPECT_EQ(st().sentence.S4, "1");
-  EXPECT_EQ(f().Label1[72].Caption(), "您的本句得分为100分，您已完成本句听写，请按空格键进入下一句");
+  EXPECT_EQ(f().Label1[72].Caption(),
+            "您的本句得分为100分，您已完成本句听写，请按空格键进入下一句");
 }
 
 TEST_F(Dictation, ThePassMarkIsMetExactlyAndAtOneHundredAnyChargeFails) {
@@ -297,7 +297,8 @@ TEST_F(Dictation, PromptWordingByTheLastStep) {
       {0, true, "", "句子拼写完成，请按空格键进入下一句，或按F12键重做"},
       {6, true, "", "句子提示完成，请点击页面空白处进入下一句，或点击“重置”按钮重做当前句子"},
       {9, true, "", "句子提示完成，请点击页面空白处进入下一句，或点击“重置”按钮重做当前句子"},
-      {5, false, "返回首句", "句子提示完成，当前句为最后一句，继续按F6键将返回首句，按F12键可以重做"},
+      {5, false, "返回首句",
+       "句子提示完成，当前句为最后一句，继续按F6键将返回首句，按F12键可以重做"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(writing::CompletePrompt(c.style, c.next, c.phrase), c.text) << c.style;

@@ -1,10 +1,11 @@
 // The hint panel: its rows' two states, the two orders, the width rule,
 // the next-hint step, and what each hint action costs.
 
+#include "writing/hint_panel.h"
+
 #include <gtest/gtest.h>
 
 #include "dictation_world.h"
-#include "writing/hint_panel.h"
 
 namespace writing_test {
 namespace {
@@ -12,9 +13,7 @@ namespace {
 enum { kF1 = 112, kF2, kF3, kF4, kF5, kF6 };
 
 struct HintPanel : DictationWorld {
-  void SetUp() override {
-    Open(Lesson({Record({Word("Go"), Word("student"), Word("now")})}));
-  }
+  void SetUp() override { Open(Lesson({Record({Word("Go"), Word("student"), Word("now")})})); }
   writing::HintPanel& hints() { return app().hints; }
 };
 
@@ -36,7 +35,8 @@ TEST_F(HintPanel, ResetWritesTheFivePlaceholdersInGreyArialNine) {
 
 TEST_F(HintPanel, LettersGrowAndWrapAndTheRowClickGivesOneLetter) {
   st().word.HintWordIndex = 1;  // "Go", headword "go"
-  ASSERT_TRUE(hints().LoadServedWord()) << st().sentence.SenWordCount << " " << st().word.HintWordIndex;
+  ASSERT_TRUE(hints().LoadServedWord())
+      << st().sentence.SenWordCount << " " << st().word.HintWordIndex;
   std::vector<std::string> shown;
   for (int i = 0; i < 3; ++i) {
     hints().GiveHint(writing::kLetters);
@@ -139,8 +139,8 @@ TEST_F(HintPanel, ChargeTable) {
     int test;
     int hints, words;  // NextCueCountLabel, WordCueCountLabel afterwards
   } cases[] = {
-      {"F1", 0, 1, 0},        {"F1", 1, 1, 0},       {"F5", 0, 0, 1},
-      {"F6", 0, 0, 0},        {"F6", 1, 1, 0},       {"hint button", 0, 1, 0},
+      {"F1", 0, 1, 0},          {"F1", 1, 1, 0},          {"F5", 0, 0, 1},
+      {"F6", 0, 0, 0},          {"F6", 1, 1, 0},          {"hint button", 0, 1, 0},
       {"hint button", 1, 2, 0}, {"row 1 click", 0, 0, 0}, {"row 1 click", 1, 1, 0},
       {"row 5 click", 0, 0, 0}, {"row 5 click", 1, 0, 1}, {"auto", 0, 0, 0},
       {"text click", 1, 0, 0},
