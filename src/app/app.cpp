@@ -43,6 +43,10 @@ void App::BindMainForm(MainForm& form) {
   ordering.Bind(form);
   // Settings menus: the mode panels' settings icons.
   menus::BindSettingsIcons(*this, form);
+  // Word dictations: the hint panel, the scores, the word-order dictation.
+  hints.Bind(form);
+  scoring.Bind(form);
+  dictation.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

@@ -33,6 +33,9 @@
 #include "video/video.h"
 #include "voices/voices.h"
 #include "writing/current_word.h"
+#include "writing/hint_panel.h"
+#include "writing/scoring.h"
+#include "writing/word_dictation.h"
 
 namespace platform {
 class DesktopServices;
@@ -120,6 +123,11 @@ class App {
 
   // Word ordering: the tiles, the slots and the score panel.
   exercises::WordOrdering ordering{*this};
+  // Word dictations: the hint panel of modes 4, 8 and 11, the score and
+  // stored pass of the scored dictations, the word-order dictation.
+  writing::HintPanel hints{*this};
+  writing::Scoring scoring{*this};
+  writing::WordDictation dictation{*this};
 
  private:
   std::unique_ptr<menus::Form2> form2_;

@@ -138,7 +138,6 @@ MainForm::MainForm(ui::Desktop& desktop)
       RichTextBox2(Add<ui::RichTextBox>("RichTextBox2")),
       WriteSenChineseLabel(Add<ui::Label>("WriteSenChineseLabel")),
       VoiceChineseTextLabel(Add<ui::Label>("VoiceChineseTextLabel")),
-      CueWordTextLabel(Add<ui::Label>("CueWordTextLabel")),
       WordPronTextLabel(Add<ui::Label>("WordPronTextLabel", &LookupPanel())),
       MiniModePicture(Add<ui::PictureBox>("MiniModePicture")),
       MiniTitleShape(Add<ui::Shape>("MiniTitleShape", &MiniModePicture)),
@@ -207,7 +206,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       VoiceModeCommand(AddArray<ui::CommandButton>("VoiceModeCommand", &VoiceModePicture)),
       Command7(AddArray<ui::CommandButton>("Command7", &CurrentWordModePicture)),
       VoiceEnglishTextLabel(Add<ui::Label>("VoiceEnglishTextLabel", &VoiceModePicture)),
-      WordCuePicture(Add<ui::PictureBox>("WordCuePicture", &WriteWordModePicture)),
+      WordCuePicture(Add<ui::PictureBox>("WordCuePicture")),
       WrongCountLabel(Add<ui::Label>("WrongCountLabel", &WriteWordModePicture)),
       NextCueCountLabel(Add<ui::Label>("NextCueCountLabel", &WriteWordModePicture)),
       WordCueCountLabel(Add<ui::Label>("WordCueCountLabel", &WriteWordModePicture)),
@@ -221,7 +220,17 @@ MainForm::MainForm(ui::Desktop& desktop)
       // Sentence study: the note's check picture
       SenNoteCheckImage(Add<ui::Image>("SenNoteCheckImage", &SenModePicture)),
       // Settings menus
-      Image10(AddArray<ui::Image>("Image10", &OrderModePicture)) {
+      Image10(AddArray<ui::Image>("Image10", &OrderModePicture)),
+      // Hint panel and word-order dictation
+      CueOrderPicture(AddArray<ui::PictureBox>("CueOrderPicture", &WordCuePicture)),
+      WordCueImage(AddArray<ui::Image>("WordCueImage", &WordCuePicture)),
+      CueChineseLabel(Add<ui::Label>("CueChineseLabel", &CueOrderPicture.Load(1))),
+      CueFristLabel(Add<ui::Label>("CueFristLabel", &CueOrderPicture.Load(2))),
+      WordReadLabel(Add<ui::Label>("WordReadLabel", &CueOrderPicture.Load(3))),
+      CuePronLabel(Add<ui::Label>("CuePronLabel", &CueOrderPicture.Load(4))),
+      CueWordTextLabel(Add<ui::Label>("CueWordTextLabel", &CueOrderPicture.Load(5))),
+      CueWordLabel(AddArray<ui::Label>("CueWordLabel", &CueOrderPicture[1])),
+      Shape1(Add<ui::Shape>("Shape1", &WordCuePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -261,6 +270,9 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignWordOrdering();
   // Settings menus
   DesignSettingsIcons();
+  // Hint panel and word-order dictation
+  DesignHintPanel();
+  DesignWordDictation();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -986,11 +998,6 @@ void MainForm::DesignSentenceViews() {
   VoiceEnglishTextLabel.Move(450, 1200);
   AllNoteText.Move(120, 360, 3360, 1320);
   AllNoteText.SetMultiLine(true);
-  // The hint panel opens under the answer box when a hint is asked for.
-  WordCuePicture.Move(450, 3300, 3000, 1800);
-  WordCuePicture.SetBorderStyle(1);
-  WordCuePicture.SetBackColor(ui::kWhite);
-  WordCuePicture.SetVisible(false);
   // The tallies under the right end of the word dictation's button row.
   const std::pair<ui::Label*, const char*> tallies[] = {{&WrongCountLabel, "0"},
                                                         {&NextCueCountLabel, "0"},
@@ -1415,6 +1422,133 @@ void MainForm::DesignSettingsIcons() {
     icon.SetToolTipText("设置");
     icon.SetVisible(true);
   }
+}
+
+}  // namespace app
+
+namespace app {
+
+// ---- Hint panel and word-order dictation ---------------------------------------
+
+void MainForm::DesignHintPanel() {
+  // A borderless panel over the mode panels, five rows of 390 in the order
+  // the settings choose (WriteCueOrder stacks them).
+  WordCuePicture.SetBorderStyle(0);
+  WordCuePicture.SetBackColor(ui::Rgb(240, 240, 240));
+  WordCuePicture.Move(450, 3300, 1935, 2160);
+  WordCuePicture.SetVisible(false);
+  ui::Shape& fill = ModeShape.LoadIn(17, WordCuePicture);
+  fill.SetShape(ui::ShapeKind::kRectangle);
+  fill.SetFillStyle(0);
+  fill.SetFillColor(ui::Rgb(245, 245, 245));
+  fill.SetBorderColor(ui::Rgb(245, 245, 245));
+  fill.Move(30, 30, 1935 - 45, 2160 - 45);
+  fill.SetVisible(true);
+  Shape1.SetShape(ui::ShapeKind::kRectangle);
+  Shape1.SetBorderColor(ui::Rgb(151, 151, 151));
+  Shape1.Move(0, 0, 1935, 2160);
+  Shape1.SetVisible(true);
+  CueOrderPicture[0].SetVisible(false);
+  WordCueImage[0].SetVisible(false);
+  const char* const titles[] = {"词义：", "字母：", "读音：", "音标：", "单词："};
+  ui::Label* const hints[] = {&CueChineseLabel, &CueFristLabel, &WordReadLabel, &CuePronLabel,
+                              &CueWordTextLabel};
+  const ui::Twips tops[] = {60, 480, 900, 1320, 1745};
+  for (int k = 1; k <= 5; ++k) {
+    ui::PictureBox& row = CueOrderPicture[k];
+    row.SetBorderStyle(0);
+    row.SetBackColor(ui::Rgb(240, 240, 240));
+    row.Move(525, tops[k - 1], 1935 - 538, 390);
+    row.SetVisible(true);
+    ui::Label& title = k == 1 ? CueWordLabel[0] : CueWordLabel.LoadIn(k - 1, row);
+    title.SetCaption(titles[k - 1]);
+    title.SetFontName("Arial");
+    title.SetFontSize(10.5);
+    title.SetFontBold(true);
+    title.SetForeColor(ui::Rgb(64, 64, 64));
+    title.SetBackStyle(0);
+    title.SetAutoSize(true);
+    title.Move(45, 105);
+    title.SetVisible(true);
+    ui::Image& image = WordCueImage.LoadIn(k, row);
+    image.Move(0, 0, 1935, 390);
+    image.SetMousePointer(ui::MousePointer::kCustom);
+    image.SetVisible(true);
+    ui::Label& hint = *hints[k - 1];
+    hint.SetCaption("(F" + std::to_string(k) + ")");
+    hint.SetFontName("Arial");
+    hint.SetFontSize(9);
+    hint.SetForeColor(ui::Rgb(30, 30, 30));
+    hint.SetBackStyle(0);
+    hint.SetAutoSize(true);
+    hint.SetMousePointer(ui::MousePointer::kCustom);
+    hint.Move(675, 105);
+    hint.SetVisible(true);
+    hint.ZOrder(0);
+  }
+}
+
+void MainForm::DesignWordDictation() {
+  // A tip or prompt of the panel: a pale box holding one auto-sized line.
+  auto tip = [this](int index, ui::Control* in, int label, const char* text, ui::Twips left,
+                    ui::Twips top) -> ui::PictureBox& {
+    ui::PictureBox& p = Picture7.Exists(index) ? Picture7[index]
+                        : in                   ? Picture7.LoadIn(index, *in)
+                                               : Picture7.Load(index);
+    p.SetBackColor(ui::Rgb(255, 255, 225));
+    p.SetBorderStyle(0);
+    p.SetVisible(false);
+    ui::Label& l = Label1.Exists(label) ? Label1[label] : Label1.LoadIn(label, p);
+    l.SetCaption(text);
+    l.SetAutoSize(true);
+    l.SetBackStyle(0);
+    l.Move(90, 60);
+    l.SetVisible(true);
+    p.Move(left, top, l.Width() + 180, 345);
+    return p;
+  };
+  auto frame = [this](int index, ui::PictureBox& in) {
+    ui::Shape& s = ModeShape.Exists(index) ? ModeShape[index] : ModeShape.LoadIn(index, in);
+    s.SetShape(ui::ShapeKind::kRectangle);
+    s.SetFillStyle(1);  // the frame only: the text shows through
+    s.SetBorderColor(ui::Rgb(200, 200, 160));
+    s.Move(0, 0, in.Width(), in.Height());
+    s.SetVisible(true);
+    s.ZOrder(1);
+  };
+  ui::PictureBox& panel = WriteWordModePicture;
+  frame(15, tip(5, &panel, 72, "", 360, 4530));
+  tip(32, &panel, 91, "连续点击顺序提示，提示完成后进入下一词", 6000, 450);
+  tip(33, &panel, 88, "点击当前单词可提示，连续点击顺序提示", 360, 3900);
+  tip(34, &panel, 87, "拼写错误，按F2可以查看输错字母（可连按），F5显示单词", 360, 3900);
+  frame(23, tip(38, &panel, 82, "拼写正确，请按空格键继续，或按删除键重写", 360, 3900));
+  tip(26, nullptr, 280, "再次点击或直接双击将自动进行填写", 0, 0);
+  tip(43, nullptr, 281, "右键点击可查看词组单词解释", 0, 0);
+  // The rewrite mark after a right word, with its icon.
+  ui::PictureBox& mark = Picture7.Exists(37) ? Picture7[37] : Picture7.LoadIn(37, panel);
+  mark.SetBorderStyle(0);
+  mark.SetBackColor(BackColor());
+  mark.Move(0, 0, 315, 450);
+  mark.SetVisible(false);
+  ui::Image& rewrite = IconImage.Exists(23) ? IconImage[23] : IconImage.LoadIn(23, mark);
+  rewrite.Move(45, 105, 240, 240);
+  rewrite.SetToolTipText("重写");
+  rewrite.SetMousePointer(ui::MousePointer::kCustom);
+  rewrite.SetVisible(true);
+  // The two measuring labels in the spelling box's font: the typed text
+  // and the letter "A".
+  for (int index : {59, 60}) {
+    ui::Label& m = Label1.Exists(index) ? Label1[index] : Label1.LoadIn(index, panel);
+    m.SetAutoSize(true);
+    m.SetFont(WriteWordText.Font());
+    m.SetCaption(index == 60 ? "A" : "");
+    m.SetVisible(false);
+  }
+  // The answer view's box: the hidden words in light grey.
+  ui::TextBox& answer = Text1.Exists(2) ? Text1[2] : Text1.LoadIn(2, panel);
+  answer.SetForeColor(ui::Rgb(192, 192, 192));
+  answer.SetBorderStyle(0);
+  answer.SetVisible(false);
 }
 
 }  // namespace app

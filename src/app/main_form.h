@@ -193,9 +193,8 @@ class MainForm : public ui::Form {
   ui::Label& WriteSenEnglishLabel;
   ui::RichTextBox& RichTextBox2;
   ui::Label& WriteSenChineseLabel;
-  // Word browse, the hint panel, the word look-up pop-up.
+  // Word browse, the word look-up pop-up.
   ui::Label& VoiceChineseTextLabel;
-  ui::Label& CueWordTextLabel;
   ui::Label& WordPronTextLabel;
   // Mini bar: the bar itself (hidden until the learner enters it), the drag
   // handle over its title strip, its minimise (3) and close (2) buttons, the
@@ -372,6 +371,22 @@ class MainForm : public ui::Form {
   // fill-in, 8 video, 9 word browse. The relayout gives them their lefts.
   ui::ControlArray<ui::Image>& Image10;
 
+  // ---- Hint panel and word-order dictation ------------------------------
+  // The hint panel's rows CueOrderPicture(1..5), each with its click image
+  // WordCueImage(k), its title CueWordLabel(k - 1) and its hint label:
+  // meaning, first letters, reading, phonetics, the whole word. Shape1 is
+  // the panel's border. (Element 0 of the row and image arrays is a hidden
+  // template.)
+  ui::ControlArray<ui::PictureBox>& CueOrderPicture;
+  ui::ControlArray<ui::Image>& WordCueImage;
+  ui::Label& CueChineseLabel;
+  ui::Label& CueFristLabel;
+  ui::Label& WordReadLabel;
+  ui::Label& CuePronLabel;
+  ui::Label& CueWordTextLabel;
+  ui::ControlArray<ui::Label>& CueWordLabel;
+  ui::Shape& Shape1;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -397,6 +412,10 @@ class MainForm : public ui::Form {
   // completion panel and the score panel.
   void DesignWordOrdering();
   void DesignSettingsIcons();
+  // The hint panel's rows and the word-order dictation's tips, prompt,
+  // marks and answer box.
+  void DesignHintPanel();
+  void DesignWordDictation();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

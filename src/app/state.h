@@ -75,7 +75,6 @@ struct WordState {
   long AllWriteIndex = 0;       // the current word's place in the full text's labels
   long CurrentWordIndex = 0;    // new words up to the current word
   long LessonNewWords = 0;      // new words of the lesson
-  bool CueKeyHeld = false;      // a word-navigation key held in the dictation
   long CueStep = 0;             // in-order hints taken for the sentence, 0 none
   long OrderSlotIndex = 0;      // word ordering: the current empty slot
   long OrderWrongCount = 0;     // word ordering: wrong tiles in the sentence

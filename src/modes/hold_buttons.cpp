@@ -95,7 +95,7 @@ bool HoldButtons::Enabled(int write_command) const {
 
 // ---- The word-order dictation ------------------------------------------------
 
-void HoldButtons::WriteCommand_MouseDown(int index, int /*button*/) {
+void HoldButtons::WriteCommand_MouseDown(int index, int button) {
   Call(app_.modes.calls.HideWordPicture);
   app_.state.keys.WordStepHeld = false;
   switch (index) {
@@ -114,6 +114,7 @@ void HoldButtons::WriteCommand_MouseDown(int index, int /*button*/) {
       Timer25_34.SetEnabled(true);
       break;
     default:
+      app_.dictation.WriteCommand_MouseDown(index, button);
       break;
   }
 }
@@ -145,6 +146,8 @@ void HoldButtons::WriteCommand_MouseUp(int index, int button) {
       Timer25_36.SetEnabled(false);
       break;
     default:
+      // The other buttons act on their release, with either mouse button.
+      app_.dictation.WriteCommand_MouseUp(index, button);
       break;
   }
 }

@@ -141,6 +141,28 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   start.RegisterClosing("Form8", [&e = app.editors] { e.CloseForm8(); });
   start.RegisterClosing("Form12", [&e = app.editors] { e.CloseForm12(); });
   start.RegisterClosing("Form13", [&e = app.editors] { e.CloseForm13(); });
+  // Word dictations: the hint panel for the mode switch, the word-order
+  // dictation for every new sentence, the results panel's redo and the
+  // press-and-hold buttons' steps.
+  app.modes.calls.StartAutoHints = [&h = app.hints] { h.Timer20.SetEnabled(true); };
+  app.modes.calls.ResetHintPanel = [&a = app] {
+    a.hints.Hide();
+    a.hints.ResetWidthAndRows();
+    a.state.word.wnt = 0;
+  };
+  app.modes.calls.HintPanelShown = [&h = app.hints] { return h.Shown(); };
+  app.modes.calls.SetCueStart = [&h = app.hints] { h.SetCueStart(); };
+  app.sentence.FindNextWrite = [&d = app.dictation] { d.FindNextWriteForNewSentence(); };
+  app.sentence.SetWritePicture = [&d = app.dictation] { d.SetWritePicture(); };
+  app.results.calls.WriteToRest = [&d = app.dictation] { d.WriteToRest(); };
+  auto& holds = app.modes.Holds.steps;
+  holds.WriteCueMode = [&d = app.dictation] { d.WriteCueMode(); };
+  holds.WriteCueClick = [&d = app.dictation](int button) { d.WriteCueClick(button); };
+  holds.WritWordNext = [&d = app.dictation] { d.WritWordNext(); };
+  holds.WritWordBack = [&d = app.dictation] { d.WritWordBack(); };
+  holds.ReturnWrite = [&d = app.dictation] { d.ReturnWrite(); };
+  holds.SetShowEnglish = [&h = app.hints] { h.SetShowEnglish(); };
+  app.hints.WriteCueOrder();
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

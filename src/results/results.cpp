@@ -222,6 +222,16 @@ void Results::ShowResults() {
 
 void Results::MarkLessonComplete() {
   auto& L = app_.state.lesson;
+  const auto file = app_.folder.Resolve("SETTING\\Results\\" + L.LoadedBook + ".dat");
+  if (!file) return;
+  std::error_code ec;
+  if (std::filesystem::exists(*file, ec)) {
+    std::string fresh;
+    if (!common::LoadTextDocument(*file, fresh)) return;
+    L.LessonResultsData = fresh;
+  } else if (ec) {
+    return;
+  }
   SaveResults(Remark(L.LessonResultsData, Title(), L.LoadedLessonIndex, kNotDone, kDone));
 }
 

@@ -90,7 +90,11 @@ class Results {
   // The open lesson is complete: its item "☆" + title becomes "★" + title
   // in the course results, which are saved at once (the scored dictations
   // call it before ShowResults).
+  // The file is read afresh first; a file that exists but cannot be read
+  // is left alone, so no earlier result is lost.
   void MarkLessonComplete();
+  // Label1(27) "passed / count", the progress panel and its bar.
+  void ShowProgress();
 
   // Clears the open lesson's results and saves its files; false (and only a
   // message) while key sentences alone are shown.
@@ -110,7 +114,6 @@ class Results {
   Calls calls;
 
  private:
-  void ShowProgress();
   void SaveResults(const std::string& text);
   std::string Title() const;
   app::App& app_;

@@ -32,7 +32,7 @@ void Sentence::GoToSentence() {
       if (player && player->Volume() == 0) player->SetVolume(100);
   }
   st.speech.PickReadSen = false;
-  st.word.CueKeyHeld = false;
+  st.keys.WordStepHeld = false;
   st.word.PickedWordIndex = 0;
   // The fill-in's delete button serves only an answer box with text in it.
   if (form_)

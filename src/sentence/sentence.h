@@ -137,9 +137,6 @@ class Sentence {
   // The word dictation's sentence-complete prompt worded for the input
   // style and for whether a next sentence exists.
   common::Hook<void()> SetWritePicture{"sentence.SetWritePicture"};
-  // In the word dictation without automatic hints: the word at the answer
-  // box looked up 300 ms later.
-  common::Hook<void()> LookUpTypedWordLater{"sentence.LookUpTypedWordLater"};
   // The sentence-study note box: the note of f without its outer blanks.
   void ShowNote();
   // The full-text and page underlines of sentence f only.

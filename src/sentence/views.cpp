@@ -139,7 +139,6 @@ void Sentence::ResetViewsBeforeChinese() {
   Show(F.Picture7.Get(39), false);
   // The sentence is heard from its start and paused in the word modes.
   if (mode == 9 || mode == 6) app_.playback.StartTimer19();
-  if (mode == 4 && st.reading.AutoCueMode == "0" && LookUpTypedWordLater) LookUpTypedWordLater();
   Show(F.Picture7.Get(33), false);
   // The word dictation's fill button: in practice only while "填写" is off.
   if (ui::CommandButton* fill = F.WriteCommand.Get(4)) {

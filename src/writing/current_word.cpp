@@ -44,9 +44,7 @@ void CurrentWord::DictationWordToLookUp() {
   st.word.CurrentWord = st.word.RecordHeadword;
 }
 
-void CurrentWord::Bind(app::MainForm& form) {
-  form_ = &form;
-}
+void CurrentWord::Bind(app::MainForm& form) { form_ = &form; }
 
 bool CurrentWord::IsNewWordLabel(long k) const {
   const ui::Label* label = form_->AllWordTextLabel.Get(static_cast<int>(k));
@@ -158,7 +156,8 @@ void CurrentWord::WordFrist() {
 
 void CurrentWord::WordNextSen() {
   auto& st = app_.state;
-  if (st.sentence.CurrentReadCount != st.reading.RecordReadCount || !st.reading.WordAutoMode) return;
+  if (st.sentence.CurrentReadCount != st.reading.RecordReadCount || !st.reading.WordAutoMode)
+    return;
   WordMoveOn();
 }
 

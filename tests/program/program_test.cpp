@@ -31,33 +31,20 @@ const std::set<std::string> kNotBuiltYet = {
     // answer box and prompt, the ordering's pointer and score, the free
     // spelling's pointer, the listen-and-pick reset, and the delayed
     // look-up of the dictated word.
-    "sentence.FindNextWrite",
-    "sentence.SetWritePicture",
     "sentence.FindNextBack",
     "sentence.ClickModeRest",
-    "sentence.LookUpTypedWordLater",
     // The current word's navigation buttons.
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
     "app.SetReloadCover",
     "app.FocusWriteText",
     "lesson.StartTimer18",
-    "modes.StartAutoHints",
-    "modes.ResetHintPanel",
-    "modes.HintPanelShown",
-    "modes.SetCueStart",
     "modes.LayoutSpellSentence",
     "layout.SetUseNum",
     "layout.SetCue",
     "modes.ExerciseKey",
     "modes.AfterKeyRules",
     // Their steps that the press-and-hold buttons run.
-    "modes.WriteCueMode",
-    "modes.WriteCueClick",
-    "modes.WritWordNext",
-    "modes.WritWordBack",
-    "modes.ReturnWrite",
-    "modes.SetShowEnglish",
     "modes.BackCueClick",
     "modes.WriteNextText",
     "modes.WriteBackText",
@@ -74,7 +61,6 @@ const std::set<std::string> kNotBuiltYet = {
     "lesson.ClickText",
     // Statistics and results: the dictation's restart, the tool items'
     // windows of the voices and of lesson authoring.
-    "results.WriteToRest",
     "statistics.ShowTimingWindow",
     "statistics.ShowNamingWindow",
     "statistics.PickDel",
