@@ -38,6 +38,8 @@ void App::BindMainForm(MainForm& form) {
   // Word look-up: the buttons of its panels, over the layout's handler of
   // the button row.
   lookup.BindButtons(form);
+  // Writing exercises
+  sentenceDictation.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

@@ -32,6 +32,7 @@
 #include "video/video.h"
 #include "voices/voices.h"
 #include "writing/current_word.h"
+#include "writing/sentence_dictation.h"
 
 namespace platform {
 class DesktopServices;
@@ -116,6 +117,9 @@ class App {
 
   // Word look-up: the dictionary, the pop-up and the word menu.
   lookup::Lookup lookup{*this};
+
+  // Writing exercises: the whole-sentence dictation (mode 7).
+  writing::SentenceDictation sentenceDictation{*this};
 
  private:
   std::unique_ptr<menus::Form2> form2_;

@@ -361,6 +361,15 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::Label>& SenTipLabel;
   ui::Label& SenShowChineseLabel;
 
+  // ---- Sentence dictation and free spelling --------------------------------
+  // Mode 7's hints "F8提示英文" and the Chinese, its show-English and
+  // show-Chinese switches; the word dictation's settings link "设置".
+  ui::CommandButton& CueEnglishCommand;
+  ui::CommandButton& CueChineseCommand;
+  ui::Image& EnglishCheckImage;
+  ui::Image& ChineseCheckImage;
+  ui::Label& WriteSetLabel;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -382,6 +391,8 @@ class MainForm : public ui::Form {
   void DesignVideoMode();
   void DesignHelp();
   void DesignWordList();
+  // Sentence dictation (mode 7) and free spelling (mode 11).
+  void DesignDictationViews();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

@@ -216,6 +216,11 @@ Controls ControlsOf(app::MainForm& f) {
   c.AllChineseCheckImage = &f.AllChineseCheckImage;
   c.mailLabel = &f.mailLabel;
   c.ProgressImage = &f.ProgressImage;
+  // Sentence dictation: its two show switches; the word dictation's
+  // settings link.
+  c.EnglishCheckImage = &f.EnglishCheckImage;
+  c.ChineseCheckImage = &f.ChineseCheckImage;
+  c.WriteSetLabel = &f.WriteSetLabel;
   return c;
 }
 

@@ -114,7 +114,7 @@ void Sentence::ResetViewsBeforeChinese() {
   st.word.OrderSlotIndex = 0;
   if (FindNextOrder) FindNextOrder();
   st.word.OrderWrongCount = 0;
-  st.word.BackWordIndex = 0;
+  st.word.BackPointIndex = 0;
   if (FindNextBack) FindNextBack();
   // Panels that report a word or the sentence as done.
   Show(F.Picture7.Get(1), false);

@@ -48,14 +48,11 @@ const std::set<std::string> kNotBuiltYet = {
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
     "app.SetReloadCover",
-    "app.FocusWriteText",
     "lesson.StartTimer18",
     "modes.StartAutoHints",
     "modes.ResetHintPanel",
     "modes.HintPanelShown",
     "modes.SetCueStart",
-    "modes.LayoutSpellSentence",
-    "layout.SetUseNum",
     "layout.SetCue",
     "modes.ExerciseKey",
     "modes.AfterKeyRules",
@@ -67,8 +64,6 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.ReturnWrite",
     "modes.SetShowEnglish",
     "modes.BackCueClick",
-    "modes.WriteNextText",
-    "modes.WriteBackText",
     // Word browse and word fill-in: entering them, the word navigation.
     "modes.IntoWordMode",
     "modes.IntoRecord",
