@@ -40,6 +40,7 @@ void App::BindMainForm(MainForm& form) {
   lookup.BindButtons(form);
   // Writing exercises
   sentenceDictation.Bind(form);
+  freeSpelling.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

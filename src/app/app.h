@@ -32,7 +32,11 @@
 #include "video/video.h"
 #include "voices/voices.h"
 #include "writing/current_word.h"
+#include "writing/free_spelling.h"
+#include "writing/hint_panel.h"
+#include "writing/scoring.h"
 #include "writing/sentence_dictation.h"
+#include "writing/word_dictation.h"
 
 namespace platform {
 class DesktopServices;
@@ -118,8 +122,16 @@ class App {
   // Word look-up: the dictionary, the pop-up and the word menu.
   lookup::Lookup lookup{*this};
 
-  // Writing exercises: the whole-sentence dictation (mode 7).
+  // Word dictations: the hint panel of modes 4, 8 and 11, the score and
+  // stored pass of the scored dictations, the word-order dictation.
+  writing::HintPanel hints{*this};
+  writing::Scoring scoring{*this};
+  writing::WordDictation dictation{*this};
+
+  // Writing exercises: the whole-sentence dictation (mode 7) and free
+  // spelling (mode 11).
   writing::SentenceDictation sentenceDictation{*this};
+  writing::FreeSpelling freeSpelling{*this};
 
  private:
   std::unique_ptr<menus::Form2> form2_;

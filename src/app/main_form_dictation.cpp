@@ -117,6 +117,41 @@ void MainForm::DesignDictationViews() {
   WriteSetLabel.SetMousePointer(ui::MousePointer::kHand);
   WriteSetLabel.Move(8160, 120);
   WriteSetLabel.SetVisible(true);
+
+  // Free spelling (mode 11): the prompt over the answer box and the help
+  // line, the pointer under the pointed word, the word-correct tip beside
+  // the box and the sentence-complete tip under it.
+  PanelCaption(Label1, 62, BackModePicture, "在此输入听到的单词：", 450, 2940);
+  PanelCaption(Label1, 70, BackModePicture, "请输入听到的单词，无需按句子顺序，F6提示，F9复读", 450,
+               6600);
+  ui::PictureBox& pointer =
+      Picture7.Exists(24) ? Picture7[24] : Picture7.LoadIn(24, BackModePicture);
+  pointer.Move(0, 0, 60, 120);
+  pointer.SetBackColor(ui::Rgb(255, 0, 0));
+  pointer.SetBorderStyle(0);
+  pointer.SetVisible(false);
+  const struct {
+    int panel, text, frame;
+    ui::Twips left, top;
+  } tips[] = {{6, 73, 22, 6600, 3300}, {2, 64, 14, 450, 4000}};
+  for (const auto& t : tips) {
+    ui::PictureBox& tip =
+        Picture7.Exists(t.panel) ? Picture7[t.panel] : Picture7.LoadIn(t.panel, BackModePicture);
+    tip.Move(t.left, t.top, 3000, 420);
+    tip.SetBackColor(ui::Rgb(255, 255, 225));
+    tip.SetBorderStyle(0);
+    tip.SetVisible(false);
+    ui::Shape& frame =
+        ModeShape.Exists(t.frame) ? ModeShape[t.frame] : ModeShape.LoadIn(t.frame, tip);
+    frame.Move(0, 0, 3000, 420);
+    frame.SetBorderColor(ui::Rgb(0, 128, 0));
+    frame.SetVisible(true);
+    PanelCaption(Label1, t.text, tip, "", 90, 90).SetForeColor(ui::Rgb(0, 128, 0));
+  }
+  Label1[73].SetCaption("拼写正确，请按空格键继续，或按删除键重写");
+  BackText.SetContextMenu(false);
+  BackText.SetFontName("Arial");
+  BackText.SetFontSize(15);
 }
 
 }  // namespace app

@@ -39,7 +39,6 @@ const std::set<std::string> kNotBuiltYet = {
     "sentence.SetWritePicture",
     "sentence.FindNextOrder",
     "sentence.OrderRes",
-    "sentence.FindNextBack",
     "sentence.ClickModeRest",
     "sentence.LookUpTypedWordLater",
     // Page click-reading: the courseware icons.
@@ -63,7 +62,6 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.WritWordBack",
     "modes.ReturnWrite",
     "modes.SetShowEnglish",
-    "modes.BackCueClick",
     // Word browse and word fill-in: entering them, the word navigation.
     "modes.IntoWordMode",
     "modes.IntoRecord",

@@ -211,9 +211,16 @@ TEST_F(Dictation, WithTheEnglishShownTheCheckMarksTheFirstWrongLetterRedAndUnder
   form->WriteText.SetText("I hxve a pen");
   Enter();
   EXPECT_EQ(Marked(), std::vector<int>{3});
-  // Off: the masked model, at no cost.
+  // Off: the masked model, at no cost, and no mark left on it.
   dictation().EnglishCheckImage_Click();
   EXPECT_EQ(Model().Text(), "_ ____ _ ___.");
+  EXPECT_TRUE(Marked().empty());
+  Model().SetSelStart(2);
+  Model().SetSelLength(1);
+  Model().SetSelUnderline(true);
+  app.sentence.SetWriteSenEnglishLabel();  // the same text again
+  EXPECT_TRUE(Marked().empty());
+  for (const auto& f : Model().Formats()) EXPECT_FALSE(f.underline);
   EXPECT_EQ(form->SenFractionLabel.Caption(), "90");
   EXPECT_EQ(app.form2().Item("SetEnglishText").Caption(), "显示英文");
 }

@@ -1,0 +1,108 @@
+#pragma once
+// The word-order dictation (mode 4, "单词顺序听写"): every word of the
+// sentence that begins with a letter is hidden, and the learner types the
+// words one after another into the spelling box WriteWordText that lies
+// over the hidden word. Each change of the box is checked at once; a right
+// word followed by a separator is revealed and the box moves on, wrong
+// letters are selected, counted and charged. When no hidden word is left
+// the sentence is complete: the prompt, and in a test the score against
+// the pass mark and the stored pass. The panel's buttons, keys and clicks
+// drive it, and the answer view shows the hidden words in light grey.
+
+#include <string>
+
+#include "ui/timer.h"
+
+namespace app {
+class App;
+class MainForm;
+}  // namespace app
+
+namespace writing {
+
+// The sentence-complete prompt of the word-order dictation for the
+// learner's last kind of step (FillStyle): the text when a next sentence
+// exists, or for the last sentence the head, SenEndPhrase and the tail.
+std::string CompletePrompt(int fill_style, bool next_exists, const std::string& end_phrase);
+
+class WordDictation {
+ public:
+  explicit WordDictation(app::App& app);
+  WordDictation(const WordDictation&) = delete;
+  WordDictation& operator=(const WordDictation&) = delete;
+
+  // Takes the main window's controls and answers the panel's events.
+  void Bind(app::MainForm& form);
+
+  // ---- Set-up, moves, typing ---------------------------------------------
+  // The current sentence again from its start: words hidden, counters
+  // reset, the box on the first word, the sentence read again.
+  void WriteToRest();
+  // The word under the box revealed and the box onto the next hidden word;
+  // with none left the sentence is complete.
+  void FindNextWrite();
+  // The word under the box filled in and the box moved on.
+  void WritWordNext();
+  // Back to the word before the box, hidden again.
+  void WritWordBack();
+  // The typing rules: every change of the box's text.
+  void WriteWordText_Change();
+  // One spelling error charged, its wrong part selected.
+  void WordCheck();
+  // The prompt worded for FillStyle and the sentence's place.
+  void SetWritePicture();
+
+  // ---- The answer view -----------------------------------------------------
+  // Opened (the whole-answer charge every time) and left.
+  void WriteCueMode();
+  void ReturnWrite();
+
+  // ---- Controls ------------------------------------------------------------
+  // The release of WriteCommand(index) with `button` (the held steps of
+  // 填写, 删除 and 提示 are the press-and-hold buttons').
+  void WriteCommand_MouseUp(int index, int button);
+  // 提示 released without a hold: the next hint and one more hint charge.
+  void WriteCueClick(int button);
+  void WriteCommand_MouseMove(int index);
+  void WriteWordLabel_MouseUp(int index, int button);
+  void WriteWordModePicture_MouseDown(int button);
+  void WriteWordModePicture_Click();
+  void WriteWordModePicture_MouseMove();
+  void WriteWordChineseLabel_Click();
+  void WriteWordText_KeyPress();
+  void WriteWordText_MouseUp(int button);
+  // The keys of mode 4 (the main window previews every key); false for a
+  // key without a step here.
+  bool Key(int key);
+
+  // An interface sound of SETTING\Sound, started without waiting.
+  void PlaySound(const char* file);
+
+  // Counters of the run (not saved).
+  long RightWordCount = 0;
+  long WrongWordCount = 0;
+
+ private:
+  void Completion();
+  void PlaceBoxOver(long k);
+  void PlaceRewriteMark();
+  void GoOn();
+  bool PromptShown() const;
+  bool Hidden(long k) const;
+  bool IsWord(long k) const;
+  void Reveal(long k);
+  void Hide(long k);
+  void SizePrompt();
+  void FocusBox();
+  bool Practice() const;
+
+  app::App& app_;
+  app::MainForm* form_ = nullptr;
+  // The rules are running for a change; nested changes do not charge again.
+  int change_depth_ = 0;
+  bool charged_in_change_ = false;
+  // A completion that GoToSentence's own call reached: it never moves on.
+  bool in_set_up_ = false;
+};
+
+}  // namespace writing
