@@ -228,6 +228,19 @@ void SentenceDictation::LayoutSpellSentence() {
     spell->SetTop(F.WriteText.Top() + line57 / 2 - spell->Height() / 2);
     if (ui::Label* a = F.Label1.Get(6)) a->SetTop(spell->Top() - 15 * d);
   }
+  // The help line and the two hints in the strip the typing box leaves at
+  // the panel's bottom; the switches show their states.
+  const double bottom = F.WriteModePicture.Height();
+  if (ui::Label* help = F.Label1.Get(14)) help->SetTop(bottom - 600 * d);
+  F.CueChineseCommand.Move(F.WriteModePicture.Width() - 1650 * d, bottom - 690 * d);
+  F.CueEnglishCommand.Move(F.CueChineseCommand.Left() - 1560 * d, bottom - 690 * d);
+  auto picture = [&](ui::Image& image, long check) {
+    const char* file = check == 1 ? "Bitmap\\check_1.jpg" : "Bitmap\\check_0.jpg";
+    if (auto path = app_.folder.Resolve(file); path && image.Picture() != path->string())
+      image.SetPicture(path->string());
+  };
+  picture(F.EnglishCheckImage, app_.state.reading.WriteEnglishCheck);
+  picture(F.ChineseCheckImage, app_.state.reading.WriteChineseCheck);
 }
 
 int SentenceDictation::Return_Offset(const ui::RichTextBox& box, ui::Twips x, ui::Twips y) const {
