@@ -46,6 +46,9 @@ SIZES = {
 MODES = list(range(1, 14))
 # Settings items (1-based) of the settings file.
 ITEM_SENTENCE, ITEM_MODE, ITEM_WINDOWS_MODE, ITEM_TM19 = 2, 3, 6, 129
+# The three dictations share one tab; item 33 (WriteMode) picks the variant.
+ITEM_WRITE_MODE = 33
+WRITE_MODES = {4: "2", 7: "1", 11: "5"}
 
 
 def write_settings(path, mode, windows_mode, width, height, screen, sentence=1, extra=None):
@@ -59,6 +62,8 @@ def write_settings(path, mode, windows_mode, width, height, screen, sentence=1, 
     values = {ITEM_SENTENCE: str(sentence), ITEM_MODE: str(mode), ITEM_WINDOWS_MODE: windows_mode,
               ITEM_TM19: str(left), ITEM_TM19 + 1: str(top),
               ITEM_TM19 + 2: str(width), ITEM_TM19 + 3: str(height)}
+    if mode in WRITE_MODES:
+        values[ITEM_WRITE_MODE] = WRITE_MODES[mode]
     values.update(extra or {})
     for item, value in values.items():
         fields[item - 1] = value

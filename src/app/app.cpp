@@ -47,6 +47,9 @@ void App::BindMainForm(MainForm& form) {
   hints.Bind(form);
   scoring.Bind(form);
   dictation.Bind(form);
+  // Writing exercises
+  sentenceDictation.Bind(form);
+  freeSpelling.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

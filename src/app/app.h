@@ -33,8 +33,10 @@
 #include "video/video.h"
 #include "voices/voices.h"
 #include "writing/current_word.h"
+#include "writing/free_spelling.h"
 #include "writing/hint_panel.h"
 #include "writing/scoring.h"
+#include "writing/sentence_dictation.h"
 #include "writing/word_dictation.h"
 
 namespace platform {
@@ -128,6 +130,11 @@ class App {
   writing::HintPanel hints{*this};
   writing::Scoring scoring{*this};
   writing::WordDictation dictation{*this};
+
+  // Writing exercises: the whole-sentence dictation (mode 7) and free
+  // spelling (mode 11).
+  writing::SentenceDictation sentenceDictation{*this};
+  writing::FreeSpelling freeSpelling{*this};
 
  private:
   std::unique_ptr<menus::Form2> form2_;

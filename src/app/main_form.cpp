@@ -112,8 +112,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       SenBackCommand(Add<ui::CommandButton>("SenBackCommand", &SenModePicture)),
       WordNextCommand(Add<ui::CommandButton>("WordNextCommand")),
       WordBackCommand(Add<ui::CommandButton>("WordBackCommand")),
-      WriteSenNextCommand(Add<ui::CommandButton>("WriteSenNextCommand")),
-      WriteSenBackCommand(Add<ui::CommandButton>("WriteSenBackCommand")),
+      WriteSenNextCommand(Add<ui::CommandButton>("WriteSenNextCommand", &WriteModePicture)),
+      WriteSenBackCommand(Add<ui::CommandButton>("WriteSenBackCommand", &WriteModePicture)),
       WriteCommand(AddArray<ui::CommandButton>("WriteCommand", &WriteWordModePicture)),
       // Video mode
       Picture4(Add<ui::PictureBox>("Picture4", &VideoModePicture)),
@@ -134,9 +134,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       BackText(Add<ui::TextBox>("BackText", &BackModePicture)),
       WriteWordText(Add<ui::TextBox>("WriteWordText", &WriteWordModePicture)),
       WriteWordChineseLabel(Add<ui::Label>("WriteWordChineseLabel")),
-      WriteSenEnglishLabel(Add<ui::Label>("WriteSenEnglishLabel")),
-      RichTextBox2(Add<ui::RichTextBox>("RichTextBox2")),
-      WriteSenChineseLabel(Add<ui::Label>("WriteSenChineseLabel")),
+      WriteSenEnglishLabel(Add<ui::Label>("WriteSenEnglishLabel", &WriteModePicture)),
+      RichTextBox2(Add<ui::RichTextBox>("RichTextBox2", &WriteModePicture)),
+      WriteSenChineseLabel(Add<ui::Label>("WriteSenChineseLabel", &WriteModePicture)),
       VoiceChineseTextLabel(Add<ui::Label>("VoiceChineseTextLabel")),
       WordPronTextLabel(Add<ui::Label>("WordPronTextLabel", &LookupPanel())),
       MiniModePicture(Add<ui::PictureBox>("MiniModePicture")),
@@ -230,7 +230,13 @@ MainForm::MainForm(ui::Desktop& desktop)
       CuePronLabel(Add<ui::Label>("CuePronLabel", &CueOrderPicture.Load(4))),
       CueWordTextLabel(Add<ui::Label>("CueWordTextLabel", &CueOrderPicture.Load(5))),
       CueWordLabel(AddArray<ui::Label>("CueWordLabel", &CueOrderPicture[1])),
-      Shape1(Add<ui::Shape>("Shape1", &WordCuePicture)) {
+      Shape1(Add<ui::Shape>("Shape1", &WordCuePicture)),
+      // Sentence dictation and free spelling
+      CueEnglishCommand(Add<ui::CommandButton>("CueEnglishCommand", &WriteModePicture)),
+      CueChineseCommand(Add<ui::CommandButton>("CueChineseCommand", &WriteModePicture)),
+      EnglishCheckImage(Add<ui::Image>("EnglishCheckImage", &WriteModePicture)),
+      ChineseCheckImage(Add<ui::Image>("ChineseCheckImage", &WriteModePicture)),
+      WriteSetLabel(Add<ui::Label>("WriteSetLabel", &WriteWordModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -273,6 +279,8 @@ MainForm::MainForm(ui::Desktop& desktop)
   // Hint panel and word-order dictation
   DesignHintPanel();
   DesignWordDictation();
+  // Sentence dictation and free spelling
+  DesignDictationViews();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.

@@ -387,6 +387,15 @@ class MainForm : public ui::Form {
   ui::ControlArray<ui::Label>& CueWordLabel;
   ui::Shape& Shape1;
 
+  // ---- Sentence dictation and free spelling --------------------------------
+  // Mode 7's hints "F8提示英文" and the Chinese, its show-English and
+  // show-Chinese switches; the word dictation's settings link "设置".
+  ui::CommandButton& CueEnglishCommand;
+  ui::CommandButton& CueChineseCommand;
+  ui::Image& EnglishCheckImage;
+  ui::Image& ChineseCheckImage;
+  ui::Label& WriteSetLabel;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -416,6 +425,8 @@ class MainForm : public ui::Form {
   // marks and answer box.
   void DesignHintPanel();
   void DesignWordDictation();
+  // Sentence dictation (mode 7) and free spelling (mode 11).
+  void DesignDictationViews();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

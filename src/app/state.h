@@ -79,7 +79,6 @@ struct WordState {
   long OrderSlotIndex = 0;      // word ordering: the current empty slot
   long OrderWrongCount = 0;     // word ordering: wrong tiles in the sentence
   long OrderHoverIndex = 0;     // word ordering: the tile under the pointer
-  long BackWordIndex = 0;       // free spelling: the word the pointer marks
   long LastClickedWordIndex = 0;  // listen-and-pick, free spelling: 0 none
   bool ClickWordRead = false;   // listen and pick: the hovered word is heard again
   bool AllWordsShown = false;   // listen and pick: every word of the sentence revealed
@@ -105,7 +104,9 @@ struct WordState {
   long ListHoverIndex = 0;  // the word-list row under the pointer
   // Window layout reads these to place the pointers of free spelling and
   // ordering, and the lesson word list's rows.
-  long BackPointIndex = 0;  // the free-spelling word the pointer points at
+  // The free-spelling word the pointer points at, SenWordCount + 1 when
+  // no word is left to spell.
+  long BackPointIndex = 0;
   long WordListCount = 0;   // rows of the lesson word list
 };
 

@@ -220,6 +220,11 @@ Controls ControlsOf(app::MainForm& f) {
   c.ProgressImage = &f.ProgressImage;
   // Settings menus: the mode panels' settings icons.
   c.Image10 = &f.Image10;
+  // Sentence dictation: its two show switches; the word dictation's
+  // settings link.
+  c.EnglishCheckImage = &f.EnglishCheckImage;
+  c.ChineseCheckImage = &f.ChineseCheckImage;
+  c.WriteSetLabel = &f.WriteSetLabel;
   return c;
 }
 

@@ -133,6 +133,11 @@ void Sentence::GoToSentence() {
   // The end-of-lesson buttons by the end-of-lesson switch.
   app_.catalogue.CommandCaption();
   ResetSentenceDictation();
+  // The sentence dictation's English line for the new sentence, at the
+  // width of the recall text area; the word dictation's first-use tips.
+  app_.layout.WriteWrapWidth = form_->TextPicture.Width() - 760 * st.display.DpiRatio;
+  app_.sentenceDictation.LayoutSpellSentence();
+  app_.sentenceDictation.SetUseNum();
   SetPauseTimers();
   PlaceClosingTips();
   SetMergePreviews();

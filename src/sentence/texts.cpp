@@ -41,6 +41,13 @@ void Sentence::SetWriteSenEnglishLabel() {
   F.WriteSenEnglishLabel.SetCaption(model);
   F.RichTextBox2.SetFontName(kMaskFont);
   F.RichTextBox2.SetText(model);
+  // A new model carries no mark of an earlier check, even when its text is
+  // the one the box already holds.
+  F.RichTextBox2.SetSelStart(0);
+  F.RichTextBox2.SetSelLength(static_cast<int>(common::Len(model)));
+  F.RichTextBox2.SetSelColor(ui::kBlack);
+  F.RichTextBox2.SetSelUnderline(false);
+  F.RichTextBox2.SetSelLength(0);
   F.WriteSenEnglishLabel.SetFontName(kMaskFont);
   F.RichTextBox2.SetHeight(F.WriteSenEnglishLabel.Height());
   F.RichTextBox2.SetWidth(F.WriteSenEnglishLabel.Width() + 60 * r);

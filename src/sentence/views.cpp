@@ -114,8 +114,6 @@ void Sentence::ResetViewsBeforeChinese() {
   st.word.OrderSlotIndex = 0;
   app_.ordering.FindNextOrder();
   st.word.OrderWrongCount = 0;
-  st.word.BackWordIndex = 0;
-  if (FindNextBack) FindNextBack();
   // Panels that report a word or the sentence as done.
   Show(F.Picture7.Get(1), false);
   for (int k = 1; k <= st.sentence.SenLetterWordCount; ++k)
@@ -125,6 +123,10 @@ void Sentence::ResetViewsBeforeChinese() {
   Show(F.Picture7.Get(2), false);
   Show(F.Picture7.Get(6), false);
   F.BackText.SetText("");
+  // Free spelling points at its first covered word; a sentence without one
+  // is complete at once, so its prompt shows.
+  st.word.BackPointIndex = 0;
+  if (FindNextBack) FindNextBack();
   if (SetWritePicture) SetWritePicture();
   if (ui::PictureBox* done = F.Picture7.Get(2)) {
     if (const ui::Label* text = F.Label1.Get(64)) done->SetWidth(text->Width() + 180 * r);

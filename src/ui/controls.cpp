@@ -201,29 +201,33 @@ void TextBox::HideCaret() {
   Changed(Prop::kStyle);
 }
 
-int TextBox::CharFromPos(Twips x, Twips y) const {
-  const TextMetrics& m = form().desktop().metrics();
+namespace {
+
+// The character under a point of a text in a box of `width`, wrapped at
+// blanks when `wrap` is on: the query of text boxes and rich text boxes.
+int CharAtPoint(const TextMetrics& m, const Font& font, const std::string& text, Twips width,
+                bool wrap, Twips x, Twips y) {
   // The characters as UTF-8 pieces, to measure runs of them.
   std::vector<std::string> chars;
-  for (std::size_t i = 0; i < text_.size();) {
+  for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
-    const auto b = static_cast<unsigned char>(text_[i]);
+    const auto b = static_cast<unsigned char>(text[i]);
     if (b >= 0xF0) n = 4;
     else if (b >= 0xE0) n = 3;
     else if (b >= 0xC0) n = 2;
-    n = std::min(n, text_.size() - i);
-    chars.push_back(text_.substr(i, n));
+    n = std::min(n, text.size() - i);
+    chars.push_back(text.substr(i, n));
     i += n;
   }
   if (chars.empty()) return 0;
   auto width_of = [&](std::size_t from, std::size_t to) {
     std::string run;
     for (std::size_t k = from; k < to; ++k) run += chars[k];
-    return m.Measure(Font(), run, 0).width;
+    return m.Measure(font, run, 0).width;
   };
   // Lines: greedy at blanks, a blank staying at the end of its line.
   std::vector<std::size_t> starts{0};
-  if (p_.multi_line) {
+  if (wrap) {
     std::size_t line = 0;
     std::size_t blank = std::string::npos;
     for (std::size_t k = 0; k < chars.size(); ++k) {
@@ -233,7 +237,7 @@ int TextBox::CharFromPos(Twips x, Twips y) const {
         blank = std::string::npos;
         continue;
       }
-      if (k > line && width_of(line, k + 1) > Width()) {
+      if (k > line && width_of(line, k + 1) > width) {
         line = blank != std::string::npos && blank >= line ? blank + 1 : k;
         starts.push_back(line);
         blank = std::string::npos;
@@ -241,7 +245,7 @@ int TextBox::CharFromPos(Twips x, Twips y) const {
       if (chars[k] == " ") blank = k;
     }
   }
-  const Twips line_height = m.Measure(Font(), "A", 0).height;
+  const Twips line_height = m.Measure(font, "A", 0).height;
   std::size_t row = 0;
   if (line_height > 0 && y > 0) row = std::min(starts.size() - 1, static_cast<std::size_t>(y / line_height));
   const std::size_t from = starts[row];
@@ -250,6 +254,16 @@ int TextBox::CharFromPos(Twips x, Twips y) const {
   for (std::size_t k = from; k < to; ++k)
     if (x < width_of(from, k + 1)) return static_cast<int>(k);
   return static_cast<int>(to - 1);
+}
+
+}  // namespace
+
+int TextBox::CharFromPos(Twips x, Twips y) const {
+  return CharAtPoint(form().desktop().metrics(), Font(), text_, Width(), p_.multi_line, x, y);
+}
+
+int RichTextBox::CharFromPos(Twips x, Twips y) const {
+  return CharAtPoint(form().desktop().metrics(), Font(), text_, Width(), true, x, y);
 }
 
 // ---- RichTextBox ----

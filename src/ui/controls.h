@@ -205,6 +205,9 @@ class RichTextBox : public Control {
   void SetBorderStyle(int s);
   void HideCaret();
   bool CaretHidden() const { return p_.caret_hidden; }
+  // The 0-based index of the character whose cell holds the point, as for
+  // a multi-line text box: the text wraps at blanks to the box's width.
+  int CharFromPos(Twips x, Twips y) const;
 
   void HostTextEdited(const std::string& t);
   void HostTextEdited(const std::string& t, int sel_start, int sel_length);

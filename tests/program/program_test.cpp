@@ -31,23 +31,16 @@ const std::set<std::string> kNotBuiltYet = {
     // answer box and prompt, the ordering's pointer and score, the free
     // spelling's pointer, the listen-and-pick reset, and the delayed
     // look-up of the dictated word.
-    "sentence.FindNextBack",
     "sentence.ClickModeRest",
     // The current word's navigation buttons.
     "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
     "app.SetReloadCover",
-    "app.FocusWriteText",
     "lesson.StartTimer18",
-    "modes.LayoutSpellSentence",
-    "layout.SetUseNum",
     "layout.SetCue",
     "modes.ExerciseKey",
     "modes.AfterKeyRules",
     // Their steps that the press-and-hold buttons run.
-    "modes.BackCueClick",
-    "modes.WriteNextText",
-    "modes.WriteBackText",
     // Word browse and word fill-in: entering them, the word navigation.
     "modes.IntoWordMode",
     "modes.IntoRecord",
