@@ -32,6 +32,9 @@
 #include "video/video.h"
 #include "voices/voices.h"
 #include "writing/current_word.h"
+#include "writing/exercise_keys.h"
+#include "writing/fill_in.h"
+#include "writing/panel_clicks.h"
 
 namespace platform {
 class DesktopServices;
@@ -75,6 +78,9 @@ class App {
   downloads::DownloadLists downloads{*this};  // the downloader's hand-off files
   reading::Reading reading{*this};            // the pointer in the full text and sentence study
   writing::CurrentWord words{*this};          // the current word
+  writing::FillIn fillIn{*this};              // word fill-in (mode 9)
+  writing::ExerciseKeys exerciseKeys{*this};  // the exercises' function keys
+  writing::PanelClicks panelClicks{*this};    // the exercise panels' clicks, Timer18
   voices::EnglishVoice english{*this};        // the English voice
   voices::ChineseVoice chinese{*this};        // the Chinese voice
   layout::Layout layout{*this};               // window states, the relayout, scroll bars

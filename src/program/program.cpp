@@ -121,6 +121,39 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.chinese.AutoShowChinese = [&a = app] { a.reading.AutoShowChinese(); };
   // Sentence views: the relayout re-wraps the current sentence's rows.
   app.layout.calls.WrapSentenceWords = [this] { app.sentence.WrapSentenceWords(); };
+
+  // Current word, word fill-in and the exercise keys.
+  {
+    auto& words = app.words;
+    auto& fill = app.fillIn;
+    auto& m = app.modes.calls;
+    app.lesson.steps.UpdateWordNavButtons = [&words] { words.UpdateWordNavButtons(); };
+    app.lesson.steps.StartTimer18 = [&t = app.panelClicks.Timer18] { t.SetEnabled(true); };
+    app.layout.calls.SetCue = [&words] { words.SetCue(); };
+    m.IntoWordMode = [&fill] { fill.IntoWordMode(); };
+    m.SetCurrentNext = [&words] { words.SetCurrentNext(); };
+    m.PreviousWord = [&f = form1, &words] {
+      if (f.Command5.Enabled()) words.PreviousNewWord();
+    };
+    m.NextWord = [&f = form1, &words] {
+      if (f.Command1.Enabled())
+        words.NextNewWord();
+      else if (f.Command6.Enabled())
+        words.Command6_Click();
+    };
+    m.FirstNewWord = [&f = form1, &words] {
+      if (f.Command6.Enabled()) words.Command6_Click();
+    };
+    m.WordReadSen = [&fill] { fill.WordReadSen(); };
+    m.ExerciseKey = [&k = app.exerciseKeys](int key) { k.Key(key); };
+    m.AfterKeyRules = [&k = app.exerciseKeys, &st = app.state] { k.AfterKeyRules(st.keys.LastKeyDown); };
+    app.calls.SetReloadCover = [&f = form1](bool on) {
+      if (ui::PictureBox* cover = f.Picture7.Get(14)) {
+        cover->SetVisible(on);
+        if (on) cover->ZOrder(0);
+      }
+    };
+  }
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

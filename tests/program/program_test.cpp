@@ -44,21 +44,14 @@ const std::set<std::string> kNotBuiltYet = {
     "sentence.LookUpTypedWordLater",
     // Page click-reading: the courseware icons.
     "lesson.vdm",
-    // The current word's navigation buttons.
-    "lesson.UpdateWordNavButtons",
     // Word fill-in and the dictations.
-    "app.SetReloadCover",
     "app.FocusWriteText",
-    "lesson.StartTimer18",
     "modes.StartAutoHints",
     "modes.ResetHintPanel",
     "modes.HintPanelShown",
     "modes.SetCueStart",
     "modes.LayoutSpellSentence",
     "layout.SetUseNum",
-    "layout.SetCue",
-    "modes.ExerciseKey",
-    "modes.AfterKeyRules",
     // Their steps that the press-and-hold buttons run.
     "modes.WriteCueMode",
     "modes.WriteCueClick",
@@ -69,15 +62,30 @@ const std::set<std::string> kNotBuiltYet = {
     "modes.BackCueClick",
     "modes.WriteNextText",
     "modes.WriteBackText",
-    // Word browse and word fill-in: entering them, the word navigation.
-    "modes.IntoWordMode",
+    // Word browse: entering it.
     "modes.IntoRecord",
-    "modes.SetCurrentNext",
-    "modes.PreviousWord",
-    "modes.NextWord",
-    "modes.FirstNewWord",
-    "modes.WordReadSen",
     "writing.WordView",
+    // The steps the exercise keys run: the hint panel's rows, width, place
+    // and charge, its next hint for the word-order dictation and for free
+    // spelling; free spelling's restart and pointer steps; the sentence
+    // dictation's whole-sentence and Chinese switches.
+    "keys.SetCueChineseLabel",
+    "keys.SetCueFristLabel",
+    "keys.SetWordReadLabel",
+    "keys.SetCuePronLabel",
+    "keys.SetCueWordTextLabel",
+    "keys.SetCueWidth",
+    "keys.PlaceHintPanel",
+    "keys.ChargeHint",
+    "keys.SetClickLabelHints",
+    "keys.SetBackLabel",
+    "keys.BackToRest",
+    "keys.OrderPointBack",
+    "keys.OrderPointNext",
+    "keys.CueEnglishCommand",
+    "keys.CueChineseCommand",
+    // Word ordering: the result panel's click restarts a failed sentence.
+    "ordering.RestOrder",
     // Listen-and-pick.
     "lesson.ClickText",
     // Statistics and results: the dictation's restart, the tool items'
