@@ -145,17 +145,16 @@ void CurrentWord::CountNewWords() {
     ++w.LessonNewWords;
     if (k <= w.AllWriteIndex) ++w.CurrentWordIndex;
   }
-  form_->WordCountLabel.SetCaption(std::to_string(w.LessonNewWords));
 }
 
 // The counter captions and the next and previous buttons of both panels.
 void CurrentWord::ShowCounters() {
   const auto& w = app_.state.word;
   const std::string caption =
-      std::to_string(w.CurrentWordIndex) + " / " + form_->WordCountLabel.Caption();
+      std::to_string(w.CurrentWordIndex) + " / " + std::to_string(w.LessonNewWords);
   if (ui::Label* counter = form_->Label1.Get(49)) counter->SetCaption(caption);
   if (ui::Label* browse = form_->Label1.Get(147)) browse->SetCaption(caption);
-  const bool next = std::to_string(w.CurrentWordIndex) != form_->WordCountLabel.Caption();
+  const bool next = w.CurrentWordIndex != w.LessonNewWords;
   const bool previous = w.CurrentWordIndex != 0 && w.CurrentWordIndex != 1;
   Enable(&form_->Command1, next);
   Enable(form_->VoiceModeCommand.Get(2), next);
@@ -446,7 +445,7 @@ void CurrentWord::Command6_Click() {
   if (!form_) return;
   if (Checked("AutoNextLesson")) {
     app_.catalogue.IntoNextLesson();
-  } else if (form_->WordCountLabel.Caption() != "0") {
+  } else if (app_.state.word.LessonNewWords != 0) {
     WordFrist();
   }
 }
@@ -466,7 +465,7 @@ void CurrentWord::UpdateWordNavButtons() {
   if (!form_) return;
   auto& F = *form_;
   using List = std::initializer_list<ui::Control*>;
-  if (F.WordCountLabel.Caption() == "0") {
+  if (app_.state.word.LessonNewWords == 0) {
     for (ui::Control* b :
          List{&F.Command1, F.VoiceModeCommand.Get(2), &F.Command5, F.VoiceModeCommand.Get(1),
               &F.Command6, F.VoiceModeCommand.Get(0), F.Command7.Get(3), F.Command7.Get(4)})

@@ -162,7 +162,7 @@ void FillIn::ClearAnswer() {
 std::string FillIn::TipText(bool next_enabled) {
   const int how = app_.state.keys.InputStyle;
   if (next_enabled) return NextWordTip(how);
-  if (form_->WordCountLabel.Caption() != "0") {
+  if (app_.state.word.LessonNewWords != 0) {
     const std::string end = Checked("AutoNextLesson") ? "进入下一课" : "返回首词";
     const auto [head, tail] = LastWordTip(how);
     return head + end + tail;
