@@ -26,6 +26,8 @@ void App::BindMainForm(MainForm& form) {
   modes.Bind(form);
   reading.Bind(form);
   words.Bind(form);
+  fillIn.Bind(form);
+  panelClicks.Bind(form);
   english.Bind(form);
   chinese.Bind(form);
   video.Bind(form);

@@ -38,6 +38,9 @@
 #include "writing/scoring.h"
 #include "writing/sentence_dictation.h"
 #include "writing/word_dictation.h"
+#include "writing/exercise_keys.h"
+#include "writing/fill_in.h"
+#include "writing/panel_clicks.h"
 
 namespace platform {
 class DesktopServices;
@@ -81,6 +84,9 @@ class App {
   downloads::DownloadLists downloads{*this};  // the downloader's hand-off files
   reading::Reading reading{*this};            // the pointer in the full text and sentence study
   writing::CurrentWord words{*this};          // the current word
+  writing::FillIn fillIn{*this};              // word fill-in (mode 9)
+  writing::ExerciseKeys exerciseKeys{*this};  // the exercises' function keys
+  writing::PanelClicks panelClicks{*this};    // the exercise panels' clicks, Timer18
   voices::EnglishVoice english{*this};        // the English voice
   voices::ChineseVoice chinese{*this};        // the Chinese voice
   layout::Layout layout{*this};               // window states, the relayout, scroll bars

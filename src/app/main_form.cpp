@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include <initializer_list>
+#include <tuple>
 
 #include "ui/screen_scaling.h"
 
@@ -128,7 +129,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       SenNoteText(Add<ui::TextBox>("SenNoteText", &SenModePicture)),
       NoneNotePicture(Add<ui::PictureBox>("NoneNotePicture", &SenModePicture)),
       SenChineseCheckImage(Add<ui::Image>("SenChineseCheckImage", &SenModePicture)),
-      CurrentWordTextLabel(AddArray<ui::Label>("CurrentWordTextLabel")),
+      CurrentWordTextLabel(AddArray<ui::Label>("CurrentWordTextLabel", &CurrentWordModePicture)),
       CurrentWordWriteText(Add<ui::TextBox>("CurrentWordWriteText", &CurrentWordModePicture)),
       ClickWordChineseLabel(Add<ui::Label>("ClickWordChineseLabel")),
       BackText(Add<ui::TextBox>("BackText", &BackModePicture)),
@@ -236,7 +237,12 @@ MainForm::MainForm(ui::Desktop& desktop)
       CueChineseCommand(Add<ui::CommandButton>("CueChineseCommand", &WriteModePicture)),
       EnglishCheckImage(Add<ui::Image>("EnglishCheckImage", &WriteModePicture)),
       ChineseCheckImage(Add<ui::Image>("ChineseCheckImage", &WriteModePicture)),
-      WriteSetLabel(Add<ui::Label>("WriteSetLabel", &WriteWordModePicture)) {
+      WriteSetLabel(Add<ui::Label>("WriteSetLabel", &WriteWordModePicture)),
+      // Word fill-in
+      Command1(Add<ui::CommandButton>("Command1", &CurrentWordModePicture)),
+      Command5(Add<ui::CommandButton>("Command5", &CurrentWordModePicture)),
+      Command6(Add<ui::CommandButton>("Command6", &CurrentWordModePicture)),
+      Command9(Add<ui::CommandButton>("Command9", &CurrentWordModePicture)) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
@@ -281,6 +287,7 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignWordDictation();
   // Sentence dictation and free spelling
   DesignDictationViews();
+  DesignWordFillIn();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -1557,6 +1564,137 @@ void MainForm::DesignWordDictation() {
   answer.SetForeColor(ui::Rgb(192, 192, 192));
   answer.SetBorderStyle(0);
   answer.SetVisible(false);
+}
+
+// Word fill-in: the button row at the top of the panel, the hint line, the
+// counter, the help line, the word-complete tip and the tips of the
+// look-alike back buttons, and the measuring labels of the answer box.
+void MainForm::DesignWordFillIn() {
+  ui::PictureBox& panel = CurrentWordModePicture;
+  const struct {
+    ui::CommandButton* button;
+    const char* caption;
+    const char* tip;
+    ui::Twips left;
+  } row[] = {{&Command5, "上一词", "快捷键：PageUp或方向键上", 15},
+             {&Command7.Load(3), "上一词", "快捷键：PageUp或方向键上", 15},
+             {&Command1, "下一词", "快捷键：PageDown或方向键下", 1290},
+             {&Command6, "首词", "快捷键：Home", 1290},
+             {&Command9, "填写", "快捷键：F8或方向键右", 2565},
+             {&Command7[0], "读词", "快捷键：F3", 3840},
+             {&Command7.Load(1), "提示", "快捷键：F6", 5115},
+             {&Command7.Load(5), "读句", "快捷键：F9", 6390}};
+  for (const auto& b : row) {
+    b.button->SetCaption(b.caption);
+    b.button->SetToolTipText(b.tip);
+    b.button->Move(b.left, 30, 1260, 375);
+    b.button->SetVisible(true);
+  }
+  Command6.SetVisible(false);
+  Command7[3].SetVisible(false);
+  Command7[2].SetToolTipText("快捷键：F7或方向键左");
+  // The browse panel's look-alike back button.
+  ui::CommandButton& browseBack = Command7.LoadIn(4, VoiceModePicture);
+  browseBack.SetCaption("上一词");
+  browseBack.SetToolTipText("快捷键：PageUp或方向键上");
+  browseBack.Move(15, 30, 1260, 375);
+  browseBack.SetVisible(false);
+  // The browse panel's word steps: first word or next lesson, previous,
+  // next.
+  const struct {
+    int index;
+    const char* caption;
+    ui::Twips left;
+  } browse[] = {{0, "下一课", 1290}, {1, "上一词", 15}, {2, "下一词", 1290}};
+  for (const auto& b : browse) {
+    ui::CommandButton& button = VoiceModeCommand.Load(b.index);
+    button.SetCaption(b.caption);
+    button.Move(b.left, 30, 1260, 375);
+    button.SetVisible(b.index != 0);
+  }
+
+  // The hint line: meaning (1), first letters (3), phonetics (2), the word
+  // (0); element 4 only records that the word was read.
+  ui::Label& word = CurrentWordTextLabel[0];
+  word.SetAutoSize(true);
+  word.SetBackStyle(0);
+  word.SetFontName("Arial");
+  word.SetFontSize(10.5);
+  word.SetCaption("");
+  word.Move(450, 2400);
+  word.SetVisible(true);
+  for (int i = 1; i <= 4; ++i) CurrentWordTextLabel.Load(i).SetVisible(i != 4);
+  CurrentWordTextLabel[2].SetFontName("Lucida Sans Unicode");
+
+  // The counter of new words and the help line.
+  ui::Label& counter = Label1.LoadIn(49, panel);
+  counter.SetAutoSize(true);
+  counter.SetBackStyle(0);
+  counter.SetCaption("1 / 5");
+  counter.Move(panel.Width() - 1200, 90);
+  counter.SetVisible(true);
+  ui::Label& help = Label1.LoadIn(48, panel);
+  help.SetAutoSize(true);
+  help.SetBackStyle(0);
+  help.SetForeColor(ui::Rgb(80, 80, 80));
+  help.SetCaption("F1词义，F2字母，F3读词，F4音标，F5单词，F6顺序提示");
+  help.Move(15, 480);
+  help.SetVisible(true);
+  ui::Label& browseCounter = Label1.LoadIn(147, VoiceModePicture);
+  browseCounter.SetAutoSize(true);
+  browseCounter.SetBackStyle(0);
+  browseCounter.SetCaption("1 / 5");
+  browseCounter.Move(counter.Left(), counter.Top());
+  browseCounter.SetVisible(true);
+
+  // The word-complete tip Picture7(0): its text in a frame.
+  ui::PictureBox& done = Picture7[0];
+  done.SetBorderStyle(0);
+  done.SetBackColor(ui::Rgb(255, 255, 225));
+  done.Move(0, 0, 3000, 330);
+  done.SetVisible(false);
+  ui::Shape& frame = ModeShape.LoadIn(11, done);
+  frame.Move(0, 0, 3000, 330);
+  frame.SetBorderColor(ui::Rgb(191, 208, 225));
+  frame.SetVisible(true);
+  ui::Label& doneText = Label1.LoadIn(46, done);
+  doneText.SetAutoSize(true);
+  doneText.SetBackStyle(0);
+  doneText.SetForeColor(ui::Rgb(0, 128, 0));
+  doneText.SetCaption("拼写正确！请按空格进入下一词");
+  doneText.Move(90, 60);
+  doneText.SetVisible(true);
+  // "当前已是第1词" on both word panels.
+  for (auto [index, label, in] : {std::tuple<int, int, ui::PictureBox*>{28, 96, &panel},
+                                  {19, 97, &VoiceModePicture}}) {
+    ui::PictureBox& tip = Picture7.LoadIn(index, *in);
+    tip.SetBackColor(ui::Rgb(255, 255, 225));
+    tip.SetBorderStyle(1);
+    tip.Move(15, 435, 1335, 285);
+    tip.SetVisible(false);
+    ui::Label& text = Label1.LoadIn(label, tip);
+    text.SetCaption("当前已是第1词");
+    text.SetAutoSize(true);
+    text.SetBackStyle(0);
+    text.Move(90, 45);
+    text.SetVisible(true);
+  }
+  // The reload cover: hides the panel's contents while a move to another
+  // lesson rebuilds them.
+  ui::PictureBox& cover = Picture7.LoadIn(14, panel);
+  cover.SetBorderStyle(0);
+  cover.SetBackColor(panel.BackColor());
+  cover.Move(30, 30, panel.Width() - 60, panel.Height() - 60);
+  cover.SetVisible(false);
+  // The measuring labels of the answer box, never shown: the typed text and
+  // one "A", in the sentence font.
+  for (int index : {59, 60}) {
+    ui::Label& measure = Label1.Load(index);
+    measure.SetAutoSize(true);
+    measure.SetFont(SenWordLabel[0].Font());
+    measure.SetCaption("A");
+    measure.SetVisible(false);
+  }
 }
 
 }  // namespace app

@@ -396,6 +396,16 @@ class MainForm : public ui::Form {
   ui::Image& ChineseCheckImage;
   ui::Label& WriteSetLabel;
 
+  // ---- Word fill-in ---------------------------------------------------------
+  // The fill-in panel's word steps: next word "下一词", previous word
+  // "上一词", first word or next lesson, and the fill button "填写". The rest
+  // of the panel (the Command7 row, the tips, the counter and the hint line's
+  // elements) is made by DesignWordFillIn.
+  ui::CommandButton& Command1;
+  ui::CommandButton& Command5;
+  ui::CommandButton& Command6;
+  ui::CommandButton& Command9;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
@@ -427,6 +437,7 @@ class MainForm : public ui::Form {
   void DesignWordDictation();
   // Sentence dictation (mode 7) and free spelling (mode 11).
   void DesignDictationViews();
+  void DesignWordFillIn();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

@@ -121,6 +121,7 @@ struct KeyState {
   int InputStyle = 0;          // how the learner last completed or hinted a word
   int KeyboardInput = 0;       // 1 after every key-down
   bool WordStepHeld = false;   // a word-step key of the word-order dictation is held
+  int LastKeyDown = 0;         // the key code of the last key-down
 };
 
 // The voices and what they may read.

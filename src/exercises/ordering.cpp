@@ -101,10 +101,9 @@ void WordOrdering::Bind(app::MainForm& form) {
   form.OrderModeCommand.On(
       &ui::CommandButton::OnMouseMove,
       [this](int i, int, int, ui::Twips, ui::Twips) { OrderModeCommand_MouseMove(i); });
-  // The score panel: after a completion a click acts as one on the panel; a
-  // right press opens the ordering settings.
+  // The score panel: a right press opens the ordering settings (its click
+  // is the exercise panels' own).
   if (ui::PictureBox* score = form.Picture7.Get(55)) {
-    score->OnMouseUp = [this](int, int, ui::Twips, ui::Twips) { OrderModePicture_MouseUp(); };
     score->OnMouseDown = [this](int button, int, ui::Twips, ui::Twips) {
       OrderModePicture_MouseDown(button);
     };

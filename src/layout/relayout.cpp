@@ -422,15 +422,10 @@ void Layout::PlaceContents() {
   Step([&] { icon(6).SetTop(icon(1).Top()); });
   Step([&] { label(48).SetTop(label(38).Top()); });
 
-  // 14. The fill-in's hint line, its word-complete tip (at the Chinese line
-  // while no hint shows), and the answer box over the current word.
+  // 14. The fill-in's hint line with its word-complete tip (SetCue places
+  // the tip too, at the Chinese line while no hint shows), and the answer
+  // box over the current word.
   Call(calls.SetCue);
-  Step([&] {
-    bool empty = true;
-    for (int i = 0; i <= 3; ++i)
-      empty = empty && Need(c_.CurrentWordTextLabel, i).Caption().empty();
-    panel(0).SetTop(empty ? Need(zh).Top() : Bottom(Need(c_.CurrentWordTextLabel, 1)) + 165 * d);
-  });
   const int current = static_cast<int>(st.word.CurrentWriteIndex);
   auto* answer = c_.CurrentWordWriteText;
   Step([&] {

@@ -134,6 +134,7 @@ void Modes::Form_KeyDown(int key) {
   auto& keys = st.keys;
   const int mode = st.mode.ModeIndex;
   keys.KeyboardInput = 1;
+  keys.LastKeyDown = key;
   switch (key) {
     case kShift:
       keys.NoteShiftDown = true;

@@ -44,7 +44,7 @@ struct Calls {
   // the exercise has one, and the rules that follow every key in the
   // word-order dictation and free spelling.
   common::Hook<void(int key)> ExerciseKey{"modes.ExerciseKey"};
-  Step AfterKeyRules{"modes.AfterKeyRules"};
+  Step AfterKeyRules{"modes.AfterKeyRules"};  // the key is KeyState::LastKeyDown
   // Word navigation of word browse and word fill-in: the previous word
   // (when there is one), the next word (else the first word or the next
   // lesson), the first new word (when the navigation allows it).
@@ -98,6 +98,9 @@ class Modes {
   void Form_Deactivate();
   // The tip "当前已是第1句" for one second.
   void SetFristCue();
+  // On from the current sentence: the next one while SenNextCommand is
+  // enabled, else the first sentence or the next lesson.
+  void NextSentenceStep();
   // One-shot, 1000 ms: hides the first-sentence and first-word tips.
   ui::Timer Timer25_4;
   // The press-and-hold buttons of the dictation panels.
@@ -128,7 +131,6 @@ class Modes {
   void ShowPanelOf(int mode);
   void BindInput(app::MainForm& form);
   void SentenceKey(int key);
-  void NextSentenceStep();
   void FocusSentenceDictation();
   void ReplayKey();
   bool LessonOpen() const;

@@ -163,6 +163,59 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   holds.ReturnWrite = [&d = app.dictation] { d.ReturnWrite(); };
   holds.SetShowEnglish = [&h = app.hints] { h.SetShowEnglish(); };
   app.hints.WriteCueOrder();
+  // Current word, word fill-in and the exercise keys.
+  {
+    auto& words = app.words;
+    auto& fill = app.fillIn;
+    auto& m = app.modes.calls;
+    app.lesson.steps.UpdateWordNavButtons = [&words] { words.UpdateWordNavButtons(); };
+    app.lesson.steps.StartTimer18 = [&t = app.panelClicks.Timer18] { t.SetEnabled(true); };
+    app.layout.calls.SetCue = [&words] { words.SetCue(); };
+    m.IntoWordMode = [&fill] { fill.IntoWordMode(); };
+    m.SetCurrentNext = [&words] { words.SetCurrentNext(); };
+    m.PreviousWord = [&f = form1, &words] {
+      if (f.Command5.Enabled()) words.PreviousNewWord();
+    };
+    m.NextWord = [&f = form1, &words] {
+      if (f.Command1.Enabled())
+        words.NextNewWord();
+      else if (f.Command6.Enabled())
+        words.Command6_Click();
+    };
+    m.FirstNewWord = [&f = form1, &words] {
+      if (f.Command6.Enabled()) words.Command6_Click();
+    };
+    m.WordReadSen = [&fill] { fill.WordReadSen(); };
+    m.ExerciseKey = [&k = app.exerciseKeys](int key) { k.Key(key); };
+    m.AfterKeyRules = [&k = app.exerciseKeys, &st = app.state] { k.AfterKeyRules(st.keys.LastKeyDown); };
+    // The keys' steps of the hint panel, free spelling and the sentence
+    // dictation.
+    auto& k = app.exerciseKeys.steps;
+    auto& h = app.hints;
+    k.SetCueChineseLabel = [&h] { h.SetCueChineseLabel(); };
+    k.SetCueFristLabel = [&h] { h.SetCueFristLabel(); };
+    k.SetWordReadLabel = [&h] { h.SetWordReadLabel(); };
+    k.SetCuePronLabel = [&h] { h.SetCuePronLabel(); };
+    k.SetCueWordTextLabel = [&h] { h.SetCueWordTextLabel(); };
+    k.SetCueWidth = [&h] { h.SetCueWidth(); };
+    k.PlaceHintPanel = [&h] { h.PlaceHintPanel(); };
+    k.ChargeHint = [&h] { h.ChargeHint(); };
+    k.SetClickLabelHints = [&h] { h.SetClickLabelHints(); };
+    k.SetBackLabel = [&h] { h.SetBackLabel(); };
+    auto& fs = app.freeSpelling;
+    k.BackToRest = [&fs] { fs.BackToRest(); };
+    k.OrderPointBack = [&fs] { fs.OrderPointBack(); };
+    k.OrderPointNext = [&fs] { fs.OrderPointNext(); };
+    auto& sd = app.sentenceDictation;
+    k.CueEnglishCommand = [&sd] { sd.CueEnglishCommand_Click(); };
+    k.CueChineseCommand = [&sd] { sd.CueChineseCommand_Click(); };
+    app.calls.SetReloadCover = [&f = form1](bool on) {
+      if (ui::PictureBox* cover = f.Picture7.Get(14)) {
+        cover->SetVisible(on);
+        if (on) cover->ZOrder(0);
+      }
+    };
+  }
 }
 
 void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }

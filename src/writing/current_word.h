@@ -1,16 +1,23 @@
 #pragma once
 // The current word of the current sentence: the word the learner picked,
 // else the sentence's first new word, else the widest word; its place in
-// the lesson and among the lesson's new words, and the step to the next new
-// word.
+// the lesson and among the lesson's new words, the steps among the new
+// words, the navigation buttons of the fill-in and browse panels, and the
+// fill-in panel's hint line with the answer box over the word.
+
+#include <string>
 
 #include "common/hook.h"
 #include "ui/timer.h"
+#include "ui/types.h"
 
 namespace app {
 class App;
 class MainForm;
 }  // namespace app
+namespace ui {
+class Control;
+}  // namespace ui
 
 namespace writing {
 
@@ -20,17 +27,36 @@ class CurrentWord {
   CurrentWord(const CurrentWord&) = delete;
   CurrentWord& operator=(const CurrentWord&) = delete;
 
-  // Takes the main window's labels.
+  // Takes the main window's labels and answers the navigation buttons.
   void Bind(app::MainForm& form);
 
-  // Chooses the current word of sentence f: PickedWordIndex when above 0,
-  // else the first new word, else the widest word beginning with a letter;
-  // then its place in the full text and the new-word counters.
+  // Chooses the current word of sentence f: PickedWordIndex when it names a
+  // word label of the sentence, else the first new word, else the widest
+  // word beginning with a letter (wider than "w" in the sentence font);
+  // shows it, then its place in the full text, the counters and buttons.
   void GetWord();
-  // Steps to the next new word of the lesson, into its sentence.
+  // Loads the current word (SenWordPos), fills the hint line by the hint
+  // switches, blanks the word in the fill-in sentence and lays the empty
+  // answer box over it.
+  void ShowCurrentWord();
+  // Lays out the fill-in hint line and the tips that share its left edge.
+  // Changes no caption, so it can run at any time.
+  void SetCue();
+
+  // The steps among the lesson's new words (each a no-op when no new word
+  // lies in its direction): next (Command1), previous (Command5), the first
+  // word or the next lesson (Command6).
   void NextNewWord();
+  void PreviousNewWord();
+  void Command6_Click();
   // Goes back to the lesson's first new word.
   void WordFrist();
+  // The buttons that depend only on whether the lesson has new words.
+  void UpdateWordNavButtons();
+  // Which of the paired navigation buttons show: next word or first word /
+  // next lesson, previous word or its look-alike.
+  void SetCurrentNext();
+
   // Word browse after the sentence's repeats: on to the next new word when
   // automatic browsing is on, at the last one the lesson-end choice.
   void WordNextSen();
@@ -49,11 +75,24 @@ class CurrentWord {
   // changes nothing.
   ui::Timer Timer25_9;
   void DictationWordToLookUp();
+  // One-shot, 1500 ms: hides the return tip Picture7(17).
+  ui::Timer Timer25_7;
+  void ShowReturnTip();
+
+  // Moves `c` so that its top-left corner lies at (left, top) in the
+  // coordinates of `panel`, whatever container `c` lives in.
+  static void MoveInPanel(ui::Control& c, const ui::Control& panel, ui::Twips left, ui::Twips top);
 
  private:
   bool IsNewWordLabel(long k) const;
+  bool IsWordColourLabel(long k) const;
   void CountNewWords();
+  void ShowCounters();
   void GoToWordIndex();
+  bool Checked(const char* item);
+  void PlaceWordCompleteTip();
+  void HideFirstWordTips();
+  ui::Twips WidthOfW() const;
 
   app::App& app_;
   app::MainForm* form_ = nullptr;

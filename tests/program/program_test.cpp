@@ -32,23 +32,8 @@ const std::set<std::string> kNotBuiltYet = {
     // spelling's pointer, the listen-and-pick reset, and the delayed
     // look-up of the dictated word.
     "sentence.ClickModeRest",
-    // The current word's navigation buttons.
-    "lesson.UpdateWordNavButtons",
-    // Word fill-in and the dictations.
-    "app.SetReloadCover",
-    "lesson.StartTimer18",
-    "layout.SetCue",
-    "modes.ExerciseKey",
-    "modes.AfterKeyRules",
-    // Their steps that the press-and-hold buttons run.
-    // Word browse and word fill-in: entering them, the word navigation.
-    "modes.IntoWordMode",
+    // Word browse: entering it.
     "modes.IntoRecord",
-    "modes.SetCurrentNext",
-    "modes.PreviousWord",
-    "modes.NextWord",
-    "modes.FirstNewWord",
-    "modes.WordReadSen",
     "writing.WordView",
     // Listen-and-pick.
     "lesson.ClickText",
