@@ -1624,7 +1624,6 @@ void MainForm::DesignWordFillIn() {
   word.Move(450, 2400);
   word.SetVisible(true);
   for (int i = 1; i <= 4; ++i) CurrentWordTextLabel.Load(i).SetVisible(i != 4);
-  CurrentWordTextLabel[2].SetFontName("Lucida Sans Unicode");
 
   // The counter of new words and the help line.
   ui::Label& counter = Label1.LoadIn(49, panel);

@@ -166,10 +166,7 @@ void Modes::Form_KeyDown(int key) {
       Step([&] {
         app_.reading.CopyChinese();
       });
-    // The word-order dictation takes its keys itself.
-    if (mode == 4)
-      Step([&] { app_.dictation.Key(key); });
-    else if (HasExerciseStep(key, mode, st.mode.WriteTestMode == 0) && calls.ExerciseKey)
+    if (HasExerciseStep(key, mode, st.mode.WriteTestMode == 0) && calls.ExerciseKey)
       Step([&] { calls.ExerciseKey(key); });
   }
   if (key == kRight || key == kF8) keys.KeyReleased = 0;

@@ -180,6 +180,8 @@ TEST_P(WordSound, EndOrEarlyStopRunsTheFollowUpsOnce) {
 
 TEST_P(WordSound, WordFillInPlaysTheSentenceAfterTheWordOnTheDefaultEngineOnly) {
   auto& st = app.state;
+  // The fill-in's own reading of each new word ("提示读音") stays out of it.
+  Item("CurrentWordRead").SetChecked(false);
   OpenLesson(9);
   ASSERT_TRUE(Item("ReadWordSen").Checked());
   // The fill-in mode starts each new sentence and pauses it at once.

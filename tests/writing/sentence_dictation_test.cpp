@@ -92,9 +92,9 @@ std::vector<std::string> Sentence(const std::vector<std::string>& words,
   return items;
 }
 
-class Dictation : public playback_test::Cycle {
+class WholeSentence : public playback_test::Cycle {
  protected:
-  Dictation() : sounds(clock) { app.sounds = &sounds; }
+  WholeSentence() : sounds(clock) { app.sounds = &sounds; }
 
   void OpenMode7(std::vector<std::string> records = {}) {
     if (records.empty())
@@ -148,7 +148,7 @@ class Dictation : public playback_test::Cycle {
   std::size_t sounds_seen = 0;
 };
 
-TEST_F(Dictation, TheSentenceChangeShowsTheMaskedModelInTimesNewRoman) {
+TEST_F(WholeSentence, TheSentenceChangeShowsTheMaskedModelInTimesNewRoman) {
   OpenMode7();
   EXPECT_EQ(form->SenEnglishTextLabel.Caption(), "I have a pen.");
   EXPECT_EQ(Model().Text(), "_ ____ _ ___.");
@@ -157,7 +157,7 @@ TEST_F(Dictation, TheSentenceChangeShowsTheMaskedModelInTimesNewRoman) {
   EXPECT_EQ(sentence::MaskedModel("It's 5 o'clock."), "__'_ 5 _'_____.");
 }
 
-TEST_F(Dictation, EnterChecksSelectsTheFirstWrongLetterAndAPassShowsThePrompt) {
+TEST_F(WholeSentence, EnterChecksSelectsTheFirstWrongLetterAndAPassShowsThePrompt) {
   OpenMode7();
   Type("I hxve");
   EXPECT_EQ(Heard(), std::vector<std::string>(6, "type.wav"));
@@ -184,7 +184,7 @@ TEST_F(Dictation, EnterChecksSelectsTheFirstWrongLetterAndAPassShowsThePrompt) {
   EXPECT_FALSE(form->Picture7[31].Visible());
 }
 
-TEST_F(Dictation, AtTheLastSentenceThePromptNamesTheEndOfLessonAction) {
+TEST_F(WholeSentence, AtTheLastSentenceThePromptNamesTheEndOfLessonAction) {
   OpenMode7();
   app.state.sentence.f = 2;
   app.sentence.GoToSentence();
@@ -196,7 +196,7 @@ TEST_F(Dictation, AtTheLastSentenceThePromptNamesTheEndOfLessonAction) {
   EXPECT_EQ(app.state.sentence.f, 1);
 }
 
-TEST_F(Dictation, WithTheEnglishShownTheCheckMarksTheFirstWrongLetterRedAndUnderlined) {
+TEST_F(WholeSentence, WithTheEnglishShownTheCheckMarksTheFirstWrongLetterRedAndUnderlined) {
   OpenMode7();
   dictation().EnglishCheckImage_Click();  // on: the sentence, one hint, 10 points
   EXPECT_EQ(Model().Text(), "I have a pen.");
@@ -225,7 +225,7 @@ TEST_F(Dictation, WithTheEnglishShownTheCheckMarksTheFirstWrongLetterRedAndUnder
   EXPECT_EQ(app.form2().Item("SetEnglishText").Caption(), "显示英文");
 }
 
-TEST_F(Dictation, TheEnglishHintChargesEveryTimeAndMarksOnlyAfterACheck) {
+TEST_F(WholeSentence, TheEnglishHintChargesEveryTimeAndMarksOnlyAfterACheck) {
   OpenMode7();
   dictation().CueEnglishCommand_Click();
   EXPECT_TRUE(Marked().empty());
@@ -244,7 +244,7 @@ TEST_F(Dictation, TheEnglishHintChargesEveryTimeAndMarksOnlyAfterACheck) {
   EXPECT_EQ(form->SenFractionLabel.Caption(), "-30");
 }
 
-TEST_F(Dictation, TheNextCharacterHintAndTheDelete) {
+TEST_F(WholeSentence, TheNextCharacterHintAndTheDelete) {
   OpenMode7();
   const struct {
     const char* typed;
@@ -274,7 +274,7 @@ TEST_F(Dictation, TheNextCharacterHintAndTheDelete) {
   EXPECT_EQ(form->WriteText.Text(), "");
 }
 
-TEST_F(Dictation, HeldButtonsRepeatTheHintEvery30MsAfter300) {
+TEST_F(WholeSentence, HeldButtonsRepeatTheHintEvery30MsAfter300) {
   OpenMode7();
   ui::CommandButton& fill = form->WriteModeCommand[5];
   fill.RaiseMouseDown(ui::kLeftButton, 0, 0, 0);
@@ -292,7 +292,7 @@ TEST_F(Dictation, HeldButtonsRepeatTheHintEvery30MsAfter300) {
   EXPECT_EQ(form->WriteText.Text(), "I h");
 }
 
-TEST_F(Dictation, TheEnglishLineWrapsWordsThatEndInALetterAndStacksTheLinesUnderIt) {
+TEST_F(WholeSentence, TheEnglishLineWrapsWordsThatEndInALetterAndStacksTheLinesUnderIt) {
   // The fake metrics: at Arial 15 a character is 150 wide, a line 375 high.
   OpenMode7({Record(Sentence({"Tom", "saw", "a", "well-known", "TV"}, ","), "中", "1", "2")});
   auto& l4 = form->Label4;
@@ -328,7 +328,7 @@ TEST_F(Dictation, TheEnglishLineWrapsWordsThatEndInALetterAndStacksTheLinesUnder
   EXPECT_EQ(form->WriteSenChineseLabel.Top(), en.Top() + 375 + 125);
 }
 
-TEST_F(Dictation, AnEmptySentenceIsOneEmptyRunAndALongOneWrapsWithoutHanging) {
+TEST_F(WholeSentence, AnEmptySentenceIsOneEmptyRunAndALongOneWrapsWithoutHanging) {
   OpenMode7({Record({"."}, "中", "1", "2")});
   form->SenEnglishTextLabel.SetCaption("");
   dictation().LayoutSpellSentence();
@@ -345,7 +345,7 @@ TEST_F(Dictation, AnEmptySentenceIsOneEmptyRunAndALongOneWrapsWithoutHanging) {
   EXPECT_LE(form->WriteSenEnglishLabel.Width(), 3000);
 }
 
-TEST_F(Dictation, TheChineseHintAndSwitchAndTheLineClick) {
+TEST_F(WholeSentence, TheChineseHintAndSwitchAndTheLineClick) {
   OpenMode7();
   ui::Label& zh = form->WriteSenChineseLabel;
   const std::string cover = form->Label1[114].Caption();
@@ -370,7 +370,7 @@ TEST_F(Dictation, TheChineseHintAndSwitchAndTheLineClick) {
   EXPECT_EQ(app.form2().Item("SetChineseText").Caption(), "显示中文");
 }
 
-TEST_F(Dictation, TheModelsClicksRevealAndLookUpWithoutHanging) {
+TEST_F(WholeSentence, TheModelsClicksRevealAndLookUpWithoutHanging) {
   OpenMode7();
   // Left: the whole sentence (one hint), left again: the mask.
   Model().Click(ui::kLeftButton);
@@ -395,7 +395,7 @@ TEST_F(Dictation, TheModelsClicksRevealAndLookUpWithoutHanging) {
   EXPECT_EQ(app.state.word.CurrentWord, "have");
 }
 
-TEST_F(Dictation, TheRichTextCharacterUnderThePointerComesInWholePixels) {
+TEST_F(WholeSentence, TheRichTextCharacterUnderThePointerComesInWholePixels) {
   OpenMode7();
   Model().SetText("I have a pen.");
   Model().SetFontName("Arial");
@@ -408,7 +408,7 @@ TEST_F(Dictation, TheRichTextCharacterUnderThePointerComesInWholePixels) {
   EXPECT_EQ(dictation().Return_Offset(Model(), 152, 0), 1);
 }
 
-TEST_F(Dictation, TheFirstUseTipsStayOnThePanelOnlyWhileTheirCountsAreLow) {
+TEST_F(WholeSentence, TheFirstUseTipsStayOnThePanelOnlyWhileTheirCountsAreLow) {
   OpenMode7();
   for (int i : {5, 33, 34, 38})
     if (!form->Picture7.Exists(i)) form->Picture7.Load(i);
@@ -432,7 +432,7 @@ TEST_F(Dictation, TheFirstUseTipsStayOnThePanelOnlyWhileTheirCountsAreLow) {
   }
 }
 
-TEST_F(Dictation, TheResetAndTheNavigationEmptyTheBox) {
+TEST_F(WholeSentence, TheResetAndTheNavigationEmptyTheBox) {
   OpenMode7();
   form->WriteText.SetText("tom");
   form->Picture7[31].SetVisible(true);
