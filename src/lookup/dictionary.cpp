@@ -64,12 +64,19 @@ void Dictionary::BeginLoad(std::filesystem::path file) {
     std::string text;
     if (!common::LoadTextDocument(file, text)) text.clear();
     Parse(text);
+    read_ = true;
   });
 }
 
 void Dictionary::SetText(std::string_view text) {
   Wait();
   Parse(text);
+  read_ = true;
+}
+
+bool Dictionary::Read() const {
+  Wait();
+  return read_;
 }
 
 void Dictionary::Parse(std::string_view text) {
@@ -188,7 +195,7 @@ long Dictionary::ReplaceEntries(std::string_view from, std::string_view to) {
 }
 
 void Dictionary::Save() {
-  if (file_.empty()) return;
+  if (file_.empty() || !Read()) return;
   std::string snapshot = Text();
   if (saveInline) {
     const bool ok = common::SaveTextDocument(file_, snapshot);

@@ -93,6 +93,10 @@ class Dictionary {
   bool Saving() const;
   // True once after a save failed (the caller tells the learner once).
   bool TakeSaveFailure();
+  // The text was read from the file, or given whole, at least once: only
+  // then is it saved. A dictionary saved before it was read would replace
+  // the learner's file by the few entries added so far.
+  bool Read() const;
   // Saves run on the calling thread (tests that want no thread).
   bool saveInline = false;
 
@@ -104,6 +108,7 @@ class Dictionary {
   void SaverLoop();
 
   std::filesystem::path file_;
+  bool read_ = false;
   // pieces_[0] is the text before the first "$"; pieces_[k] for k >= 1 the
   // text after the k-th "$" up to the next one.
   std::vector<std::string> pieces_{std::string()};

@@ -14,31 +14,30 @@ namespace modes {
 
 namespace {
 
-enum Key {
-  kBackspace = 8,
-  kShift = 16,
-  kCtrl = 17,
-  kSpace = 32,
-  kPageUp = 33,
-  kPageDown = 34,
-  kHome = 36,
-  kLeft = 37,
-  kUp = 38,
-  kRight = 39,
-  kDown = 40,
-  kF1 = 112,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-};
+// The key codes compared against, from the one table of them.
+using ui::key::kBack;
+using ui::key::kShift;
+using ui::key::kControl;
+using ui::key::kSpace;
+using ui::key::kPageUp;
+using ui::key::kPageDown;
+using ui::key::kHome;
+using ui::key::kLeft;
+using ui::key::kUp;
+using ui::key::kRight;
+using ui::key::kDown;
+using ui::key::kF1;
+using ui::key::kF2;
+using ui::key::kF3;
+using ui::key::kF4;
+using ui::key::kF5;
+using ui::key::kF6;
+using ui::key::kF7;
+using ui::key::kF8;
+using ui::key::kF9;
+using ui::key::kF10;
+using ui::key::kF11;
+using ui::key::kF12;
 
 using ui::Step;
 
@@ -53,7 +52,7 @@ bool In(int mode, std::initializer_list<int> modes) {
 bool HasExerciseStep(int key, int mode, bool practice) {
   const bool practice4 = mode == 4 && practice;
   switch (key) {
-    case kBackspace:
+    case kBack:
       return In(mode, {9, 11, 4, 6, 7});
     case kSpace:
       return In(mode, {11, 4});
@@ -139,7 +138,7 @@ void Modes::Form_KeyDown(int key) {
     case kShift:
       keys.NoteShiftDown = true;
       break;
-    case kCtrl:
+    case kControl:
       keys.SenSetWord = true;
       keys.AllSetWord = true;
       keys.CtrlKeyDown = true;

@@ -13,25 +13,24 @@ namespace writing {
 
 namespace {
 
-enum Key {
-  kBackspace = 8,
-  kCtrl = 17,
-  kSpace = 32,
-  kLeft = 37,
-  kRight = 39,
-  kF1 = 112,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-};
+// The key codes compared against, from the one table of them.
+using ui::key::kBack;
+using ui::key::kControl;
+using ui::key::kSpace;
+using ui::key::kLeft;
+using ui::key::kRight;
+using ui::key::kF1;
+using ui::key::kF2;
+using ui::key::kF3;
+using ui::key::kF4;
+using ui::key::kF5;
+using ui::key::kF6;
+using ui::key::kF7;
+using ui::key::kF8;
+using ui::key::kF9;
+using ui::key::kF10;
+using ui::key::kF11;
+using ui::key::kF12;
 
 void Call(const common::Hook<void()>& step) {
   if (step) ui::Step([&] { step(); });
@@ -197,7 +196,7 @@ void ExerciseKeys::Key(int key) {
     case kSpace:
       SpaceKey();
       return;
-    case kBackspace:
+    case kBack:
       BackspaceKey();
       return;
     case kF10:
@@ -524,7 +523,7 @@ void ExerciseKeys::Mode6Key(int key) {
       F->VoiceChineseTextLabel.SetVisible(true);
       Show(F->Label1.Get(151), false);
       break;
-    case kBackspace:
+    case kBack:
       if (Shown(10))
         if (ui::TextBox* box = F->Text1.Get(3)) box->SetText("");
       break;
@@ -545,7 +544,7 @@ void ExerciseKeys::AfterKeyRules(int key) {
     if (answer && answer->Visible() && key != kF9 && key != kF10 && key != kF11)
       Call(app_.modes.Holds.steps.ReturnWrite);
   }
-  if (mode == 4 || (mode == 11 && key != kCtrl))
+  if (mode == 4 || (mode == 11 && key != kControl))
     if (app_.modes.calls.HideWordPicture) app_.modes.calls.HideWordPicture();
 }
 

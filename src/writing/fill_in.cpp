@@ -12,24 +12,23 @@ namespace writing {
 
 namespace {
 
-enum Key {
-  kBackspace = 8,
-  kSpace = 32,
-  kLeft = 37,
-  kRight = 39,
-  kF1 = 112,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-};
+// The key codes compared against, from the one table of them.
+using ui::key::kBack;
+using ui::key::kSpace;
+using ui::key::kLeft;
+using ui::key::kRight;
+using ui::key::kF1;
+using ui::key::kF2;
+using ui::key::kF3;
+using ui::key::kF4;
+using ui::key::kF5;
+using ui::key::kF6;
+using ui::key::kF7;
+using ui::key::kF8;
+using ui::key::kF9;
+using ui::key::kF10;
+using ui::key::kF11;
+using ui::key::kF12;
 
 void Show(ui::Control* c, bool on) {
   if (c) c->SetVisible(on);
@@ -439,7 +438,7 @@ bool FillIn::Key(int key) {
       Show(F.Label1.Get(118), true);
       Show(F.Label1.Get(119), false);
       return true;
-    case kBackspace:
+    case kBack:
       if (WordComplete()) ClearAnswer();
       return true;
     default:

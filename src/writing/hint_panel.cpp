@@ -9,7 +9,14 @@ namespace writing {
 
 namespace {
 
-enum Key { kF1 = 112, kF2, kF3, kF4, kF5, kF6, kF10 = 121 };
+// The key codes compared against, from the one table of them.
+using ui::key::kF1;
+using ui::key::kF2;
+using ui::key::kF3;
+using ui::key::kF4;
+using ui::key::kF5;
+using ui::key::kF6;
+using ui::key::kF10;
 
 constexpr ui::Color kRestColor = ui::Rgb(30, 30, 30);
 // The tops of the order positions 1 to 5.

@@ -11,20 +11,19 @@ namespace writing {
 
 namespace {
 
-enum Key {
-  kBackspace = 8,
-  kSpace = 32,
-  kLeft = 37,
-  kRight = 39,
-  kF1 = 112,
-  kF6 = 117,
-  kF7 = 118,
-  kF8 = 119,
-  kF9 = 120,
-  kF10 = 121,
-  kF11 = 122,
-  kF12 = 123,
-};
+// The key codes compared against, from the one table of them.
+using ui::key::kBack;
+using ui::key::kSpace;
+using ui::key::kLeft;
+using ui::key::kRight;
+using ui::key::kF1;
+using ui::key::kF6;
+using ui::key::kF7;
+using ui::key::kF8;
+using ui::key::kF9;
+using ui::key::kF10;
+using ui::key::kF11;
+using ui::key::kF12;
 
 void Show(ui::Control* c, bool on) {
   if (c) c->SetVisible(on);
@@ -839,7 +838,7 @@ bool WordDictation::Key(int key) {
       else
         GoOn();
       return true;
-    case kBackspace:
+    case kBack:
       if (!Visible(F.Picture7.Get(38))) return false;
       F.WriteWordText.SetText("");
       st.word.WordRightCount = 0;

@@ -131,6 +131,27 @@ TEST(Dictionary, SavesInTheBackgroundAndTheLastChangeReachesTheFile) {
   EXPECT_FALSE(d.TakeSaveFailure());
 }
 
+// A dictionary whose file was never read (a look-up before the start-up's
+// load, a part tested on the program folder) must not replace the file by
+// the few entries added since.
+TEST(Dictionary, OneNeverReadLeavesItsFileAlone) {
+  test_support::TempFolder tmp;
+  const fs::path file = tmp.path() / "lib.dll";
+  ASSERT_TRUE(common::SaveTextDocument(file, kText));
+  Dictionary d;
+  d.saveInline = true;
+  d.SetFile(file);
+  d.AddMissing("zorp");
+  std::string saved;
+  ASSERT_TRUE(common::LoadTextDocument(file, saved));
+  EXPECT_EQ(saved, kText);
+  // Once read, a change is saved.
+  d.BeginLoad(file);
+  d.AddMissing("zorp");
+  ASSERT_TRUE(common::LoadTextDocument(file, saved));
+  EXPECT_NE(saved.find("zorp"), std::string::npos);
+}
+
 TEST(Dictionary, AFailedSaveKeepsTheOldFileAndTheEntryAndIsToldOnce) {
   test_support::TempFolder tmp;
   const fs::path dir = tmp.path() / "SETTING";

@@ -285,8 +285,9 @@ TEST_F(VoiceWindows, WithoutAChineseVoiceTheReadingWaitsAndGoesOn) {
   // Told once (the fixture's folder also refuses the dictionary's save of
   // the looked-up word, a notice of its own).
   const std::vector<std::string> notices = Notices();
-  EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
-                          [](const std::string& n) { return n.find("中文电子语音") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(
+                notices.begin(), notices.end(),
+                [](const std::string& n) { return n.find("中文电子语音") != std::string::npos; }),
             1)
       << testing::PrintToString(notices);
 }
