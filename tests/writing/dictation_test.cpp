@@ -263,7 +263,9 @@ TEST_F(Dictation, APassBesideTwoIdenticalUntimedKeyRecordsLandsOnItsOwn) {
   st().sentence.f = 2;
   app().sentence.GoToSentence();
   Type("go ");
-  const auto records = lesson::CutRecords(ReadLesson());
+  // The records are views into the text, which must outlive them.
+  const std::string text = ReadLesson();
+  const auto records = lesson::CutRecords(text);
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(lesson::Field(records[1], 5), "");
   EXPECT_EQ(lesson::Field(records[2], 5), "1");
