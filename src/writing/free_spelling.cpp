@@ -268,7 +268,10 @@ void FreeSpelling::BackResults() {
   if (app_.scoring.AllPassed()) app_.scoring.CompleteLesson();
 }
 
-void FreeSpelling::OrderPointBack() {
+// The start of a pointer step: pointed input, the panel and the box
+// cleared. The first press only shows the pointer at the target where it
+// stands (false: no step follows).
+bool FreeSpelling::PointerStepBegins() {
   auto& st = app_.state;
   const long n = st.sentence.SenWordCount;
   app_.hints.ResetCuePanel(st.word.BackPointIndex);
@@ -277,48 +280,45 @@ void FreeSpelling::OrderPointBack() {
   app_.hints.Hide();
   if (form_) form_->BackText.SetText("");
   ui::PictureBox* pointer = form_ ? form_->Picture7.Get(24) : nullptr;
-  long& k = st.word.BackPointIndex;
-  if (!Visible(pointer)) {
-    // The first press fixes the target where it stands.
-    if (k >= 1 && k <= n) ShowPointer(true);
-    return;
-  }
+  const long k = st.word.BackPointIndex;
+  if (Visible(pointer)) return true;
+  if (k >= 1 && k <= n) ShowPointer(true);
+  return false;
+}
+
+// The pointer onto covered word `found`; 0 (nothing covered) leaves it.
+void FreeSpelling::MovePointerTo(long found) {
+  if (!found) return;
+  auto& st = app_.state;
+  st.word.BackPointIndex = found;
+  PlacePointer(found, 15 * st.display.DpiRatio);
+  ShowPointer(true);
+}
+
+void FreeSpelling::OrderPointBack() {
+  if (!PointerStepBegins()) return;
+  const long n = app_.state.sentence.SenWordCount;
+  const long k = app_.state.word.BackPointIndex;
   if (k <= 1) return;
   long found = 0;
   for (long i = std::min(k - 1, n); i >= 1 && !found; --i)
     if (Covered(i)) found = i;
   for (long i = 1; i <= n && !found; ++i)
     if (Covered(i)) found = i;
-  if (!found) return;  // nothing covered: no target to move to
-  k = found;
-  PlacePointer(k, 15 * st.display.DpiRatio);
-  ShowPointer(true);
+  MovePointerTo(found);
 }
 
 void FreeSpelling::OrderPointNext() {
-  auto& st = app_.state;
-  const long n = st.sentence.SenWordCount;
-  app_.hints.ResetCuePanel(st.word.BackPointIndex);
-  BackPointMode = true;
-  BackCaption();
-  app_.hints.Hide();
-  if (form_) form_->BackText.SetText("");
-  ui::PictureBox* pointer = form_ ? form_->Picture7.Get(24) : nullptr;
-  long& k = st.word.BackPointIndex;
-  if (!Visible(pointer)) {
-    if (k >= 1 && k <= n) ShowPointer(true);
-    return;
-  }
+  if (!PointerStepBegins()) return;
+  const long n = app_.state.sentence.SenWordCount;
+  const long k = app_.state.word.BackPointIndex;
   if (k >= n - 1) return;
   long found = 0;
   for (long i = k + 1; i <= n && !found; ++i)
     if (Covered(i)) found = i;
   for (long i = n; i >= 1 && !found; --i)
     if (Covered(i)) found = i;
-  if (!found) return;
-  k = found;
-  PlacePointer(k, 15 * st.display.DpiRatio);
-  ShowPointer(true);
+  MovePointerTo(found);
 }
 
 void FreeSpelling::BackToRest() {

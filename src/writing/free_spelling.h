@@ -74,6 +74,8 @@ class FreeSpelling {
   long LastClickWordIndex = 0;
 
  private:
+  bool PointerStepBegins();
+  void MovePointerTo(long found);
   void PlacePointer(long k, double below);
   void ShowPointer(bool on);
   void MoveOn();

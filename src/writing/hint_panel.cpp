@@ -11,12 +11,12 @@ namespace {
 
 // The key codes compared against, from the one table of them.
 using ui::key::kF1;
+using ui::key::kF10;
 using ui::key::kF2;
 using ui::key::kF3;
 using ui::key::kF4;
 using ui::key::kF5;
 using ui::key::kF6;
-using ui::key::kF10;
 
 constexpr ui::Color kRestColor = ui::Rgb(30, 30, 30);
 // The tops of the order positions 1 to 5.
@@ -714,45 +714,21 @@ void HintPanel::CueWordTextLabel_Click() { SetCueWordTextLabel(); }
 
 // ---- The settings menu's hint items and the automatic hints -------------------
 
-void HintPanel::CueChineseClick() {
+// A hint item of the menu: the current word is chosen again and served, the
+// hint given; the reading hint keeps the panel where it stands.
+void HintPanel::MenuHint(int kind) {
   app_.words.GetWord();
   app_.state.word.HintWordIndex = app_.state.word.DictationWordIndex;
   if (!LoadServedWord()) return;
-  GiveHint(kMeaning);
-  KeepInside();
+  GiveHint(kind);
+  if (kind != kReading) KeepInside();
   if (form_) form_->WordCuePicture.SetVisible(true);
 }
-void HintPanel::CueFristClick() {
-  app_.words.GetWord();
-  app_.state.word.HintWordIndex = app_.state.word.DictationWordIndex;
-  if (!LoadServedWord()) return;
-  GiveHint(kLetters);
-  KeepInside();
-  if (form_) form_->WordCuePicture.SetVisible(true);
-}
-void HintPanel::CueReadClick() {
-  app_.words.GetWord();
-  app_.state.word.HintWordIndex = app_.state.word.DictationWordIndex;
-  if (!LoadServedWord()) return;
-  GiveHint(kReading);
-  if (form_) form_->WordCuePicture.SetVisible(true);
-}
-void HintPanel::CuePronClick() {
-  app_.words.GetWord();
-  app_.state.word.HintWordIndex = app_.state.word.DictationWordIndex;
-  if (!LoadServedWord()) return;
-  GiveHint(kPhonetics);
-  KeepInside();
-  if (form_) form_->WordCuePicture.SetVisible(true);
-}
-void HintPanel::CueWordClick() {
-  app_.words.GetWord();
-  app_.state.word.HintWordIndex = app_.state.word.DictationWordIndex;
-  if (!LoadServedWord()) return;
-  GiveHint(kWord);
-  KeepInside();
-  if (form_) form_->WordCuePicture.SetVisible(true);
-}
+void HintPanel::CueChineseClick() { MenuHint(kMeaning); }
+void HintPanel::CueFristClick() { MenuHint(kLetters); }
+void HintPanel::CueReadClick() { MenuHint(kReading); }
+void HintPanel::CuePronClick() { MenuHint(kPhonetics); }
+void HintPanel::CueWordClick() { MenuHint(kWord); }
 
 bool HintPanel::MenuChecked(const char* name) const {
   if (!app_.HasForm2()) return false;

@@ -153,6 +153,7 @@ class HintPanel {
   int ah[6] = {0, 1, 2, 3, 4, 5};
 
  private:
+  void MenuHint(int kind);
   void ShowRow(int k, const std::string& text, const char* font, double size, bool bold,
                double top);
   void RestRow(int k);

@@ -44,6 +44,19 @@ inline std::string Record(const std::vector<std::string>& items, const std::stri
   return tokens + "#" + chinese + "#" + start + "#" + end + "#############";
 }
 
+// The items of a sentence of these words, a blank between two words and
+// `end` after the last.
+inline std::vector<std::string> SpacedSentence(const std::vector<std::string>& words,
+                                               const std::string& end = ".") {
+  std::vector<std::string> items;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) items.push_back(" ");
+    items.push_back(Word(words[i]));
+  }
+  items.push_back(end);
+  return items;
+}
+
 inline std::string Lesson(const std::vector<std::string>& records) {
   std::string text = "*";
   for (const auto& r : records) text += r + "*";

@@ -20,16 +20,7 @@ namespace {
 using lesson_test::Record;
 using lesson_test::Word;
 
-std::vector<std::string> Sentence(const std::vector<std::string>& words,
-                                  const std::string& end = ".") {
-  std::vector<std::string> items;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) items.push_back(" ");
-    items.push_back(Word(words[i]));
-  }
-  items.push_back(end);
-  return items;
-}
+using lesson_test::SpacedSentence;
 
 class FreeSpellingView : public playback_test::Cycle {
  protected:
@@ -37,8 +28,8 @@ class FreeSpellingView : public playback_test::Cycle {
 
   void Open(std::vector<std::string> records = {}) {
     if (records.empty())
-      records = {Record(Sentence({"I", "have", "a", "pen"}), "我有一支笔", "1", "2"),
-                 Record(Sentence({"Tom", "is", "here"}), "汤姆在这里", "3", "4")};
+      records = {Record(SpacedSentence({"I", "have", "a", "pen"}), "我有一支笔", "1", "2"),
+                 Record(SpacedSentence({"Tom", "is", "here"}), "汤姆在这里", "3", "4")};
     for (const char* wav : {"type.wav", "Wrong.wav", "WordRight.wav", "SenWrong.wav"})
       Touch(std::string("SETTING/Sound/") + wav);
     app.state.mode.WriteMode = 5;  // the dictation tab's variant 句子自由拼写
@@ -103,7 +94,7 @@ TEST_F(FreeSpellingView, ALaterWordTypedFirstTakesThePointerAndSpaceUncoversIt) 
 }
 
 TEST_F(FreeSpellingView, AnExactMatchBeatsAnEarlierWordThatOnlyBeginsWithTheText) {
-  Open({Record(Sentence({"an", "a", "apple"}), "一", "1", "2")});
+  Open({Record(SpacedSentence({"an", "a", "apple"}), "一", "1", "2")});
   Type("a");
   EXPECT_EQ(Pointed(), 3);
   Type("n");
@@ -128,7 +119,7 @@ TEST_F(FreeSpellingView, AWrongAttemptSelectsTheWrongPartAndCostsOnlyInATest) {
   };
   for (const auto& c : cases) {
     app.state.mode.WriteTestMode = c.test;
-    Open({Record(Sentence({"hello", "my", "old", "friend", "how", "are", "you"}), "一", "1", "2")});
+    Open({Record(SpacedSentence({"hello", "my", "old", "friend", "how", "are", "you"}), "一", "1", "2")});
     Heard();
     Type(c.typed);
     EXPECT_EQ(form->BackText.Text(), c.box) << c.typed;
@@ -142,14 +133,14 @@ TEST_F(FreeSpellingView, AWrongAttemptSelectsTheWrongPartAndCostsOnlyInATest) {
   }
   // Shorter than the word: not judged, the blank stays.
   app.state.mode.WriteTestMode = 0;
-  Open({Record(Sentence({"cat"}), "猫", "1", "2")});
+  Open({Record(SpacedSentence({"cat"}), "猫", "1", "2")});
   Type("ca ");
   EXPECT_EQ(form->BackText.Text(), "ca ");
   EXPECT_EQ(form->WrongCountLabel.Caption(), "0");
 }
 
 TEST_F(FreeSpellingView, ASentenceEndsEvenWhenTheCoverColourIsTheBackground) {
-  Open({Record(Sentence({"Tom", "is", "here"}), "一", "1", "2")});
+  Open({Record(SpacedSentence({"Tom", "is", "here"}), "一", "1", "2")});
   form->Label1[220].SetBackColor(form->AllWordTextPicture.BackColor());
   spelling().BackToRest();
   for (const char* word : {"here", "tom"}) {
@@ -182,7 +173,7 @@ TEST_F(FreeSpellingView, TheCompletionPromptIsWordedByTheLastInput) {
 }
 
 TEST_F(FreeSpellingView, ASentenceWithoutWordsCompletesAtOnce) {
-  Open({Record({"123", "."}, "一", "1", "2"), Record(Sentence({"go"}), "去", "3", "4")});
+  Open({Record({"123", "."}, "一", "1", "2"), Record(SpacedSentence({"go"}), "去", "3", "4")});
   EXPECT_TRUE(Done());
   EXPECT_EQ(Pointed(), app.state.sentence.SenWordCount + 1);
   // The pointer moves find nothing to point at and stay in the sentence.
@@ -197,7 +188,7 @@ TEST_F(FreeSpellingView, AHundredWordSentenceTakesItsLastWordFirst) {
   for (int i = 0; i < 99; ++i)
     words.push_back("w" + std::string(1, static_cast<char>('a' + i % 26)));
   words.push_back("last");
-  Open({Record(Sentence(words), "一", "1", "2")});
+  Open({Record(SpacedSentence(words), "一", "1", "2")});
   ASSERT_EQ(app.state.sentence.SenWordCount, 200);
   Type("last");
   EXPECT_EQ(Pointed(), 199);
@@ -207,7 +198,7 @@ TEST_F(FreeSpellingView, AHundredWordSentenceTakesItsLastWordFirst) {
 }
 
 TEST_F(FreeSpellingView, ThePointerMovesOverCoveredWordsOnly) {
-  Open({Record(Sentence({"one", "two", "three", "four"}), "一", "1", "2")});
+  Open({Record(SpacedSentence({"one", "two", "three", "four"}), "一", "1", "2")});
   // Tokens 1 3 5 7 are words, 8 the full stop. The first press only shows.
   spelling().OrderPointNext();
   EXPECT_EQ(Pointed(), 1);

@@ -81,16 +81,7 @@ TEST(InstrSen, TheLetterRunAroundTheProbe) {
 
 // ---- The view on a lesson ----------------------------------------------------
 
-std::vector<std::string> Sentence(const std::vector<std::string>& words,
-                                  const std::string& end = ".") {
-  std::vector<std::string> items;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) items.push_back(" ");
-    items.push_back(Word(words[i]));
-  }
-  items.push_back(end);
-  return items;
-}
+using lesson_test::SpacedSentence;
 
 class WholeSentence : public playback_test::Cycle {
  protected:
@@ -98,8 +89,8 @@ class WholeSentence : public playback_test::Cycle {
 
   void OpenMode7(std::vector<std::string> records = {}) {
     if (records.empty())
-      records = {Record(Sentence({"I", "have", "a", "pen"}), "我有一支笔", "1", "2"),
-                 Record(Sentence({"Tom", "is", "here"}), "汤姆在这里", "3", "4")};
+      records = {Record(SpacedSentence({"I", "have", "a", "pen"}), "我有一支笔", "1", "2"),
+                 Record(SpacedSentence({"Tom", "is", "here"}), "汤姆在这里", "3", "4")};
     for (const char* wav : {"type.wav", "wrong.wav", "SenDone.wav"})
       Touch(std::string("SETTING/Sound/") + wav);
     app.state.mode.WriteMode = 1;  // the dictation tab's variant 听出哪词写哪词
@@ -294,7 +285,7 @@ TEST_F(WholeSentence, HeldButtonsRepeatTheHintEvery30MsAfter300) {
 
 TEST_F(WholeSentence, TheEnglishLineWrapsWordsThatEndInALetterAndStacksTheLinesUnderIt) {
   // The fake metrics: at Arial 15 a character is 150 wide, a line 375 high.
-  OpenMode7({Record(Sentence({"Tom", "saw", "a", "well-known", "TV"}, ","), "中", "1", "2")});
+  OpenMode7({Record(SpacedSentence({"Tom", "saw", "a", "well-known", "TV"}, ","), "中", "1", "2")});
   auto& l4 = form->Label4;
   const double base = l4[0].Left() + l4[0].Width();
   app.layout.WriteWrapWidth = base + 150 * 15;  // fifteen characters
