@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -183,6 +184,52 @@ TEST_F(AudioTest, InterfaceSoundsCutEachOtherAndMissingFilesPlayNothing) {
   ASSERT_TRUE(sounds.Play(b));  // cuts the first
   ASSERT_TRUE(WaitUntil([&] { return !sounds.Playing(); }, 5000));
   EXPECT_LT(t.elapsed(), 3000);  // the second, short one ended; the first did not go on
+}
+
+// Fast typing plays interface sounds back to back from key handlers on the
+// event loop: each new sound cuts the last one short, at every moment of its
+// life (just started, mid-way, just ending, just ended). None of this may
+// crash, and the last sound still plays to its end.
+TEST_F(AudioTest, InterfaceSoundsCutEachOtherAtEveryMomentFromTheEventLoop) {
+  std::vector<std::string> files = {testmedia::MakeToneWav(dir_, "a.wav", 0.02),
+                                    testmedia::MakeToneWav(dir_, "b.wav", 0.06),
+                                    testmedia::MakeToneWav(dir_, "c.wav", 0.15)};
+  for (const auto& f : files) ASSERT_FALSE(f.empty());
+  platform::QtInterfaceSounds sounds;
+  int started = 0;
+  // Straight calls, nothing run in between.
+  for (int i = 0; i < 30; ++i) started += sounds.Play(files[i % 3]) ? 1 : 0;
+  // From timers on the event loop, at gaps that land before, on and after
+  // each sound's end.
+  const int gaps[] = {0, 1, 3, 7, 15, 20, 25, 40, 60, 70, 150, 160};
+  int fired = 0;
+  int at = 0;
+  for (int round = 0; round < 6; ++round) {
+    for (int gap : gaps) {
+      at += gap;
+      const std::string& f = files[(round + gap) % 3];
+      QTimer::singleShot(at, [&, f] {
+        started += sounds.Play(f) ? 1 : 0;
+        ++fired;
+      });
+    }
+  }
+  const int total = 6 * static_cast<int>(std::size(gaps));
+  ASSERT_TRUE(WaitUntil([&] { return fired == total; }, at + 10000));
+  EXPECT_EQ(started, 30 + total);
+  // The last one plays out and ends by itself.
+  EXPECT_TRUE(WaitUntil([&] { return !sounds.Playing(); }, 5000));
+  // Stopping around the end of a sound, and the object going while a sound plays.
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(sounds.Play(files[0]));
+    Pump(i);
+    sounds.Stop();
+  }
+  auto last = std::make_unique<platform::QtInterfaceSounds>();
+  ASSERT_TRUE(last->Play(files[2]));
+  Pump(20);
+  last.reset();
+  Pump(200);
 }
 
 TEST_F(AudioTest, MultimediaDevicePlaysARangeAndRecords) {

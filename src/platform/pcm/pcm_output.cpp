@@ -4,11 +4,40 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace platform {
+
+namespace pcm_detail {
+
+// One block on its way to the sound server: the samples, the device the
+// sink reads them through, and the sink. The sink goes first, so it never
+// reads from a buffer that is gone.
+class Stream : public QObject {
+ public:
+  Stream(QByteArray pcm, qint64 from) : data(std::move(pcm)), buffer(&data) {
+    from_byte = std::clamp<qint64>(from, 0, data.size());
+  }
+  ~Stream() override { sink.reset(); }
+
+  QByteArray data;
+  QBuffer buffer;
+  std::unique_ptr<QAudioSink> sink;
+  qint64 from_byte = 0;
+  int bytes_per_second = 0;
+  // False from the moment the output lets the stream go: a handler still
+  // queued for it then does nothing (the output may be gone too).
+  bool live = true;
+};
+
+}  // namespace pcm_detail
+
+using pcm_detail::Stream;
 
 PcmOutput::PcmOutput() = default;
 
@@ -21,13 +50,25 @@ bool HaveAudioOutput() { return !QMediaDevices::defaultAudioOutput().isNull(); }
 bool HaveAudioInput() { return !QMediaDevices::defaultAudioInput().isNull(); }
 
 void PcmOutput::Release() {
-  if (sink_) {
-    sink_->disconnect(this);
-    sink_->stop();
+  // Repeated while a start nested in the stop below put a stream in place.
+  while (Stream* s = std::exchange(stream_, nullptr)) {
+    paused_ = false;
+    s->live = false;
+    s->sink->disconnect(s);
+    s->sink->stop();  // silent from here on
+    if (QCoreApplication::instance() != nullptr) {
+      s->deleteLater();
+    } else {
+      delete s;  // no event loop left to run the deletion
+    }
   }
-  sink_.reset();
-  buffer_.reset();
   paused_ = false;
+}
+
+void PcmOutput::Finished(Stream* stream) {
+  if (!stream->live || stream != stream_) return;
+  Release();
+  if (OnFinished) OnFinished();
 }
 
 bool PcmOutput::Start(QByteArray pcm, int rate, int channels, int bits, qint64 from) {
@@ -38,32 +79,33 @@ bool PcmOutput::Start(QByteArray pcm, int rate, int channels, int bits, qint64 f
   format.setSampleRate(rate);
   format.setChannelCount(channels);
   format.setSampleFormat(bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  data_ = std::move(pcm);
-  from_ = std::clamp<qint64>(from, 0, data_.size());
-  bytes_per_second_ = rate * channels * bits / 8;
-  buffer_ = std::make_unique<QBuffer>(&data_);
-  buffer_->open(QIODevice::ReadOnly);
-  buffer_->seek(from_);
-  sink_ = std::make_unique<QAudioSink>(device, format);
-  sink_->setVolume(volume_);
-  QObject::connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State s) {
+  auto* s = new Stream(std::move(pcm), from);
+  s->bytes_per_second = rate * channels * bits / 8;
+  s->buffer.open(QIODevice::ReadOnly);
+  s->buffer.seek(s->from_byte);
+  s->sink = std::make_unique<QAudioSink>(device, format);
+  s->sink->setVolume(volume_);
+  // Handlers run with the stream as their context: once it is deleted they
+  // no longer run, and once it is let go they return at once.
+  QObject::connect(s->sink.get(), &QAudioSink::stateChanged, s, [this, s](QAudio::State state) {
+    if (!s->live) return;
     // Idle: every sample has been handed over, so the block is done.
-    if (s == QAudio::IdleState && buffer_ && buffer_->atEnd()) {
-      // Let the sink finish its own handler before it is destroyed.
-      QTimer::singleShot(0, this, [this] {
-        if (!sink_ || sink_->state() != QAudio::IdleState) return;
-        Release();
-        if (OnFinished) OnFinished();
+    if (state == QAudio::IdleState && s->buffer.atEnd()) {
+      // Let the sink finish its own handler before it is let go.
+      QTimer::singleShot(0, s, [this, s] {
+        if (s->live && s->sink->state() == QAudio::IdleState) Finished(s);
       });
-    } else if (s == QAudio::StoppedState && sink_ && sink_->error() != QAudio::NoError) {
-      QTimer::singleShot(0, this, [this] {
-        Release();
-        if (OnFinished) OnFinished();
+    } else if (state == QAudio::StoppedState && s->sink->error() != QAudio::NoError) {
+      QTimer::singleShot(0, s, [this, s] {
+        if (s->live) Finished(s);
       });
     }
   });
-  sink_->start(buffer_.get());
-  if (sink_->error() == QAudio::OpenError) {
+  // A start nested in the last stream's stop may have put one in place.
+  Release();
+  stream_ = s;
+  s->sink->start(&s->buffer);
+  if (s->sink->error() == QAudio::OpenError) {
     Release();
     return false;
   }
@@ -71,28 +113,29 @@ bool PcmOutput::Start(QByteArray pcm, int rate, int channels, int bits, qint64 f
 }
 
 void PcmOutput::Pause() {
-  if (!sink_ || paused_) return;
-  sink_->suspend();
+  if (!stream_ || paused_) return;
+  stream_->sink->suspend();
   paused_ = true;
 }
 
 void PcmOutput::Resume() {
-  if (!sink_ || !paused_) return;
-  sink_->resume();
+  if (!stream_ || !paused_) return;
+  stream_->sink->resume();
   paused_ = false;
 }
 
 void PcmOutput::Stop() { Release(); }
 
 qint64 PcmOutput::PlayedBytes() const {
-  if (!sink_) return 0;
-  qint64 played = from_ + sink_->processedUSecs() * bytes_per_second_ / 1000000;
-  return std::min<qint64>(played, data_.size());
+  if (!stream_) return 0;
+  const Stream& s = *stream_;
+  qint64 played = s.from_byte + s.sink->processedUSecs() * s.bytes_per_second / 1000000;
+  return std::min<qint64>(played, s.data.size());
 }
 
 void PcmOutput::SetVolume(double volume) {
   volume_ = std::clamp(volume, 0.0, 1.0);
-  if (sink_) sink_->setVolume(volume_);
+  if (stream_) stream_->sink->setVolume(volume_);
 }
 
 }  // namespace platform

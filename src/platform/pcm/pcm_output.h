@@ -3,17 +3,23 @@
 #include <QByteArray>
 #include <QObject>
 #include <functional>
-#include <memory>
-
-class QAudioSink;
-class QBuffer;
 
 namespace platform {
+
+namespace pcm_detail {
+class Stream;
+}
 
 // Plays a block of PCM samples through Qt's audio output (the sound server's
 // default sink): start, pause, resume, stop, and the end reported through
 // OnFinished. The samples are 8-bit unsigned or 16-bit signed, interleaved.
 // Lives on the user-interface thread and needs its event loop.
+//
+// Each block plays on a stream of its own (an audio sink and the samples it
+// reads). A stop or a new start silences the old stream at once and lets it
+// go from the event loop: Qt's audio sink runs the event loop inside its
+// destructor, so destroying it in place would let a timer start the next
+// block in the middle of the teardown of the last one.
 class PcmOutput : public QObject {
  public:
   PcmOutput();
@@ -24,7 +30,7 @@ class PcmOutput : public QObject {
   void Pause();
   void Resume();
   void Stop();
-  bool Active() const { return sink_ != nullptr; }
+  bool Active() const { return stream_ != nullptr; }
   bool Paused() const { return paused_; }
   // Bytes handed to the sound server so far, counted from the start of the block.
   qint64 PlayedBytes() const;
@@ -34,13 +40,13 @@ class PcmOutput : public QObject {
   std::function<void()> OnFinished;
 
  private:
+  // Detaches the current stream, stops it and hands it to the event loop to
+  // delete. Our state no longer refers to it before anything of Qt runs.
   void Release();
+  // The stream ended by itself (all samples heard) or failed.
+  void Finished(pcm_detail::Stream* stream);
 
-  std::unique_ptr<QAudioSink> sink_;
-  std::unique_ptr<QBuffer> buffer_;
-  QByteArray data_;
-  qint64 from_ = 0;
-  int bytes_per_second_ = 0;
+  pcm_detail::Stream* stream_ = nullptr;
   double volume_ = 1.0;
   bool paused_ = false;
 };
