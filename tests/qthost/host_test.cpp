@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -267,6 +268,44 @@ TEST_F(HostFixture, ClicksRaiseTheModelsEventsWithButtonAndShift) {
   Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
   EXPECT_EQ(log, (std::vector<std::string>{"label down 1/0 at 15,15", "label up 1/0", "label click",
                                            "label dblclick", "label up 1/0"}));
+}
+
+// A press-and-hold button may be disabled by its own steps while the mouse
+// is held on it (the last step reached). Its release must still reach the
+// model, through the window as the window system delivers it, so that the
+// hold timer it started is stopped; a button disabled before the press gets
+// nothing.
+TEST_F(HostFixture, AButtonDisabledWhileHeldStillGetsItsRelease) {
+  form.Show();
+  auto& button = form.Add<ui::CommandButton>("Command1");
+  button.Move(600, 600, 1500, 600);
+  Record(button, "button");
+  button.OnMouseDown = [&](int, int, double, double) {
+    log.push_back("button down");
+    button.SetEnabled(false);
+  };
+  QWidget* w = host.WidgetOf(button);
+  ASSERT_NE(w, nullptr);
+  QWidget* top = w->window();
+  ASSERT_TRUE(top->windowHandle() != nullptr);
+  const QPoint at = w->mapTo(top, QPoint(5, 5));
+  auto send = [&](QEvent::Type type) {
+    const QPointF global = top->mapToGlobal(QPointF(at));
+    Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent e(type, QPointF(at), QPointF(at), global, Qt::LeftButton, held, {});
+    e.setTimestamp(clock_ms += 2000);
+    QCoreApplication::sendEvent(top->windowHandle(), &e);
+  };
+  send(QEvent::MouseButtonPress);
+  ASSERT_FALSE(w->isEnabled());
+  send(QEvent::MouseButtonRelease);
+  EXPECT_EQ(log, (std::vector<std::string>{"button down", "button up 1/0"}));
+  log.clear();
+  // Disabled before the press: neither the press nor the release.
+  send(QEvent::MouseButtonPress);
+  send(QEvent::MouseButtonRelease);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(HostFixture, AHandlerMayUnloadTheControlItIsRunningFor) {
