@@ -123,20 +123,24 @@ void BM_OpenToSeekable(benchmark::State& state) {
   state.counters["open_to_seekable_max_ms"] = *std::max_element(times.begin(), times.end());
 }
 
-// Speak until the first samples reach the sound server, 5 sentences.
+// Speak until the first samples reach the sound server, 5 sentences, on the
+// English voice (argument 0) and the Chinese voice (1).
 void BM_SpeakToFirstAudio(benchmark::State& state) {
   testmedia::EnsureQtApp();
-  auto voice = platform::MakeEnglishVoice();
+  const bool chinese = state.range(0) == 1;
+  auto voice = chinese ? platform::MakeChineseVoice() : platform::MakeEnglishVoice();
   if (voice->Error() != platform::SpeechError::None) {
-    state.SkipWithError("no English voice here");
+    state.SkipWithError(chinese ? "no Chinese voice here" : "no English voice here");
     return;
   }
+  const char* text = chinese ? "请打开课本第十二页，读第一个句子。"
+                             : "Please open your book to page twelve and read the first sentence.";
   std::vector<double> times;
   for (auto _ : state) {
     for (int i = 0; i < 5; ++i) {
       QElapsedTimer t;
       t.start();
-      voice->Speak("Please open your book to page twelve and read the first sentence.");
+      voice->Speak(text);
       if (!testmedia::WaitUntil([&] { return voice->AudioStarted(); }, 10000)) {
         state.SkipWithError("no audio came");
         return;
@@ -153,6 +157,11 @@ void BM_SpeakToFirstAudio(benchmark::State& state) {
 BENCHMARK(BM_OvershootAtNormalRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OvershootAtHalfRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToSeekable)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpeakToFirstAudio)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpeakToFirstAudio)
+    ->ArgName("chinese")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

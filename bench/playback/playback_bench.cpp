@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/speech/espeak_voice.h"
 #include "playback/real_session.h"
 
 namespace {
@@ -112,5 +113,42 @@ void BM_IdleCost(benchmark::State& state) {
   state.counters["cpu_percent_of_one_core"] = wall > 0 ? cpu / wall * 100 : 0;
 }
 BENCHMARK(BM_IdleCost)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The same with both voice windows loaded (hidden, as a lesson open leaves
+// them): their watches tick every 100 ms on top of the lesson's own timers.
+void BM_IdleCostWithVoiceWindows(benchmark::State& state) {
+  real_session::Session* s = Shared();
+  if (!s) {
+    state.SkipWithError("the sample lesson did not open");
+    return;
+  }
+  app::App& app = s->app;
+  if (!app.english.Loaded()) {
+    app.english.Make = [] {
+      return std::unique_ptr<platform::SpeechVoice>(platform::MakeEnglishVoice());
+    };
+    app.chinese.Make = [] {
+      return std::unique_ptr<platform::SpeechVoice>(platform::MakeChineseVoice());
+    };
+    app.english.Load();
+    app.chinese.Load();
+  }
+  if (!app.english.Voice() || !app.chinese.Voice()) {
+    state.SkipWithError("no voices here");
+    return;
+  }
+  app.playback.VoicePause();
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    const double c0 = CpuSeconds();
+    real_session::Pump(3000);
+    cpu += CpuSeconds() - c0;
+    wall += static_cast<double>(t.elapsed()) / 1000;
+  }
+  state.counters["cpu_percent_of_one_core"] = wall > 0 ? cpu / wall * 100 : 0;
+}
+BENCHMARK(BM_IdleCostWithVoiceWindows)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
