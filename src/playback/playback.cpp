@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <system_error>
+#include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "app/settings_line.h"
 #include "catalogue/course_names.h"
+#include "platform/desktop/desktop.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "lesson/format.h"
 #include "menus/form2.h"
-#include "platform/desktop/desktop.h"
 #include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
 #include "playback/volume_window.h"
@@ -263,8 +263,8 @@ int Playback::CourseVolume(const std::string& course, long lesson) {
 
 namespace {
 
-void PrepareMediaPlayers(app::App& app, platform::MediaPlayer* sentence,
-                         platform::MediaPlayer* word, const std::string& course, long lesson) {
+void PrepareMediaPlayers(app::App& app, platform::MediaPlayer* sentence, platform::MediaPlayer* word,
+                         const std::string& course, long lesson) {
   if (sentence) sentence->SetAutoStart(false);
   const auto& tm = app.state.slots.TM;
   // A hand-set volume that is not a number reads as 0; one beyond the whole
@@ -307,8 +307,7 @@ void Playback::PrepareBackupDevices() {
 void Playback::PlaceBackupVideo() {
   if (!form_) return;
   const auto& st = app_.state;
-  const bool video =
-      BackupEngine() && catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex);
+  const bool video = BackupEngine() && catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex);
   form_->Picture13.SetVisible(video && st.mode.ModeIndex != 5);
   if (video && MMControl2) MMControl2->SetDisplayWindow(BackupDisplayWindow());
 }
@@ -515,8 +514,7 @@ void Playback::VoiceSetPosition() {
   if (BackupEngine()) {
     // The start of the next play, in whole milliseconds.
     if (MMControl2)
-      MMControl2->SetFrom(
-          static_cast<std::int64_t>(sentence::RoundHalfEven(app_.state.sentence.S1)));
+      MMControl2->SetFrom(static_cast<std::int64_t>(sentence::RoundHalfEven(app_.state.sentence.S1)));
     return;
   }
   if (LessonPlayer) LessonPlayer->SetPosition(app_.state.sentence.S1);
@@ -532,8 +530,7 @@ void Playback::VoiceGetPosition() {
 
 bool Playback::HasSentence() const {
   const long f = app_.state.sentence.f;
-  return f >= 1 && f <= app_.state.lesson.AllSenCount && form_ &&
-         form_->BasicLabel.Exists(static_cast<int>(f));
+  return f >= 1 && f <= app_.state.lesson.AllSenCount && form_ && form_->BasicLabel.Exists(static_cast<int>(f));
 }
 
 long Playback::SentenceCount() const {
@@ -542,8 +539,7 @@ long Playback::SentenceCount() const {
 }
 
 bool Playback::Untimed() const {
-  const ui::Label* record =
-      form_ ? form_->BasicLabel.Get(static_cast<int>(app_.state.sentence.f)) : nullptr;
+  const ui::Label* record = form_ ? form_->BasicLabel.Get(static_cast<int>(app_.state.sentence.f)) : nullptr;
   return record && lesson::HasNoRecording(record->Caption());
 }
 
@@ -569,8 +565,7 @@ void Playback::VoicePlay() {
         const int mode = st.mode.ModeIndex;
         bool speak = true;
         if (mode == 9) {
-          speak = st.speech.PickReadSen && app_.HasForm2() &&
-                  app_.form2().Item("ReadWordSen").Checked();
+          speak = st.speech.PickReadSen && app_.HasForm2() && app_.form2().Item("ReadWordSen").Checked();
         } else if (mode == 6) {
           speak = st.speech.PickReadSen;
         }
@@ -639,56 +634,35 @@ void Playback::CloseTimer() {
 long Playback::ModeReadCount() const {
   const auto& r = app_.state.reading;
   switch (app_.state.mode.ModeIndex) {
-    case 1:
-      return r.AllReadCount;
-    case 2:
-      return r.SenReadCount;
-    case 4:
-      return r.WriteReadCount;
-    case 6:
-      return r.RecordReadCount;
-    case 7:
-      return r.PenReadCount;
-    case 8:
-      return r.ClickReadCount;
-    case 10:
-      return r.OrderReadCount;
-    case 11:
-      return r.BackReadCount;
-    case 12:
-      return r.MiniReadCount;
-    default:
-      return 0;
+    case 1: return r.AllReadCount;
+    case 2: return r.SenReadCount;
+    case 4: return r.WriteReadCount;
+    case 6: return r.RecordReadCount;
+    case 7: return r.PenReadCount;
+    case 8: return r.ClickReadCount;
+    case 10: return r.OrderReadCount;
+    case 11: return r.BackReadCount;
+    case 12: return r.MiniReadCount;
+    default: return 0;
   }
 }
 
 bool Playback::ModeReadsOnEntry() const {
   const auto& r = app_.state.reading;
   switch (app_.state.mode.ModeIndex) {
-    case 1:
-      return r.AllReadCount > 0;
-    case 2:
-      return r.SenReadCount > 0;
-    case 4:
-      return r.WriteReadCount > 0;
-    case 6:
-      return r.RecordReadCount > 0;
-    case 7:
-      return r.PenReadCount > 0;
-    case 8:
-      return r.ClickReadCount > 0;
-    case 10:
-      return r.OrderReadCount > 0;
-    case 11:
-      return r.BackReadCount > 0;
-    case 12:
-      return r.MiniReadCount > 0;
+    case 1: return r.AllReadCount > 0;
+    case 2: return r.SenReadCount > 0;
+    case 4: return r.WriteReadCount > 0;
+    case 6: return r.RecordReadCount > 0;
+    case 7: return r.PenReadCount > 0;
+    case 8: return r.ClickReadCount > 0;
+    case 10: return r.OrderReadCount > 0;
+    case 11: return r.BackReadCount > 0;
+    case 12: return r.MiniReadCount > 0;
     case 3:
     case 5:
-    case 13:
-      return true;
-    default:
-      return false;
+    case 13: return true;
+    default: return false;
   }
 }
 
@@ -771,39 +745,20 @@ void Playback::SentenceEnded() {
   }
   ReadTimer.SetEnabled(false);
   switch (app_.state.mode.ModeIndex) {
-    case 2:
-      Timer3.SetEnabled(true);
-      break;
-    case 4:
-      Timer4.SetEnabled(true);
-      break;
-    case 1:
-      Timer5.SetEnabled(true);
-      break;
-    case 8:
-      Timer6.SetEnabled(true);
-      break;
-    case 7:
-      Timer7.SetEnabled(true);
-      break;
-    case 10:
-      Timer9.SetEnabled(true);
-      break;
-    case 11:
-      Timer10.SetEnabled(true);
-      break;
-    case 12:
-      Timer12.SetEnabled(true);
-      break;
-    case 6:
-      Timer25_12.SetEnabled(true);
-      break;
+    case 2: Timer3.SetEnabled(true); break;
+    case 4: Timer4.SetEnabled(true); break;
+    case 1: Timer5.SetEnabled(true); break;
+    case 8: Timer6.SetEnabled(true); break;
+    case 7: Timer7.SetEnabled(true); break;
+    case 10: Timer9.SetEnabled(true); break;
+    case 11: Timer10.SetEnabled(true); break;
+    case 12: Timer12.SetEnabled(true); break;
+    case 6: Timer25_12.SetEnabled(true); break;
     case 3:
     case 9:
       app_.chinese.Read();
       break;
-    default:
-      break;  // the video and the page: the sentence stays stopped
+    default: break;  // the video and the page: the sentence stays stopped
   }
 }
 
@@ -898,8 +853,7 @@ void Playback::KeepUnderlineInView() {
   const ui::Twips arrow = static_cast<ui::Twips>(255 * app_.state.display.DpiRatio);
   const ui::Twips scroll = f.AllWordMainPicture.Height() - frame;
   if (scroll > 0) {
-    const long percent =
-        static_cast<long>(-static_cast<double>(f.AllWordMainPicture.Top()) / scroll * 100);
+    const long percent = static_cast<long>(-static_cast<double>(f.AllWordMainPicture.Top()) / scroll * 100);
     const ui::Twips track = frame - f.AllWordMoveImage.Height() - 2 * arrow;
     f.AllWordMoveImage.SetTop(static_cast<ui::Twips>(percent * track / 100 + arrow));
   }
@@ -920,8 +874,7 @@ void Playback::MiniNextSen() {
   // missing lesson file.
   auto& lesson = st.lesson;
   ++lesson.LessonIndex;
-  const long lessons =
-      form_ ? static_cast<long>(common::Val(form_->BookLessonCountLabel.Caption())) : 0;
+  const long lessons = form_ ? static_cast<long>(common::Val(form_->BookLessonCountLabel.Caption())) : 0;
   const std::string file =
       "Book\\" + lesson.CurrentBook + "\\" + common::IntText(lesson.LessonIndex) + ".dat";
   if (lesson.LessonIndex <= lessons && app_.folder.Exists(file)) {
@@ -995,8 +948,7 @@ void Playback::SenNextCommand_Click() {
 
 void Playback::SenBegainCommand_Click() {
   const auto& st = app_.state;
-  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && app_.results.Shown())
-    app_.results.Close();
+  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && app_.results.Shown()) app_.results.Close();
   const bool menus = app_.HasForm2() || app_.desktop;
   if (menus && app_.form2().Item("AutoNextLesson").Checked()) {
     app_.catalogue.IntoNextLesson();
@@ -1008,8 +960,7 @@ void Playback::SenBegainCommand_Click() {
 void Playback::SenFrist() {
   auto& st = app_.state;
   if (!HasSentence()) return;
-  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && app_.results.Shown())
-    app_.results.Close();
+  if (st.mode.WriteTestMode == 1 && st.mode.ModeIndex == 4 && app_.results.Shown()) app_.results.Close();
   st.sentence.f = 1;
   SetNextButtons(true);
   SetBackButtons(false);
