@@ -52,6 +52,8 @@ void App::BindMainForm(MainForm& form) {
   // Writing exercises
   sentenceDictation.Bind(form);
   freeSpelling.Bind(form);
+  // Lesson authoring: over the layout's handler of the button row.
+  authoring.Bind(form);
   // The lesson title is the text of the lesson's tree node.
   ui::TreeView* tree = &form.TreeView1;
   lesson.steps.NodeText = [tree](long index) {

@@ -12,6 +12,7 @@
 #include "common/program_folder.h"
 #include "downloads/download_lists.h"
 #include "editors/editors.h"
+#include "authoring/authoring.h"
 #include "exercises/ordering.h"
 #include "help/help.h"
 #include "layout/layout.h"
@@ -125,6 +126,10 @@ class App {
   // Statistics and results
   statistics::StatisticsPage statisticsPage{*this};  // the statistics page and the tool items
   results::Results results{*this};                   // the dictation results panel and its clears
+
+  // Lesson authoring: the sentence-time panel, the panel buttons, the
+  // learner's own lessons, the batch import and the naming window.
+  authoring::Authoring authoring{*this};
 
   // Word look-up: the dictionary, the pop-up and the word menu.
   lookup::Lookup lookup{*this};

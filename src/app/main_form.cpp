@@ -108,7 +108,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       List3(Add<ui::ListBox>("List3", &Picture7.LoadIn(9, ResultsPicture))),
       BookLessonCountLabel(Add<ui::Label>("BookLessonCountLabel")),
       WriteText(Add<ui::TextBox>("WriteText", &WriteModePicture)),
-      Text1(AddArray<ui::TextBox>("Text1")),
+      Text1(AddArray<ui::TextBox>("Text1", &Picture7.Load(20))),
       SenNextCommand(Add<ui::CommandButton>("SenNextCommand", &SenModePicture)),
       SenBackCommand(Add<ui::CommandButton>("SenBackCommand", &SenModePicture)),
       WordNextCommand(Add<ui::CommandButton>("WordNextCommand")),
@@ -288,6 +288,8 @@ MainForm::MainForm(ui::Desktop& desktop)
   // Sentence dictation and free spelling
   DesignDictationViews();
   DesignWordFillIn();
+  // Lesson authoring
+  DesignTimePanel();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.

@@ -438,6 +438,8 @@ class MainForm : public ui::Form {
   // Sentence dictation (mode 7) and free spelling (mode 11).
   void DesignDictationViews();
   void DesignWordFillIn();
+  // Lesson authoring: the sentence-time panel Picture7(20).
+  void DesignTimePanel();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

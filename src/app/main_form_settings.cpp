@@ -57,7 +57,7 @@ void MainForm::DesignSettingTargets() {
     box->SetVisible(false);
   }
   SetFace(WriteText, kEnglishName, kEnglishSize);
-  Text1.Load(2).SetVisible(false);
+  Text1.LoadIn(2, WriteWordModePicture).SetVisible(false);
   for (int i : {0, 1, 2, 3}) SetFace(Text1[i], kEnglishName, 12);
   for (ui::Label* l : {&ClickWordChineseLabel, &WriteWordChineseLabel, &WriteSenChineseLabel,
                        &VoiceChineseTextLabel})

@@ -278,9 +278,7 @@ Form8& Editors::ShowForm8() {
       ReadForm8Lesson();
     };
     w.Command1.OnClick = [this] { Command1_Click(); };
-    w.Command2.OnClick = [this] {
-      if (ShowBatchImport) ShowBatchImport();
-    };
+    w.Command2.OnClick = [this] { app_.authoring.ShowForm10(); };
     w.ExitCommand.OnClick = [this] { CloseForm8(); };
     w.Label7.OnClick = [this] {
       app_.english.ShowSettings();
@@ -377,45 +375,7 @@ void Editors::Command1_Click() {
   if (form8_) form8_->Label1.SetCaption(Form8::kTitle);
 }
 
-void Editors::OpenAddedLesson() {
-  auto& st = app_.state;
-  app::MainForm* f = app_.lesson.form();
-  if (!f) return;
-  app_.catalogue.LoadPickNode();
-  const long node = app_.catalogue.FindLessonNode(st.user.PickBook, st.user.PickIndex);
-  // The whole text, in the full-text mode, on the lesson's last sentence.
-  if (st.mode.ShowLessonMode == 1) {
-    app_.lesson.ShowAllSen();
-    for (const char* name : {"ShowTextMode"})
-      if (app_.form2().Has(name, 0)) app_.form2().Item(name, 0).SetChecked(true);
-    if (app_.form2().Has("ShowTextMode", 1)) app_.form2().Item("ShowTextMode", 1).SetChecked(false);
-  }
-  app_.playback.VoicePause();
-  if (node > 0) {
-    app_.catalogue.SelectNode(node);
-    st.lesson.NodeIndex = node;
-    app_.catalogue.GetNodeLesson();
-  } else {
-    st.lesson.CurrentBook = st.user.PickBook;
-    st.lesson.LessonIndex = st.user.PickIndex;
-  }
-  if (st.mode.ModeIndex != 1) {
-    st.mode.ModeIndex = 1;
-    app_.modes.ModeSelect();
-  }
-  app_.modes.PlaceTabMarker(1);
-  st.lesson.CurrentSenIndex = lesson::SentenceCount(form8_buffer_);
-  st.speech.InputLoad = 1;
-  app_.lesson.LoadData();
-  st.speech.InputLoad = 0;
-  st.sentence.f = st.lesson.AllSenCount;
-  if (st.sentence.f >= 1) {
-    app_.sentence.GoToSentence();
-    app_.playback.SenPlayCommand_Click();
-  }
-  if (f->WindowState() != ui::WindowState::kMinimized) app_.layout.FocusModeInput();
-  app_.settings.SetDat();
-}
+void Editors::OpenAddedLesson() { app_.authoring.OpenPick(); }
 
 // ---- The split window ------------------------------------------------------------
 

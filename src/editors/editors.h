@@ -77,8 +77,6 @@ class Editors {
   void CloseForm8();
   // "确定" (the batch import calls it once a pair as well).
   void Command1_Click();
-  // The batch import's window (built by lesson authoring).
-  common::Hook<void()> ShowBatchImport{"editors.ShowBatchImport"};
 
   // ---- The split window ----------------------------------------------------------
   Form12* form12() const { return form12_.get(); }

@@ -655,12 +655,14 @@ void LessonStore::Finish() {
   Run("ClickText", steps.ClickText);
   // 23. Page regions and the page picture.
   PageRegions();
-  // 24. The full-text settings menu.
+  // 24. The full-text settings menu: the tools of the learner's own
+  // courses only for them.
+  const bool ownCourse = app_.state.lesson.CurrentBook.find("自建") != std::string::npos;
   if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(false);
   if (ui::MenuItem* m = Menu("ytg", 5)) m->SetVisible(true);
   if (ui::MenuItem* m = Menu("ytg", 6)) m->SetVisible(true);
   for (int i = 7; i <= 11; ++i)
-    if (ui::MenuItem* m = Menu("ytg", i)) m->SetVisible(false);
+    if (ui::MenuItem* m = Menu("ytg", i)) m->SetVisible(ownCourse);
   // 25. Courseware icons.
   Run("vdm", steps.vdm);
   // 26. Mode tabs.

@@ -21,6 +21,7 @@
 #include "platform/media/media_player.h"
 #include "playback/volume_window.h"
 #include "sentence/pause_interval.h"
+#include "video/windows.h"
 
 namespace playback {
 
@@ -191,6 +192,12 @@ void Playback::BuildEnginePanel(app::MainForm& form) {
   close.OnClick = [this] {
     if (ui::PictureBox* p = EnginePanel()) p->SetVisible(false);
     app_.layout.SetFocusTimer.SetEnabled(true);
+    // In the video mode the media window comes back on the default engine.
+    if (!BackupEngine() && app_.state.mode.ModeIndex == 5)
+      if (video::VideoForm* v = app_.video.videoForm()) {
+        v->SetOwner(form_);
+        v->Show();
+      }
   };
   ui::Frame& frame = form.Add<ui::Frame>("EngineFrame", &panel);
   frame.SetCaption("发音引擎");

@@ -141,6 +141,11 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   start.RegisterClosing("Form8", [&e = app.editors] { e.CloseForm8(); });
   start.RegisterClosing("Form12", [&e = app.editors] { e.CloseForm12(); });
   start.RegisterClosing("Form13", [&e = app.editors] { e.CloseForm13(); });
+  // Lesson authoring: the time panel's menu item and the windows in the
+  // exit's closing order.
+  app.authoring.BindMenus(app.form2());
+  start.RegisterClosing("Form10", [&a = app.authoring] { a.CloseForm10(); });
+  start.RegisterClosing("Form14", [&a = app.authoring] { a.CloseForm14(); });
   // Word dictations: the hint panel for the mode switch, the word-order
   // dictation for every new sentence, the results panel's redo and the
   // press-and-hold buttons' steps.

@@ -197,8 +197,12 @@ void Sentence::ResetViewsBeforeChinese() {
         std::string(lesson::Field(record->Caption(), lesson::field::StartTime));
     st.sentence.StoredEndTime =
         std::string(lesson::Field(record->Caption(), lesson::field::EndTime));
-    if (ui::TextBox* box = F.Text1.Get(0)) box->SetText(st.sentence.StoredStartTime);
-    if (ui::TextBox* box = F.Text1.Get(1)) box->SetText(st.sentence.StoredEndTime);
+    // The backup engine shows the times it plays, in seconds.
+    const bool backup = app_.playback.BackupEngine();
+    if (ui::TextBox* box = F.Text1.Get(0))
+      box->SetText(backup ? common::NumberText(st.sentence.S1 / 1000) : st.sentence.StoredStartTime);
+    if (ui::TextBox* box = F.Text1.Get(1))
+      box->SetText(backup ? common::NumberText(st.sentence.S2 / 1000) : st.sentence.StoredEndTime);
   }
 }
 

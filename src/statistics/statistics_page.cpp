@@ -92,10 +92,10 @@ void StatisticsPage::ytg_Click(int index) {
       if (calls.ShowTimingWindow) calls.ShowTimingWindow();
       break;
     case 10:
-      if (calls.ShowNamingWindow) calls.ShowNamingWindow();
+      app_.authoring.ShowForm14();
       break;
     case 11:
-      if (calls.PickDel) calls.PickDel();
+      app_.authoring.PickDel();
       break;
     default:
       break;  // the separators and the submenu

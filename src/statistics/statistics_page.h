@@ -37,11 +37,8 @@ int LitStars(long points, const std::array<long, 5>& thresholds);
 
 // The procedures of the tool items whose windows other parts own.
 struct ToolCalls {
-  // The real-voice timing window Form9 and the naming window Form14.
+  // The real-voice timing window Form9.
   common::Hook<void()> ShowTimingWindow{"statistics.ShowTimingWindow"};
-  common::Hook<void()> ShowNamingWindow{"statistics.ShowNamingWindow"};
-  // Deletes the current sentence.
-  common::Hook<void()> PickDel{"statistics.PickDel"};
 };
 
 class StatisticsPage {

@@ -442,10 +442,10 @@ TEST_F(Editors, PairsAreAppendedToTheLearnersLesson) {
   w.Text3.SetText("你好");
   ed().Command1_Click();
   EXPECT_EQ(Text(u.NewBook1, 3), "*" + first + "*^hello$hello$$$$$^＊＃^#你好#0#0#############*");
-  // The lesson is open on its new last sentence.
-  EXPECT_EQ(st().lesson.CurrentBook, u.NewBook1);
-  EXPECT_EQ(st().lesson.AllSenCount, 2);
-  EXPECT_EQ(st().sentence.f, 2);
+  // Without a course tree the lesson has no node to open on: the pairs
+  // are stored all the same, and the learner is told (the composed
+  // program's tests open it).
+  EXPECT_NE(LastMessage().find("找不到"), std::string::npos) << LastMessage();
   // No English: nothing added.
   ed().Command1_Click();
   EXPECT_EQ(LastMessage(), "请输入英文！");
@@ -509,6 +509,25 @@ TEST_F(Editors, RandomBytesInEveryBoxStillGiveLessonsThatReload) {
   st().lesson.CurrentSenIndex = 1;
   app().lesson.LoadData();
   EXPECT_EQ(st().lesson.AllSenCount, 6);
+  // The split window on such text and cut times: refused, or two
+  // sentences in the place of one; the lesson file always whole.
+  for (int round = 0; round < 12; ++round) {
+    const long before = st().lesson.AllSenCount;
+    st().sentence.f = 1 + round % 3;
+    app().sentence.GoToSentence();
+    ed().ShowForm12();
+    editors::Form12& split = *ed().form12();
+    split.Text7.SetText(bytes(80) + (round % 2 ? "*" : "") + bytes(80));
+    split.Text9.SetText(bytes(60) + "*" + bytes(60));
+    split.Text10.SetText(round % 3 ? bytes(8) : "0.5");
+    split.Command3.Click();
+    ed().CloseForm12();
+    st().lesson.CurrentSenIndex = 1;
+    app().lesson.LoadData();
+    const long after = st().lesson.AllSenCount;
+    EXPECT_TRUE(after == before || after == before + 1) << round;
+    EXPECT_EQ(lesson::SentenceCount(Text(u.NewBook3, 1)), after) << round;
+  }
 }
 
 // ---- Lesson preparation tools ------------------------------------------------------
@@ -555,6 +574,54 @@ TEST_F(Editors, TheToolsMarkAndRetimeRecordsByTheirPlace) {
   EXPECT_EQ(lesson::RecordAt(Text(), 1), "^good$good$$$$$^#g#0#0" + std::string(13, '#'));
   ed().MarkNewWord(" go od ");
   EXPECT_EQ(lesson::RecordAt(Text(), 1), "^good$good$◆$$$$^#g#0#0" + std::string(13, '#'));
+}
+
+TEST_F(Editors, TheWordSoundToolsCopyOnlyIntoFoldersThatExistAndListMissingMeaningsOnce) {
+  auto touch = [&](const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    common::SaveTextDocument(p, "RIFF");
+  };
+  const fs::path root = tmp.path();
+  touch(root / "WordSource" / "h" / "hello.wav");
+  touch(root / "WordSource" / "z" / "zork.wav");
+  fs::create_directories(root / "Word" / "h");
+  ASSERT_TRUE(common::SaveTextDocument(root / "SETTING" / "MissingMeanings.txt", "old[]x\r\n"));
+  Open({Rec("^hello$hello$$$$$^ ^zork$zork$$$$$^", "你好", "1", "2"),
+        Rec("^world$world$$$$$^", "世界", "2", "3")});
+  ed().cnk();
+  EXPECT_TRUE(fs::exists(root / "Word" / "h" / "hello.wav"));
+  // No target folder: nothing copied, no folder made.
+  EXPECT_FALSE(fs::exists(root / "Word" / "z"));
+  std::string list;
+  common::LoadTextDocument(root / "SETTING" / "MissingMeanings.txt", list);
+  EXPECT_EQ(list, "old[]x\r\nzork[]课本1课1句\r\n");
+  EXPECT_EQ(st().sentence.f, 2);
+  // A second run over the same sentence lists the word no second time.
+  Current(1);
+  ed().cnk();
+  common::LoadTextDocument(root / "SETTING" / "MissingMeanings.txt", list);
+  EXPECT_EQ(list, "old[]x\r\nzork[]课本1课1句\r\n");
+
+  // Every sentence's word sounds into "copy", where its folders exist.
+  touch(root / "Word" / "w" / "world.wav");
+  fs::create_directories(root / "copy" / "h");
+  Current(1);
+  ed().ExportWordSounds();
+  EXPECT_TRUE(fs::exists(root / "copy" / "h" / "hello.wav"));
+  EXPECT_FALSE(fs::exists(root / "copy" / "w"));
+  EXPECT_EQ(st().sentence.f, 2);
+}
+
+TEST_F(Editors, ThePhraseRegionCheckNamesEachPhraseWithARegion) {
+  Open({Rec("^look at$look at$$10/20/30/40$$$^ ^good$good$$$$$^ ^, ^", "看", "1", "2"),
+        Rec("^well known$well known$$$$$^", "有名", "2", "3")});
+  const std::string before = Text();
+  run->dialogs.shown.clear();
+  ed().mwz();
+  std::vector<std::string> named;
+  for (const auto& d : run->dialogs.shown) named.push_back(d.text);
+  EXPECT_EQ(named, (std::vector<std::string>{"look at", "well known"}));
+  EXPECT_EQ(Text(), before);
 }
 
 }  // namespace

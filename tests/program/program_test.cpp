@@ -40,10 +40,6 @@ const std::set<std::string> kNotBuiltYet = {
     // Statistics and results: the dictation's restart, the tool items'
     // windows of the voices and of lesson authoring.
     "statistics.ShowTimingWindow",
-    "statistics.ShowNamingWindow",
-    "statistics.PickDel",
-    // Lesson authoring: the batch import of the add-sentence window.
-    "editors.ShowBatchImport",
 };
 
 // "X_N" names element N of the control array X; any other name a single

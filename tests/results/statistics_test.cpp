@@ -138,10 +138,8 @@ TEST_F(Page, ScoringHelpAndTheToolItems) {
   std::vector<std::string> called;
   auto& calls = app.statisticsPage.calls;
   calls.ShowTimingWindow = [&] { called.push_back("Form9"); };
-  calls.ShowNamingWindow = [&] { called.push_back("Form14"); };
-  calls.PickDel = [&] { called.push_back("PickDel"); };
-  for (int i : {0, 4, 5, 8, 9, 10, 11}) Item("ytg", i).RaiseClick();
-  EXPECT_EQ(called, (std::vector<std::string>{"Form9", "Form14", "PickDel"}));
+  for (int i : {0, 4, 5, 8, 9}) Item("ytg", i).RaiseClick();
+  EXPECT_EQ(called, (std::vector<std::string>{"Form9"}));
   EXPECT_FALSE(form->Picture7[46].Visible());
 }
 

@@ -1,0 +1,153 @@
+#include "authoring/authoring.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "common/text.h"
+#include "lesson/format.h"
+#include "menus/form2.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windowing/window_system.h"
+#include "ui/screen_scaling.h"
+
+namespace authoring {
+
+// ---- Helpers ---------------------------------------------------------------------
+
+std::string TimeText(std::string_view typed) { return lesson::SanitizeFreeText(typed); }
+
+std::string CleanLessonTitle(std::string_view title) {
+  std::string out;
+  out.reserve(title.size());
+  for (char c : title)
+    if (c != '\r' && c != '\n') out += c;
+  return common::Replace(out, "^", "＾");
+}
+
+std::string CourseNameProblem(std::string_view name, const std::vector<std::string>& courses) {
+  if (name.empty()) return "课本名称不能为空。";
+  if (common::Len(std::string(name)) > 40) return "课本名称不能超过40个字。";
+  if (name == "." || name == "..") return "课本名称不能是“.”或“..”。";
+  if (name.front() == ' ' || name.back() == ' ') return "课本名称的开头和结尾不能是空格。";
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) return "课本名称中不能有控制字符。";
+  constexpr std::string_view kForbidden = "\\/:*?\"<>|^$#~@";
+  for (char c : name)
+    if (kForbidden.find(c) != std::string_view::npos)
+      return std::string("课本名称中不能有字符“") + c + "”。";
+  const std::string full = common::LCase("[自建]" + std::string(name));
+  for (const std::string& course : courses)
+    if (common::LCase(course) == full) return "已经有同名的课本，请换一个名称。";
+  return {};
+}
+
+std::optional<std::string> ReplaceListItem(std::string_view list, long n, std::string_view item) {
+  if (n < 1 || list.empty() || list.front() != '^') return std::nullopt;
+  std::size_t at = 0;
+  for (long k = 1; k < n; ++k) {
+    at = list.find('^', at + 1);
+    if (at == std::string_view::npos) return std::nullopt;
+  }
+  const std::size_t end = list.find('^', at + 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string out(list.substr(0, at + 1));
+  out += item;
+  out += list.substr(end);
+  return out;
+}
+
+// ---- The part --------------------------------------------------------------------
+
+Authoring::Authoring(app::App& app) : app_(app) {
+  RenamePath = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+  };
+}
+Authoring::~Authoring() = default;
+
+void Authoring::Tell(const std::string& text) const {
+  if (app_.dialogs) app_.dialogs->Notice(text);
+}
+
+ui::TextBox* Authoring::Box(int index) const { return form_ ? form_->Text1.Get(index) : nullptr; }
+
+std::string Authoring::Picture(const char* relative) const {
+  std::error_code ec;
+  const auto p = app_.folder.Resolve(relative);
+  return p && std::filesystem::is_regular_file(*p, ec) ? p->string() : std::string();
+}
+
+void Authoring::Centre(ui::Form& w) const {
+  ui::ScaleWindowForScreen(w, static_cast<int>(app_.state.display.DPI));
+  if (app_.windows) {
+    const ui::Size screen = app_.windows->ScreenSize();
+    w.Move((screen.width - w.Width()) / 2, (screen.height - w.Height()) / 2);
+  }
+}
+
+void Authoring::Bind(app::MainForm& form) {
+  form_ = &form;
+  for (int i : {1, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25})
+    if (ui::CommandButton* b = form.Command12.Get(i))
+      b->OnClick = [this, i] { Command12_Click(i); };
+  for (int i : {123, 124})
+    if (ui::Label* l = form.Label1.Get(i))
+      l->OnMouseDown = [this, i](int, int, ui::Twips, ui::Twips) {
+        TakePosition(i == 124 ? 0 : 1);
+      };
+}
+
+void Authoring::BindMenus(menus::Form2& m) {
+  if (m.Has("HelpTool", 1)) m.Item("HelpTool", 1).OnClick = [this] { ShowTimePanel(); };
+}
+
+void Authoring::Command12_Click(int index) {
+  const double r = app_.state.display.DpiRatio;
+  switch (index) {
+    case 1:
+      // The floating video frame goes out of sight to the left.
+      if (form_) form_->Picture13.SetLeft(-form_->Picture13.Width() - 60 * r);
+      app_.layout.FocusModeInput();
+      return;
+    case 15:
+      BatchShift();
+      return;
+    case 16:
+    case 17:
+      StepBox(0, index == 16 ? -0.1 : 0.1);
+      return;
+    case 18:
+    case 19:
+      StepBox(1, index == 18 ? -0.1 : 0.1);
+      return;
+    case 20:
+      xsb();
+      return;
+    case 21:
+      StoreTimes();
+      return;
+    case 22:
+      if (form_ && form_->Picture7.Exists(20)) form_->Picture7[20].SetVisible(false);
+      app_.layout.FocusModeInput();
+      return;
+    case 24:
+      app_.catalogue.IntoBackLesson();
+      return;
+    case 25:
+      app_.catalogue.IntoNextLesson();
+      return;
+    default:
+      return;
+  }
+}
+
+void Authoring::CloseWindows() {
+  CloseForm10();
+  CloseForm14();
+}
+
+}  // namespace authoring

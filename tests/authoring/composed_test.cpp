@@ -1,0 +1,315 @@
+// Lesson authoring on the program as its composition builds it, over a copy
+// of the bundled program folder: the learner's own courses from the course
+// tree, their lessons kept in view, deleted from, renamed and filled in bulk.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "authoring/authoring.h"
+#include "common/textdoc.h"
+#include "lesson/format.h"
+#include "menus/form2.h"
+#include "platform/speech/fake_speech_voice.h"
+#include "program/headless.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Composed = program::Headless;
+constexpr const char* kOwn = "[自建]课本1";
+constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+
+std::string Rec(const std::string& english) {
+  return lesson::NewRecord("^" + english + "$" + english + "$$$$$^", english + "中");
+}
+
+class Authoring : public ::testing::Test {
+ protected:
+  Authoring() {
+    const fs::path bundled = ES_PROGRAM_DIR;
+    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap", "Picture"}) {
+      if (fs::exists(bundled / dir))
+        fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
+    }
+    fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
+  }
+  bool Bundled() const {
+    return fs::exists(tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat"));
+  }
+  void Start() {
+    c = std::make_unique<Composed>(tmp.path());
+    c->program.Start();
+    c->clock.Advance(2000);
+  }
+  app::App& app() { return c->program.app; }
+  app::MainForm& form() { return c->program.form1; }
+  app::State& st() { return app().state; }
+  fs::path File(const std::string& course, long n) const {
+    return tmp.path() / "Book" / course / (std::to_string(n) + ".dat");
+  }
+  std::string Text(const std::string& course, long n) const {
+    std::string text;
+    common::LoadTextDocument(File(course, n), text);
+    return text;
+  }
+  std::string List(const char* kind, const std::string& course) const {
+    std::string text;
+    common::LoadTextDocument(tmp.path() / "SETTING" / kind / (course + ".dat"), text);
+    return text;
+  }
+  // Lesson n of a learner's course with these records, opened from the tree.
+  void OpenOwn(const std::vector<std::string>& records, long n = 1,
+               const std::string& course = kOwn) {
+    fs::create_directories(File(course, n).parent_path());
+    ASSERT_TRUE(common::SaveTextDocument(File(course, n), lesson::JoinRecords(records)));
+    const long node = app().catalogue.FindLessonNode(course, n);
+    ASSERT_GT(node, 0);
+    form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(static_cast<int>(node)));
+    c->clock.Advance(500);
+    ASSERT_EQ(st().lesson.AllSenCount, static_cast<long>(records.size()));
+  }
+  void Current(long n) {
+    st().sentence.f = n;
+    app().sentence.GoToSentence();
+  }
+  std::string LastMessage() const {
+    return c->dialogs.shown.empty() ? std::string() : c->dialogs.shown.back().text;
+  }
+  bool Said(const std::string& text) {
+    auto* voice = dynamic_cast<platform::FakeSpeechVoice*>(app().english.Voice());
+    if (!voice) return false;
+    const auto& log = voice->Log();
+    return std::any_of(log.begin(), log.end(),
+                       [&](const std::string& s) { return s.find(text) != std::string::npos; });
+  }
+
+  test_support::TempFolder tmp;
+  std::unique_ptr<Composed> c;
+};
+
+TEST_F(Authoring, TheLearnersCoursesShowTheirToolsAndOthersDoNot) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  OpenOwn({Rec("one")});
+  for (int i = 5; i <= 11; ++i) EXPECT_TRUE(app().form2().Item("ytg", i).Visible()) << i;
+  form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(2));
+  c->clock.Advance(500);
+  ASSERT_EQ(st().lesson.CurrentBook, kTextbook);
+  for (int i = 7; i <= 11; ++i) EXPECT_FALSE(app().form2().Item("ytg", i).Visible()) << i;
+}
+
+TEST_F(Authoring, DeletingASentenceKeepsTheOthersInOrder) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  const std::vector<std::string> three = {Rec("one"), Rec("two"), Rec("three")};
+  struct Case {
+    long deleted;
+    std::vector<std::string> left;
+    long current;
+  };
+  for (const Case& k : {Case{2, {three[0], three[2]}, 2}, Case{3, {three[0], three[1]}, 2},
+                        Case{1, {three[1], three[2]}, 1}}) {
+    OpenOwn(three);
+    Current(k.deleted);
+    app().form2().Item("ytg", 11).RaiseClick();  // "删除当前句子"
+    EXPECT_EQ(Text(kOwn, 1), lesson::JoinRecords(k.left)) << k.deleted;
+    EXPECT_EQ(st().sentence.f, k.current);
+    EXPECT_EQ(st().lesson.AllSenCount, 2);
+    EXPECT_EQ(LastMessage(), "已将当前句从自建课本中删除");
+  }
+  // The only sentence: the file goes and the first lesson of the first
+  // course opens.
+  OpenOwn({Rec("only")}, 2);
+  app().authoring.PickDel();
+  EXPECT_FALSE(fs::exists(File(kOwn, 2)));
+  EXPECT_EQ(st().lesson.NodeIndex, 2);
+  EXPECT_EQ(st().lesson.CurrentBook, kTextbook);
+  EXPECT_EQ(LastMessage(), "已将当前句从自建课本中删除");
+  // Nothing of another course, nor in the key-sentence view.
+  const std::string textbook = Text(kTextbook, 1);
+  app().authoring.PickDel();
+  EXPECT_EQ(Text(kTextbook, 1), textbook);
+  EXPECT_NE(LastMessage(), "已将当前句从自建课本中删除");
+  OpenOwn({Rec("one"), Rec("two") + "@#"});
+  ASSERT_TRUE(app().lesson.ShowKeySen());
+  app().authoring.PickDel();
+  EXPECT_EQ(LastMessage(), "请切换回“显示全文”模式再删除");
+  EXPECT_EQ(lesson::SentenceCount(Text(kOwn, 1)), 2);
+}
+
+TEST_F(Authoring, OpenPickFindsTheLessonByItsCourseNodeAndPlaysTheLastSentence) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  auto& u = st().user;
+  fs::create_directories(File(u.NewBook2, 4).parent_path());
+  ASSERT_TRUE(common::SaveTextDocument(File(u.NewBook2, 4),
+                                       lesson::JoinRecords({Rec("first"), Rec("second")})));
+  u.PickBook = u.NewBook2;
+  u.PickIndex = 4;
+  st().mode.ModeIndex = 2;
+  app().authoring.OpenPick();
+  EXPECT_EQ(st().lesson.NodeIndex, u.PickNode1 + 101 + 4);
+  EXPECT_EQ(st().lesson.CurrentBook, u.NewBook2);
+  EXPECT_EQ(st().lesson.LessonIndex, 4);
+  EXPECT_EQ(st().mode.ModeIndex, 1);
+  EXPECT_EQ(st().sentence.f, 2);
+  EXPECT_EQ(st().speech.InputLoad, 0);
+  c->clock.Advance(3000);
+  EXPECT_TRUE(Said("second"));
+  // A course that is not the learner's opens nothing.
+  u.PickBook = kTextbook;
+  app().authoring.OpenPick();
+  EXPECT_EQ(st().lesson.CurrentBook, u.NewBook2);
+  EXPECT_NE(LastMessage().find("不是自建课本"), std::string::npos);
+}
+
+TEST_F(Authoring, TheNamingWindowRenamesTheLessonAtItsOwnPlace) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  // Lesson 3's title is also lesson 1's, and part of lesson 2's.
+  const std::string list = "^第1课^第1课复习^第1课^" + std::string("第4课^");
+  ASSERT_TRUE(common::SaveTextDocument(
+      tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat"), list));
+  ASSERT_TRUE(
+      common::SaveTextDocument(tmp.path() / "SETTING" / "Results" / (std::string(kOwn) + ".dat"),
+                               "^★第1课^☆第1课复习^★第1课^☆第4课^"));
+  Start();
+  OpenOwn({Rec("one")}, 3);
+  app().form2().Item("ytg", 10).RaiseClick();  // "课程编辑"
+  authoring::Form14* w = app().authoring.form14();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Text2.Text(), "课本1");
+  EXPECT_EQ(w->Text1.Text(), "第1课");
+  c->clock.Advance(200);
+  EXPECT_TRUE(w->Text1.HasFocus());
+  w->Text1.SetText("新的^标题\r\n");
+  w->Command1.Click();
+  EXPECT_EQ(app().authoring.form14(), nullptr);
+  EXPECT_EQ(List("BookList", kOwn), "^第1课^第1课复习^新的＾标题^第4课^");
+  EXPECT_EQ(List("Results", kOwn), "^★第1课^☆第1课复习^★新的＾标题^☆第4课^");
+  EXPECT_EQ(form().TreeView1.Node(static_cast<int>(st().lesson.NodeIndex))->Text(), "新的＾标题");
+  EXPECT_EQ(form().Label1[1].Caption(), "新的＾标题");
+  EXPECT_TRUE(fs::exists(File(kOwn, 3)));
+  // Cancel writes nothing.
+  app().authoring.ShowForm14();
+  app().authoring.form14()->Text1.SetText("x");
+  app().authoring.form14()->Command3.Click();
+  EXPECT_EQ(List("BookList", kOwn), "^第1课^第1课复习^新的＾标题^第4课^");
+}
+
+TEST_F(Authoring, TheCourseTakesItsNewNameEverywhereOrNowhere) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  auto& u = st().user;
+  OpenOwn({Rec("one")}, 2);
+  fs::create_directories(tmp.path() / "Sound" / kOwn);
+  const std::string oldList = List("BookList", kOwn);
+  auto confirm = [&](const std::string& name) {
+    app().authoring.ShowForm14();
+    app().authoring.form14()->Text2.SetText(name);
+    app().authoring.form14()->Command1.Click();
+  };
+  // Refused, saying why: a name of another course, a bad name, a target
+  // already there (case ignored).
+  for (const auto& [bad, why] : std::vector<std::pair<std::string, std::string>>{
+           {"课本2", "同名"}, {"a/b", "/"}, {"", "为空"}}) {
+    confirm(bad);
+    EXPECT_NE(app().authoring.form14(), nullptr) << bad;
+    EXPECT_NE(LastMessage().find(why), std::string::npos) << LastMessage();
+    EXPECT_TRUE(fs::exists(File(kOwn, 2))) << bad;
+    app().authoring.CloseForm14();
+  }
+  fs::create_directories(tmp.path() / "Book" / "[自建]Mine");
+  confirm("MINE");
+  EXPECT_NE(LastMessage().find("已经有名为"), std::string::npos) << LastMessage();
+  EXPECT_EQ(u.NewBook1, kOwn);
+  app().authoring.CloseForm14();
+  fs::remove(tmp.path() / "Book" / "[自建]Mine");
+  // A rename that fails half way puts back what it renamed.
+  int renames = 0;
+  app().authoring.RenamePath = [&](const fs::path& from, const fs::path& to) {
+    if (++renames == 3) return false;
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+  };
+  confirm("我的课本");
+  EXPECT_EQ(u.NewBook1, kOwn);
+  EXPECT_EQ(st().lesson.CurrentBook, kOwn);
+  EXPECT_EQ(List("BookList", kOwn), oldList);
+  EXPECT_FALSE(fs::exists(tmp.path() / "SETTING" / "BookList" / "[自建]我的课本.dat"));
+  EXPECT_TRUE(fs::exists(File(kOwn, 2)));
+  app().authoring.CloseForm14();
+  app().authoring.RenamePath = [](const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+  };
+  confirm("我的课本");
+  const std::string mine = "[自建]我的课本";
+  EXPECT_EQ(app().authoring.form14(), nullptr) << LastMessage();
+  EXPECT_EQ(u.NewBook1, mine);
+  EXPECT_EQ(st().slots.TM[6], mine);
+  EXPECT_EQ(st().lesson.CurrentBook, mine);
+  EXPECT_EQ(form().TreeView1.Node(static_cast<int>(u.PickNode1))->Text(), mine);
+  EXPECT_TRUE(fs::exists(File(mine, 2)));
+  EXPECT_TRUE(fs::exists(tmp.path() / "Sound" / mine));
+  EXPECT_EQ(List("BookList", mine), oldList);
+  EXPECT_EQ(st().lesson.AllSenCount, 1);
+  // After a restart the tree holds the new name with its lesson.
+  c->program.start.ExitCommand_Click();
+  Start();
+  EXPECT_EQ(st().user.NewBook1, mine);
+  EXPECT_GT(app().catalogue.FindLessonNode(mine, 2), 0);
+}
+
+TEST_F(Authoring, ABatchImportAddsEveryPairAndSaysWhatItLeftOut) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  auto& u = st().user;
+  u.PickBook = u.NewBook1;
+  u.PickIndex = 5;
+  editors::Form8& add = app().editors.ShowForm8();
+  add.Command2.Click();  // "批量添加"
+  authoring::Form10* w = app().authoring.form10();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(st().speech.InputLoad, 1);
+  // No line break: refused, nothing else happens.
+  w->Text1.SetText("one line");
+  w->Command1.Click();
+  EXPECT_EQ(LastMessage(), "格式不正确！");
+  EXPECT_NE(form().WindowState(), ui::WindowState::kMinimized);
+  // Too many lines: refused before anything is added.
+  std::string big;
+  for (int i = 0; i < 2001; ++i) big += "w\r\n";
+  w->Text1.SetText(big);
+  w->Command1.Click();
+  EXPECT_NE(LastMessage().find("2000"), std::string::npos);
+  EXPECT_FALSE(fs::exists(File(kOwn, 5)));
+  // Two pairs with blank lines between them, and a lone last line.
+  w->Option1.SetValue(true);
+  w->Text1.SetText("Good morning.\r\n早上好。\r\n\r\n\r\nHow are you?\r\n你好吗？\r\nalone");
+  w->Command1.Click();
+  EXPECT_EQ(app().authoring.form10(), nullptr);
+  EXPECT_EQ(app().editors.form8(), nullptr);
+  EXPECT_EQ(st().speech.InputLoad, 0);
+  const auto records = lesson::CutRecords(Text(kOwn, 5));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(lesson::Field(records[1], 1), "你好吗？");
+  EXPECT_EQ(st().display.WindowsMode, "1");
+  EXPECT_EQ(st().sentence.f, 2);
+  const std::string done = LastMessage();
+  EXPECT_EQ(done.rfind("批量添加句子完成！", 0), 0u) << done;
+  EXPECT_NE(done.find("alone"), std::string::npos) << done;
+  c->clock.Advance(3000);
+  EXPECT_TRUE(Said("How are you?"));
+  EXPECT_FALSE(Said("Good morning."));
+  EXPECT_EQ(st().slots.TM[5], "0");
+}
+
+}  // namespace
