@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "fonts/fonts.h"
 #include "menus/colours.h"
 #include "menus/show_hide.h"
 #include "platform/windowing/window_system.h"
@@ -117,6 +118,8 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   menus::BindShowHideMenus(app, form1, app.form2());
   // Full text, recall and the lesson word list: their menu commands.
   app.reading.BindMenus(app.form2());
+  // Fonts: the full-text, sentence-view, mini-bar and subtitle font menus.
+  fonts::BindFontMenus(app, form1, app.form2());
   app.modes.calls.HideWordPicture = [&a = app] { a.lookup.HideWordPicture(); };
   app.modes.calls.HideWordTip = [&a = app] { a.lookup.HideWordTip(); };
   // The full text's word clicks and long press look their word up.

@@ -17,6 +17,7 @@
 #include "menus/colours.h"
 #include "menus/form2.h"
 #include "menus/reading_menus.h"
+#include "video/windows.h"
 
 namespace startup {
 
@@ -124,7 +125,7 @@ void BindViewSettings(app::App& app, app::MainForm& f) {
   }
 }
 
-void RestoreFirstGroup(app::App& app, app::MainForm& f, const fonts::SubtitleFonts& subtitle) {
+void RestoreFirstGroup(app::App& app, app::MainForm& f) {
   // The items' own targets first: the sentence-view Chinese font, the
   // mini-bar and subtitle fonts, the cover colours, the read counts and
   // pause codes and the text variables. What follows derives from them.
@@ -193,7 +194,7 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f, const fonts::SubtitleFon
   Step([&] { CopyFont(f.Label1[75], f.MiniEnglishTextLabel[0].Font()); });
 
   // Sample labels the layouts measure with.
-  Step([&] { CopyFont(f.Label1[55], ui::Font{subtitle.Chinese.name, subtitle.Chinese.size}); });
+  Step([&] { CopyFont(f.Label1[55], app.video.form15().Label2.Font()); });
   Step([&] { CopyFont(f.Label1[53], chinese.Font()); });
   Step([&] { CopyFont(f.Label1[57], english.Font()); });
   Step([&] { CopyFont(f.Label4[0], english.Font()); });

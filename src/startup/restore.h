@@ -13,9 +13,6 @@ namespace app {
 class App;
 class MainForm;
 }  // namespace app
-namespace fonts {
-struct SubtitleFonts;
-}
 
 namespace startup {
 
@@ -28,7 +25,7 @@ void BindViewSettings(app::App& app, app::MainForm& form);
 // ordering, listen-and-pick and dictionary menus; the fonts of the sentence
 // views, the mini bar and the typing boxes, the cover colours and the word
 // rows' left edge.
-void RestoreFirstGroup(app::App& app, app::MainForm& form, const fonts::SubtitleFonts& subtitle);
+void RestoreFirstGroup(app::App& app, app::MainForm& form);
 // Display switches, hints, engine, pass marks, recall style, study style,
 // counters and colour theme; the full-text fonts and the fonts derived from
 // them, the text-area colour over the views and the tab marker.

@@ -77,7 +77,7 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
     });
   };
 
-  fonts::BindFontSettings(app_, form1_, subtitleFonts);
+  fonts::BindFontSettings(app_, form1_);
   BindViewSettings(app_, form1_);
   // The first-use date: "0" (not yet) and a date that cannot be read both
   // make today the first day, so the days of use count from 1 and the
@@ -238,16 +238,9 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
   // The saved settings.
   const double zoomBefore = s.display.PictureZoomIndex;
   Step([&] { app_.settings.ReadSettingsFile(); });
-  Step([&] { RestoreFirstGroup(app_, form1_, subtitleFonts); });
-  // The subtitle window, made hidden, takes the saved subtitle fonts.
-  Step([&] {
-    video::Form15& sub = app_.video.form15();
-    sub.Label1[0].SetFontName(subtitleFonts.Word.name);
-    sub.Label1[0].SetFontSize(subtitleFonts.Word.size);
-    sub.Label2.SetFontName(subtitleFonts.Chinese.name);
-    sub.Label2.SetFontSize(subtitleFonts.Chinese.size);
-    sub.Hide();
-  });
+  Step([&] { RestoreFirstGroup(app_, form1_); });
+  // The subtitle window, made hidden (the saved subtitle fonts are its own).
+  Step([&] { app_.video.form15().Hide(); });
   Step([&] { ValidatePageZoom(zoomBefore); });
   Step([&] { RestoreSecondGroup(app_, form1_); });
   Step([&] { app_.video.form15().Label2.SetVisible(s.reading.VideoChineseCheck != 0); });

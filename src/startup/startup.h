@@ -73,7 +73,6 @@ class Startup {
   // State the load establishes.
   int& VideoLayoutMode;  // the window layout's
   long BookLessonCount = 0;     // lessons of the open course with a result
-  fonts::SubtitleFonts subtitleFonts;  // the subtitle bar's fonts until its window takes them
 
   // The course and lesson opened when the saved lesson file is missing: the
   // starter course's lesson 1 when the tree holds it, else the first lesson

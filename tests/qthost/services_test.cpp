@@ -11,6 +11,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,49 @@ TEST(QtServices, MessageBoxRunsANestedLoopWhileTimersTick) {
                                          platform::MsgIcon::kQuestion, "提示");
   EXPECT_EQ(answer, platform::MsgResult::kNo);
   EXPECT_GE(ticks, 5);  // the program's timers ran while the box was open
+}
+
+// The font dialog opens on the face the learner sees for the one it is
+// given and about its size; what is left as it opened on comes back as it
+// was given (the face not installed, the quarter points), what is changed
+// comes back changed; Cancel gives nothing.
+TEST(QtServices, FontDialogOpensPreFilledAndGivesTheChoiceOrNothing) {
+  TestApplication();
+  qthost::QtDialogs dialogs;
+  platform::FontChoice start;
+  start.font = ui::Font{"新宋体", 10.5};
+  const QString shown = QFontInfo(QFont(QString::fromUtf8("新宋体"))).family();
+  QTimer::singleShot(0, [shown] {
+    auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->currentFont().family(), shown);
+    EXPECT_NEAR(dlg->currentFont().pointSizeF(), 10.5, 1.0);
+    dlg->accept();
+  });
+  std::optional<platform::FontChoice> ok = dialogs.ChooseFont(start);
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->font.name, "新宋体");
+  EXPECT_DOUBLE_EQ(ok->font.size, 10.5);
+
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    QFont f = dlg->currentFont();
+    f.setPointSizeF(20);
+    dlg->setCurrentFont(f);
+    dlg->accept();
+  });
+  ok = dialogs.ChooseFont(start);
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->font.name, "新宋体");
+  EXPECT_DOUBLE_EQ(ok->font.size, 20);
+
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->reject();
+  });
+  EXPECT_FALSE(dialogs.ChooseFont(start).has_value());
 }
 
 TEST(QtServices, CancelledInputBoxGivesAnEmptyText) {

@@ -27,6 +27,7 @@
 #include "ui/fake_host.h"
 #include "ui/scheduler.h"
 #include "ui/text_metrics.h"
+#include "video/windows.h"
 
 namespace startup {
 namespace {
@@ -328,10 +329,14 @@ TEST_F(StartupTest, EveryItemReachesItsTargetAndIsWrittenBackFromIt) {
       {94, "18", size(C(SenWordLabel[0])), "18", ""},
       {95, "12", size(C(SenChineseLabel)), "12", ""},
       {96, "黑体", name(C(SenChineseLabel)), "黑体", ""},
-      {97, "30", [num](Program& p) { return num(p.start.subtitleFonts.Word.size); }, "30", ""},
-      {98, "Tahoma", [](Program& p) { return p.start.subtitleFonts.Word.name; }, "Tahoma", ""},
-      {99, "20", [num](Program& p) { return num(p.start.subtitleFonts.Chinese.size); }, "20", ""},
-      {100, "楷体", [](Program& p) { return p.start.subtitleFonts.Chinese.name; }, "楷体", ""},
+      {97, "30", [num](Program& p) { return num(p.app.video.form15().Label1[0].Font().size); },
+       "30", ""},
+      {98, "Tahoma", [](Program& p) { return p.app.video.form15().Label1[0].Font().name; },
+       "Tahoma", ""},
+      {99, "20", [num](Program& p) { return num(p.app.video.form15().Label2.Font().size); }, "20",
+       ""},
+      {100, "楷体", [](Program& p) { return p.app.video.form15().Label2.Font().name; }, "楷体",
+       ""},
       {101, "13.5", size(C(MiniEnglishTextLabel[0])), "13.5", ""},
       {102, "Courier New", name(C(MiniEnglishTextLabel[0])), "Courier New", ""},
       {103, "9", size(C(MiniChineseTextLabel)), "9", ""},

@@ -63,6 +63,8 @@ std::optional<ui::Color> FakeDialogs::ChooseColor(ui::Color initial) {
 
 std::optional<FontChoice> FakeDialogs::ChooseFont(const FontChoice& initial) {
   shown.push_back({Kind::kFont, initial.font.name, {}, MsgButtons::kOkCancel, MsgIcon::kNone, {}});
+  fontsShown.push_back(initial.font);
+  if (OnFontDialog) OnFontDialog();
   auto v = Next(Kind::kFont);
   if (!v) return std::nullopt;
   return std::get<FontChoice>(*v);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -37,6 +38,11 @@ class FakeDialogs : public Dialogs {
 
   std::vector<Shown> shown;
   std::vector<std::string> errors;
+  // The font each font dialog opened on, in order.
+  std::vector<ui::Font> fontsShown;
+  // Runs while a font dialog is open, as the program's timers do while a
+  // real one waits for the learner.
+  std::function<void()> OnFontDialog;
 
   MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                        const std::string& title) override;

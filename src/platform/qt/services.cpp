@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -280,12 +281,20 @@ std::optional<platform::FontChoice> QtDialogs::ChooseFont(const platform::FontCh
   start.setItalic(initial.font.italic);
   start.setUnderline(initial.font.underline);
   start.setStrikeOut(initial.font.strikethrough);
-  bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, start, QApplication::activeWindow());
-  if (!ok) return std::nullopt;
+  // The dialog lists installed faces only: it opens on the face that
+  // stands in for one that is not installed, the face the learner sees.
+  start.setFamily(QFontInfo(start).family());
+  QFontDialog dialog(start, QApplication::activeWindow());
+  dialog.setWindowTitle(QString::fromUtf8("字体"));
+  const QFont opened = dialog.currentFont();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont f = dialog.selectedFont();
   platform::FontChoice out = initial;
-  out.font.name = f.family().toStdString();
-  out.font.size = f.pointSizeF();
+  // A face or a size left as the dialog opened on it stays what it was:
+  // the stand-in is not taken for the face, nor the dialog's whole points
+  // for a size such as 14.25.
+  if (f.family() != opened.family()) out.font.name = f.family().toStdString();
+  if (f.pointSizeF() != opened.pointSizeF()) out.font.size = f.pointSizeF();
   out.font.bold = f.bold();
   out.font.italic = f.italic();
   out.font.underline = f.underline();
