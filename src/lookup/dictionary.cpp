@@ -1,5 +1,6 @@
 #include "lookup/dictionary.h"
 
+#include <atomic>
 #include <utility>
 
 #include "common/textdoc.h"
@@ -80,49 +81,99 @@ bool Dictionary::Read() const {
 }
 
 void Dictionary::Parse(std::string_view text) {
-  pieces_.clear();
+  blocks_.clear();
+  count_ = 0;
   std::size_t start = 0;
   for (;;) {
     const std::size_t d = text.find('$', start);
     if (d == std::string_view::npos) {
-      pieces_.emplace_back(text.substr(start));
+      AppendPiece(std::string(text.substr(start)));
       break;
     }
-    pieces_.emplace_back(text.substr(start, d - start));
+    AppendPiece(std::string(text.substr(start, d - start)));
     start = d + 1;
   }
   Reindex();
 }
 
+std::string& Dictionary::MutablePiece(std::size_t i) {
+  std::shared_ptr<Block>& block = blocks_[i / kBlockPieces];
+  OwnBlock(block);
+  return (*block)[i % kBlockPieces];
+}
+
+void Dictionary::OwnBlock(std::shared_ptr<Block>& block) {
+  // A snapshot waiting to be written, or being written, keeps its block.
+  if (block.use_count() > 1) {
+    block = std::make_shared<Block>(*block);
+    return;
+  }
+  // The saver let go of it: what it read of the block is done before the
+  // writes that follow.
+  std::atomic_thread_fence(std::memory_order_acquire);
+}
+
+void Dictionary::AppendPiece(std::string piece) {
+  if (blocks_.empty() || blocks_.back()->size() == kBlockPieces) {
+    blocks_.push_back(std::make_shared<Block>());
+    blocks_.back()->reserve(kBlockPieces);
+  } else {
+    OwnBlock(blocks_.back());
+  }
+  blocks_.back()->push_back(std::move(piece));
+  ++count_;
+}
+
+void Dictionary::PrependPiece(std::string first) {
+  std::vector<std::shared_ptr<Block>> old;
+  old.swap(blocks_);
+  count_ = 0;
+  AppendPiece(std::move(first));
+  for (const auto& block : old)
+    for (const std::string& piece : *block) AppendPiece(piece);
+}
+
 void Dictionary::Reindex() {
   index_.clear();
-  index_.reserve(pieces_.size());
-  for (std::size_t i = 1; i < pieces_.size(); ++i) IndexPiece(i);
+  index_.reserve(count_);
+  for (std::size_t i = 1; i < count_; ++i) IndexPiece(i);
 }
 
 void Dictionary::IndexPiece(std::size_t i) {
-  const std::string& piece = pieces_[i];
+  const std::string& piece = Piece(i);
   const std::size_t open = piece.find('[');
   if (open == std::string::npos) return;  // no headword: the search cannot reach it
   index_.emplace(FoldWord(std::string_view(piece).substr(0, open)), static_cast<long>(i));
 }
 
-std::string Dictionary::Text() const {
-  Wait();
-  std::size_t size = pieces_.size();
-  for (const std::string& p : pieces_) size += p.size();
+Dictionary::Snapshot Dictionary::TakeSnapshot() const {
+  return Snapshot(blocks_.begin(), blocks_.end());
+}
+
+std::string Dictionary::Join(const Snapshot& blocks) {
+  std::size_t size = 0;
+  for (const auto& block : blocks)
+    for (const std::string& p : *block) size += p.size() + 1;
   std::string text;
   text.reserve(size);
-  for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    if (i > 0) text += '$';
-    text += pieces_[i];
-  }
+  bool first = true;
+  for (const auto& block : blocks)
+    for (const std::string& p : *block) {
+      if (!first) text += '$';
+      first = false;
+      text += p;
+    }
   return text;
+}
+
+std::string Dictionary::Text() const {
+  Wait();
+  return Join(TakeSnapshot());
 }
 
 long Dictionary::EntryCount() const {
   Wait();
-  return static_cast<long>(pieces_.size()) - 1;
+  return static_cast<long>(count_) - 1;
 }
 
 long Dictionary::Find(std::string_view word) const {
@@ -134,23 +185,23 @@ long Dictionary::Find(std::string_view word) const {
 
 std::string Dictionary::Entry(long n) const {
   Wait();
-  if (n < 1 || n >= static_cast<long>(pieces_.size())) return {};
-  return pieces_[static_cast<std::size_t>(n)];
+  if (n < 1 || n >= static_cast<long>(count_)) return {};
+  return Piece(static_cast<std::size_t>(n));
 }
 
 bool Dictionary::AddMissing(std::string_view word) {
   Wait();
   if (!IsLookupWord(word) || Find(word) != 0) return false;
-  if (pieces_.size() == 1 || !pieces_.front().empty()) {
+  if (count_ == 1 || !Piece(0).empty()) {
     // The text does not begin with "$": give it one, so that its first
     // piece and every appended entry can be found.
-    pieces_.insert(pieces_.begin(), std::string());
+    PrependPiece(std::string());
     Reindex();
   }
-  if (!pieces_.back().empty()) pieces_.emplace_back();  // close the last entry
-  pieces_.back() = std::string(word) + "[]" + std::string(kNoMeaning);
-  IndexPiece(pieces_.size() - 1);
-  pieces_.emplace_back();
+  if (!Piece(count_ - 1).empty()) AppendPiece(std::string());  // close the last entry
+  MutablePiece(count_ - 1) = std::string(word) + "[]" + std::string(kNoMeaning);
+  IndexPiece(count_ - 1);
+  AppendPiece(std::string());
   Save();
   return true;
 }
@@ -160,9 +211,9 @@ long Dictionary::ReplaceEntries(std::string_view from, std::string_view to) {
   if (to.find('$') != std::string_view::npos) return 0;
   long n = 0;
   long firstChanged = 0;
-  for (std::size_t i = 1; i < pieces_.size(); ++i) {
-    if (pieces_[i] == from) {
-      pieces_[i] = std::string(to);
+  for (std::size_t i = 1; i < count_; ++i) {
+    if (Piece(i) == from) {
+      MutablePiece(i) = std::string(to);
       if (n++ == 0) firstChanged = static_cast<long>(i);
     }
   }
@@ -175,8 +226,8 @@ long Dictionary::ReplaceEntries(std::string_view from, std::string_view to) {
     // The changed entries left their headword: it goes to its next entry.
     if (hadKey) {
       index_.erase(oldKey);
-      for (std::size_t i = 1; i < pieces_.size(); ++i) {
-        const std::string& p = pieces_[i];
+      for (std::size_t i = 1; i < count_; ++i) {
+        const std::string& p = Piece(i);
         const std::size_t open = p.find('[');
         if (open != std::string::npos && open == oldKey.size() &&
             FoldWord(std::string_view(p).substr(0, open)) == oldKey) {
@@ -196,9 +247,9 @@ long Dictionary::ReplaceEntries(std::string_view from, std::string_view to) {
 
 void Dictionary::Save() {
   if (file_.empty() || !Read()) return;
-  std::string snapshot = Text();
+  Snapshot snapshot = TakeSnapshot();
   if (saveInline) {
-    const bool ok = common::SaveTextDocument(file_, snapshot);
+    const bool ok = common::SaveTextDocument(file_, Join(snapshot));
     std::lock_guard lock(saveMutex_);
     lastSaveOk_ = ok;
     if (!ok) failed_ = true;
@@ -217,11 +268,14 @@ void Dictionary::SaverLoop() {
   for (;;) {
     saveCv_.wait(lock, [&] { return pending_ || stop_; });
     if (!pending_) return;
-    std::string text = std::move(*pending_);
+    Snapshot blocks = std::move(*pending_);
     pending_.reset();
     writing_ = true;
     lock.unlock();
-    const bool ok = common::SaveTextDocument(file_, text);
+    const bool ok = common::SaveTextDocument(file_, Join(blocks));
+    // The blocks go before the wait for more, so that a change made now
+    // need not copy them.
+    blocks.clear();
     lock.lock();
     writing_ = false;
     lastSaveOk_ = ok;

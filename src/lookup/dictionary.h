@@ -7,14 +7,19 @@
 // first entry that carries it, so a look-up does not scan the text.
 //
 // Reading a large file takes long: BeginLoad reads it on a thread of its
-// own and every other call waits for that read to end. Saving copies the
-// text and writes it on a saver thread, atomically; a change made while a
-// save runs is saved after it, and WaitSaved (the exit) waits for the last.
+// own and every other call waits for that read to end. Saving takes a
+// snapshot of the pieces and writes it on a saver thread, atomically; a
+// change made while a save runs is saved after it, and WaitSaved (the exit)
+// waits for the last. The pieces are held in blocks shared with the
+// snapshots and copied only when a block a snapshot still holds changes, so
+// taking a snapshot of a large dictionary costs the copy of a few hundred
+// pointers: the text is put together on the saver thread.
 
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -101,23 +106,42 @@ class Dictionary {
   bool saveInline = false;
 
  private:
+  // A block of consecutive pieces; every block but the last holds
+  // kBlockPieces of them.
+  using Block = std::vector<std::string>;
+  using Snapshot = std::vector<std::shared_ptr<const Block>>;
+  static constexpr std::size_t kBlockPieces = 1024;
+
   void Wait() const;
   void Parse(std::string_view text);
   void Reindex();
   void IndexPiece(std::size_t i);
   void SaverLoop();
+  std::size_t PieceCount() const { return count_; }
+  const std::string& Piece(std::size_t i) const {
+    return (*blocks_[i / kBlockPieces])[i % kBlockPieces];
+  }
+  // The piece, its block copied first when a snapshot still holds it.
+  std::string& MutablePiece(std::size_t i);
+  static void OwnBlock(std::shared_ptr<Block>& block);
+  void AppendPiece(std::string piece);
+  // Rebuilds the blocks from all pieces with `first` put before them.
+  void PrependPiece(std::string first);
+  static std::string Join(const Snapshot& blocks);
+  Snapshot TakeSnapshot() const;
 
   std::filesystem::path file_;
   bool read_ = false;
-  // pieces_[0] is the text before the first "$"; pieces_[k] for k >= 1 the
-  // text after the k-th "$" up to the next one.
-  std::vector<std::string> pieces_{std::string()};
+  // Piece 0 is the text before the first "$"; piece k for k >= 1 the text
+  // after the k-th "$" up to the next one.
+  std::vector<std::shared_ptr<Block>> blocks_{std::make_shared<Block>(1)};
+  std::size_t count_ = 1;
   std::unordered_map<std::string, long> index_;
   mutable std::future<void> loading_;
 
   mutable std::mutex saveMutex_;
   std::condition_variable saveCv_;
-  std::optional<std::string> pending_;
+  std::optional<Snapshot> pending_;
   bool writing_ = false;
   bool stop_ = false;
   bool lastSaveOk_ = true;

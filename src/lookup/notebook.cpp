@@ -183,15 +183,7 @@ void Notebooks::ToDel() {
   } else {
     std::error_code ec;
     std::filesystem::remove(*file, ec);
-    st.mode.ShowLessonMode = 0;
-    menus::Form2& m = app_.form2();
-    m.Item("ShowTextMode", 0).SetChecked(true);
-    m.Item("ShowTextMode", 1).SetChecked(false);
-    m.Item("SetKeySen").SetEnabled(true);
-    m.Item("SetSenColor").SetEnabled(true);
-    m.Item("WordSetSen").SetEnabled(true);
-    m.Item("WebListWord", 3).SetEnabled(true);
-    m.Item("ShowKeySen").SetEnabled(true);
+    ShowWholeLesson();
     L.NodeIndex = 2;
     app_.catalogue.GetNodeLesson();
     L.CurrentSenIndex = 1;
@@ -199,19 +191,34 @@ void Notebooks::ToDel() {
     app_.lesson.LoadData();
     app_.layout.FocusModeInput();
     app_.settings.SetDat();
-    if (form_) {
-      const double d = st.display.DpiRatio;
-      app_.modes.PlaceTabMarker(1);
-      if (const ui::Image* tab = form_->TabImage.Get(1);
-          tab && form_->ModeShape.Exists(18) && form_->ModeShape.Exists(27)) {
-        form_->ModeShape[18].SetLeft(tab->Left() - 30 * d);
-        form_->ModeShape[27].SetLeft(form_->ModeShape[18].Left() + 15 * d);
-      }
-    }
+    PlaceTabMarkersOnTheFullText();
     app_.catalogue.SelectNode(L.NodeIndex);
   }
   app_.playback.VoicePause();
   Notice("已将当前句从笔记本中删除（快捷键：Shift+鼠标点击句子）");
+}
+
+void Notebooks::ShowWholeLesson() {
+  app_.state.mode.ShowLessonMode = 0;
+  menus::Form2& m = app_.form2();
+  m.Item("ShowTextMode", 0).SetChecked(true);
+  m.Item("ShowTextMode", 1).SetChecked(false);
+  m.Item("SetKeySen").SetEnabled(true);
+  m.Item("SetSenColor").SetEnabled(true);
+  m.Item("WordSetSen").SetEnabled(true);
+  m.Item("WebListWord", 3).SetEnabled(true);
+  m.Item("ShowKeySen").SetEnabled(true);
+}
+
+void Notebooks::PlaceTabMarkersOnTheFullText() {
+  if (!form_) return;
+  const double d = app_.state.display.DpiRatio;
+  app_.modes.PlaceTabMarker(1);
+  if (const ui::Image* tab = form_->TabImage.Get(1);
+      tab && form_->ModeShape.Exists(18) && form_->ModeShape.Exists(27)) {
+    form_->ModeShape[18].SetLeft(tab->Left() - 30 * d);
+    form_->ModeShape[27].SetLeft(form_->ModeShape[18].Left() + 15 * d);
+  }
 }
 
 void Notebooks::CurrentNoteIndex_Click(int i) {
@@ -289,26 +296,29 @@ void Notebooks::RenameOk() {
 void Notebooks::OpenTarget() {
   if (!form_) return;
   auto& st = app_.state;
-  if (ui::PictureBox* p = form_->Picture7.Get(23)) p->SetVisible(false);
   const long node = app_.catalogue.FindLessonNode(std::string(kNotebookCourse), Target());
   if (node == 0) return;
+  st.speech.NoteReadSen = true;
+  ShowWholeLesson();
+  if (ui::PictureBox* p = form_->Picture7.Get(23)) p->SetVisible(false);
+  app_.playback.VoicePause();
   st.lesson.NodeIndex = node;
   app_.catalogue.GetNodeLesson();
-  st.mode.ShowLessonMode = 0;
-  st.mode.ModeIndex = 1;
-  // The last sentence, the one just imported.
   st.lesson.CurrentSenIndex = 1;
-  if (auto file = File(Target())) {
-    std::string text;
-    if (common::LoadTextDocument(*file, text))
-      st.lesson.CurrentSenIndex = std::max(1, lesson::SentenceCount(text));
-  }
-  app_.lesson.LoadData();
-  app_.modes.ModeSelect();
+  st.mode.ModeIndex = 1;
   app_.catalogue.SelectNode(node);
+  app_.lesson.LoadData();
+  app_.layout.FocusModeInput();
   app_.settings.SetDat();
-  app_.playback.VoiceSetPosition();
-  app_.playback.VoicePlay();
+  // The sentence appended last, the one just imported, plays; it plays
+  // from its own lesson's sound, which the sentence change opens, and the
+  // end detector stops it at its end.
+  st.sentence.f = static_cast<long>(common::Val(form_->SenCountLabel.Caption()));
+  app_.sentence.GoToSentence();
+  app_.playback.SenPlayCommand_Click();
+  app_.layout.ScrollRecallToSentence();
+  app_.layout.AllSen();
+  PlaceTabMarkersOnTheFullText();
 }
 
 }  // namespace lookup

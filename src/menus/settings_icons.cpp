@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "menus/form2.h"
 
 namespace menus {
 
@@ -39,6 +40,12 @@ void SettingsIconClick(app::App& app, app::MainForm& form, int index) {
     return;
   }
   if (app.HasForm2() || app.desktop) app.form2().Popup(form, menu);
+}
+
+void BindToolMenu(app::MainForm& form, Form2& menus) {
+  menus.Item("HelpTool", 1).OnClick = [&form] {
+    if (ui::PictureBox* panel = form.Picture7.Get(20)) panel->SetVisible(true);
+  };
 }
 
 }  // namespace menus

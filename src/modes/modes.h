@@ -22,6 +22,8 @@ struct Calls {
   using Step = common::Hook<void()>;
   Step IntoWordMode{"modes.IntoWordMode"};  // entering word fill-in (mode 9)
   Step IntoRecord{"modes.IntoRecord"};      // entering word browse (mode 6)
+  // Word browse's meaning line, masked while "词义缓出" is checked.
+  Step WordChineseSet{"modes.WordChineseSet"};
   // The word-navigation buttons of word browse and word fill-in.
   Step SetCurrentNext{"modes.SetCurrentNext"};
   // Starts the automatic hints of the word-order dictation (10 ms later).

@@ -5,6 +5,8 @@
 
 #include "fonts/fonts.h"
 #include "menus/colours.h"
+#include "menus/mode_options.h"
+#include "menus/settings_icons.h"
 #include "menus/show_hide.h"
 #include "platform/windowing/window_system.h"
 
@@ -116,6 +118,9 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   // Settings menus: the show/hide items of the views' lines and the
   // listen-and-pick style.
   menus::BindShowHideMenus(app, form1, app.form2());
+  // Settings menus: the tools under "辅助功能" and the modes' own options.
+  menus::BindToolMenu(form1, app.form2());
+  menus::BindModeOptionMenus(app, app.form2());
   // Full text, recall and the lesson word list: their menu commands.
   app.reading.BindMenus(app.form2());
   // Fonts: the full-text, sentence-view, mini-bar and subtitle font menus.

@@ -131,6 +131,43 @@ TEST(Dictionary, SavesInTheBackgroundAndTheLastChangeReachesTheFile) {
   EXPECT_FALSE(d.TakeSaveFailure());
 }
 
+// A dictionary of a few thousand entries is held in several blocks that the
+// saves share: appends across a block's end, the "$" put before a text
+// without one, and edits in the first and the last block, each saved while
+// the one before may still be written, all reach the file, and the file
+// reads back to the same look-ups.
+TEST(Dictionary, ChangesToALargeDictionaryWhileItIsSavedAllReachTheFile) {
+  test_support::TempFolder tmp;
+  const fs::path file = tmp.path() / "lib.dll";
+  std::string text;
+  for (int i = 0; i < 2500; ++i) text += "w" + std::to_string(i) + "[p]m$";
+  Dictionary d;
+  d.SetFile(file);
+  d.SetText(text);  // no "$" before the first entry
+  EXPECT_EQ(d.Find("w0"), 0);
+  ASSERT_TRUE(d.AddMissing("fresh"));
+  EXPECT_EQ(d.Find("w0"), 1);
+  EXPECT_EQ(d.Find("w2499"), 2500);
+  EXPECT_EQ(d.Find("fresh"), 2501);
+  for (int i = 0; i < 1100; ++i) ASSERT_TRUE(d.AddMissing("more" + std::to_string(i)));
+  EXPECT_EQ(d.ReplaceEntries("w3[p]m", "w3[q]changed"), 1);
+  EXPECT_EQ(d.ReplaceEntries("more1099[]" + std::string(lookup::kNoMeaning), "more1099[r]last"), 1);
+  EXPECT_EQ(d.ReplaceEntries("w2048[p]m", "renamed[p]m"), 1);
+  ASSERT_TRUE(d.WaitSaved());
+
+  std::string saved;
+  ASSERT_TRUE(common::LoadTextDocument(file, saved));
+  EXPECT_EQ(saved, d.Text());
+  Dictionary again;
+  again.SetText(saved);
+  EXPECT_EQ(again.EntryCount(), d.EntryCount());
+  for (const char* w : {"w0", "w3", "w2047", "w2048", "renamed", "fresh", "more0", "more1099"})
+    EXPECT_EQ(again.Find(w), d.Find(w)) << w;
+  EXPECT_EQ(d.Find("w2048"), 0);
+  EXPECT_EQ(again.Entry(again.Find("w3")), "w3[q]changed");
+  EXPECT_EQ(again.Entry(again.Find("more1099")), "more1099[r]last");
+}
+
 // A dictionary whose file was never read (a look-up before the start-up's
 // load, a part tested on the program folder) must not replace the file by
 // the few entries added since.

@@ -14,6 +14,7 @@
 
 #include "app/main_form.h"
 #include "common/textdoc.h"
+#include "help/windows.h"
 #include "menus/colours.h"
 #include "menus/form2.h"
 #include "program/headless.h"
@@ -78,6 +79,67 @@ TEST_F(SettingsIcons, TheFullTextIconLabelsTheKeySentenceCommandFirst) {
     EXPECT_EQ(Shown(), "AllModeSet");
     EXPECT_EQ(item.Caption(), sentence == 2 ? "取消当前句为重点句" : "设当前句为重点句")
         << sentence;
+  }
+}
+
+// The tools under "辅助功能": "语音调整" shows the sentence-time panel (and
+// leaves it shown), "音标教程" the phonetic chart; the submenu's header and
+// the hidden "自建课本" change nothing.
+TEST_F(SettingsIcons, TheToolItemsShowThePanelAndTheChart) {
+  menus::Form2& m = app().form2();
+  // The sentence-time panel belongs to lesson authoring; it stands in here
+  // where the main window does not make it yet.
+  ui::PictureBox& panel = f().Picture7.Exists(20) ? f().Picture7[20] : f().Picture7.Load(20);
+  panel.SetVisible(false);
+  for (int i : {0, 4}) m.Item("HelpTool", i).RaiseClick();
+  EXPECT_FALSE(panel.Visible());
+  EXPECT_TRUE(app().help.chart() == nullptr || !app().help.chart()->Visible());
+  for (int twice = 0; twice < 2; ++twice) {
+    m.Item("HelpTool", 1).RaiseClick();
+    EXPECT_TRUE(panel.Visible());
+  }
+  m.Item("HelpTool", 2).RaiseClick();
+  ASSERT_NE(app().help.chart(), nullptr);
+  EXPECT_TRUE(app().help.chart()->Visible());
+}
+
+// "词义缓出": switching it on in automatic word browsing advises first, each
+// note only where its counts leave no time for the meaning (the read-count
+// note before the sentence one); off, or in manual browsing, it just
+// switches. Each click reads the current word again.
+TEST_F(SettingsIcons, TheDelayedMeaningAdvisesOnlyWhereItsCountsLeaveNoTime) {
+  menus::Form2& m = app().form2();
+  const char* const counts = "使用词义缓出功能，建议增加单词的朗读次数或间隔时间";
+  const char* const sentence = "使用词义缓出功能，句子朗读至少1次";
+  struct Case {
+    bool automatic, noPause, oneRead, noSentence;
+    std::vector<std::string> notes;
+  };
+  const std::vector<Case> cases = {
+      {true, true, true, true, {counts, sentence}},
+      {true, true, false, true, {sentence}},  // two reads leave time
+      {true, false, true, false, {}},         // a pause leaves time
+      {false, true, true, true, {}},          // manual browsing: no advice
+  };
+  for (const Case& c : cases) {
+    app().state.reading.WordAutoMode = c.automatic;
+    m.Item("WordIntTimeSet", c.noPause ? 0 : 1).RaiseClick();
+    m.Item("WordReadNumSet", c.oneRead ? 0 : 1).RaiseClick();
+    m.Item("RecordModeReadSet", c.noSentence ? 0 : 1).RaiseClick();
+    m.Item("WordLate").SetChecked(false);
+    run->dialogs.shown.clear();
+    app().playback.Timer25_6.SetEnabled(false);
+    m.Item("WordLate").RaiseClick();
+    EXPECT_TRUE(m.Item("WordLate").Checked());
+    std::vector<std::string> seen;
+    for (const auto& d : run->dialogs.shown) seen.push_back(d.text);
+    EXPECT_EQ(seen, c.notes) << c.automatic << c.noPause << c.oneRead << c.noSentence;
+    EXPECT_TRUE(app().playback.Timer25_6.Enabled());
+    // And off again, without a word.
+    run->dialogs.shown.clear();
+    m.Item("WordLate").RaiseClick();
+    EXPECT_FALSE(m.Item("WordLate").Checked());
+    EXPECT_TRUE(run->dialogs.shown.empty());
   }
 }
 

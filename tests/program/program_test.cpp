@@ -32,8 +32,9 @@ const std::set<std::string> kNotBuiltYet = {
     // spelling's pointer, the listen-and-pick reset, and the delayed
     // look-up of the dictated word.
     "sentence.ClickModeRest",
-    // Word browse: entering it.
+    // Word browse: entering it, and its meaning line under "词义缓出".
     "modes.IntoRecord",
+    "modes.WordChineseSet",
     "writing.WordView",
     // Listen-and-pick.
     "lesson.ClickText",
@@ -321,6 +322,117 @@ TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
   const double length = app.state.sentence.S2 - app.state.sentence.S1;
   c.clock.Advance(static_cast<ui::Millis>(length * 1000 + 1000 + 3000));
   EXPECT_GE(app.state.sentence.f, 2);  // continuous play went on
+}
+
+// Word look-up: a sentence imported from the textbook, then "打开笔记本" on
+// the confirmation. The notebook opens in the full text at the sentence just
+// imported, which plays from its own lesson's sound at its own times, and
+// the end detector watches it.
+TEST_F(ComposedProgram, TheOpenedNotebookPlaysTheImportedSentenceFromItsLesson) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  AddTextbookMedia(c);
+  app::App& app = c.program.app;
+  app::MainForm& form = c.program.form1;
+  c.program.Start();
+  c.clock.Advance(2000);
+  const long node = app.catalogue.FindLessonNode(kTextbook, 3);
+  ASSERT_GT(node, 0);
+  form.TreeView1.RaiseNodeClick(*form.TreeView1.Node(static_cast<int>(node)));
+  c.clock.Advance(1000);
+  app.state.sentence.f = 2;
+  app.sentence.GoToSentence();
+  const double start = app.state.sentence.S1, end = app.state.sentence.S2;
+  ASSERT_GT(end, start);
+  ASSERT_TRUE(app.lookup.notebooks.SetNote());
+  ASSERT_TRUE(form.Picture7[23].Visible());
+
+  c.lessonPlayer.ClearCalls();
+  form.Command12[11].Click();
+  EXPECT_FALSE(form.Picture7[23].Visible());
+  EXPECT_EQ(app.state.lesson.CurrentBook, "我的笔记本");
+  EXPECT_EQ(app.state.mode.ModeIndex, 1);
+  EXPECT_EQ(app.state.sentence.f, app.state.lesson.AllSenCount);
+  EXPECT_EQ(app.state.sentence.S1, start);
+  EXPECT_EQ(c.lessonPlayer.Path(), app.lesson.MediaPathFor(kTextbook, 3));
+  c.clock.Advance(20);
+  EXPECT_EQ(c.lessonPlayer.State(), platform::PlayState::Playing);
+  EXPECT_NEAR(c.lessonPlayer.Position(), start, 0.1);
+  EXPECT_TRUE(app.playback.ReadTimer.Enabled());
+  // The settings name the notebook as the open lesson.
+  std::string settings;
+  ASSERT_TRUE(common::LoadTextDocument(tmp.path() / "SETTING" / "SetFile.dat", settings));
+  EXPECT_EQ(app::SplitSettingsLine(settings).Item(1).value_or(""),
+            std::to_string(app.state.lesson.NodeIndex));
+}
+
+// Settings menus: the display, study-mode and show/hide choices that the
+// settings file holds come back after an exit and a new start, the whole
+// menu tree (marks, captions, enabling) and the switches the views read.
+TEST_F(ComposedProgram, DisplayAndStudyChoicesAreKeptOverARestart) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const struct {
+    const char* item;
+    int index;
+  } choices[] = {
+      {"SenModeChinese", -1}, {"SenSetChinese", -1},  {"ClickSetChinese", -1},
+      {"OrderSetChinese", -1}, {"BackSetChinese", -1}, {"GetChinese", -1},
+      {"SetChineseText", -1}, {"SetEnglishText", -1},  {"MiniChinese", -1},
+      {"ClickModeNum", 1},    {"ClickListWord", 2},    {"CloseWordList", -1},
+      {"RecordModeSet", 0},   {"WordLate", -1},        {"SenRecSet", 1},
+      {"ReadEnd", 2},
+  };
+  std::string dump;
+  app::ReadingSettings reading;
+  std::string tm27, tm10;
+  long wordStudy = 0;
+  {
+    // The first start and its exit write the settings file the choices
+    // are made over.
+    Composed c(tmp.path());
+    c.program.Start();
+    c.clock.Advance(2000);
+    c.program.start.ExitCommand_Click();
+  }
+  {
+    Composed c(tmp.path());
+    AddTextbookMedia(c);
+    c.program.Start();
+    c.clock.Advance(2000);
+    const app::ReadingSettings first = c.program.app.state.reading;
+    for (const auto& choice : choices) {
+      c.program.app.form2().Item(choice.item, choice.index).RaiseClick();
+      c.clock.Advance(500);
+    }
+    const app::State& st = c.program.app.state;
+    // Every switch moved.
+    EXPECT_NE(st.reading.BackChineseCheck, first.BackChineseCheck);
+    EXPECT_NE(st.reading.CloseWord, first.CloseWord);
+    EXPECT_NE(st.reading.WordAutoMode, first.WordAutoMode);
+    dump = c.program.app.form2().Dump();
+    reading = st.reading;
+    tm27 = st.slots.TM[27];
+    tm10 = st.slots.TM[10];
+    wordStudy = st.mode.WordStudyIndex;
+    c.program.start.ExitCommand_Click();
+  }
+  Composed c(tmp.path());
+  AddTextbookMedia(c);
+  c.program.Start();
+  c.clock.Advance(2000);
+  const app::State& st = c.program.app.state;
+  EXPECT_EQ(st.slots.TM[27], tm27);
+  EXPECT_EQ(st.slots.TM[10], tm10);
+  EXPECT_EQ(st.mode.WordStudyIndex, wordStudy);
+  for (long app::ReadingSettings::*v :
+       {&app::ReadingSettings::SenChineseCheck, &app::ReadingSettings::WordChineseCheck,
+        &app::ReadingSettings::ClickChineseCheck, &app::ReadingSettings::OrderChineseCheck,
+        &app::ReadingSettings::BackChineseCheck, &app::ReadingSettings::GetChineseCheck,
+        &app::ReadingSettings::WriteEnglishCheck, &app::ReadingSettings::MiniShowChinese,
+        &app::ReadingSettings::CloseWord, &app::ReadingSettings::RecordMode})
+    EXPECT_EQ(st.reading.*v, reading.*v);
+  EXPECT_EQ(st.reading.WordAutoMode, reading.WordAutoMode);
+  EXPECT_EQ(c.program.app.form2().Dump(), dump);
 }
 
 }  // namespace
