@@ -12,6 +12,9 @@ It starts the program from a private copy of its folder in the page view
     meanwhile (the sentence must be heard: the recording is not silent);
   - double-clicks a word (the Chinese tip), then moves the pointer onto the
     tip, which hides it;
+  - right-clicks the word and holds the button on it (the look-up pop-up,
+    the word sounded), Ctrl-clicks it (the key-sentence mark) and
+    Shift-clicks it (the sentence into notebook 1, whose file grows);
   - zooms by every path: the Down and Up keys, the wheel, the labels "-" and
     "+" and the page menu "点读窗口", a screenshot at each level, the level
     read back from the settings file that every step saves;
@@ -22,6 +25,7 @@ Each step writes a screenshot to the output folder and a line to page.txt.
 
 import argparse
 import os
+import shutil
 import subprocess
 import time
 
@@ -123,6 +127,10 @@ def main():
     a = p.parse_args()
     os.makedirs(a.out, exist_ok=True)
     folder = shots.private_folder(a.bin)
+    # The Shift click writes a notebook: the lessons are copied, not linked.
+    book = os.path.join(folder, "Book")
+    os.unlink(book)
+    shutil.copytree(os.path.join(a.bin, "Book"), book)
     screen = (1600, 1000)
     shots.write_settings(os.path.join(folder, "SETTING", "SetFile.dat"), 13, "0", 17220, 12095,
                          screen)
@@ -157,6 +165,42 @@ def main():
             time.sleep(1)
             hidden = shot(a.out, "page-tip-after-move-over-it.png")
             lines.append(f"after a move onto the tip: tip at {box_of_colour(hidden, TIP_COLOUR)}")
+
+        # The right click and the long press on the word (the look-up pop-up,
+        # the word sounded), then Ctrl (the sentence's key mark) and Shift
+        # (the sentence into the notebook) on its click.
+        def escape():
+            shots.run(["xdotool", "key", "Escape"])
+            time.sleep(0.8)
+
+        shots.run(["xdotool", "mousemove", str(px), str(py)])
+        time.sleep(0.3)
+        shots.run(["xdotool", "click", "3"])
+        peak = record(2.0, os.path.join(a.out, "right-click.raw"))
+        lines.append(f"right click: peak {peak}")
+        shot(a.out, "page-right-click.png")
+        escape()
+        shots.run(["xdotool", "mousemove", str(px), str(py), "mousedown", "1"])
+        time.sleep(0.8)
+        shot(a.out, "page-long-press.png")
+        shots.run(["xdotool", "mouseup", "1"])
+        peak = record(2.0, os.path.join(a.out, "long-press.raw"))
+        lines.append(f"long press: peak {peak}")
+        shot(a.out, "page-long-press-released.png")
+        escape()
+        shots.run(["xdotool", "mousemove", str(px), str(py), "keydown", "ctrl", "click", "1",
+                   "keyup", "ctrl"])
+        time.sleep(1.5)
+        shot(a.out, "page-ctrl-click.png")
+        notebook = os.path.join(folder, "Book", "我的笔记本", "1.dat")
+        before = os.path.getsize(notebook) if os.path.exists(notebook) else -1
+        shots.run(["xdotool", "mousemove", str(px), str(py), "keydown", "shift", "click", "1",
+                   "keyup", "shift"])
+        time.sleep(2)
+        shot(a.out, "page-shift-click.png")
+        after = os.path.getsize(notebook) if os.path.exists(notebook) else -1
+        lines.append(f"shift click: notebook 1 size {before} -> {after}")
+        escape()
 
         # Zoom by every path; the level is read back from the settings file.
         zoom = settings_item(folder, ITEM_TM29)

@@ -78,6 +78,17 @@ void Form::BringToFront(const std::vector<Control*>& in_order) {
     if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
   }
   for (std::vector<Control*>* list : lists) {
+    // Already at the front in this order (a lesson reloaded as it was): the
+    // list stays, without a pass over all its siblings.
+    std::vector<std::pair<std::size_t, Control*>> wanted;
+    for (const auto& [c, r] : rank)
+      if (&SiblingsOf(*c) == list) wanted.emplace_back(r, c);
+    std::sort(wanted.begin(), wanted.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (wanted.size() <= list->size() &&
+        std::equal(wanted.begin(), wanted.end(), list->end() - static_cast<long>(wanted.size()),
+                   [](const auto& w, Control* c) { return w.second == c; }))
+      continue;
     // Each control's rank is looked up once, not at every comparison.
     std::vector<std::pair<std::size_t, Control*>> front;
     auto rest = std::stable_partition(list->begin(), list->end(),

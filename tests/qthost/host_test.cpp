@@ -157,6 +157,41 @@ TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {
                "below down 1/0 at 4500,3750", "below up 1/0", "below click"}));
 }
 
+// Qt's stacking of a container's widgets follows the model's order after
+// every kind of move: one box to the front or back, a box moved twice, a
+// whole run reversed.
+TEST_F(HostFixture, WidgetsStackInTheModelsOrderAfterEveryMove) {
+  form.Show();
+  auto& pic = form.Add<ui::PictureBox>("Picture1");
+  pic.Move(0, 0, 3000, 3000);
+  std::vector<ui::TextBox*> boxes;
+  for (int i = 0; i < 6; ++i)
+    boxes.push_back(&form.Add<ui::TextBox>("Box" + std::to_string(i), &pic));
+  auto qt_order = [&] {
+    std::vector<QWidget*> order;
+    for (QObject* o : host.WidgetOf(pic)->children())
+      if (o->isWidgetType()) order.push_back(static_cast<QWidget*>(o));
+    std::vector<QWidget*> ours;
+    for (QWidget* w : order)
+      for (ui::TextBox* b : boxes)
+        if (host.WidgetOf(*b) == w) ours.push_back(w);
+    return ours;
+  };
+  auto model_order = [&] {
+    std::vector<QWidget*> order;
+    for (ui::Control* c : pic.Children()) order.push_back(host.WidgetOf(*c));
+    return order;
+  };
+  const std::vector<std::pair<int, int>> moves = {{0, 0}, {1, 0}, {5, 1}, {2, 0},
+                                                  {2, 0}, {3, 1}, {0, 1}, {4, 0}};
+  for (const auto& [box, position] : moves) {
+    boxes[box]->ZOrder(position);
+    EXPECT_EQ(qt_order(), model_order()) << "after box " << box << " to " << position;
+  }
+  for (int i = 5; i >= 0; --i) boxes[i]->ZOrder(0);
+  EXPECT_EQ(qt_order(), model_order());
+}
+
 // The window system may report a point of the screen that Qt's idea of the
 // window's place does not match (a frameless window the program moved):
 // the point inside the widget the event came to decides what is hit.

@@ -118,6 +118,35 @@ TEST_F(Marks, InTheKeySentenceViewANewWordLandsOnItsOwnRecord) {
   EXPECT_EQ(File(), Lesson({Tokens({Word("One")}), key, Tokens({Word("Mid")}), marked}));
 }
 
+// Among the key sentences shown alone, a merge joins two sentences only
+// when they are neighbours in the whole lesson: key sentences with another
+// sentence between them never become one record.
+TEST_F(Marks, InTheKeySentenceViewOnlyNeighboursInTheLessonMerge) {
+  const std::string k1 = Tokens({Word("First")}, "一", "1", "2") + "@#";
+  const std::string k2 = Tokens({Word("Second")}, "二", "2", "3") + "@#";
+  const std::string k3 = Tokens({Word("Third")}, "三", "5", "6") + "@#";
+  Open({Tokens({Word("Lead")}), k1, k2, Tokens({Word("Gap")}), k3});
+  ASSERT_TRUE(app.lesson.ShowKeySen());
+  app.reading.SetEnglishMode();
+  ASSERT_EQ(app.state.lesson.AllSenCount, 3);
+  auto& s = app.state.sentence;
+  auto record = [&](int i) { return form->BasicLabel[i].Caption(); };
+  const struct {
+    long f;
+    bool previous, next;
+  } cases[] = {{1, false, true}, {2, true, false}, {3, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.f);
+    s.NextMergeRecord = s.LastMergeRecord = "kept";
+    s.f = c.f;
+    app.sentence.GoToSentence();
+    EXPECT_EQ(app.form2().Item("TwoSen", 0).Enabled(), c.previous);
+    EXPECT_EQ(app.form2().Item("TwoSen", 1).Enabled(), c.next);
+    EXPECT_EQ(s.NextMergeRecord, c.next ? *lesson::MergeRecords(record(1), record(2)) : "kept");
+    EXPECT_EQ(s.LastMergeRecord, c.previous ? *lesson::MergeRecords(record(1), record(2)) : "kept");
+  }
+}
+
 TEST_F(Marks, AFailedSaveIsToldOnce) {
   OpenThree();
   fs::remove_all(Path(std::string("Book/") + kCourse));

@@ -687,6 +687,27 @@ TEST_F(StartupTest, EveryMenuMarkFollowsItsSettingItem) {
   }
 }
 
+// The scored word dictation opens with its progress panel: the mode is shown
+// before the test setting is read, and the panel must follow that setting.
+TEST_F(StartupTest, SavedScoredWordDictationShowsItsProgressPanel) {
+  const struct {
+    const char* mode;
+    const char* test;
+    bool shown;
+  } cases[] = {{"4", "1", true}, {"4", "0", false}, {"7", "1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("mode ") + c.mode + ", test " + c.test);
+    std::vector<std::string> v(153);
+    v[3] = c.mode;
+    v[42] = c.test;
+    WriteSettings(v);
+    Program r(tmp.path());
+    MakeCourses(r);
+    r.Load();
+    EXPECT_EQ(r.form1.Picture7[27].Visible(), c.shown);
+  }
+}
+
 TEST_F(StartupTest, NoSettingsFileGivesTheStartState) {
   Program r(tmp.path());
   MakeCourses(r);

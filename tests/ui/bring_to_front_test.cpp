@@ -14,7 +14,8 @@ namespace {
 
 std::vector<std::string> Order(const ui::Control& box) {
   std::vector<std::string> names;
-  for (const ui::Control* c : box.Children()) names.push_back(c->Name() + std::to_string(c->Index()));
+  for (const ui::Control* c : box.Children())
+    names.push_back(c->Name() + std::to_string(c->Index()));
   return names;
 }
 
@@ -22,7 +23,9 @@ TEST(BringToFront, MatchesZOrderOneByOne) {
   ui::FakeTextMetrics metrics;
   ui::FakePictureProbe pictures;
   ui::Desktop desktop(metrics, pictures);
-  auto order_after = [&](bool batch) {
+  // Each batch runs twice: the second finds the controls already at the
+  // front (a lesson reloaded as it was) and must leave that order.
+  auto order_after = [&](bool batch, int rounds) {
     ui::Form form(desktop, "F");
     auto& box = form.Add<ui::PictureBox>("Box");
     auto& a = form.AddArray<ui::Label>("A", &box);
@@ -34,10 +37,12 @@ TEST(BringToFront, MatchesZOrderOneByOne) {
     auto& outside = form.Add<ui::Label>("Outside");
     // A control named twice takes the place of its last call.
     std::vector<ui::Control*> calls{&a[3], &b[1], &outside, &a[1], &a[3], &b[4]};
-    if (batch) {
-      form.BringToFront(calls);
-    } else {
-      for (ui::Control* c : calls) c->ZOrder(0);
+    for (int round = 0; round < rounds; ++round) {
+      if (batch) {
+        form.BringToFront(calls);
+      } else {
+        for (ui::Control* c : calls) c->ZOrder(0);
+      }
     }
     auto inside = Order(box);
     std::vector<std::string> top;
@@ -45,7 +50,7 @@ TEST(BringToFront, MatchesZOrderOneByOne) {
     inside.insert(inside.end(), top.begin(), top.end());
     return inside;
   };
-  EXPECT_EQ(order_after(true), order_after(false));
+  for (int rounds : {1, 2}) EXPECT_EQ(order_after(true, rounds), order_after(false, rounds));
 }
 
 }  // namespace

@@ -28,8 +28,9 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <optional>
 
 #include "platform/qt/keys.h"
 #include "platform/qt/widgets.h"
@@ -689,23 +690,30 @@ void Host::Restack(ui::Control* container, ui::Form& f) {
     if (QWidget* w = WidgetOf(*s)) wanted.push_back(w);
   }
   if (wanted.empty()) return;
-  // Qt keeps a parent's children in stacking order. Only the widgets from
-  // the first one out of place on are raised, in order: a relayout changes
-  // the order of a few panels among many.
+  // Qt keeps a parent's children in stacking order, and raise() puts one
+  // on top. The widgets whose order already agrees with the model's, read
+  // from the back, stay; the rest are raised in order. A control brought
+  // to the front by itself (one text box among hundreds) is one raise.
   QWidget* parent = wanted.front()->parentWidget();
-  std::vector<QWidget*> now;
-  now.reserve(wanted.size());
+  std::vector<std::pair<QWidget*, std::size_t>> place;  // Qt's order, by widget
   if (parent) {
-    const std::unordered_set<QWidget*> ours(wanted.begin(), wanted.end());
-    for (QObject* o : parent->children()) {
-      if (o->isWidgetType() && ours.count(static_cast<QWidget*>(o))) {
-        now.push_back(static_cast<QWidget*>(o));
-      }
-    }
+    std::size_t at = 0;
+    for (QObject* o : parent->children())
+      if (o->isWidgetType()) place.emplace_back(static_cast<QWidget*>(o), at++);
+    std::sort(place.begin(), place.end());
   }
+  auto qt_place = [&](QWidget* w) -> std::optional<std::size_t> {
+    auto it = std::lower_bound(place.begin(), place.end(), std::make_pair(w, std::size_t{0}));
+    if (it == place.end() || it->first != w) return std::nullopt;
+    return it->second;
+  };
   std::size_t first = 0;
-  while (first < wanted.size() && first < now.size() && wanted[first] == now[first]) ++first;
-  if (first == wanted.size() && now.size() == wanted.size()) return;
+  std::size_t last_place = 0;
+  for (; first < wanted.size(); ++first) {
+    const auto at = qt_place(wanted[first]);
+    if (!at || (first > 0 && *at < last_place)) break;
+    last_place = *at;
+  }
   for (std::size_t i = first; i < wanted.size(); ++i) wanted[i]->raise();
 }
 
