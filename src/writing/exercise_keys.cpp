@@ -16,10 +16,10 @@ namespace {
 // The key codes compared against, from the one table of them.
 using ui::key::kBack;
 using ui::key::kControl;
-using ui::key::kSpace;
-using ui::key::kLeft;
-using ui::key::kRight;
 using ui::key::kF1;
+using ui::key::kF10;
+using ui::key::kF11;
+using ui::key::kF12;
 using ui::key::kF2;
 using ui::key::kF3;
 using ui::key::kF4;
@@ -28,9 +28,9 @@ using ui::key::kF6;
 using ui::key::kF7;
 using ui::key::kF8;
 using ui::key::kF9;
-using ui::key::kF10;
-using ui::key::kF11;
-using ui::key::kF12;
+using ui::key::kLeft;
+using ui::key::kRight;
+using ui::key::kSpace;
 
 void Call(const common::Hook<void()>& step) {
   if (step) ui::Step([&] { step(); });
@@ -55,41 +55,16 @@ bool ExerciseKeys::Shown(int picture7) const {
 // The hint word of modes 4, 8 and 11 loaded and looked up; false (and
 // nothing read) when it names no word of the sentence.
 bool ExerciseKeys::LocateHintWord() {
-  auto& st = app_.state;
-  auto& w = st.word;
-  const int mode = st.mode.ModeIndex;
+  auto& w = app_.state.word;
+  const int mode = app_.state.mode.ModeIndex;
   app_.words.GetWord();
   if (mode == 4) w.HintWordIndex = w.DictationWordIndex;
   if (mode == 11) w.HintWordIndex = w.BackPointIndex;
-  if (w.HintWordIndex < 1 || w.HintWordIndex > st.sentence.SenWordCount) return false;
-  w.SenWordPos = w.HintWordIndex;
-  if (!app_.lesson.ReadWordRecord()) return false;
-  w.CurrentWord = w.RecordHeadword;
-  ui::Step([&] { app_.lookup.FindCurrentWord(); });
-  return true;
+  return app_.hints.LoadServedWord();
 }
 
 void ExerciseKeys::ShowPointer() {
   if (app::MainForm* F = app_.lesson.form()) Show(F->Picture7.Get(24), true);
-}
-
-void ExerciseKeys::PlaceUnderTypingBox() {
-  app::MainForm* F = app_.lesson.form();
-  if (!F) return;
-  const ui::PictureBox* holder = F->Picture7.Get(3);
-  if (!holder) return;
-  const double r = app_.state.display.DpiRatio;
-  F->WordCuePicture.Move(F->BackText.Left() + holder->Left() + F->BackModePicture.Left() - 15,
-                         holder->Top() + 1515 * r);
-}
-
-void ExerciseKeys::KeepInside() {
-  app::MainForm* F = app_.lesson.form();
-  if (!F) return;
-  const double r = app_.state.display.DpiRatio;
-  ui::PictureBox& panel = F->WordCuePicture;
-  if (panel.Left() + panel.Width() > F->Width() - 180 * r)
-    panel.SetLeft(F->Width() - panel.Width() - 180 * r);
 }
 
 void ExerciseKeys::ShowPanel() {
@@ -225,7 +200,7 @@ void ExerciseKeys::HintKey(int key) {
     if (F->WordCuePicture.TakesInput()) F->WordCuePicture.SetFocus();
     Call(steps.SetCuePronLabel);
     Call(steps.SetCueWidth);
-    KeepInside();
+    app_.hints.KeepInside();
     return;
   }
   if (mode == 11) ShowPointer();
@@ -250,15 +225,15 @@ void ExerciseKeys::HintKey(int key) {
     Call(*row);
     if (key == kF3) {
       app_.playback.ReadWord();
-      PlaceUnderTypingBox();
+      app_.hints.PlaceForFreeSpelling();
       ShowPanel();
       Call(steps.ChargeHint);
       return;
     }
     Call(steps.ChargeHint);
     Call(steps.SetCueWidth);
-    PlaceUnderTypingBox();
-    KeepInside();
+    app_.hints.PlaceForFreeSpelling();
+    app_.hints.KeepInside();
     ShowPanel();
     return;
   }
@@ -286,7 +261,7 @@ void ExerciseKeys::HintKey(int key) {
     }
     Call(steps.ChargeHint);
     Call(steps.SetCueWidth);
-    KeepInside();
+    app_.hints.KeepInside();
     return;
   }
   // Mode 8: never charged; F1 keeps the panel's visibility.
@@ -298,7 +273,7 @@ void ExerciseKeys::HintKey(int key) {
     return;
   }
   Call(steps.SetCueWidth);
-  KeepInside();
+  app_.hints.KeepInside();
 }
 
 void ExerciseKeys::F5Key() {
@@ -320,14 +295,14 @@ void ExerciseKeys::F5Key() {
       Call(steps.SetCueWordTextLabel);
       ShowPanel();
       Call(steps.SetCueWidth);
-      KeepInside();
+      app_.hints.KeepInside();
       WholeWordPenalty();
     } else if (mode == 8) {
       if (!LocateHintWord()) return;
       ShowPanel();
       Call(steps.SetCueWordTextLabel);
       Call(steps.SetCueWidth);
-      KeepInside();
+      app_.hints.KeepInside();
     } else if (mode == 11) {
       if (Shown(2)) {
         app_.modes.NextSentenceStep();
@@ -341,8 +316,8 @@ void ExerciseKeys::F5Key() {
       if (!LocateHintWord()) return;
       Call(steps.SetCueWordTextLabel);
       Call(steps.SetCueWidth);
-      PlaceUnderTypingBox();
-      KeepInside();
+      app_.hints.PlaceForFreeSpelling();
+      app_.hints.KeepInside();
       WholeWordPenalty();
       ShowPanel();
     }
@@ -398,17 +373,17 @@ void ExerciseKeys::SpaceKey() {
   app::MainForm* F = app_.lesson.form();
   const int mode = st.mode.ModeIndex;
   const bool test = st.mode.WriteTestMode == 1;
-  const double score = common::Val(F->SenFractionLabel.Caption());
-  const double pass = common::Val(st.reading.SetFraction);
+  // The pass mark is read as the completion prompt reads it.
+  const bool below = test && !app_.scoring.Passes();
   if (mode == 11 && Shown(2)) {
-    if (test && score < pass && !Shown(42))
+    if (below && !Shown(42))
       Call(steps.BackToRest);
     else
       app_.modes.NextSentenceStep();
     F->BackText.SetText("");
     Show(F->Picture7.Get(24), false);
   } else if (mode == 4 && Shown(5)) {
-    if (test && score < pass) {
+    if (below) {
       Call(app_.results.calls.WriteToRest);
     } else {
       app_.modes.NextSentenceStep();

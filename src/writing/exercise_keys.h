@@ -59,8 +59,6 @@ class ExerciseKeys {
  private:
   bool LocateHintWord();
   void ShowPointer();
-  void PlaceUnderTypingBox();
-  void KeepInside();
   void ShowPanel();
   void NextLetter();
   void WholeWordPenalty();

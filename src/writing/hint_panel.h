@@ -120,9 +120,6 @@ class HintPanel {
   // sound in listen-and-pick).
   void FinishWord(bool by_next_hint = false);
 
-  // The hint keys F1 to F6 and F10 of modes 4, 8 and 11; false for a key
-  // or mode without a hint action here.
-  bool Key(int key);
   // A release on row image k with mouse button `button`.
   void WordCueImage_MouseUp(int k, int button);
   // Clicks on the hint labels' own text: rows 2, 4 and 5.
@@ -160,7 +157,6 @@ class HintPanel {
   void AddToLabel(ui::Label& label, long amount);
   bool MenuChecked(const char* name) const;
   bool AutoHintsOn() const;
-  void NextSentence();
   void ShowRowTips();
 
   app::App& app_;

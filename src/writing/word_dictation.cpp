@@ -11,20 +11,6 @@ namespace writing {
 
 namespace {
 
-// The key codes compared against, from the one table of them.
-using ui::key::kBack;
-using ui::key::kSpace;
-using ui::key::kLeft;
-using ui::key::kRight;
-using ui::key::kF1;
-using ui::key::kF6;
-using ui::key::kF7;
-using ui::key::kF8;
-using ui::key::kF9;
-using ui::key::kF10;
-using ui::key::kF11;
-using ui::key::kF12;
-
 void Show(ui::Control* c, bool on) {
   if (c) c->SetVisible(on);
 }
@@ -795,57 +781,6 @@ void WordDictation::WriteWordText_MouseUp(int button) {
   app_.hints.PlaceUnderWord(i);
   app_.hints.KeepInside();
   F.WordCuePicture.SetVisible(true);
-}
-
-bool WordDictation::Key(int key) {
-  if (!form_) return false;
-  auto& st = app_.state;
-  auto& F = *form_;
-  if (Visible(F.Text1.Get(2)) && key != kF9 && key != kF10 && key != kF11) ReturnWrite();
-  if (key >= kF1 && key <= kF6) return app_.hints.Key(key);
-  const bool practice = Practice();
-  auto enabled = [&](int i) {
-    const ui::CommandButton* b = F.WriteCommand.Get(i);
-    return b && b->Enabled();
-  };
-  switch (key) {
-    case kF10:
-      WriteCueMode();
-      return true;
-    case kF11:
-      Show(F.Label1.Get(115), false);
-      F.WriteWordChineseLabel.SetVisible(true);
-      return true;
-    case kF12:
-      WriteToRest();
-      return true;
-    case kLeft:
-    case kF7:
-      if (!practice || !enabled(6)) return false;
-      if (F.WriteWordModePicture.TakesInput()) F.WriteWordModePicture.SetFocus();
-      WritWordBack();
-      return true;
-    case kRight:
-    case kF8:
-      if (!practice || !enabled(5)) return false;
-      WritWordNext();
-      return true;
-    case kSpace:
-      if (!PromptShown()) return false;
-      // After a failed test the sentence is done again; otherwise on.
-      if (!practice && st.sentence.S4.empty() && !app_.scoring.Passes())
-        WriteToRest();
-      else
-        GoOn();
-      return true;
-    case kBack:
-      if (!Visible(F.Picture7.Get(38))) return false;
-      F.WriteWordText.SetText("");
-      st.word.WordRightCount = 0;
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace writing

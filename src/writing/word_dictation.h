@@ -79,9 +79,6 @@ class WordDictation {
   void WriteWordChineseLabel_Click();
   void WriteWordText_KeyPress();
   void WriteWordText_MouseUp(int button);
-  // The keys of mode 4 (the main window previews every key); false for a
-  // key without a step here.
-  bool Key(int key);
 
   // An interface sound of SETTING\Sound, started without waiting.
   void PlaySound(const char* file);

@@ -121,7 +121,7 @@ TEST_F(Dictation, TestBelowThePassMarkAsksForARedo) {
   EXPECT_EQ(Strings(heard.end() - 3, heard.end()), (Strings{"SenDone", "SenWrong", "WordRight"}));
   EXPECT_EQ(lesson::Field(app().lesson.Record(1), 5), "");
   // Space redoes the sentence.
-  app().dictation.Key(32);
+  Press(32);
   EXPECT_EQ(Score(), "100");
   EXPECT_TRUE(Hidden(1));
   EXPECT_EQ(st().word.DictationWordIndex, 1);
@@ -331,12 +331,12 @@ TEST_F(Dictation, BackStepsStopAtTheFirstWordAndFillingRunsEveryFiftyMillisecond
 TEST_F(Dictation, TheAnswerViewChargesEachOpeningAndReturnsToTheSameWord) {
   Open(kTwoSentences);
   Type("i ");
-  app().dictation.Key(121);  // F10
+  Press(121);  // F10
   EXPECT_TRUE(f().Text1[2].Visible());
   EXPECT_EQ(f().Text1[2].Text(), "is");
   EXPECT_EQ(f().WriteWordLabel[3].ForeColor(), ui::Rgb(192, 192, 192));
   EXPECT_EQ(Score(), "30");
-  app().dictation.Key(65);  // any other key leaves it
+  Press(65);  // any other key leaves it
   EXPECT_FALSE(f().Text1[2].Visible());
   EXPECT_TRUE(f().WriteWordText.Visible());
   EXPECT_EQ(f().WriteWordLabel[3].ForeColor(), f().AllWordTextPicture.BackColor());

@@ -89,6 +89,13 @@ struct DictationWorld : ::testing::Test {
         box.SetText(now + c);
     }
   }
+  // A key pressed and released on the main window, which previews every key.
+  void Press(int key) {
+    int code = key;
+    f().RaiseKeyDown(code, 0);
+    code = key;
+    f().RaiseKeyUp(code, 0);
+  }
   // The sounds started since the lesson was opened (or the last call), by
   // file name.
   std::vector<std::string> Sounds() {

@@ -68,7 +68,7 @@ TEST_F(HintPanel, TheSecondOrderGivesReadingFirstAndTheSixthStepFinishesTheWord)
   // Reading, letters, phonetics, meaning and word, one per F6.
   const int expected[] = {3, 2, 4, 1, 5};
   for (int step = 0; step < 5; ++step) {
-    app().dictation.Key(kF6);
+    Press(kF6);
     for (int k = 1; k <= 5; ++k) {
       bool shown_yet = false;
       for (int s = 0; s <= step; ++s) shown_yet = shown_yet || expected[s] == k;
@@ -79,7 +79,7 @@ TEST_F(HintPanel, TheSecondOrderGivesReadingFirstAndTheSixthStepFinishesTheWord)
   EXPECT_LT(f().CueOrderPicture[3].Top(), f().CueOrderPicture[2].Top());
   EXPECT_LT(f().CueOrderPicture[4].Top(), f().CueOrderPicture[1].Top());
   EXPECT_EQ(st().word.DictationWordIndex, 1);
-  app().dictation.Key(kF6);  // practice: the word is filled in, the box moves on
+  Press(kF6);  // practice: the word is filled in, the box moves on
   EXPECT_EQ(st().word.DictationWordIndex, 2);
   EXPECT_FALSE(Hidden(1));
 }
@@ -150,9 +150,9 @@ TEST_F(HintPanel, ChargeTable) {
     st().mode.WriteTestMode = c.test;
     app().dictation.WriteToRest();
     const std::string action = c.action;
-    if (action == "F1") app().dictation.Key(kF1);
-    if (action == "F5") app().dictation.Key(kF5);
-    if (action == "F6") app().dictation.Key(kF6);
+    if (action == "F1") Press(kF1);
+    if (action == "F5") Press(kF5);
+    if (action == "F6") Press(kF6);
     if (action == "hint button") app().dictation.WriteCueClick(ui::kLeftButton);
     if (action == "row 1 click") hints().WordCueImage_MouseUp(1, ui::kLeftButton);
     if (action == "row 5 click") hints().WordCueImage_MouseUp(5, ui::kLeftButton);
@@ -171,7 +171,7 @@ TEST_F(HintPanel, AHintForAWordOutsideTheSentenceShowsAndChargesNothing) {
     hints().SetClickLabelHints();
     st().word.BackPointIndex = outside;
     st().mode.ModeIndex = 11;
-    hints().Key(kF1);
+    Press(kF1);
     st().mode.ModeIndex = 4;
     EXPECT_EQ(Score(), "100");
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(hints().RowShown(k));

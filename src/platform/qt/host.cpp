@@ -1511,7 +1511,20 @@ bool Host::SurfaceToolTip(QWidget* surface, ui::Form& form, ui::Control* contain
   return true;
 }
 
+void Host::NoteRaisedKey(const QEvent* e) {
+  const auto* ke = static_cast<const QKeyEvent*>(e);
+  raised_key_ = {e, static_cast<int>(e->type()), ke->timestamp(), ke->key()};
+}
+
+bool Host::KeyAlreadyRaised(const QEvent* e) const {
+  const auto* ke = static_cast<const QKeyEvent*>(e);
+  return e == raised_key_.event && static_cast<int>(e->type()) == raised_key_.type &&
+         ke->timestamp() == raised_key_.timestamp && ke->key() == raised_key_.key;
+}
+
 bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
+  if (KeyAlreadyRaised(e)) return false;
+  NoteRaisedKey(e);
   auto* ke = static_cast<QKeyEvent*>(e);
   const int shift = ModifiersToShift(ke->modifiers());
   const int code = QtKeyToKeyCode(ke->key(), ke->modifiers());
@@ -1613,6 +1626,8 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
       case QEvent::ToolTip:
         return SurfaceToolTip(fw, *form, nullptr, e);
       case QEvent::KeyPress: {
+        if (KeyAlreadyRaised(e)) return true;
+        NoteRaisedKey(e);
         auto* ke = static_cast<QKeyEvent*>(e);
         if (const int code = QtKeyToKeyCode(ke->key(), ke->modifiers())) {
           form->RaiseKeyDown(code, ModifiersToShift(ke->modifiers()));
@@ -1621,6 +1636,8 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
       case QEvent::KeyRelease: {
+        if (KeyAlreadyRaised(e)) return true;
+        NoteRaisedKey(e);
         auto* ke = static_cast<QKeyEvent*>(e);
         if (!ke->isAutoRepeat()) {
           if (const int code = QtKeyToKeyCode(ke->key(), ke->modifiers())) {

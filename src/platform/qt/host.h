@@ -137,6 +137,18 @@ class Host : public QObject, public ui::HostObserver {
   bool program_menu_shown_ = false;
   // The widget the event being filtered came to.
   QPointer<QWidget> receiver_;
+  // The key event last handed to the model. A key the focused widget leaves
+  // unused (an arrow key in a one-line box) travels on to its parents and
+  // at last to the window's surface; the model has had it already, so it
+  // must not see it once more there.
+  struct RaisedKey {
+    const QEvent* event = nullptr;
+    int type = 0;  // QEvent::Type
+    quint64 timestamp = 0;
+    int key = 0;
+  } raised_key_;
+  void NoteRaisedKey(const QEvent* e);
+  bool KeyAlreadyRaised(const QEvent* e) const;
   std::map<std::pair<int, std::string>, QCursor> cursors_;
   std::unordered_map<std::string, QPixmap> pictures_;
   std::set<const ui::Form*> mask_pending_;
