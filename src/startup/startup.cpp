@@ -282,7 +282,7 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
     }
   });
   Step([&] { WinTimer.SetEnabled(true); });
-  Step([&] { RestoreAfterLesson(app_); });
+  Step([&] { RestoreAfterLesson(app_, form1_); });
   // Manual word browsing records through the recorder window, loaded
   // hidden.
   Step([&] {
