@@ -13,7 +13,11 @@
 namespace program {
 
 Program::Program(const std::filesystem::path& folder, const Services& s)
-    : app(folder, s.scheduler), form1(s.desktop), start(app, form1, s.clock), windows_(s.windows) {
+    : app(folder, s.scheduler),
+      form1(s.desktop),
+      start(app, form1, s.clock),
+      writingMenus(app),
+      windows_(s.windows) {
   app.desktop = &s.desktop;
   app.dialogs = &s.dialogs;
   app.windows = &s.windows;
@@ -176,6 +180,8 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   holds.ReturnWrite = [&d = app.dictation] { d.ReturnWrite(); };
   holds.SetShowEnglish = [&h = app.hints] { h.SetShowEnglish(); };
   app.hints.WriteCueOrder();
+  // Settings menus of the writing exercises.
+  writingMenus.Bind(form1, app.form2());
   // Current word, word fill-in and the exercise keys.
   {
     auto& words = app.words;

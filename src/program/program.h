@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "menus/writing_menus.h"
 #include "platform/clock/date_format.h"
 #include "startup/startup.h"
 
@@ -78,6 +79,9 @@ class Program {
   app::App app;
   app::MainForm form1;
   startup::Startup start;
+  // Settings menus of the writing exercises: the dictation variant,
+  // practice or test, pass marks and the hint options.
+  menus::WritingMenus writingMenus;
 
  private:
   platform::WindowSystem& windows_;

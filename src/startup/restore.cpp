@@ -551,7 +551,7 @@ void RestoreBeforeLesson(app::App& app) {
   });
 }
 
-void RestoreAfterLesson(app::App& app) {
+void RestoreAfterLesson(app::App& app, app::MainForm& f) {
   for (int k : {4, 5, 33, 42, 74, 75, 76, 50, 62, 65, 66, 67, 68, 69})
     Step([&] { app.settings.ApplyItem(k); });
   // The recall view's saved offset came from the text open then; it is held
@@ -575,6 +575,59 @@ void RestoreAfterLesson(app::App& app) {
     m.Item("rvt").SetVisible(!test);
     m.Item("OpenAutoCue").SetVisible(!test);
     m.Item("CueOption").SetVisible(!test && m.Item("OpenAutoCue").Caption() != "开启自动提示");
+  });
+  // Its panels and tips: the progress panel of the word-order dictation's
+  // test or its sentence counter, and "本句已听写完成" of both scored
+  // dictations for a sentence already passed. No sentence starts over.
+  Step([&] {
+    const bool test = s.mode.WriteTestMode == 1;
+    const bool passed = test && s.sentence.S4 == "1";
+    if (ui::PictureBox* progress = f.Picture7.Get(27))
+      progress->SetVisible(test && s.mode.ModeIndex == 4);
+    if (ui::Label* counter = f.Label1.Get(71)) counter->SetVisible(!test);
+    for (int done : {35, 42})
+      if (ui::PictureBox* tip = f.Picture7.Get(done)) tip->SetVisible(passed);
+  });
+  // The dictation variant: the lesson load ticked the variant of WriteMode
+  // before its item was read, so only the restored one stays ticked, in the
+  // three variant menus and in the never-shown mirrors, as the variant
+  // menus leave them.
+  Step([&] {
+    const int mode = s.mode.ModeIndex;
+    if (mode != 4 && mode != 7 && mode != 11) return;
+    const int w = s.mode.WriteMode;
+    const int variant = w == 2 ? 0 : w == 5 ? 1 : w == 1 ? 2 : -1;
+    if (variant < 0) return;
+    for (const char* g : {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet"})
+      CheckOnly(m, g, variant);
+    const bool words = w == 2;
+    m.Item("WordMode2").SetChecked(words);
+    m.Item("PenMode2").SetChecked(words);
+    m.Item("WordMode1").SetChecked(!words);
+    m.Item("PenMode1").SetChecked(!words);
+    CheckOnly(m, "WriteModeSet", variant == 0 ? 0 : variant == 1 ? 2 : 1);
+  });
+  // The hint order. A stored order that is neither 1 nor 2 leaves the rows
+  // where they stand, meaning first, and the menus show that order.
+  Step([&] {
+    for (const char* g : {"CueOrderNum", "BackOrderNum"}) CheckOnly(m, g, -1);
+    const long order = r.CueOrderMode;
+    if (order == 1 || order == 2) {
+      app.hints.WriteCueOrder();
+    } else {
+      for (const char* g : {"CueOrderNum", "BackOrderNum"}) CheckOnly(m, g, 0);
+    }
+  });
+  // Reading the word after it is spelled: the tips of the word-order
+  // dictation and of free spelling move out of the word's way.
+  Step([&] {
+    if (!m.Item("WriteReadWord").Checked()) return;
+    if (ui::PictureBox* tip = f.Picture7.Get(38)) tip->SetTop(-380 * s.display.DpiRatio);
+  });
+  Step([&] {
+    const bool on = m.Item("BackReadWord").Checked();
+    if (ui::PictureBox* tip = f.Picture7.Get(6))
+      tip->SetTop((on ? -308 : 505) * s.display.DpiRatio);
   });
   // Word-browse advance.
   Step([&] { CheckOnly(m, "RecordModeSet", r.WordAutoMode ? 0 : 1); });

@@ -34,9 +34,10 @@ void RestoreSecondGroup(app::App& app, app::MainForm& form);
 // mode, key sentences only or the whole text, the video size.
 void RestoreBeforeLesson(app::App& app);
 // The items that only make sense once the lesson is loaded: dictation test
-// mode, spelling read-back, word-browse advance, recording
-// engine, word repeats and their pause.
-void RestoreAfterLesson(app::App& app);
+// mode with its panels and tips, the dictation variant's never-shown
+// mirrors, the hint order, spelling read-back with its tips, word-browse
+// advance, recording engine, word repeats and their pause.
+void RestoreAfterLesson(app::App& app, app::MainForm& form);
 
 // The colour theme of a stored text-area colour: the BackColorSet item it
 // checks (0 default, 1 light grey, 2 standard), -1 for a custom colour.

@@ -275,14 +275,7 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
     }
   });
   Step([&] { WinTimer.SetEnabled(true); });
-  Step([&] { RestoreAfterLesson(app_); });
-  // The scored word dictation shows its progress panel in place of the
-  // sentence counter; the mode was shown before the test setting was read.
-  Step([&] {
-    if (s.mode.WriteTestMode != 1 || s.mode.ModeIndex != 4) return;
-    if (ui::PictureBox* panel = form1_.Picture7.Get(27)) panel->SetVisible(true);
-    if (ui::Label* counter = form1_.Label1.Get(71)) counter->SetVisible(false);
-  });
+  Step([&] { RestoreAfterLesson(app_, form1_); });
   // Manual word browsing records through the recorder window, loaded
   // hidden.
   Step([&] {
