@@ -180,18 +180,23 @@ def main():
         lines.append(f"right click: peak {peak}")
         shot(a.out, "page-right-click.png")
         escape()
+        # The word sounds while the button is held.
         shots.run(["xdotool", "mousemove", str(px), str(py), "mousedown", "1"])
-        time.sleep(0.8)
+        peak = record(2.0, os.path.join(a.out, "long-press.raw"))
         shot(a.out, "page-long-press.png")
         shots.run(["xdotool", "mouseup", "1"])
-        peak = record(2.0, os.path.join(a.out, "long-press.raw"))
-        lines.append(f"long press: peak {peak}")
+        lines.append(f"long press: peak while held {peak}")
+        time.sleep(0.8)
         shot(a.out, "page-long-press-released.png")
         escape()
+        lesson_file = os.path.join(folder, "Book", "Orvina小学英语四年级下册", "1.dat")
+        before = os.path.getsize(lesson_file) if os.path.exists(lesson_file) else -1
         shots.run(["xdotool", "mousemove", str(px), str(py), "keydown", "ctrl", "click", "1",
                    "keyup", "ctrl"])
         time.sleep(1.5)
         shot(a.out, "page-ctrl-click.png")
+        after = os.path.getsize(lesson_file) if os.path.exists(lesson_file) else -1
+        lines.append(f"ctrl click: lesson file size {before} -> {after}")
         notebook = os.path.join(folder, "Book", "我的笔记本", "1.dat")
         before = os.path.getsize(notebook) if os.path.exists(notebook) else -1
         shots.run(["xdotool", "mousemove", str(px), str(py), "keydown", "shift", "click", "1",
