@@ -286,6 +286,10 @@ void Video::SetMovieSize() {
   });
   // The subtitles in the window just placed.
   Step([&] { xdp(); });
+  // The window is laid out for the video mode now, however it was entered:
+  // leaving the mode lays it out again, which gives the player window back
+  // the preview's size.
+  app_.layout.VideoLayoutMode = 5;
 }
 
 void Video::SetNoteVideo() {

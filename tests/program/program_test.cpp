@@ -16,6 +16,7 @@
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
 #include "ui/control_slots.h"
+#include "video/video.h"
 
 namespace program_test {
 namespace {
@@ -290,6 +291,43 @@ TEST_F(ComposedProgram, ALearnersSessionIsPlayedSavedAndRestored) {
 // The settings file the program folder ships with: a first start opens the
 // textbook's first lesson in the full text, and a click on its first word
 // reads the sentence at once, then the next follows after its pause.
+// Video mode: "VIP课程" of the settings menu opens the bundled video course;
+// its tab lays the player window over the video picture with the subtitles
+// on it, and the full text afterwards gives the window back its preview
+// size and hides the subtitles.
+TEST_F(ComposedProgram, TheVideoTabAndBackGiveThePlayerWindowItsPlaces) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  AddTextbookMedia(c);
+  app::App& app = c.program.app;
+  app::MainForm& form = c.program.form1;
+  c.program.Start();
+  c.clock.Advance(2000);
+  app.form2().Item("MoreLesson").RaiseClick();
+  c.clock.Advance(3000);
+  ASSERT_EQ(app.state.lesson.CurrentBook, "实用英语情景会话");
+  video::VideoForm* v = app.video.videoForm();
+  ASSERT_NE(v, nullptr);
+  EXPECT_NEAR(v->Width(), form.Picture6.Width(), 1);
+  EXPECT_NEAR(v->Height(), form.Picture6.Height(), 1);
+
+  app.modes.TabImage_Click(5);
+  c.clock.Advance(3000);
+  ASSERT_EQ(app.state.mode.ModeIndex, 5);
+  EXPECT_TRUE(v->Visible());
+  EXPECT_NEAR(v->Width(), form.Picture8.Width(), 1);
+  EXPECT_NEAR(v->Height(), form.Picture8.Height(), 1);
+  ASSERT_TRUE(app.video.HasForm15());
+  EXPECT_TRUE(app.video.form15().Visible());
+
+  app.modes.TabImage_Click(1);
+  c.clock.Advance(3000);
+  EXPECT_EQ(app.state.mode.ModeIndex, 1);
+  EXPECT_FALSE(app.video.form15().Visible());
+  EXPECT_NEAR(v->Width(), form.Picture6.Width(), 1);
+  EXPECT_NEAR(v->Height(), form.Picture6.Height(), 1);
+}
+
 TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
   const fs::path bundled = ES_PROGRAM_DIR;
   if (!fs::exists(bundled / "SETTING" / "SetFile.dat")) GTEST_SKIP() << "no bundled content";
