@@ -80,6 +80,25 @@ TEST_P(FontSteps, FullTextStepWithoutWordListRows) {
   EXPECT_NEAR(pattern.Top() + pattern.Height(), patternBottom, 1e-9);
 }
 
+// A column is as wide as its widest row; when the pattern is wider than
+// every row, row 1 sets it.
+TEST_P(FontSteps, AColumnFollowsRowOneWhenItsPatternIsWidest) {
+  app::MainForm& f = s->f();
+  const double r = s->r();
+  const long n = s->app().reading.list.ListWordCount;
+  ASSERT_GE(n, 2);
+  f.WordEnglishLabel[0].SetAutoSize(true);
+  f.WordEnglishLabel[0].SetCaption(std::string(80, 'w'));
+  fonts::AllSetFontBig(s->app(), f);
+  const ui::Label& one = f.WordEnglishLabel[1];
+  for (int i = 1; i <= n; ++i) {
+    EXPECT_NEAR(f.WordEnglishLabel[i].Width(), one.Width(), 1e-9) << i;
+    EXPECT_NEAR(f.WordPronLabel[i].Left(), one.Left() + one.Width() + 250 * r, 1e-9) << i;
+  }
+  EXPECT_NEAR(f.Label1[132].Left(), f.WordPronLabel[1].Left(), 1e-9);
+  EXPECT_NEAR(f.Picture7[45].Left(), f.WordAddImage[1].Left() - 75 * r, 1e-9);
+}
+
 TEST_P(FontSteps, SentenceStepSizesMirrorAndMargin) {
   app::MainForm& f = s->f();
   const double r = s->r();

@@ -7,12 +7,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
