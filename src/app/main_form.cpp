@@ -532,10 +532,12 @@ void MainForm::DesignLessonElements() {
   done.SetAutoSize(true);
   done.SetBackStyle(0);
   done.Move(90, 60);
+  done.SetVisible(true);
   ui::Label& progress = Label1.LoadIn(27, progress_panel);
   progress.SetAutoSize(true);
   progress.SetBackStyle(0);
   progress.Move(690, 60);
+  progress.SetVisible(true);
   ProgressImage.Move(1500, 45, 240, 240);
   ProgressPicture.Move(1500, 105, 1500, 120);
   ProgressPicture.SetBorderStyle(1);

@@ -705,6 +705,11 @@ TEST_F(StartupTest, SavedScoredWordDictationShowsItsProgressPanel) {
     MakeCourses(r);
     r.Load();
     EXPECT_EQ(r.form1.Picture7[27].Visible(), c.shown);
+    if (c.shown) {
+      // With its caption "完成：" and the count beside it.
+      EXPECT_TRUE(r.form1.Label1[26].ShownInWindow());
+      EXPECT_TRUE(r.form1.Label1[27].ShownInWindow());
+    }
   }
 }
 
