@@ -535,6 +535,10 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
 
 void RestoreBeforeLesson(app::App& app) {
   for (int k : {7, 6, 41, 106}) Step([&] { app.settings.ApplyItem(k); });
+  // The dictation variant too: the lesson load shows the saved mode, and
+  // the shared dictation tab turns a dictation mode into the variant of
+  // WriteMode, which must be the saved one, not the start value.
+  Step([&] { app.settings.ApplyItem(33); });
   app::State& s = app.state;
   menus::Form2& m = app.form2();
   // Key sentences: the whole text or key sentences only.

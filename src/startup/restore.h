@@ -31,7 +31,8 @@ void RestoreFirstGroup(app::App& app, app::MainForm& form);
 // them, the text-area colour over the views and the tab marker.
 void RestoreSecondGroup(app::App& app, app::MainForm& form);
 // The items the lesson load reads: the full-text Chinese lines, the window
-// mode, key sentences only or the whole text, the video size.
+// mode, key sentences only or the whole text, the video size, the
+// dictation variant.
 void RestoreBeforeLesson(app::App& app);
 // The items that only make sense once the lesson is loaded: dictation test
 // mode with its panels and tips, the dictation variant's never-shown

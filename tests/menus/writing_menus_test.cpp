@@ -595,6 +595,16 @@ TEST_F(WritingMenusRestart, ChoicesComeBackAfterTheNextStart) {
     }
     auto run = StartRun();
     EXPECT_EQ(KeptOf(*run), before);
+    // The saved variant's panel and tab show, and only they.
+    const int mode = run->program.app.state.mode.ModeIndex;
+    const struct {
+      int mode;
+      const char* panel;
+    } panels[] = {{4, "WriteWordModePicture"}, {11, "BackModePicture"}, {7, "WriteModePicture"}};
+    for (const auto& p : panels) {
+      EXPECT_EQ(run->program.form1.Find(p.panel)->Visible(), p.mode == mode) << p.panel;
+      EXPECT_EQ(run->program.form1.TabImage[p.mode].Visible(), p.mode == mode) << p.mode;
+    }
     EXPECT_EQ(DumpDifference(WritingMenusOf(run->program.app.form2().Dump()), menus), "");
     // The rows stand in the order chosen.
     const long order = run->program.app.state.reading.CueOrderMode;
