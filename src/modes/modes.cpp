@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
+#include "ui/step.h"
 #include "video/windows.h"
 
 namespace modes {
@@ -101,16 +101,9 @@ void Modes::SetWriteTab() {
       for (const char* menu : {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet"})
         Step([&] { app_.form2().Item(menu, v.item).SetChecked(true); });
   }
-  if (!form_) return;
-  if (mode == 7) {
-    form_->WriteModePicture.SetVisible(true);
-    form_->WriteWordModePicture.SetVisible(false);
-    form_->ClickWordModePicture.SetVisible(false);
-  } else if (mode == 4) {
-    form_->WriteWordModePicture.SetVisible(true);
-    form_->WriteModePicture.SetVisible(false);
-    form_->ClickWordModePicture.SetVisible(false);
-  }
+  // The variant's own panel, free spelling's too: at start-up the variant
+  // is restored after the first mode switch has shown another one.
+  if (form_) ShowPanelOf(mode);
 }
 
 void Modes::SetModeCommand() {

@@ -262,8 +262,24 @@ TEST(SetWriteTab, HidesTheOtherVariantsTabsAndTicksTheVariantMenus) {
     Window w;
     w.app.state.mode.ModeIndex = c.mode;
     w.app.state.mode.WriteMode = c.write_mode;
+    // The panel of the variant shown before (as the first mode switch of
+    // the start-up leaves it) gives way to the restored variant's.
+    ui::PictureBox* panels[] = {nullptr,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                &w.form.WriteWordModePicture,
+                                nullptr,
+                                nullptr,
+                                &w.form.WriteModePicture,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                &w.form.BackModePicture};
+    panels[c.mode]->SetVisible(true);
     w.app.modes.SetWriteTab();
     EXPECT_EQ(w.app.state.mode.ModeIndex, c.want);
+    for (int m : {4, 7, 11}) EXPECT_EQ(panels[m]->Visible(), m == c.want) << m;
     for (int tab : {4, 7, 11}) EXPECT_EQ(w.form.TabImage[tab].Visible(), tab == c.kept) << tab;
     for (const char* menu : {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet"})
       EXPECT_TRUE(w.app.form2().Item(menu, c.item).Checked()) << menu;
