@@ -10,13 +10,19 @@ function(es_library name)
   endif()
 endfunction()
 
-# es_test(NAME SOURCES ... [DEPS ...] [LABELS ...]): a GoogleTest executable
+# es_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [SERIAL]): a GoogleTest executable
 # registered with CTest. Unit tests carry the label "unit", tests that need the
 # real display, sound or speech carry "integration".
 function(es_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
+  endif()
+  # SERIAL: the tests run alone, e.g. because they listen to the one sound
+  # server, where the sound of other tests would be heard too.
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -27,7 +33,7 @@ function(es_test name)
     ES_PROGRAM_DIR="${ES_PROGRAM_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}"
+    PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL ${serial}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

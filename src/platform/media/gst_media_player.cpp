@@ -315,7 +315,14 @@ struct GstMediaPlayer::Impl : QObject {
       return;  // the PLAYING request below reports the failure
     }
     gst_element_get_state(pipeline, nullptr, nullptr, 2 * GST_SECOND);
+    // The new stream starts at the sound server's volume, not at the one set
+    // on the old stream since the file was opened: it is given ours again.
+    ApplyVolume();
     if (at > 0 || rate != 1.0) DoSeek(at);
+  }
+
+  void ApplyVolume() {
+    if (pipeline) g_object_set(pipeline, "volume", volume / 100.0, nullptr);
   }
 
   void StartPlaying() {
@@ -560,7 +567,7 @@ int GstMediaPlayer::Volume() const { return impl_->volume; }
 
 void GstMediaPlayer::SetVolume(int volume) {
   impl_->volume = ClampVolume(volume);
-  if (impl_->pipeline) g_object_set(impl_->pipeline, "volume", impl_->volume / 100.0, nullptr);
+  impl_->ApplyVolume();
 }
 
 bool GstMediaPlayer::AutoStart() const { return impl_->auto_start; }
