@@ -438,7 +438,8 @@ class MainForm : public ui::Form {
   // Sentence dictation (mode 7) and free spelling (mode 11).
   void DesignDictationViews();
   void DesignWordFillIn();
-  // Lesson authoring: the sentence-time panel Picture7(20).
+  // Lesson authoring: the sentence-time panel Picture7(20) and the full
+  // text's lesson buttons Command12(24), (25).
   void DesignTimePanel();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels

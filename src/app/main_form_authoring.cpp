@@ -81,6 +81,19 @@ void MainForm::DesignTimePanel() {
     button.SetVisible(true);
   }
   Command12[22].SetToolTipText("关闭");
+
+  // The full text's lesson buttons, placed by the relayout at the bottom
+  // right of the text.
+  const struct {
+    int index;
+    const char* caption;
+  } lessons[] = {{24, "上一课"}, {25, "下一课"}};
+  for (const auto& b : lessons) {
+    ui::CommandButton& button = Command12.LoadIn(b.index, AllWordModePicture);
+    button.SetCaption(b.caption);
+    button.Move(0, 0, 1005, 330);
+    button.SetVisible(true);
+  }
 }
 
 }  // namespace app

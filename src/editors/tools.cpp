@@ -196,14 +196,17 @@ void Editors::cnk() {
         std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing,
                                    ec);
     }
-    if (meaning == "暂无解释" && list.find("\r\n" + w + "[") == std::string::npos)
+    // A blank or a mark between words has no meaning to miss.
+    if (meaning == "暂无解释" && !common::Trim(w).empty() &&
+        list.find("\r\n" + w + "[") == std::string::npos)
       list += w + "[]" + st.lesson.CurrentBook + common::IntText(st.lesson.LessonIndex) + "课" +
               common::IntText(st.sentence.f) + "句\r\n";
   }
+  // The buttons' click handlers run, whether or not the window is shown.
   if (f->SenNextCommand.Enabled())
-    f->SenNextCommand.Click();
+    app_.playback.SenNextCommand_Click();
   else
-    f->SenBegainCommand.Click();
+    app_.playback.SenBegainCommand_Click();
   if (listPath) common::SaveTextDocument(*listPath, list);
 }
 
@@ -232,7 +235,7 @@ void Editors::ExportWordSounds() {
       }
       app_.lookup.WordPictureSet();
     }
-    f->SenNextCommand.Click();
+    app_.playback.SenNextCommand_Click();
   }
 }
 

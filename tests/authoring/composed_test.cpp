@@ -312,4 +312,21 @@ TEST_F(Authoring, ABatchImportAddsEveryPairAndSaysWhatItLeftOut) {
   EXPECT_EQ(st().slots.TM[5], "0");
 }
 
+TEST_F(Authoring, ThePanelButtonsStepLessonsAndMoveTheVideoFrameAway) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(2));
+  c->clock.Advance(500);
+  st().mode.ModeIndex = 1;
+  app().modes.ModeSelect();
+  ASSERT_EQ(st().lesson.LessonIndex, 1);
+  form().Command12[24].Click();  // "上一课"
+  EXPECT_EQ(LastMessage(), "当前已经是第1课");
+  form().Command12[25].Click();  // "下一课"
+  c->clock.Advance(500);
+  EXPECT_EQ(st().lesson.LessonIndex, 2);
+  app().authoring.Command12_Click(1);
+  EXPECT_EQ(form().Picture13.Left(), -form().Picture13.Width() - 60 * st().display.DpiRatio);
+}
+
 }  // namespace

@@ -336,15 +336,17 @@ TEST(SentenceChange, StandInButtonsByThePlaceInTheLesson) {
   }
 }
 
-TEST(SentenceChange, TimeBoxesShowTheStoredTimesOnBothEngines) {
+// The media player shows the times as stored; the backup engine the
+// times it plays, in seconds.
+TEST(SentenceChange, TimeBoxesShowTheStoredTimesOrTheBackupEnginesSeconds) {
   for (bool backup : {false, true}) {
     View v;
     Lesson(v, 2, {"12.340#15.60", "3#4"});
     v.app.state.view.SoundEngineIndex = backup ? "1" : "0";
     v.app.state.sentence.f = 1;
     v.app.sentence.GoToSentence();
-    EXPECT_EQ(v.form.Text1[0].Text(), "12.340");
-    EXPECT_EQ(v.form.Text1[1].Text(), "15.60");
+    EXPECT_EQ(v.form.Text1[0].Text(), backup ? "12.34" : "12.340");
+    EXPECT_EQ(v.form.Text1[1].Text(), backup ? "15.6" : "15.60");
     EXPECT_EQ(v.app.state.sentence.StoredStartTime, "12.340");
     EXPECT_DOUBLE_EQ(v.app.state.sentence.S1, backup ? 12340 : 12.34);
   }
