@@ -438,6 +438,9 @@ class MainForm : public ui::Form {
   // Sentence dictation (mode 7) and free spelling (mode 11).
   void DesignDictationViews();
   void DesignWordFillIn();
+  // Listen and pick: the buttons, help line, tip box and hover frame;
+  // word browsing: the word's stack, the buttons and the spelling area.
+  void DesignListenAndBrowse();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "menus/colours.h"
+#include "menus/ordering_menus.h"
 #include "menus/show_hide.h"
 #include "platform/windowing/window_system.h"
 
@@ -115,6 +116,14 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   // Settings menus: the show/hide items of the views' lines and the
   // listen-and-pick style.
   menus::BindShowHideMenus(app, form1, app.form2());
+  // Word ordering, listen and pick, word browsing: the ordering menu's
+  // items, the listen-and-pick reset and help line, entering word browse
+  // and showing its word.
+  menus::BindOrderingMenus(app, app.form2());
+  app.sentence.ClickModeRest = [&l = app.listenPick] { l.ClickModeRest(); };
+  app.lesson.steps.ClickText = [&l = app.listenPick] { l.ClickText(); };
+  app.modes.calls.IntoRecord = [&b = app.wordBrowse] { b.IntoRecord(); };
+  app.words.WordView = [&b = app.wordBrowse] { b.WordView(); };
   // Full text, recall and the lesson word list: their menu commands.
   app.reading.BindMenus(app.form2());
   app.modes.calls.HideWordPicture = [&a = app] { a.lookup.HideWordPicture(); };
