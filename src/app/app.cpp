@@ -43,6 +43,10 @@ void App::BindMainForm(MainForm& form) {
   lookup.BindButtons(form);
   // Word ordering
   ordering.Bind(form);
+  // Listen and pick, word browsing (after the current word, whose button
+  // handlers the browse panel wraps).
+  listenPick.Bind(form);
+  wordBrowse.Bind(form);
   // Settings menus: the mode panels' settings icons.
   menus::BindSettingsIcons(*this, form);
   // Word dictations: the hint panel, the scores, the word-order dictation.

@@ -13,7 +13,9 @@
 #include "downloads/download_lists.h"
 #include "editors/editors.h"
 #include "authoring/authoring.h"
+#include "exercises/listen_pick.h"
 #include "exercises/ordering.h"
+#include "exercises/word_browse.h"
 #include "help/help.h"
 #include "layout/layout.h"
 #include "lookup/lookup.h"
@@ -136,6 +138,9 @@ class App {
 
   // Word ordering: the tiles, the slots and the score panel.
   exercises::WordOrdering ordering{*this};
+  // Listen and pick (mode 8) and word browsing (mode 6).
+  exercises::ListenPick listenPick{*this};
+  exercises::WordBrowse wordBrowse{*this};
   // Word dictations: the hint panel of modes 4, 8 and 11, the score and
   // stored pass of the scored dictations, the word-order dictation.
   writing::HintPanel hints{*this};

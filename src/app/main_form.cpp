@@ -111,8 +111,8 @@ MainForm::MainForm(ui::Desktop& desktop)
       Text1(AddArray<ui::TextBox>("Text1", &Picture7.Load(20))),
       SenNextCommand(Add<ui::CommandButton>("SenNextCommand", &SenModePicture)),
       SenBackCommand(Add<ui::CommandButton>("SenBackCommand", &SenModePicture)),
-      WordNextCommand(Add<ui::CommandButton>("WordNextCommand")),
-      WordBackCommand(Add<ui::CommandButton>("WordBackCommand")),
+      WordNextCommand(Add<ui::CommandButton>("WordNextCommand", &ClickWordModePicture)),
+      WordBackCommand(Add<ui::CommandButton>("WordBackCommand", &ClickWordModePicture)),
       WriteSenNextCommand(Add<ui::CommandButton>("WriteSenNextCommand", &WriteModePicture)),
       WriteSenBackCommand(Add<ui::CommandButton>("WriteSenBackCommand", &WriteModePicture)),
       WriteCommand(AddArray<ui::CommandButton>("WriteCommand", &WriteWordModePicture)),
@@ -131,14 +131,14 @@ MainForm::MainForm(ui::Desktop& desktop)
       SenChineseCheckImage(Add<ui::Image>("SenChineseCheckImage", &SenModePicture)),
       CurrentWordTextLabel(AddArray<ui::Label>("CurrentWordTextLabel", &CurrentWordModePicture)),
       CurrentWordWriteText(Add<ui::TextBox>("CurrentWordWriteText", &CurrentWordModePicture)),
-      ClickWordChineseLabel(Add<ui::Label>("ClickWordChineseLabel")),
+      ClickWordChineseLabel(Add<ui::Label>("ClickWordChineseLabel", &ClickWordModePicture)),
       BackText(Add<ui::TextBox>("BackText", &BackModePicture)),
       WriteWordText(Add<ui::TextBox>("WriteWordText", &WriteWordModePicture)),
       WriteWordChineseLabel(Add<ui::Label>("WriteWordChineseLabel")),
       WriteSenEnglishLabel(Add<ui::Label>("WriteSenEnglishLabel", &WriteModePicture)),
       RichTextBox2(Add<ui::RichTextBox>("RichTextBox2", &WriteModePicture)),
       WriteSenChineseLabel(Add<ui::Label>("WriteSenChineseLabel", &WriteModePicture)),
-      VoiceChineseTextLabel(Add<ui::Label>("VoiceChineseTextLabel")),
+      VoiceChineseTextLabel(Add<ui::Label>("VoiceChineseTextLabel", &VoiceModePicture)),
       WordPronTextLabel(Add<ui::Label>("WordPronTextLabel", &LookupPanel())),
       MiniModePicture(Add<ui::PictureBox>("MiniModePicture")),
       MiniTitleShape(Add<ui::Shape>("MiniTitleShape", &MiniModePicture)),
@@ -290,6 +290,8 @@ MainForm::MainForm(ui::Desktop& desktop)
   DesignWordFillIn();
   // Lesson authoring
   DesignTimePanel();
+  // Listen and pick, word browsing
+  DesignListenAndBrowse();
 
   // The exit button ends the program; saving what lasts comes with the
   // settings file.
@@ -554,7 +556,8 @@ void MainForm::DesignLessonElements() {
 
   Text1[0].SetVisible(false);
   Text1.Load(1).SetVisible(false);
-  Text1.LoadIn(3, VoiceModePicture);
+  // Word browse's spelling box stands in its spelling area.
+  Text1.LoadIn(3, Picture7.LoadIn(11, VoiceModePicture));
   // Sentence study: the button row at the top of the panel (the look-alike
   // back button and the first-sentence button share the places of the
   // buttons they stand in for), the counter at the right, the word labels

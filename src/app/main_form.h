@@ -441,6 +441,9 @@ class MainForm : public ui::Form {
   // Lesson authoring: the sentence-time panel Picture7(20) and the full
   // text's lesson buttons Command12(24), (25).
   void DesignTimePanel();
+  // Listen and pick: the buttons, help line, tip box and hover frame;
+  // word browsing: the word's stack, the buttons and the spelling area.
+  void DesignListenAndBrowse();
 
   // Word look-up: the pop-up panel (made on first use, so that the labels
   // declared before it can live inside it) and its design.

@@ -85,8 +85,11 @@ void MainForm::DesignSettingTargets() {
   PlainLabel(Label4[0], kEnglishName, kEnglishSize);
   for (int i :
        {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207, 220, 221}) {
-    // The word list's header band stands in the list's panel.
-    ui::Label& l = i == 134 ? Label1.LoadIn(i, WordListPicture) : Label1.Load(i);
+    // The word list's header band stands in the list's panel, word
+    // browse's word, phonetics and meaning in the browse panel.
+    ui::Label& l = i == 134                          ? Label1.LoadIn(i, WordListPicture)
+                   : (i >= 142 && i <= 144) ? Label1.LoadIn(i, VoiceModePicture)
+                                                     : Label1.Load(i);
     PlainLabel(l, kChineseName, kChineseSize);
   }
   // The cells of the statistics page the settings file keeps.

@@ -7,6 +7,7 @@
 #include "menus/colours.h"
 #include "menus/mode_options.h"
 #include "menus/settings_icons.h"
+#include "menus/ordering_menus.h"
 #include "menus/show_hide.h"
 #include "platform/windowing/window_system.h"
 
@@ -125,6 +126,15 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   // Settings menus: the tools under "辅助功能" and the modes' own options.
   menus::BindToolMenu(form1, app.form2());
   menus::BindModeOptionMenus(app, app.form2());
+  // Word ordering, listen and pick, word browsing: the ordering menu's
+  // items, the listen-and-pick reset and help line, entering word browse
+  // and showing its word.
+  menus::BindOrderingMenus(app, app.form2());
+  app.sentence.ClickModeRest = [&l = app.listenPick] { l.ClickModeRest(); };
+  app.lesson.steps.ClickText = [&l = app.listenPick] { l.ClickText(); };
+  app.modes.calls.IntoRecord = [&b = app.wordBrowse] { b.IntoRecord(); };
+  app.words.WordView = [&b = app.wordBrowse] { b.WordView(); };
+  app.modes.calls.WordChineseSet = [&b = app.wordBrowse] { b.WordChineseSet(); };
   // Full text, recall and the lesson word list: their menu commands.
   app.reading.BindMenus(app.form2());
   // Fonts: the full-text, sentence-view, mini-bar and subtitle font menus.

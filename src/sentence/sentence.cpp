@@ -148,6 +148,7 @@ void Sentence::GoToSentence() {
   if (ui::Shape* frame = form_->ModeShape.Get(31)) frame->SetVisible(false);
   app_.ordering.OrderRes();
   st.word.OrderAccuracy = 0;
+  app_.listenPick.SentenceChanged();
   if (st.mode.ModeIndex == 8 && ClickModeRest) ClickModeRest();
   PlaceListenAndPickTip();
   // Without automatic hints the word under the word dictation's spelling

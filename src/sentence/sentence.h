@@ -74,15 +74,10 @@ class Sentence {
   // window layout's procedure).
   common::Hook<void()> SetChineseLabel{"sentence.SetChineseLabel"};
   // ---- Listen and pick: the whole sentence at once -----------------------
-  // A press held 400 ms on a word (sub-mode "0", Timer25_28) or a double
-  // click (sub-mode "1", Timer25_1, 200 ms later) reveals every word, or
-  // masks them again when they were all shown; in another mode by then
-  // nothing happens.
+  // A press held 400 ms on a word (style "0", Timer25_28) or a double
+  // click (style "1", Timer25_1, 200 ms later) toggles the whole sentence
+  // (the exercise's WholeSentenceToggle); the exercise starts and stops them.
   ui::Timer Timer25_1, Timer25_28;
-  void RevealAllWords();
-  void ClickWordLabel_MouseDown(int button);
-  void ClickWordLabel_MouseUp(int button);
-  void ClickWordLabel_DblClick();
   // Masks the words of the listen-and-pick sentence again (the exercise's
   // own procedure).
   common::Hook<void()> ClickModeRest{"sentence.ClickModeRest"};

@@ -31,12 +31,12 @@ Sentence::Sentence(app::App& app)
   Timer25_1.SetInterval(200);
   Timer25_1.OnTimer = [this] {
     Timer25_1.SetEnabled(false);
-    RevealAllWords();
+    app_.listenPick.WholeSentenceToggle();
   };
   Timer25_28.SetInterval(400);
   Timer25_28.OnTimer = [this] {
     Timer25_28.SetEnabled(false);
-    RevealAllWords();
+    app_.listenPick.WholeSentenceToggle();
   };
   Timer25_7.SetInterval(1500);
   Timer25_7.OnTimer = [this] {
@@ -69,61 +69,12 @@ void Sentence::Bind(app::MainForm& form) {
            &form.OrderModePicture, &form.SenModePicture, &form.VoiceModePicture,
            &form.WriteModePicture, &form.WriteWordModePicture, &form.RichTextBox2})
     AfterMove(*c, study);
-  form.ClickWordLabel.On(
-      &ui::Label::OnMouseDown,
-      [this](int, int button, int, ui::Twips, ui::Twips) { ClickWordLabel_MouseDown(button); });
-  form.ClickWordLabel.On(&ui::Label::OnMouseUp, [this](int, int button, int, ui::Twips, ui::Twips) {
-    ClickWordLabel_MouseUp(button);
-  });
-  form.ClickWordLabel.On(&ui::Label::OnDblClick, [this](int) { ClickWordLabel_DblClick(); });
   for (auto* labels :
        {&form.BackLabel, &form.ClickWordLabel, &form.CurrentWordSenLabel, &form.OrderLabel,
         &form.RecordWordLabel, &form.SenWordLabel, &form.WriteWordLabel}) {
     labels->On(&ui::Label::OnMouseMove,
                [this](int, int, int, ui::Twips, ui::Twips) { StudyAreaMove(); });
   }
-}
-
-// ---- Listen and pick ---------------------------------------------------------
-
-void Sentence::ClickWordLabel_MouseDown(int /*button*/) {
-  if (app_.state.slots.TM[27] == "0") Timer25_28.SetEnabled(true);
-}
-
-void Sentence::ClickWordLabel_MouseUp(int button) {
-  const std::string& sub_mode = app_.state.slots.TM[27];
-  if (sub_mode == "0") Timer25_28.SetEnabled(false);
-  if (sub_mode == "1" && button == ui::kRightButton) Timer25_1.SetEnabled(false);
-}
-
-void Sentence::ClickWordLabel_DblClick() {
-  if (app_.state.slots.TM[27] == "1") Timer25_1.SetEnabled(true);
-}
-
-void Sentence::RevealAllWords() {
-  auto& st = app_.state;
-  if (st.mode.ModeIndex != 8 || !form_) return;
-  if (st.word.AllWordsShown) {
-    if (ClickModeRest) ClickModeRest();
-    return;
-  }
-  auto& f = *form_;
-  const ui::Color revealed = f.AllWordTextPicture.BackColor();
-  for (long i = 1; i <= st.sentence.SenWordCount; ++i) {
-    if (ui::Label* word = f.ClickWordLabel.Get(static_cast<int>(i))) {
-      word->SetBackColor(revealed);
-      word->SetForeColor(0);
-    }
-    if (ui::Line* line = f.ClickWordLine.Get(static_cast<int>(i))) line->SetVisible(false);
-  }
-  if (ui::Shape* frame = f.ModeShape.Get(31)) frame->SetVisible(false);
-  ui::PictureBox* prompt = f.Picture7.Get(57);
-  ui::Label* text = f.Label1.Get(261);
-  if (!prompt || !text) return;
-  prompt->SetVisible(true);
-  text->SetCaption("点击页面空白处可以进入下一句");
-  prompt->SetWidth(text->Width() + 150 * st.display.DpiRatio);
-  if (ui::Shape* frame = f.ModeShape.Get(32)) frame->SetWidth(prompt->Width());
 }
 
 void Sentence::ShowLastSentenceTip(int index) {

@@ -498,6 +498,8 @@ void CurrentWord::WordNextSen() {
   if (st.sentence.CurrentReadCount != st.reading.RecordReadCount || !st.reading.WordAutoMode)
     return;
   WordMoveOn();
+  if (form_)
+    if (ui::TextBox* box = form_->Text1.Get(3); box && box->ShownInWindow()) box->SetFocus();
 }
 
 void CurrentWord::WordMoveOn() {

@@ -339,12 +339,7 @@ void ExerciseKeys::F5Key() {
       if (auto path = app_.folder.Resolve("SETTING\\Sound\\MouUp.wav"))
         app_.sounds->Play(path->string());
     F->WordCuePicture.SetVisible(false);
-    const int i = static_cast<int>(st.word.HintWordIndex);
-    if (ui::Label* word = F->ClickWordLabel.Get(i); word && i >= 1) {
-      word->SetForeColor(ui::kBlack);
-      word->SetBackColor(F->AllWordTextPicture.BackColor());
-    }
-    if (ui::Line* line = F->ClickWordLine.Get(i); line && i >= 1) line->SetVisible(false);
+    app_.listenPick.Reveal(st.word.HintWordIndex);
   }
 }
 

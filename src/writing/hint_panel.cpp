@@ -453,12 +453,7 @@ void HintPanel::FinishWord(bool by_next_hint) {
     case 8: {
       if (!by_next_hint) app_.dictation.PlaySound("MouUp.wav");
       Hide();
-      const int i = static_cast<int>(st.word.HintWordIndex);
-      if (ui::Label* l = F.ClickWordLabel.Get(i); l && i >= 1) {
-        l->SetForeColor(ui::kBlack);
-        l->SetBackColor(F.AllWordTextPicture.BackColor());
-      }
-      Show(F.ClickWordLine.Get(i), false);
+      app_.listenPick.Reveal(st.word.HintWordIndex);
       break;
     }
     default:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lesson/format.h"
+#include "menus/ordering_menus.h"
 #include "platform/sounds/fake_interface_sounds.h"
 #include "playback/playback_fixture.h"
 
@@ -257,6 +258,32 @@ TEST_F(Ordering, OnlyWordsEndingInALowerCaseLetterWrapPastTheLimit) {
   Item("WordOrderTab", 0).SetChecked(false);
   app.ordering.ShowClickSet();
   EXPECT_EQ(app.ordering.OrderPoolText(), "$TV$aaaa$zzzz$");
+}
+
+TEST_F(Ordering, TheMenuReSortsSetsThePassMarkAndClearsTheScores) {
+  OpenFive();
+  ClickWord("The");
+  // By length: the sentence starts over and the pool is sorted again.
+  menus::WordOrderTab_Click(app, 1);
+  EXPECT_TRUE(Item("WordOrderTab", 1).Checked());
+  EXPECT_FALSE(Item("WordOrderTab", 0).Checked());
+  EXPECT_EQ(app.state.word.OrderSlotIndex, 1);
+  EXPECT_EQ(app.ordering.OrderPoolText(),
+            "$and$cat$dog$The$the$");  // equal lengths keep their order
+  menus::WordOrderTab_Click(app, 0);
+  EXPECT_EQ(app.ordering.OrderPoolText(), "$and$cat$dog$The$the$");
+  // A pass mark of 100: a stored 83 no longer passes.
+  ClickWord("the");
+  for (const char* w : {"The", "cat", "and", "the", "dog"}) ClickWord(w);
+  ASSERT_EQ(StoredField(1, 7), "83");
+  menus::RightNum_Click(app, 0);
+  EXPECT_EQ(app.state.reading.OrderRightRes, 100);
+  EXPECT_TRUE(Item("RightNum", 0).Checked());
+  EXPECT_EQ(Caption(249), "0");
+  menus::RightNum_Click(app, 5);
+  EXPECT_EQ(Caption(249), "1");
+  menus::ClearOrderScores_Click(app);
+  EXPECT_EQ(StoredField(1, 7), "");
 }
 
 }  // namespace

@@ -204,32 +204,33 @@ TEST_F(Delayed, AHeldPressRevealsTheWholeSentenceOnlyInListenAndPick) {
   app.state.slots.TM[27] = "0";
   ASSERT_GE(app.state.sentence.SenWordCount, 1);
   ui::Label& word = form->ClickWordLabel.Load(1);
-  // Released before 400 ms: nothing more.
-  app.sentence.ClickWordLabel_MouseDown(ui::kLeftButton);
+  const ui::Color page = form->AllWordTextPicture.BackColor();
+  auto& pick = app.listenPick;
+  // Released before 400 ms: the click reveals its word, nothing more.
+  pick.ClickWordLabel_MouseDown(1, ui::kLeftButton);
   clock.Advance(399);
-  app.sentence.ClickWordLabel_MouseUp(ui::kLeftButton);
+  pick.ClickWordLabel_MouseUp(1, ui::kLeftButton);
   clock.Advance(100);
-  EXPECT_FALSE(form->Picture7[57].Visible());
-  // Held 400 ms: every word shows, with the prompt.
-  app.sentence.ClickWordLabel_MouseDown(ui::kLeftButton);
+  EXPECT_EQ(word.BackColor(), page);
+  EXPECT_FALSE(app.sentence.Timer25_28.Enabled());
+  // Held 400 ms on a masked sentence: every word shows, with the prompt.
+  pick.ClickModeRest();
+  pick.ClickWordLabel_MouseDown(1, ui::kLeftButton);
   clock.Advance(400);
-  EXPECT_EQ(word.BackColor(), form->AllWordTextPicture.BackColor());
+  EXPECT_EQ(word.BackColor(), page);
   EXPECT_EQ(word.ForeColor(), 0u);
   EXPECT_TRUE(form->Picture7[57].Visible());
   EXPECT_EQ(form->Label1[261].Caption(), "点击页面空白处可以进入下一句");
-  // When everything is shown the same press masks the words again.
-  int rests = 0;
-  app.sentence.ClickModeRest = [&] { ++rests; };
-  app.state.word.AllWordsShown = true;
-  app.sentence.ClickWordLabel_MouseDown(ui::kLeftButton);
+  // When everything is shown the same hold masks the words again.
+  pick.ClickWordLabel_MouseDown(1, ui::kLeftButton);
   clock.Advance(400);
-  EXPECT_EQ(rests, 1);
-  // Sub-mode "1": a double click, 200 ms later; another mode by then: nothing.
+  EXPECT_TRUE(pick.IsMasked(1));
+  // Style "1": a double click, 200 ms later; another mode by then: nothing.
   app.state.slots.TM[27] = "1";
-  app.sentence.ClickWordLabel_DblClick();
+  pick.ClickWordLabel_DblClick(1);
   app.state.mode.ModeIndex = 1;
   clock.Advance(200);
-  EXPECT_EQ(rests, 1);
+  EXPECT_TRUE(pick.IsMasked(1));
 }
 
 // ---- The dictation word as the look-up word --------------------------------------

@@ -28,17 +28,6 @@ using Composed = program::Headless;
 // builds an owner binds its hooks (or replaces them by direct calls) and
 // takes their names off this list; when every part is built it is empty.
 const std::set<std::string> kNotBuiltYet = {
-    // The current sentence's calls into the exercises: the word dictation's
-    // answer box and prompt, the ordering's pointer and score, the free
-    // spelling's pointer, the listen-and-pick reset, and the delayed
-    // look-up of the dictated word.
-    "sentence.ClickModeRest",
-    // Word browse: entering it, and its meaning line under "词义缓出".
-    "modes.IntoRecord",
-    "modes.WordChineseSet",
-    "writing.WordView",
-    // Listen-and-pick.
-    "lesson.ClickText",
     // Statistics and results: the dictation's restart, the tool items'
     // windows of the voices and of lesson authoring.
     "statistics.ShowTimingWindow",
