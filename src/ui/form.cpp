@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace ui {
@@ -111,9 +112,15 @@ void Form::Destroy(Control& c) {
   // Controls inside a container go with it, innermost first.
   while (!c.children_.empty()) Destroy(*c.children_.back());
   if (HostObserver* h = desktop_->host()) h->ControlDestroyed(c);
-  auto& sibs = SiblingsOf(c);
-  sibs.erase(std::remove(sibs.begin(), sibs.end(), &c), sibs.end());
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
+  // Run-time elements are unloaded soon after they were loaded, near the
+  // end of the lists: each is looked for from the back, so that unloading
+  // the rows of a list does not walk every control of the window each time.
+  auto eraseLast = [&c](std::vector<Control*>& list) {
+    const auto it = std::find(list.rbegin(), list.rend(), &c);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  };
+  eraseLast(SiblingsOf(c));
+  eraseLast(controls_);
   if (active_control_ == &c) active_control_ = nullptr;
   owned_.erase(&c);
 }
