@@ -1,60 +1,22 @@
 #include "authoring/windows.h"
 
+#include "editors/window_parts.h"
+#include "editors/windows.h"
+
 namespace authoring {
 
 namespace {
 
-const ui::Font kPlain{"新宋体", 9};
-const ui::Font kButton{"宋体", 9};
-const ui::Color kFrameBorder = ui::Rgb(152, 179, 205);
+using editors::parts::Button;
+using editors::parts::Close;
+using editors::parts::Frame;
+using editors::parts::Icon;
+using editors::parts::kPlain;
+using editors::parts::Title;
 
-void Frame(ui::Form& w, const char* caption, ui::Twips width, ui::Twips height,
-           const std::string& background) {
-  w.SetCaption(caption);
-  w.SetBorderStyle(ui::BorderStyle::kNone);
-  w.SetShowInTaskbar(false);
-  w.Move(0, 0, width, height);
-  if (!background.empty()) w.SetPicture(background);
-}
-
-void Icon(ui::ControlArray<ui::Image>& icon, ui::Twips left, ui::Twips top) {
-  icon[0].SetVisible(false);
-  ui::Image& i = icon.Load(24);
-  i.Move(left, top, 240, 240);
-  i.SetVisible(true);
-}
-
-void Title(ui::Label& title, const char* caption, ui::Twips left, ui::Twips top) {
-  ui::Font bold = kPlain;
-  bold.bold = true;
-  title.SetCaption(caption);
-  title.SetFont(bold);
-  title.SetForeColor(ui::kWhite);
-  title.SetBackStyle(0);
-  title.SetAutoSize(true);
-  title.Move(left, top);
-  title.SetVisible(true);
-}
-
+// Labels of these windows are shown as they are drawn.
 void Text(ui::Label& l, const char* caption, ui::Twips left, ui::Twips top) {
-  l.SetCaption(caption);
-  l.SetFont(kPlain);
-  l.SetBackStyle(0);
-  l.SetAutoSize(true);
-  l.Move(left, top);
-  l.SetVisible(true);
-}
-
-void Button(ui::CommandButton& b, const char* caption, ui::Twips left, ui::Twips top,
-            ui::Twips width, ui::Twips height) {
-  b.SetCaption(caption);
-  b.SetFont(kButton);
-  b.Move(left, top, width, height);
-}
-
-void Close(ui::CommandButton& exit, ui::Twips left) {
-  exit.Move(left, 0, 645, 315);
-  exit.SetToolTipText("关闭");
+  editors::parts::Text(l, caption, left, top).SetVisible(true);
 }
 
 }  // namespace
@@ -131,7 +93,7 @@ Form14::Form14(ui::Desktop& desktop, ui::Scheduler& scheduler, const std::string
   auto frame = [](ui::Shape& s, ui::Twips left, ui::Twips top) {
     s.SetFillStyle(0);
     s.SetFillColor(ui::kWhite);
-    s.SetBorderColor(kFrameBorder);
+    s.SetBorderColor(editors::kFrameBorder);
     s.Move(left, top, 5340, 480);
     s.SetVisible(true);
   };

@@ -1,59 +1,20 @@
 #include "editors/windows.h"
 
+#include "editors/window_parts.h"
 #include "ui/screen_scaling.h"
 
 namespace editors {
 
 namespace {
 
-const ui::Font kPlain{"新宋体", 9};
-const ui::Font kButton{"宋体", 9};
-
-ui::Font Bold(ui::Font f) {
-  f.bold = true;
-  return f;
-}
-
-// The window's frame: borderless, no task-bar entry, its background.
-void Frame(ui::Form& w, const char* caption, ui::Twips width, ui::Twips height,
-           const std::string& background) {
-  w.SetCaption(caption);
-  w.SetBorderStyle(ui::BorderStyle::kNone);
-  w.SetShowInTaskbar(false);
-  w.Move(0, 0, width, height);
-  if (!background.empty()) w.SetPicture(background);
-}
-
-void Icon(ui::ControlArray<ui::Image>& icon, ui::Twips left, ui::Twips top) {
-  icon[0].SetVisible(false);
-  ui::Image& i = icon.Load(24);
-  i.Move(left, top, 240, 240);
-  i.SetVisible(true);
-}
-
-void Title(ui::Label& title, const char* caption, ui::Twips left, ui::Twips top) {
-  title.SetCaption(caption);
-  title.SetFont(Bold(kPlain));
-  title.SetForeColor(ui::kWhite);
-  title.SetBackStyle(0);
-  title.SetAutoSize(true);
-  title.Move(left, top);
-  title.SetVisible(true);
-}
-
-void Close(ui::CommandButton& exit, ui::Twips left) {
-  exit.Move(left, 0, 645, 315);
-  exit.SetToolTipText("关闭");
-}
-
-void Text(ui::Label& l, const char* caption, ui::Twips left, ui::Twips top,
-          const ui::Font& font = kPlain) {
-  l.SetCaption(caption);
-  l.SetFont(font);
-  l.SetBackStyle(0);
-  l.SetAutoSize(true);
-  l.Move(left, top);
-}
+using parts::Bold;
+using parts::Button;
+using parts::Close;
+using parts::Frame;
+using parts::Icon;
+using parts::kPlain;
+using parts::Text;
+using parts::Title;
 
 void Box(ui::Shape& s, ui::Twips left, ui::Twips top, ui::Twips width, ui::Twips height) {
   s.SetFillStyle(0);
@@ -69,13 +30,6 @@ void Edit(ui::TextBox& t, const ui::Font& font, ui::Twips left, ui::Twips top, u
   t.SetBorderStyle(0);
   t.SetFont(font);
   t.Move(left, top, width, height);
-}
-
-void Button(ui::CommandButton& b, const char* caption, ui::Twips left, ui::Twips top,
-            ui::Twips width, ui::Twips height) {
-  b.SetCaption(caption);
-  b.SetFont(kButton);
-  b.Move(left, top, width, height);
 }
 
 }  // namespace
