@@ -298,7 +298,8 @@ TEST_F(Authoring, ABatchImportAddsEveryPairAndSaysWhatItLeftOut) {
   EXPECT_EQ(app().authoring.form10(), nullptr);
   EXPECT_EQ(app().editors.form8(), nullptr);
   EXPECT_EQ(st().speech.InputLoad, 0);
-  const auto records = lesson::CutRecords(Text(kOwn, 5));
+  const std::string stored = Text(kOwn, 5);
+  const auto records = lesson::CutRecords(stored);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(lesson::Field(records[1], 1), "你好吗？");
   EXPECT_EQ(st().display.WindowsMode, "1");
