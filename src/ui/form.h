@@ -299,12 +299,16 @@ class ControlArray {
 
   const std::string& Name() const { return name_; }
   // The element with this index; it must exist (Exists).
-  T& operator[](int index) const { return *elements_.at(index); }
+  T& operator[](int index) const {
+    if (T* c = Get(index)) return *c;
+    return *elements_.at(index);  // throws: the element does not exist
+  }
   T* Get(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < dense_.size()) return dense_[index];
     auto it = elements_.find(index);
     return it == elements_.end() ? nullptr : it->second;
   }
-  bool Exists(int index) const { return elements_.count(index) != 0; }
+  bool Exists(int index) const { return Get(index) != nullptr; }
   int Count() const { return static_cast<int>(elements_.size()); }
   int LBound() const { return elements_.empty() ? 0 : elements_.begin()->first; }
   int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
@@ -334,6 +338,10 @@ class ControlArray {
     if (it == elements_.end() || it == elements_.begin()) return;
     T* c = it->second;
     elements_.erase(it);
+    if (index >= 0 && static_cast<std::size_t>(index) < dense_.size())
+      dense_[index] = nullptr;
+    else
+      --beyond_;
     form_->Destroy(*c);
   }
 
@@ -350,26 +358,60 @@ class ControlArray {
     binders_.push_back(binder);
   }
 
+  // Walks the dense look-up while every element is in it (no map steps over
+  // thousands of word labels), else the map. The walk reads the array at
+  // each step, so an element loaded or unloaded on the way is seen as it is.
   struct Iterator {
-    typename std::map<int, T*>::const_iterator it;
-    T& operator*() const { return *it->second; }
+    const ControlArray* array;
+    std::size_t at;                                 // dense walk
+    typename std::map<int, T*>::const_iterator it;  // map walk
+    T& operator*() const { return array ? *array->dense_[at] : *it->second; }
     Iterator& operator++() {
-      ++it;
+      if (array) {
+        ++at;
+        array->SkipEmpty(at);
+      } else {
+        ++it;
+      }
       return *this;
     }
-    bool operator!=(const Iterator& o) const { return it != o.it; }
+    bool operator!=(const Iterator& o) const {
+      if (array) return at < array->dense_.size();
+      return it != o.it;
+    }
   };
-  Iterator begin() const { return {elements_.begin()}; }
-  Iterator end() const { return {elements_.end()}; }
+  Iterator begin() const {
+    if (beyond_ != 0) return {nullptr, 0, elements_.begin()};
+    std::size_t at = 0;
+    SkipEmpty(at);
+    return {this, at, elements_.end()};
+  }
+  Iterator end() const { return {nullptr, 0, elements_.end()}; }
 
  private:
   void Bind(T& c) {
-    elements_[c.Index()] = &c;
+    const int index = c.Index();
+    elements_[index] = &c;
+    if (index >= 0 && index < kDenseLimit) {
+      if (static_cast<std::size_t>(index) >= dense_.size()) dense_.resize(index + 1, nullptr);
+      dense_[index] = &c;
+    } else {
+      ++beyond_;
+    }
     for (auto& b : binders_) b(c);
   }
   Form* form_;
   std::string name_;
+  // Look-ups by index go straight to `dense_` (the lesson views index
+  // thousands of word labels many times per layout); the map keeps the
+  // index order for iteration and holds any index beyond the dense range.
+  static constexpr int kDenseLimit = 1 << 16;
   std::map<int, T*> elements_;
+  std::vector<T*> dense_;
+  int beyond_ = 0;  // elements outside the dense range
+  void SkipEmpty(std::size_t& at) const {
+    while (at < dense_.size() && !dense_[at]) ++at;
+  }
   std::vector<std::function<void(T&)>> binders_;
 };
 

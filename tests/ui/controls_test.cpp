@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,36 @@ TEST_F(FormFixture, ControlArrayLoadsCopiesOfElementZeroAndUnloads) {
   EXPECT_EQ(host.destroyed, 1);
   // A reloaded element starts again from element 0.
   EXPECT_EQ(words.Load(7).Bounds(), (ui::Rect{100, 200, 300, 400}));
+}
+
+// Indexes far apart, below 0 and past any dense range, are found, walked in
+// index order and unloaded like the others.
+TEST_F(FormFixture, ControlArrayIndexesOfAnySizeAreFoundAndWalkedInOrder) {
+  auto& words = form.AddArray<ui::Label>("Label1");
+  auto walk = [&] {
+    std::vector<int> order;
+    for (auto& w : words) order.push_back(w.Index());
+    return order;
+  };
+  for (int i : {5, 3000, 1 << 20, 2, 70000}) words.Load(i);
+  EXPECT_EQ(walk(), (std::vector<int>{0, 2, 5, 3000, 70000, 1 << 20}));
+  EXPECT_EQ(words.UBound(), 1 << 20);
+  EXPECT_TRUE(words.Exists(70000));
+  EXPECT_EQ(words.Get(4), nullptr);
+  EXPECT_EQ(words.Get(-1), nullptr);
+  EXPECT_THROW(words[4], std::out_of_range);
+  words.Unload(1 << 20);
+  words.Unload(70000);
+  words.Unload(5);
+  EXPECT_EQ(walk(), (std::vector<int>{0, 2, 3000}));
+  EXPECT_FALSE(words.Exists(5));
+  // Unloading the element being visited keeps the walk going.
+  std::vector<int> seen;
+  for (auto& w : words) {
+    seen.push_back(w.Index());
+    if (w.Index() == 2) words.Unload(2);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 2, 3000}));
 }
 
 TEST_F(FormFixture, UnloadingAnElementFromItsOwnHandlerIsSafe) {
