@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   qthost::ChooseDisplayPlatform();
   QApplication qapp(argc, argv);
   qthost::PrepareApplication();
+  // Speech: the voices' data and the sound output get ready while the
+  // program starts, so the first sentence spoken is not held up.
+  platform::PrepareSpeech();
 
   qthost::QtWindowSystem windows;
   const double tpp = windows.TwipsPerPixel();

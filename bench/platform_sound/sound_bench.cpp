@@ -4,7 +4,9 @@
 // and how long speech takes from the speak call to its first audio.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -154,11 +156,47 @@ void BM_SpeakToFirstAudio(benchmark::State& state) {
   state.counters["speak_to_audio_max_ms"] = *std::max_element(times.begin(), times.end());
 }
 
+// The first sentence of a run, which meets an engine that has read no voice
+// and a sound output not yet connected: each of 5 runs in a fresh process
+// (first_speech_probe), without (argument 0) and with (1) the speech
+// preparation of the program's start-up; from making the English voice, as
+// the first sentence does, to its first samples at the sound server.
+void BM_FirstSpeechOfARun(benchmark::State& state) {
+  testmedia::EnsureQtApp();
+  const QString probe = QCoreApplication::applicationDirPath() + "/first_speech_probe";
+  const QStringList args{state.range(0) == 1 ? "warm" : "cold"};
+  std::vector<double> times;
+  for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
+      QProcess p;
+      p.start(probe, args);
+      if (!p.waitForFinished(30000)) {
+        state.SkipWithError("the probe did not finish");
+        return;
+      }
+      const double ms = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble();
+      if (ms < 0) {
+        state.SkipWithError("no English voice or no audio here");
+        return;
+      }
+      times.push_back(ms);
+    }
+  }
+  state.counters["first_speech_median_ms"] = Median(times);
+  state.counters["first_speech_max_ms"] = *std::max_element(times.begin(), times.end());
+}
+
 BENCHMARK(BM_OvershootAtNormalRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OvershootAtHalfRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToSeekable)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeakToFirstAudio)
     ->ArgName("chinese")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSpeechOfARun)
+    ->ArgName("prepared")
     ->Arg(0)
     ->Arg(1)
     ->Iterations(1)

@@ -4,7 +4,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -200,6 +204,61 @@ TEST_F(GstMediaTest, WmvPlaysInAWidget) {
   player_->Open("");
   EXPECT_EQ(player_->State(), PlayState::Undefined);
   EXPECT_EQ(player_->Path(), "");
+}
+
+// Share of the picture's rows and columns that are black from edge to edge:
+// the bars a sink adds to keep the video's own shape, or the empty rest of a
+// window that grew under a picture drawn for its old size.
+double BlackBarShare(const QImage& image) {
+  if (image.isNull() || image.height() == 0 || image.width() == 0) return 1.0;
+  auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 16; };
+  int rows = 0, columns = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    bool all = true;
+    for (int x = 0; x < image.width() && all; x += 4) all = dark(x, y);
+    rows += all ? 1 : 0;
+  }
+  for (int x = 0; x < image.width(); ++x) {
+    bool all = true;
+    for (int y = 0; y < image.height() && all; y += 4) all = dark(x, y);
+    columns += all ? 1 : 0;
+  }
+  return std::max(static_cast<double>(rows) / image.height(),
+                  static_cast<double>(columns) / image.width());
+}
+
+// The lessons' picture boxes have shapes of their own (the preview is taller
+// than wide): the video is stretched to the whole area, also when the area
+// changes size while the video stands still.
+TEST_F(GstMediaTest, TheVideoFillsItsAreaEvenAfterAResizeWhilePaused) {
+  if (!testmedia::HaveDisplay()) GTEST_SKIP() << "needs a display";
+  QWidget widget;
+  // As the program's video boxes: nothing of Qt's own is painted there.
+  for (Qt::WidgetAttribute a :
+       {Qt::WA_PaintOnScreen, Qt::WA_NoSystemBackground, Qt::WA_OpaquePaintEvent})
+    widget.setAttribute(a);
+  widget.resize(150, 220);  // a 4:3 picture in a tall box
+  widget.show();
+  player_->SetVideoWidget(&widget);
+  OpenReady(wmv_);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(1.0));
+  player_->Pause();
+  Pump(300);
+  auto grab = [&] {
+    return QGuiApplication::primaryScreen()->grabWindow(widget.winId()).toImage();
+  };
+  const QImage tall = grab();
+  ASSERT_EQ(tall.size(), QSize(150, 220));
+  EXPECT_LT(BlackBarShare(tall), 0.05) << "letterboxed while playing";
+
+  const double at = player_->Position();
+  widget.resize(420, 140);  // now much wider than the picture
+  ASSERT_TRUE(
+      WaitUntil([&] { return BlackBarShare(grab()) < 0.05 && grab().width() == 420; }, 3000))
+      << "the still picture kept its old size";
+  EXPECT_EQ(player_->State(), PlayState::Paused);
+  EXPECT_NEAR(player_->Position(), at, 0.05);
 }
 
 TEST_F(GstMediaTest, MissingAndDamagedFilesComeBackAsErrors) {

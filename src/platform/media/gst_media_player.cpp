@@ -79,12 +79,17 @@ bool GstMidiAvailable() {
   return false;
 }
 
+// playbin's flag GST_PLAY_FLAG_NATIVE_VIDEO: no video conversion of its own.
+constexpr guint kNativeVideo = 1u << 6;
+
 struct GstMediaPlayer::Impl : QObject {
   explicit Impl(GstMediaPlayer* o) : owner(o) {
     load_timer.setSingleShot(true);
     QObject::connect(&load_timer, &QTimer::timeout, this, [this] {
       if (loading) Fail(MediaError::Unplayable);
     });
+    redraw_timer.setSingleShot(true);
+    QObject::connect(&redraw_timer, &QTimer::timeout, this, [this] { AfterResize(); });
   }
   ~Impl() override {
     if (video_widget) video_widget->removeEventFilter(this);
@@ -122,6 +127,7 @@ struct GstMediaPlayer::Impl : QObject {
   MediaError error = MediaError::None;
   int load_timeout_ms = 8000;
   QTimer load_timer;
+  QTimer redraw_timer;  // one more redraw after a burst of resizes
 
   void SetState(PlayState s) {
     if (s == state) return;
@@ -386,7 +392,20 @@ struct GstMediaPlayer::Impl : QObject {
     window_handle = video_widget ? static_cast<unsigned long long>(video_widget->winId())
                                  : static_cast<unsigned long long>(given_window);
     GstElement* video_sink = window_handle.load() ? StretchingSink() : nullptr;
-    if (!video_sink) video_sink = gst_element_factory_make(window_handle.load() ? "autovideosink" : "fakesink", nullptr);
+    // With our own scaler the player's built-in converter is left out: its
+    // scaler keeps the picture's shape with black borders, and it would
+    // scale to the window's size before ours, leaving ours nothing to do.
+    guint flags = 0;
+    g_object_get(pipeline, "flags", &flags, nullptr);
+    if (video_sink) {
+      flags |= kNativeVideo;
+    } else {
+      flags &= ~kNativeVideo;
+    }
+    g_object_set(pipeline, "flags", flags, nullptr);
+    if (!video_sink)
+      video_sink =
+          gst_element_factory_make(window_handle.load() ? "autovideosink" : "fakesink", nullptr);
     if (video_sink) g_object_set(pipeline, "video-sink", video_sink, nullptr);
     GError* err = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &err);
@@ -433,6 +452,25 @@ struct GstMediaPlayer::Impl : QObject {
     gst_object_unref(sink);
   }
 
+  // A picture standing still (paused, stopped, not started) is a frame
+  // scaled for the old size: the sink cannot scale it again, so the frame
+  // is decoded once more, at the new size, by seeking to where the player
+  // stands. Playing media gets its next frame at the new size anyway.
+  void RedrawStill() {
+    if (!pipeline || !loaded || at_end || !has_video || state == PlayState::Playing) return;
+    DoSeek(QueryPosition());
+  }
+
+  // After a burst of resizes, once our requests have reached the X server:
+  // the sink reads its window's size only when told to draw again (it
+  // does not follow the window's own events), and reading it on its own
+  // connection at once could still find the old size.
+  void AfterResize() {
+    if (overlay_sink) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+    Restretch();
+    RedrawStill();
+  }
+
   // Reports a failure of Open from the event loop, as a failure found while
   // loading would be, so callers see the same order of events either way.
   void FailLater(MediaError e) {
@@ -476,6 +514,7 @@ struct GstMediaPlayer::Impl : QObject {
       case QEvent::Show:
         if (overlay_sink) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
         Restretch();
+        if (event->type() == QEvent::Resize) redraw_timer.start(40);
         break;
       case QEvent::WinIdChange:
         // The widget's native window was made again (its window changed its

@@ -49,6 +49,18 @@ PcmOutput::~PcmOutput() {
 bool HaveAudioOutput() { return !QMediaDevices::defaultAudioOutput().isNull(); }
 bool HaveAudioInput() { return !QMediaDevices::defaultAudioInput().isNull(); }
 
+void PrepareAudioOutput() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return;
+  QTimer::singleShot(0, app, [] {
+    auto* out = new PcmOutput;
+    out->OnFinished = [out] { out->deleteLater(); };
+    constexpr int kRate = 22050;
+    QByteArray silence(kRate * 2 / 50, '\0');  // 20 ms of 16-bit mono
+    if (!out->Start(std::move(silence), kRate, 1, 16)) out->deleteLater();
+  });
+}
+
 void PcmOutput::Release() {
   // Repeated while a start nested in the stop below put a stream in place.
   while (Stream* s = std::exchange(stream_, nullptr)) {

@@ -51,6 +51,13 @@ class PcmOutput : public QObject {
   bool paused_ = false;
 };
 
+// Opens the sound output once from the event loop with a moment of silence.
+// The first block a process plays waits for Qt to connect its audio engine
+// to the sound server (about 100 ms); done at start-up, that wait is not
+// added to the first sound the learner asks for. Qt's audio engine belongs to
+// the user-interface thread, so this cannot move to another thread.
+void PrepareAudioOutput();
+
 // Whether the sound server offers an output device.
 bool HaveAudioOutput();
 bool HaveAudioInput();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/pcm/pcm_output.h"
 
@@ -42,6 +43,16 @@ class Engine {
   std::vector<VoiceInfo> AllVoices() {
     Wait();
     return voices_;
+  }
+
+  // Starts the engine without waiting for it and reads the given voices'
+  // data on the worker thread: choosing a voice the first time reads its
+  // phoneme tables and dictionary from disk, and the first synthesis builds
+  // tables of its own. A word of each is synthesised and dropped.
+  void Prepare(const std::vector<std::pair<std::string, std::string>>& voices_and_words) {
+    for (const auto& [voice, word] : voices_and_words) {
+      Submit({word, voice, 175, [](std::vector<short>, bool) {}});
+    }
   }
 
   void Submit(Job job) {
@@ -301,6 +312,13 @@ bool EspeakVoice::Paused() const { return impl_->paused; }
 SpeechError EspeakVoice::Error() const { return impl_->error; }
 bool EspeakVoice::AudioStarted() const { return impl_->output.PlayedBytes() > 0; }
 int EspeakVoice::Queued() const { return static_cast<int>(impl_->queue.size()); }
+
+void PrepareSpeech() {
+  // The Chinese voice first, so that the English one, which the program
+  // speaks most, is the engine's current voice afterwards.
+  Engine::Get().Prepare({{"sit/cmn", "\u4e00"}, {"gmw/en-US", "a"}});
+  PrepareAudioOutput();
+}
 
 std::unique_ptr<EspeakVoice> MakeEnglishVoice() {
   return std::make_unique<EspeakVoice>(std::vector<std::string>{"en"},
