@@ -1444,6 +1444,22 @@ void MainForm::DesignSettingsIcons() {
     icon.SetToolTipText("设置");
     icon.SetVisible(true);
   }
+  // The borders round the recall pane (9) and the full-text pane (6), 15
+  // out from the pane on every side, behind it. The relayout sizes both
+  // and places the full-text icon from the recall frame's right end.
+  const struct {
+    int index;
+    ui::PictureBox *panel, *pane;
+  } frames[] = {{9, &TextModePicture, &TextPicture}, {6, &AllWordModePicture, &AllWordTextPicture}};
+  for (const auto& fr : frames) {
+    ui::Shape& frame = ModeShape.LoadIn(fr.index, *fr.panel);
+    frame.SetFillStyle(1);
+    frame.SetBorderColor(ui::Rgb(120, 155, 190));
+    frame.Move(fr.pane->Left() - 15, fr.pane->Top() - 15, fr.pane->Width() + 30,
+               fr.pane->Height() + 30);
+    frame.ZOrder(1);
+    frame.SetVisible(true);
+  }
 }
 
 }  // namespace app

@@ -283,7 +283,8 @@ void Reading::BindMenus(menus::Form2& m) {
 
 void Reading::CloseWordList_Click() {
   auto& st = app_.state;
-  st.reading.CloseWord = st.reading.CloseWord == 0 ? 1 : 0;
+  // Any value but 1 counts as shown, as the start-up shows it.
+  st.reading.CloseWord = st.reading.CloseWord == 1 ? 0 : 1;
   const bool shown = st.reading.CloseWord == 0;
   if (app_.HasForm2() || app_.desktop) {
     app_.form2().Item("CloseWordList").SetCaption(shown ? "隐藏单词列表" : "显示单词列表");

@@ -59,6 +59,9 @@ void CopyFont(ui::Control& to, const ui::Font& from) {
 
 std::string ColourText(ui::Color c) { return common::IntText(static_cast<long>(c)); }
 
+// A colour as the settings file holds it: 0x00BBGGRR, black to white.
+bool IsColour(long c) { return c >= 0 && c <= 0xFFFFFF; }
+
 // The key-sentence highlight is on unless its slot holds "0": a first start,
 // whose slot is still empty, shows it, as the lesson load colours the key
 // sentences then. The check mark and the colour item both follow this.
@@ -105,10 +108,12 @@ void BindViewSettings(app::App& app, app::MainForm& f) {
   s.Bind(5, top(f.MoveImage));
   // The text-area colour is read as a number and rounded: a text that is
   // no number gives black, as the colour the learner would have stored.
+  // A number that is no colour (below 0 or above white) is refused, as a
+  // control refuses it: the target keeps its colour.
   ui::PictureBox* area = &f.AllWordTextPicture;
   s.Bind(88, {[area](const std::string& t) {
                 std::optional<std::int32_t> c = app::ReadRoundedWay(t);
-                if (!c) return false;
+                if (!c || !IsColour(*c)) return false;
                 area->SetBackColor(static_cast<ui::Color>(*c));
                 return true;
               },
@@ -117,12 +122,30 @@ void BindViewSettings(app::App& app, app::MainForm& f) {
     ui::Label* cover = &f.Label1[k == 107 ? 220 : 221];
     s.Bind(k, {[cover](const std::string& t) {
                  std::optional<std::int32_t> c = app::ReadColourWay(t);
-                 if (!c) return false;
+                 if (!c || !IsColour(*c)) return false;
                  cover->SetBackColor(static_cast<ui::Color>(*c));
                  return true;
                },
                [cover] { return ColourText(cover->BackColor()); }});
   }
+  // The key-sentence highlight and the word-browse mark are kept as
+  // numbers the views give to labels later: one that is no colour keeps
+  // the start value (yellow; no mark colour).
+  app::ViewSettings& v = app.state.view;
+  s.Bind(40, {[&v](const std::string& t) {
+                std::optional<std::int32_t> c = app::ReadRoundedWay(t);
+                if (!c || !IsColour(*c)) return false;
+                v.SenColor = *c;
+                return true;
+              },
+              [&v] { return common::IntText(v.SenColor); }});
+  s.Bind(105, {[&v](const std::string& t) {
+                 const std::optional<double> c = common::ParseNumber(t);
+                 if (c && !(*c > -0.5 && *c < 0xFFFFFF + 0.5)) return false;
+                 v.ToolColor = t;
+                 return true;
+               },
+               [&v] { return app::SettingsValueText(v.ToolColor); }});
 }
 
 void RestoreFirstGroup(app::App& app, app::MainForm& f) {

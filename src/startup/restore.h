@@ -18,7 +18,8 @@ namespace startup {
 
 // Binds the settings items held by main-window controls that no view owns
 // yet: the recall view's scroll position (items 4 and 5), the text-area
-// colour (88) and the two cover colours (107, 108).
+// colour (88) and the two cover colours (107, 108); and the range check
+// of the highlight and word-mark colours (40, 105).
 void BindViewSettings(app::App& app, app::MainForm& form);
 
 // Play flow, read counts, pause codes and the choices of the full-text,

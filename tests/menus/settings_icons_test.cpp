@@ -70,6 +70,27 @@ TEST_F(SettingsIcons, EachIconOpensItsPanelsMenu) {
   }
 }
 
+// The full text's icon sits 685 in from the right end of the pane frames,
+// which the window's layout sizes round the panes at every size.
+TEST_F(SettingsIcons, TheFullTextIconFollowsThePaneFrameAtEverySize) {
+  for (double width : {12255.0, 17220.0}) {
+    f().Move(0, 0, width, 9115);
+    app().layout.WinMax();
+    const ui::Shape& recall = f().ModeShape[9];
+    const ui::Shape& full = f().ModeShape[6];
+    EXPECT_EQ(recall.Container(), &f().TextModePicture);
+    EXPECT_EQ(full.Container(), &f().AllWordModePicture);
+    EXPECT_DOUBLE_EQ(recall.Width(), f().TextPicture.Width() + 30) << width;
+    EXPECT_DOUBLE_EQ(recall.Height(), f().TextPicture.Height() + 30) << width;
+    EXPECT_DOUBLE_EQ(full.Width(), recall.Width());
+    EXPECT_DOUBLE_EQ(full.Height(), recall.Height());
+    EXPECT_DOUBLE_EQ(f().Image10[4].Left(), recall.Left() + recall.Width() - 685) << width;
+    // Inside its panel, left of the pane's right edge.
+    EXPECT_LT(f().Image10[4].Left() + f().Image10[4].Width(),
+              f().AllWordTextPicture.Left() + f().AllWordTextPicture.Width());
+  }
+}
+
 TEST_F(SettingsIcons, TheFullTextIconLabelsTheKeySentenceCommandFirst) {
   ui::MenuItem& item = app().form2().Item("SetKeySen");
   for (long sentence : {2L, 1L, 2L}) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -393,26 +394,71 @@ TEST_F(ComposedProgram, TheOpenedNotebookPlaysTheImportedSentenceFromItsLesson) 
             std::to_string(app.state.lesson.NodeIndex));
 }
 
-// Settings menus: the display, study-mode and show/hide choices that the
-// settings file holds come back after an exit and a new start, the whole
-// menu tree (marks, captions, enabling) and the switches the views read.
+// The colour dialog's next answer. The script's variant of answers trips
+// the compiler's uninitialised-use guess here (its string alternative is
+// never the one made).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+[[gnu::noinline]] void AnswerColour(platform::FakeDialogs& d, ui::Color c) { d.AnswerColor(c); }
+#pragma GCC diagnostic pop
+
+// Settings menus: the display, study-mode, show/hide and colour choices that
+// the settings file holds come back after an exit and a new start, the whole
+// menu tree (marks, captions, enabling), the switches the views read and the
+// colours the views are drawn in. The speed is not kept: a slow speed chosen
+// last comes back as normal speed.
 TEST_F(ComposedProgram, DisplayAndStudyChoicesAreKeptOverARestart) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
   const struct {
     const char* item;
     int index;
+    std::optional<ui::Color> colour = std::nullopt;  // the colour dialog's answer
   } choices[] = {
-      {"SenModeChinese", -1}, {"SenSetChinese", -1},  {"ClickSetChinese", -1},
-      {"OrderSetChinese", -1}, {"BackSetChinese", -1}, {"GetChinese", -1},
-      {"SetChineseText", -1}, {"SetEnglishText", -1},  {"MiniChinese", -1},
-      {"ClickModeNum", 1},    {"ClickListWord", 2},    {"CloseWordList", -1},
-      {"RecordModeSet", 0},   {"WordLate", -1},        {"SenRecSet", 1},
+      {"SenModeChinese", -1},
+      {"SenSetChinese", -1},
+      {"ClickSetChinese", -1},
+      {"OrderSetChinese", -1},
+      {"BackSetChinese", -1},
+      {"GetChinese", -1},
+      {"SetChineseText", -1},
+      {"SetEnglishText", -1},
+      {"MiniChinese", -1},
+      {"ClickModeNum", 1},
+      {"ClickListWord", 2},
+      {"CloseWordList", -1},
+      {"RecordModeSet", 0},
+      {"WordLate", -1},
+      {"SenRecSet", 1},
       {"ReadEnd", 2},
+      {"RSW", 2},
+      {"VideoSetEnglish", -1},
+      {"VideoSetChinese", -1},
+      {"WordOrderTab", 1},
+      {"RightNum", 1},
+      {"BackColorSet", 2},
+      {"FaceColor", 0, ui::Rgb(0, 0, 0)},
+      {"FaceColor", 1, ui::Rgb(200, 30, 30)},
+      {"SetSenColor", -1, ui::Rgb(255, 200, 0)},
+      {"WordToolColor", -1, ui::Rgb(0, 128, 255)},
+  };
+  struct Colours {
+    ui::Color area, band, english, chinese, chineseLabel;
+    long senColor;
+    std::string toolColor;
+    bool operator==(const Colours&) const = default;
+  };
+  auto coloursOf = [](const program::Headless& c) {
+    const app::MainForm& f = c.program.form1;
+    return Colours{f.AllWordTextPicture.BackColor(),  f.Label1[134].BackColor(),
+                   f.Label1[220].BackColor(),         f.Label1[221].BackColor(),
+                   f.Label1[117].ForeColor(),         c.program.app.state.view.SenColor,
+                   c.program.app.state.view.ToolColor};
   };
   std::string dump;
   app::ReadingSettings reading;
-  std::string tm27, tm10;
-  long wordStudy = 0;
+  app::ModeState mode;
+  std::string tm26, tm27, tm10;
+  Colours colours;
   {
     // The first start and its exit write the settings file the choices
     // are made over.
@@ -427,39 +473,211 @@ TEST_F(ComposedProgram, DisplayAndStudyChoicesAreKeptOverARestart) {
     c.program.Start();
     c.clock.Advance(2000);
     const app::ReadingSettings first = c.program.app.state.reading;
+    const long firstClickMode = c.program.app.state.mode.ClickMode;
     for (const auto& choice : choices) {
+      if (choice.colour) AnswerColour(c.dialogs, *choice.colour);
       c.program.app.form2().Item(choice.item, choice.index).RaiseClick();
       c.clock.Advance(500);
     }
+    EXPECT_TRUE(c.dialogs.errors.empty()) << c.dialogs.errors.front();
     const app::State& st = c.program.app.state;
     // Every switch moved.
     EXPECT_NE(st.reading.BackChineseCheck, first.BackChineseCheck);
     EXPECT_NE(st.reading.CloseWord, first.CloseWord);
     EXPECT_NE(st.reading.WordAutoMode, first.WordAutoMode);
+    EXPECT_NE(st.reading.VideoEnglishCheck, first.VideoEnglishCheck);
+    EXPECT_NE(st.reading.VideoChineseCheck, first.VideoChineseCheck);
+    EXPECT_NE(st.mode.ClickMode, firstClickMode);
+    EXPECT_EQ(st.reading.OrderRightRes, 90);
+    colours = coloursOf(c);
+    EXPECT_EQ(colours.area, ui::Rgb(199, 237, 204));
+    EXPECT_EQ(colours.english, ui::Rgb(1, 1, 1)) << "a black cover is kept almost black";
+    EXPECT_EQ(colours.chinese, ui::Rgb(200, 30, 30));
     dump = c.program.app.form2().Dump();
     reading = st.reading;
+    mode = st.mode;
     tm27 = st.slots.TM[27];
     tm10 = st.slots.TM[10];
-    wordStudy = st.mode.WordStudyIndex;
+    // The slow speed, chosen last, is not among what the file keeps.
+    c.program.app.form2().Item("AllSpeedSet", 1).RaiseClick();
+    ASSERT_TRUE(c.program.app.form2().Item("AllSpeedSet", 1).Checked());
     c.program.start.ExitCommand_Click();
   }
+  std::string settings;
+  ASSERT_TRUE(common::LoadTextDocument(tmp.path() / "SETTING" / "SetFile.dat", settings));
+  tm26 = app::SplitSettingsLine(settings).Item(136).value_or("");
+  EXPECT_EQ(tm26, "90");
+
   Composed c(tmp.path());
   AddTextbookMedia(c);
   c.program.Start();
   c.clock.Advance(2000);
   const app::State& st = c.program.app.state;
+  EXPECT_EQ(st.slots.TM[26], tm26);
   EXPECT_EQ(st.slots.TM[27], tm27);
   EXPECT_EQ(st.slots.TM[10], tm10);
-  EXPECT_EQ(st.mode.WordStudyIndex, wordStudy);
+  EXPECT_EQ(st.mode.WordStudyIndex, mode.WordStudyIndex);
+  EXPECT_EQ(st.mode.ClickMode, mode.ClickMode);
+  EXPECT_EQ(st.reading.OrderRightRes, reading.OrderRightRes);
   for (long app::ReadingSettings::*v :
        {&app::ReadingSettings::SenChineseCheck, &app::ReadingSettings::WordChineseCheck,
         &app::ReadingSettings::ClickChineseCheck, &app::ReadingSettings::OrderChineseCheck,
         &app::ReadingSettings::BackChineseCheck, &app::ReadingSettings::GetChineseCheck,
-        &app::ReadingSettings::WriteEnglishCheck, &app::ReadingSettings::MiniShowChinese,
-        &app::ReadingSettings::CloseWord, &app::ReadingSettings::RecordMode})
+        &app::ReadingSettings::WriteEnglishCheck, &app::ReadingSettings::WriteChineseCheck,
+        &app::ReadingSettings::MiniShowChinese, &app::ReadingSettings::CloseWord,
+        &app::ReadingSettings::RecordMode, &app::ReadingSettings::VideoEnglishCheck,
+        &app::ReadingSettings::VideoChineseCheck})
     EXPECT_EQ(st.reading.*v, reading.*v);
   EXPECT_EQ(st.reading.WordAutoMode, reading.WordAutoMode);
+  EXPECT_TRUE(coloursOf(c) == colours);
+  EXPECT_EQ(c.program.form1.MainPicture.BackColor(), colours.area);
+  EXPECT_TRUE(c.program.app.form2().Item("AllSpeedSet", 0).Checked());
   EXPECT_EQ(c.program.app.form2().Dump(), dump);
+}
+
+// Damaged values in the settings file give menus that say what the views
+// show and what the next click does, and no crash: switches of -1 and 7, a
+// listen-and-pick style that is no number, a word-list style past the last,
+// colours outside black to white. The next exit writes values that read
+// back.
+TEST_F(ComposedProgram, DamagedDisplayChoicesGiveConsistentMenus) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const fs::path file = tmp.path() / "SETTING" / "SetFile.dat";
+  {
+    Composed c(tmp.path());
+    c.program.Start();
+    c.clock.Advance(2000);
+    c.program.start.ExitCommand_Click();
+  }
+  // The Chinese switches with the line and the cover they choose between.
+  struct Pair {
+    const char* item;
+    int setting;
+    long app::ReadingSettings::*value;
+    const char* line;
+    int cover;
+  };
+  const Pair pairs[] = {
+      {"SenModeChinese", 20, &app::ReadingSettings::SenChineseCheck, "SenChineseLabel", 114},
+      {"ClickSetChinese", 21, &app::ReadingSettings::ClickChineseCheck, "ClickWordChineseLabel",
+       122},
+      {"SenSetChinese", 22, &app::ReadingSettings::WordChineseCheck, "WriteWordChineseLabel", 115},
+      {"GetChinese", 59, &app::ReadingSettings::GetChineseCheck, "Label1_118", 119},
+      {"OrderSetChinese", 60, &app::ReadingSettings::OrderChineseCheck, "Label1_120", 121},
+      {"BackSetChinese", 61, &app::ReadingSettings::BackChineseCheck, "Label1_116", 117},
+  };
+  // The other switches: each click leaves 0 or 1.
+  const struct {
+    const char* item;
+    int setting;
+    long app::ReadingSettings::*value;
+  } switches[] = {
+      {"MiniChinese", 45, &app::ReadingSettings::MiniShowChinese},
+      {"VideoSetEnglish", 26, &app::ReadingSettings::VideoEnglishCheck},
+      {"VideoSetChinese", 27, &app::ReadingSettings::VideoChineseCheck},
+      {"CloseWordList", 64, &app::ReadingSettings::CloseWord},
+  };
+  auto line = [](app::MainForm& f, const char* name) -> ui::Control& {
+    const std::string n = name;
+    const std::size_t cut = n.find('_');
+    return cut == std::string::npos ? *f.Find(n)
+                                    : *f.Find(n.substr(0, cut), std::stoi(n.substr(cut + 1)));
+  };
+  auto checked = [](menus::Form2& m, const char* group) {
+    std::vector<int> on;
+    for (ui::MenuItem* item : m.Group(group))
+      if (item->Checked()) on.push_back(item->Index());
+    return on;
+  };
+  for (const char* bad : {"-1", "7"}) {
+    SCOPED_TRACE(bad);
+    std::string text;
+    ASSERT_TRUE(common::LoadTextDocument(file, text));
+    std::vector<std::string> values;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = text.find('/', begin)) != std::string::npos; begin = end + 1)
+      values.push_back(text.substr(begin, end - begin));
+    auto set = [&](int k, const std::string& v) { values.at(static_cast<std::size_t>(k - 1)) = v; };
+    for (const Pair& p : pairs) set(p.setting, bad);
+    for (const auto& sw : switches) set(sw.setting, bad);
+    set(137, "x");           // TM27
+    set(63, "9");            // WordStudyIndex
+    set(88, "-5");           // text-area colour
+    set(107, "16777216");    // English cover
+    set(108, "-1");          // Chinese cover
+    set(40, "-7");           // key-sentence highlight
+    set(105, "4294967296");  // word-browse mark
+    std::string joined;
+    for (const std::string& v : values) joined += v + "/";
+    ASSERT_TRUE(common::SaveTextDocument(file, joined));
+
+    Composed c(tmp.path());
+    AddTextbookMedia(c);
+    c.program.Start();
+    c.clock.Advance(2000);
+    app::App& app = c.program.app;
+    app::MainForm& f = c.program.form1;
+    menus::Form2& m = app.form2();
+    for (const Pair& p : pairs) {
+      SCOPED_TRACE(p.item);
+      for (int click = 0; click < 3; ++click) {
+        const bool shown = line(f, p.line).Visible();
+        EXPECT_NE(shown, f.Label1[p.cover].Visible()) << "one of line and cover shows";
+        EXPECT_EQ(m.Item(p.item).Caption(), shown ? "隐藏中文" : "显示中文");
+        m.Item(p.item).RaiseClick();
+        // Each item tests a switch outside 0 and 1 its own way; after a
+        // click it is 0 or 1 and says what shows.
+        const long now = app.state.reading.*p.value;
+        EXPECT_TRUE(now == 0 || now == 1) << now;
+        EXPECT_EQ(now == 1, line(f, p.line).Visible());
+        if (click > 0) {
+          EXPECT_NE(now == 1, shown) << "the click goes the way the caption says";
+        }
+      }
+    }
+    // A hidden list is only 1: the first click hides the list shown.
+    EXPECT_EQ(m.Item("CloseWordList").Caption(), "隐藏单词列表");
+    EXPECT_TRUE(m.Item("WordStudyMode").Enabled());
+    for (const auto& sw : switches) {
+      SCOPED_TRACE(sw.item);
+      for (int click = 0; click < 2; ++click) {
+        m.Item(sw.item).RaiseClick();
+        const long now = app.state.reading.*sw.value;
+        EXPECT_TRUE(now == 0 || now == 1) << now;
+        if (click == 0 && sw.value == &app::ReadingSettings::CloseWord) {
+          EXPECT_EQ(now, 1);
+        }
+      }
+    }
+    // A style that is no number is the first; a word-list style past the
+    // last ticks none, in both groups alike, until one is chosen.
+    EXPECT_EQ(checked(m, "ClickModeNum"), std::vector<int>{0});
+    EXPECT_TRUE(checked(m, "ClickListWord").empty());
+    EXPECT_TRUE(checked(m, "WordPoint").empty());
+    m.Item("WordPoint", 3).RaiseClick();
+    EXPECT_EQ(checked(m, "ClickListWord"), std::vector<int>{3});
+    EXPECT_EQ(checked(m, "WordPoint"), std::vector<int>{3});
+    // Colours that are none keep the start colours: white text areas with
+    // the default theme ticked, the start covers, yellow key sentences and
+    // no word mark colour.
+    EXPECT_EQ(f.AllWordTextPicture.BackColor(), ui::kWhite);
+    EXPECT_EQ(f.MainPicture.BackColor(), ui::kWhite);
+    EXPECT_EQ(checked(m, "BackColorSet"), std::vector<int>{0});
+    EXPECT_EQ(f.Label1[220].BackColor(), ui::Rgb(0, 0, 255));
+    EXPECT_EQ(f.Label1[221].BackColor(), ui::Rgb(255, 0, 0));
+    EXPECT_GE(app.state.view.SenColor, 0);
+    EXPECT_LE(app.state.view.SenColor, 0xFFFFFF);
+    EXPECT_EQ(app.state.view.ToolColor, "");
+    c.program.start.ExitCommand_Click();
+  }
+  // What the exit wrote reads back as colours.
+  std::string text;
+  ASSERT_TRUE(common::LoadTextDocument(file, text));
+  const app::SettingsLine saved = app::SplitSettingsLine(text);
+  for (int k : {88, 107, 108, 40}) {
+    const long v = std::stol(saved.Item(k).value_or("-1"));
+    EXPECT_TRUE(v >= 0 && v <= 0xFFFFFF) << k << " " << v;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontDialog>
@@ -104,6 +105,37 @@ TEST(QtServices, FontDialogOpensPreFilledAndGivesTheChoiceOrNothing) {
     dlg->reject();
   });
   EXPECT_FALSE(dialogs.ChooseFont(start).has_value());
+}
+
+// The colour dialog opens on the colour it is given; OK gives the colour
+// chosen in it, Cancel nothing.
+TEST(QtServices, ColourDialogOpensOnTheColourGivenAndGivesTheChoiceOrNothing) {
+  TestApplication();
+  qthost::QtDialogs dialogs;
+  const ui::Color start = ui::Rgb(199, 237, 204);
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->currentColor(), QColor(199, 237, 204));
+    dlg->accept();
+  });
+  EXPECT_EQ(dialogs.ChooseColor(start), start);
+
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->setCurrentColor(QColor(0, 0, 0));
+    dlg->accept();
+  });
+  EXPECT_EQ(dialogs.ChooseColor(start), ui::Rgb(0, 0, 0));
+
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->setCurrentColor(QColor(10, 20, 30));
+    dlg->reject();
+  });
+  EXPECT_FALSE(dialogs.ChooseColor(start).has_value());
 }
 
 TEST(QtServices, CancelledInputBoxGivesAnEmptyText) {
