@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   const auto lessonDevice = platform::MakeRealMciDevice(scheduler);
   const auto wordDevice = platform::MakeRealMciDevice(scheduler);
   const auto recorderDevice = platform::MakeRealMciDevice(scheduler);
+  const auto timingDevice = platform::MakeRealMciDevice(scheduler);
   platform::QtInterfaceSounds sounds;
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
   platform::QtDesktop desktopServices(folder);
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
           .lessonDevice = *lessonDevice,
           .wordDevice = *wordDevice,
           .recorderDevice = *recorderDevice,
+          .timingDevice = *timingDevice,
           .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
           .makeSequencer = platform::GstMidiAvailable()
                                ? std::function<std::unique_ptr<platform::MediaPlayer>()>(

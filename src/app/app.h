@@ -13,6 +13,7 @@
 #include "downloads/download_lists.h"
 #include "editors/editors.h"
 #include "authoring/authoring.h"
+#include "authoring/timing_window.h"
 #include "exercises/listen_pick.h"
 #include "exercises/ordering.h"
 #include "exercises/word_browse.h"
@@ -132,6 +133,9 @@ class App {
   // Lesson authoring: the sentence-time panel, the panel buttons, the
   // learner's own lessons, the batch import and the naming window.
   authoring::Authoring authoring{*this};
+  // Real-voice timing window: the recording of a learner's lesson timed
+  // sentence by sentence (Form9).
+  authoring::TimingWindow timing{*this};
 
   // Word look-up: the dictionary, the pop-up and the word menu.
   lookup::Lookup lookup{*this};

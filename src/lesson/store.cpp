@@ -76,6 +76,9 @@ void LessonStore::msx() {
   auto& L = st.lesson;
   // A note not yet written belongs to the lesson that is still loaded.
   app_.lookup.notes.FlushNote();
+  // Real-voice timing window: it works on the loaded lesson, and closes
+  // (saving it) before another one loads.
+  app_.timing.LessonLoading();
   // 1. A learner-built course is the one the add-sentence tools work on.
   if (Contains(L.CurrentBook, kUserCourse)) {
     st.user.PickBook = L.CurrentBook;

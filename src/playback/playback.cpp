@@ -553,6 +553,12 @@ void Playback::VoicePlay() {
   auto& st = app_.state;
   // An empty lesson has no current sentence: nothing to play.
   if (!HasSentence()) return;
+  // Real-voice timing window: while it is open it alone plays the lesson's
+  // recording.
+  if (app_.timing.IsOpen()) {
+    VoicePause();
+    return;
+  }
   if (Untimed()) {
     // A sentence without times has nothing to play in the lesson file: what
     // the player was playing stops there, as at the end of a sentence, and

@@ -44,6 +44,7 @@ struct Headless {
         .lessonDevice = lessonDevice,
         .wordDevice = wordDevice,
         .recorderDevice = recorderDevice,
+        .timingDevice = timingDevice,
         .makeCapture = [this] { return std::make_unique<platform::FakeWaveCapture>(capture); },
         // No MIDI decoder here: choosing a MIDI file says so.
         .makeSequencer = nullptr,
@@ -76,6 +77,7 @@ struct Headless {
   platform::FakeMciDevice lessonDevice{clock, capture};
   platform::FakeMciDevice wordDevice{clock, capture};
   platform::FakeMciDevice recorderDevice{clock, capture};
+  platform::FakeMciDevice timingDevice{clock, capture};
   platform::FakeInterfaceSounds sounds{clock};
   platform::FakeDesktop desktopServices;
   platform::FakeSettingsStore settingsStore;

@@ -168,6 +168,12 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   app.authoring.BindMenus(app.form2());
   start.RegisterClosing("Form10", [&a = app.authoring] { a.CloseForm10(); });
   start.RegisterClosing("Form14", [&a = app.authoring] { a.CloseForm14(); });
+  // Real-voice timing window: its device and the main window it follows;
+  // the exit closes it before the main window (its save needs the
+  // sentences), so its place in the closing order finds it closed.
+  app.timing.MMControl1 = &s.timingDevice;
+  app.timing.Bind(form1);
+  start.RegisterClosing("Form9", [&t = app.timing] { t.CloseForExit(); });
   // Word dictations: the hint panel for the mode switch, the word-order
   // dictation for every new sentence, the results panel's redo and the
   // press-and-hold buttons' steps.

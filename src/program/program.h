@@ -50,6 +50,8 @@ struct Services {
   platform::MciDevice& wordDevice;
   // The read-after recorder's wave audio device (MMControl1).
   platform::MciDevice& recorderDevice;
+  // The real-voice timing window's own device (Form9's MMControl1).
+  platform::MciDevice& timingDevice;
   // The recorder's capture devices, made as it opens them.
   std::function<std::unique_ptr<platform::WaveCapture>()> makeCapture;
   // Players of the MIDI files the recorder plays while recording; empty

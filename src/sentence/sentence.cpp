@@ -145,6 +145,8 @@ void Sentence::GoToSentence() {
   if (st.mode.ModeIndex == 5) app_.video.xdp();
   // The sentence editor holds the sentence, ready when it is opened.
   app_.editors.SentenceBecameCurrent();
+  // Real-voice timing window: it shows the sentence its stores write.
+  app_.timing.SentenceBecameCurrent();
   if (ui::Shape* frame = form_->ModeShape.Get(31)) frame->SetVisible(false);
   app_.ordering.OrderRes();
   st.word.OrderAccuracy = 0;

@@ -329,6 +329,9 @@ void Startup::ExitCommand_Click() {
   Step([&] { app_.settings.SetDat(); });
   // The dictionary's last change is on the disk before the program ends.
   Step([&] { app_.lookup.Finish(); });
+  // The timing window's save writes the main window's sentences: it runs
+  // before the main window closes.
+  Step([&] { app_.timing.CloseForExit(); });
   Step([&] { form1_.Unload(); });
   for (const std::string& name : ClosingOrder()) {
     for (auto& c : closing_) {

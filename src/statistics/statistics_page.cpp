@@ -89,7 +89,7 @@ void StatisticsPage::ytg_Click(int index) {
       app_.english.ShowSettings();  // centred on the screen
       break;
     case 8:
-      if (calls.ShowTimingWindow) calls.ShowTimingWindow();
+      app_.timing.Show();
       break;
     case 10:
       app_.authoring.ShowForm14();

@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 
-#include "common/hook.h"
 
 namespace app {
 class App;
@@ -34,12 +33,6 @@ inline constexpr std::array<long, 5> kDayStars = {1000, 2000, 3000, 5000, 10000}
 inline constexpr std::array<long, 5> kTotalStars = {10000, 50000, 100000, 500000, 1000000};
 // How many of the five stars `points` lights (reaching a threshold lights it).
 int LitStars(long points, const std::array<long, 5>& thresholds);
-
-// The procedures of the tool items whose windows other parts own.
-struct ToolCalls {
-  // The real-voice timing window Form9.
-  common::Hook<void()> ShowTimingWindow{"statistics.ShowTimingWindow"};
-};
 
 class StatisticsPage {
  public:
@@ -69,8 +62,6 @@ class StatisticsPage {
   long TodayScore = 0;
   long DailyScore = 0;
   long StudyScore = 0;
-
-  ToolCalls calls;
 
  private:
   void Cell(int index, const std::string& text);

@@ -28,11 +28,7 @@ using Composed = program::Headless;
 // Procedures whose owners are not built yet, by hook name. Each issue that
 // builds an owner binds its hooks (or replaces them by direct calls) and
 // takes their names off this list; when every part is built it is empty.
-const std::set<std::string> kNotBuiltYet = {
-    // Statistics and results: the dictation's restart, the tool items'
-    // windows of the voices and of lesson authoring.
-    "statistics.ShowTimingWindow",
-};
+const std::set<std::string> kNotBuiltYet = {};
 
 // "X_N" names element N of the control array X; any other name a single
 // control.
@@ -87,6 +83,7 @@ TEST_F(ComposedProgram, EveryHookIsBoundOrItsOwnerIsStillToCome) {
   EXPECT_EQ(app.recorder.store, &c.settingsStore);
   EXPECT_EQ(app.recorder.files, &c.files);
   EXPECT_EQ(app.readAfter.MMControl1, &c.recorderDevice);
+  EXPECT_EQ(app.timing.MMControl1, &c.timingDevice);
   // A name on the list whose hook is bound, or gone, is taken off it.
   for (const std::string& name : kNotBuiltYet) {
     EXPECT_TRUE(unbound.count(name)) << name << " is bound or gone: take it off the list";

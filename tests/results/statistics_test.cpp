@@ -135,11 +135,13 @@ TEST_F(Page, ScoringHelpAndTheToolItems) {
       "学习积分=新学句子数×10+句子总学习次数×5+新学单词数×2+单词总学习次数×1+学习时间（分钟）×5\r\n"
       "注意：句子和单词至少需要朗读一次才可计分");
   form->Command12[26].RaiseClick();
-  std::vector<std::string> called;
-  auto& calls = app.statisticsPage.calls;
-  calls.ShowTimingWindow = [&] { called.push_back("Form9"); };
-  for (int i : {0, 4, 5, 8, 9}) Item("ytg", i).RaiseClick();
-  EXPECT_EQ(called, (std::vector<std::string>{"Form9"}));
+  // Of these only "添加真人语音" opens a window: the real-voice timing window.
+  for (int i : {0, 4, 5, 9}) Item("ytg", i).RaiseClick();
+  EXPECT_FALSE(app.timing.IsOpen());
+  Item("ytg", 8).RaiseClick();
+  ASSERT_TRUE(app.timing.IsOpen());
+  EXPECT_TRUE(app.timing.form9()->Visible());
+  app.timing.Close();
   EXPECT_FALSE(form->Picture7[46].Visible());
 }
 
