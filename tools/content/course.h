@@ -10,8 +10,9 @@
 //   <speaker> | <English> | <Chinese> [| marks]
 // where marks are words out of "key" (a key sentence), "flash" (animated
 // courseware), "break" (a paragraph break after it) and "picture" (the
-// picture slot after it shows the lesson's next picture). The lesson's title is its first sentence.
-// In the English text "*word*" marks a new word, "[several words]" is one phrase item, and
+// picture slot after it shows the lesson's next picture). The lesson's
+// title is its first sentence. In the English text "*word*" marks a new
+// word, "[several words]" is one phrase item, and
 // "[surface|headword]" names the dictionary word an item is linked to.
 // A notebook source holds "course <name>", ten "notebook <name>" lines and
 // "note <notebook> <course> <lesson> <sentence>" lines naming the sentences

@@ -330,8 +330,7 @@ std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs
       Fail(png.string(), "the picture could not be written");
     const double from = k == 0 ? 0 : sound.times[k].first;
     const double to = k + 1 < lesson.sentences.size() ? sound.times[k + 1].first : total;
-    list +=
-        "file '" + png.filename().string() + "'\nduration " + common::NumberText(to - from) + "\n";
+    list += "file '" + png.filename().string() + "'\nduration " + common::NumberText(to - from) + "\n";
   }
   // The last picture once more: the concat demuxer drops the last duration.
   list += "file '" + std::to_string(lesson.sentences.size() - 1) + ".png'\n";
@@ -340,40 +339,10 @@ std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs
   if (!common::WriteFileAtomic(mp3, sound.mp3, &error)) Fail(mp3.string(), error);
   fs::create_directories(dir);
   const fs::path part = dir / (key + ".part.wmv");
-  RunTool({"ffmpeg",
-           "-hide_banner",
-           "-loglevel",
-           "error",
-           "-y",
-           "-f",
-           "concat",
-           "-safe",
-           "0",
-           "-i",
-           list_file.string(),
-           "-i",
-           mp3.string(),
-           "-af",
-           "apad",
-           "-t",
-           common::NumberText(total),
-           "-r",
-           "25",
-           "-vf",
-           "format=yuv420p",
-           "-c:v",
-           "wmv2",
-           "-b:v",
-           "600k",
-           "-c:a",
-           "wmav2",
-           "-b:a",
-           "64k",
-           "-ar",
-           "22050",
-           "-f",
-           "asf",
-           part.string()});
+  RunTool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i",
+           list_file.string(), "-i", mp3.string(), "-af", "apad", "-t", common::NumberText(total),
+           "-r", "25", "-vf", "format=yuv420p", "-c:v", "wmv2", "-b:v", "600k", "-c:a", "wmav2",
+           "-b:a", "64k", "-ar", "22050", "-f", "asf", part.string()});
   fs::remove_all(work);
   if (!common::ReadFileBytes(part, bytes)) throw std::runtime_error("ffmpeg wrote no video");
   fs::rename(part, wmv);
@@ -383,10 +352,8 @@ std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs
 // A sentence's animated courseware: its picture for three seconds as a
 // Flash file (ffmpeg's SWF muxer, Flash video), from the cache when made
 // before.
-std::string Courseware(const Lesson& lesson, const Sentence& s, size_t index,
-                       const fs::path& cache) {
-  const std::string key =
-      Hex(Fnv1a("courseware 1\n" + lesson.title + "\n" + s.speaker + "\n" + s.english));
+std::string Courseware(const Lesson& lesson, const Sentence& s, size_t index, const fs::path& cache) {
+  const std::string key = Hex(Fnv1a("courseware 1\n" + lesson.title + "\n" + s.speaker + "\n" + s.english));
   const fs::path dir = cache / "courseware";
   const fs::path swf = dir / (key + ".swf");
   std::string bytes;
@@ -500,8 +467,7 @@ void MakeCourse(const Args& a) {
       if (!s.flash) continue;
       const std::string name = lesson::FlashName(s.english);
       if (!lesson::FlashNameIsBare(name)) Fail(s.english, "makes no courseware file name");
-      WriteBytes(Under(folder, "Flash\\" + number + "\\" + name + ".swf"),
-                 Courseware(lesson, s, k, cache));
+      WriteBytes(Under(folder, "Flash\\" + number + "\\" + name + ".swf"), Courseware(lesson, s, k, cache));
     }
     std::vector<std::string> records;
     for (size_t k = 0; k < lesson.sentences.size(); ++k) {
