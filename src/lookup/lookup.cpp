@@ -234,6 +234,9 @@ Form3& Lookup::form3() {
     form3_ = std::make_unique<Form3>(*app_.desktop, static_cast<int>(app_.state.display.DPI),
                                      app_.state.display.DpiRatio);
     form3_->Image1.OnClick = [this] { WordMoreSet(); };
+    // Owned by the main window, so that it stays above the mini bar that is
+    // clicked (and so raised) to show it.
+    if (form_) form3_->SetOwner(form_);
   }
   return *form3_;
 }

@@ -74,6 +74,15 @@ TEST(ParseCourse, ReadsLessonsAndRefusesReservedCharacters) {
   EXPECT_EQ(l.sentences[1].speaker, "Amy");
   EXPECT_TRUE(l.sentences[1].key);
   EXPECT_EQ(l.sentences[2].speaker, "");
+  // Marks in any order; an unknown one names the line.
+  Course marked = ParseCourse(
+      "course X\nlesson T | 标题 | -\nA | Hi! | 嗨！ | picture break key\nB | Bye. | 再见。 | "
+      "break\n");
+  const Sentence& hi = marked.lessons[0].sentences[1];
+  EXPECT_TRUE(hi.key && hi.paragraph_break && hi.picture && !hi.flash);
+  const Sentence& bye = marked.lessons[0].sentences[2];
+  EXPECT_TRUE(bye.paragraph_break && !bye.picture && !bye.key);
+  EXPECT_THROW(ParseCourse("course X\nlesson T | 标题 | -\nA | Hi! | 嗨！ | keys\n"), SourceError);
   EXPECT_THROW(ParseCourse("course X\nlesson T | 标题 | -\nA | Hi#there | 嗨\n"), SourceError);
   EXPECT_THROW(ParseCourse("course X\nA | Hi | 嗨\n"), SourceError);
   EXPECT_THROW(ParseCourse("lesson T | 标题 | -\n"), SourceError);

@@ -359,6 +359,8 @@ TEST_F(LookupTest, TheWordTipStaysOnTopInsideTheScreenAndOpensTheWordMenu) {
   lookup::Form3& tip = look().form3();
   EXPECT_TRUE(tip.Visible());
   EXPECT_TRUE(tip.AlwaysOnTop());
+  // Owned by the main window, which keeps it above the mini bar.
+  EXPECT_EQ(tip.Owner(), &run->program.form1);
   EXPECT_EQ(tip.Label1.Caption(), "apple");
   EXPECT_EQ(tip.Label2.Caption(), "[ap]");
   EXPECT_EQ(tip.Label3.Caption(), "n.苹果");

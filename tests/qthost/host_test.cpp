@@ -128,6 +128,30 @@ TEST_F(HostFixture, LabelPropertiesReachTheWindowSurface) {
   EXPECT_EQ(CountNear(shot, QRect(20, 20, 200, 30), QColor(200, 10, 20)), 0);
 }
 
+// A window parked wholly outside the screen (the mini bar's word tip above
+// it) is not mapped, so that no window manager pulls a strip of it back into
+// view; moved back it shows again, and hidden it stays hidden.
+TEST_F(HostFixture, AWindowParkedOutsideTheScreenIsNotMappedUntilItComesBack) {
+  ui::Form tip{desktop, "Form3"};
+  tip.SetBorderStyle(ui::BorderStyle::kNone);
+  tip.Move(1500, 1500, 6000, 390);
+  tip.Show();
+  QWidget* window = host.WindowOf(tip);
+  EXPECT_TRUE(window->isVisible());
+  tip.SetTop(-480);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(tip.Visible());  // the program's own state is untouched
+  tip.SetTop(-300);            // partly on the screen
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->pos(), QPoint(100, -20));
+  tip.SetTop(-480);
+  tip.SetVisible(false);
+  tip.SetTop(1500);
+  EXPECT_FALSE(window->isVisible());
+  tip.Show();
+  EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {
   form.Show();
   auto& pic = form.Add<ui::PictureBox>("Picture1");

@@ -1,5 +1,6 @@
 #include "course.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace content {
@@ -172,18 +173,34 @@ Course ParseCourse(const std::string& text) {
       } else {
         if (course.lessons.empty()) throw SourceError("a sentence before the first lesson");
         auto parts = SplitBars(line[0] == '|' ? " " + line : line);  // "| ..." has no speaker
-        const std::string marks = parts.size() == 4 ? parts[3] : "";
-        if (parts.size() < 3 || parts.size() > 4 ||
-            (parts.size() == 4 && marks != "key" && marks != "flash" && marks != "key flash")) {
-          throw SourceError("a sentence is: speaker | English | Chinese [| key] [flash]");
+        if (parts.size() < 3 || parts.size() > 4) {
+          throw SourceError(
+              "a sentence is: speaker | English | Chinese [| key] [flash] [break] [picture]");
         }
         Sentence s;
+        // The marks, each a word of their own, in any order.
+        std::string marks = parts.size() == 4 ? parts[3] : "";
+        for (size_t at = 0; at < marks.size();) {
+          const size_t end = std::min(marks.find(' ', at), marks.size());
+          const std::string mark = marks.substr(at, end - at);
+          at = end + 1;
+          if (mark.empty()) continue;
+          if (mark == "key") {
+            s.key = true;
+          } else if (mark == "flash") {
+            s.flash = true;
+          } else if (mark == "break") {
+            s.paragraph_break = true;
+          } else if (mark == "picture") {
+            s.picture = true;
+          } else {
+            throw SourceError("unknown sentence mark " + mark);
+          }
+        }
         s.speaker = parts[0];
         s.tokens = Tokenize(parts[1]);
         s.english = PlainText(s.tokens);
         s.chinese = parts[2];
-        s.key = marks.starts_with("key");
-        s.flash = marks.ends_with("flash");
         CheckText(s.speaker, "a speaker name");
         CheckText(s.english, "an English sentence");
         CheckText(s.chinese, "a translation");

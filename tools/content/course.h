@@ -7,9 +7,12 @@
 //   voice <speaker> <espeak-ng voice>      (optional, before the lessons)
 //   video                                  (optional: the lessons are videos)
 //   lesson <title> | <Chinese title> | <scene>
-//   <speaker> | <English> | <Chinese> [| key]
-// The lesson's title is its first sentence. In the English text "*word*"
-// marks a new word, "[several words]" is one phrase item, and
+//   <speaker> | <English> | <Chinese> [| marks]
+// where marks are words out of "key" (a key sentence), "flash" (animated
+// courseware), "break" (a paragraph break after it) and "picture" (the
+// picture slot after it shows the lesson's next picture). The lesson's
+// title is its first sentence. In the English text "*word*" marks a new
+// word, "[several words]" is one phrase item, and
 // "[surface|headword]" names the dictionary word an item is linked to.
 // A notebook source holds "course <name>", ten "notebook <name>" lines and
 // "note <notebook> <course> <lesson> <sentence>" lines naming the sentences
@@ -44,6 +47,11 @@ struct Sentence {
   bool key = false;
   bool title = false;
   bool flash = false;  // has animated courseware (the "}" mark)
+  // The running text of the picture-text courses: a new paragraph (in a
+  // dialogue, a picture slot) after the sentence (the "|" mark), and the
+  // slot showing the lesson's next picture (the "{" mark).
+  bool paragraph_break = false;
+  bool picture = false;
   std::vector<Token> tokens;
 };
 

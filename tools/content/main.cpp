@@ -425,6 +425,8 @@ std::string MakeRecord(const Sentence& s, const std::vector<WordBox>* boxes,
   // The title line of the lesson: the "`" mark in an empty field near the end.
   if (s.title) record = lesson::ReplaceField(record, 13, "`");
   if (s.flash) record += "}";
+  if (s.paragraph_break) record += "|";
+  if (s.picture) record += "{";
   if (s.key) record += lesson::kKeySentenceMark;
   return record;
 }

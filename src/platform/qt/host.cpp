@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextBlock>
@@ -238,6 +239,27 @@ void Host::ApplyFormFlags(ui::Form& f) {
   ApplyOwner(f);
 }
 
+// A window the program puts wholly outside the screens (the mini bar parks
+// its word tip above the screen) is not mapped: a window manager keeps a
+// part of every window it manages in view, which would leave a strip of it
+// at the screen's edge. Moved back, it is mapped again.
+void Host::ShowWhereVisible(ui::Form& f) {
+  FormWidget* w = forms_.at(&f);
+  bool show = f.Visible();
+  if (show) {
+    const QRect rect(ToPx(f.Left()), ToPx(f.Top()), std::max(1, ToPx(f.Width())),
+                     std::max(1, ToPx(f.Height())));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    show = screen == nullptr || screen->virtualGeometry().intersects(rect);
+  }
+  if (show && !w->isVisible()) {
+    ApplyOwner(f);
+    w->show();
+  } else if (!show && w->isVisible()) {
+    w->hide();
+  }
+}
+
 // A window with an owner is the owner's transient window, which the window
 // manager keeps above it (the player window over the main window, the
 // subtitles over the player). Applied again at every show, as changing a
@@ -264,6 +286,8 @@ void Host::ApplyFormGeometry(ui::Form& f) {
   w->applied_size = size;
   if (w->pos() != pos) w->move(pos);
   if (w->size() != size) w->resize(size);
+  // Not while the window is being made: it is shown once it is complete.
+  if (w->testAttribute(Qt::WA_WState_ExplicitShowHide)) ShowWhereVisible(f);
 }
 
 void Host::ApplyForm(ui::Form& f, ui::Prop p) {
@@ -300,12 +324,7 @@ void Host::ApplyForm(ui::Form& f, ui::Prop p) {
       break;
     }
     case ui::Prop::kVisible:
-      if (f.Visible() && !w->isVisible()) {
-        ApplyOwner(f);
-        w->show();
-      } else if (!f.Visible() && w->isVisible()) {
-        w->hide();
-      }
+      ShowWhereVisible(f);
       break;
     case ui::Prop::kEnabled:
       w->setEnabled(f.Enabled());
