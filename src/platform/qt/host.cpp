@@ -256,6 +256,18 @@ void Host::ApplyOwner(ui::Form& f) {
     w->windowHandle()->setTransientParent(parent);
 }
 
+// A window manager raises a window that is shown or activated, and not
+// every one raises the window's transient windows with it (the subtitles
+// stayed under the player after a lesson change): the owned windows are
+// raised again after their owner.
+void Host::RaiseOwned(const ui::Form& f) {
+  for (auto& [form, widget] : forms_) {
+    if (form->Owner() != &f || form == &f || !widget->isVisible()) continue;
+    widget->raise();
+    RaiseOwned(*form);
+  }
+}
+
 void Host::ApplyFormGeometry(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
   const QPoint pos(ToPx(f.Left()), ToPx(f.Top()));
@@ -303,6 +315,7 @@ void Host::ApplyForm(ui::Form& f, ui::Prop p) {
       if (f.Visible() && !w->isVisible()) {
         ApplyOwner(f);
         w->show();
+        RaiseOwned(f);
       } else if (!f.Visible() && w->isVisible()) {
         w->hide();
       }
@@ -1194,6 +1207,7 @@ void Host::FormFocusRequested(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
   w->raise();
   w->activateWindow();
+  RaiseOwned(f);
 }
 
 ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional<ui::Point> at) {
