@@ -258,8 +258,8 @@ void Host::ApplyOwner(ui::Form& f) {
 
 // A window manager raises a window that is shown or activated, and not
 // every one raises the window's transient windows with it (the subtitles
-// stayed under the player after a lesson change): the owned windows are
-// raised again after their owner.
+// went under the player, a transient of a transient): the owned windows
+// are raised again after their owner.
 void Host::RaiseOwned(const ui::Form& f) {
   for (auto& [form, widget] : forms_) {
     if (form->Owner() != &f || form == &f || !widget->isVisible()) continue;
@@ -334,7 +334,13 @@ void Host::ApplyForm(ui::Form& f, ui::Prop p) {
 
 void Host::WindowCloseRequested(ui::Form& f) { f.RequestClose(); }
 
-void Host::WindowActivationChanged(ui::Form& f, bool active) { f.HostActivated(active); }
+void Host::WindowActivationChanged(ui::Form& f, bool active) {
+  // A click on a window makes the window manager raise it; its owned
+  // windows come back above it (the player over the main window, the
+  // subtitles over the player).
+  if (active) RaiseOwned(f);
+  f.HostActivated(active);
+}
 
 void Host::WindowStateChanged(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
