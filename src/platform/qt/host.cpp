@@ -255,6 +255,7 @@ void Host::ShowWhereVisible(ui::Form& f) {
   if (show && !w->isVisible()) {
     ApplyOwner(f);
     w->show();
+    RaiseOwned(f);
   } else if (!show && w->isVisible()) {
     w->hide();
   }
@@ -276,6 +277,18 @@ void Host::ApplyOwner(ui::Form& f) {
   }
   if (w->windowHandle() && w->windowHandle()->transientParent() != parent)
     w->windowHandle()->setTransientParent(parent);
+}
+
+// A window manager raises a window that is shown or activated, and not
+// every one raises the window's transient windows with it (the subtitles
+// went under the player, a transient of a transient): the owned windows
+// are raised again after their owner.
+void Host::RaiseOwned(const ui::Form& f) {
+  for (auto& [form, widget] : forms_) {
+    if (form->Owner() != &f || form == &f || !widget->isVisible()) continue;
+    widget->raise();
+    RaiseOwned(*form);
+  }
 }
 
 void Host::ApplyFormGeometry(ui::Form& f) {
@@ -340,7 +353,13 @@ void Host::ApplyForm(ui::Form& f, ui::Prop p) {
 
 void Host::WindowCloseRequested(ui::Form& f) { f.RequestClose(); }
 
-void Host::WindowActivationChanged(ui::Form& f, bool active) { f.HostActivated(active); }
+void Host::WindowActivationChanged(ui::Form& f, bool active) {
+  // A click on a window makes the window manager raise it; its owned
+  // windows come back above it (the player over the main window, the
+  // subtitles over the player).
+  if (active) RaiseOwned(f);
+  f.HostActivated(active);
+}
 
 void Host::WindowStateChanged(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
@@ -1213,6 +1232,7 @@ void Host::FormFocusRequested(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
   w->raise();
   w->activateWindow();
+  RaiseOwned(f);
 }
 
 ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional<ui::Point> at) {

@@ -107,6 +107,8 @@ class Host : public QObject, public ui::HostObserver {
   void ApplyAll(ui::Control& c);
   void ApplyForm(ui::Form& f, ui::Prop p);
   void ApplyOwner(ui::Form& f);
+  // Raises the shown windows that `f` owns, and theirs, above it.
+  void RaiseOwned(const ui::Form& f);
   void ApplyFormFlags(ui::Form& f);
   void ApplyFormGeometry(ui::Form& f);
   void ShowWhereVisible(ui::Form& f);
