@@ -506,9 +506,9 @@ void MainForm::DesignLessonElements() {
   marker.SetVisible(true);
   for (ui::Image& tab : TabImage) tab.ZOrder(0);
   IconImage.Load(26).Move(0, 0, 240, 240);
-  // The icons of the spelling rows (word browse, free spelling) and of the
-  // word-browse header; the start-up gives them their pictures.
-  for (int i : {13, 14, 31, 32, 33}) IconImage.Load(i);
+  // The icons of the free spelling's row (the word-browse icons stand on
+  // their panel, loaded with it); the start-up gives them their pictures.
+  for (int i : {13, 14}) IconImage.Load(i);
   WordReadImage[0].SetVisible(false);
   WordAddImage[0].SetVisible(false);
 

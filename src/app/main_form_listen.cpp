@@ -7,6 +7,9 @@ namespace app {
 
 namespace {
 
+// "标准读音" on the sentence-study panel: right of the read-after buttons.
+constexpr ui::Twips kStandardReadingLeft = 7665, kStandardReadingTop = 30;
+
 ui::CommandButton& Button(ui::CommandButton& b, const char* caption, const char* tip,
                           ui::Twips left) {
   b.SetCaption(caption);
@@ -78,32 +81,60 @@ void MainForm::DesignListenAndBrowse() {
 
   // ---- Word browsing ---------------------------------------------------------
   ui::PictureBox& browse = VoiceModePicture;
+  // The whole English line only carries the sentence's text and size; the
+  // row of word labels shows the sentence, so the line is never drawn over
+  // the word.
+  VoiceEnglishTextLabel.SetVisible(false);
   Button(VoiceModeCommand.Load(4), "读词", "快捷键：F3", 2565);
   Button(VoiceModeCommand.Load(6), "读句", "快捷键：F9", 3840);
+  // "标准读音" stands on the sentence-study panel, beside the learner's own
+  // recording, and plays the sentence from its start.
+  Button(VoiceModeCommand.LoadIn(3, SenModePicture), "标准读音", nullptr, kStandardReadingLeft)
+      .SetTop(kStandardReadingTop);
   for (int i : {142, 143, 144}) Label1[i].SetVisible(true);
   Label1[142].SetForeColor(ui::Rgb(0, 0, 160));
   Label1[143].Move(450, 1500);
   Label1[144].Move(450, 1800);
-  Text(Label1.Exists(11) ? Label1[11] : Label1.LoadIn(11, browse), "当前单词：", 450, 5000)
-      .SetForeColor(ui::Rgb(128, 128, 128));
-  Text(Label1.Exists(150) ? Label1[150] : Label1.LoadIn(150, browse), "", 1500, 5000)
-      .SetMousePointer(ui::MousePointer::kCustom);
-  // The spelling area: its caption, the box, the bar under the box and
-  // the success tip right of it.
+  // The header under the buttons: the kind of word with its help icon;
+  // the place among the new words stands at the right.
+  ui::Label& caption =
+      Text(Label1.Exists(11) ? Label1[11] : Label1.LoadIn(11, browse), "当前单词：", 450, 540);
+  caption.SetForeColor(ui::Rgb(128, 128, 128));
+  ui::Label& kind = Text(Label1.Exists(150) ? Label1[150] : Label1.LoadIn(150, browse), "系统指定",
+                         caption.Left() + caption.Width() + 60, 540);
+  kind.SetMousePointer(ui::MousePointer::kCustom);
+  ui::Image& helpIcon = IconImage.Exists(2) ? IconImage[2] : IconImage.LoadIn(2, browse);
+  helpIcon.Move(kind.Left() + kind.Width() + 45, 540, 240, 240);
+  helpIcon.SetMousePointer(ui::MousePointer::kCustom);
+  helpIcon.SetVisible(true);
+  // The speaker beside the word; the word's view puts it after the word.
+  ui::Image& speaker = IconImage.Exists(33) ? IconImage[33] : IconImage.LoadIn(33, browse);
+  speaker.Move(Label1[142].Left() + Label1[142].Width() + 45, Label1[142].Top(), 240, 240);
+  speaker.SetMousePointer(ui::MousePointer::kCustom);
+  speaker.SetVisible(true);
+  // The spelling area: the pointer icon, its caption, the box with the
+  // bar under it and the pen at its right end, and the success tip right
+  // of the pen.
   ui::PictureBox& area = Picture7[11];
   area.Move(450, 3600, 9000, 480);
   area.SetVisible(true);
-  Text(Label1.Exists(146) ? Label1[146] : Label1.LoadIn(146, area), "拼写单词：", 0, 90);
+  ui::Image& point = IconImage.Exists(31) ? IconImage[31] : IconImage.LoadIn(31, area);
+  point.Move(0, 60, 240, 240);
+  point.SetVisible(true);
+  Text(Label1.Exists(146) ? Label1[146] : Label1.LoadIn(146, area), "拼写单词：", 300, 90);
   ui::TextBox& box = Text1[3];
-  box.Move(1050, 0, 1245, 360);
+  box.Move(1350, 0, 1245, 360);
   box.SetVisible(true);
   ui::PictureBox& bar = Picture7.Exists(40) ? Picture7[40] : Picture7.LoadIn(40, area);
   bar.SetBorderStyle(0);
   bar.SetBackColor(ui::Rgb(191, 208, 225));
-  bar.Move(1050, 375, 1245, 30);
+  bar.Move(box.Left(), 375, box.Width(), 30);
   bar.SetVisible(true);
+  ui::Image& pen = IconImage.Exists(32) ? IconImage[32] : IconImage.LoadIn(32, area);
+  pen.Move(box.Left() + box.Width() - 15, 60, 240, 240);
+  pen.SetVisible(true);
   ui::PictureBox& done = TipBox(Picture7, Label1, ModeShape, 10, 148, 26, area);
-  done.Move(2500, 0);
+  done.Move(pen.Left() + pen.Width() + 120, 0);
 }
 
 }  // namespace app

@@ -236,7 +236,10 @@ struct ReadingSettings {
   std::string AutoCueMode;    // automatic dictation hints "1" on, "0" off
   long CueOrderMode = 0;      // order of the dictation hints, 1 or 2
   std::string SetFraction;    // dictation pass mark, 60 to 100
-  double OrderRightRes = 0;   // word-ordering pass threshold, percent
+  // Word-ordering pass threshold, percent. A start without a settings file
+  // begins at the same 90 a stored "0" becomes, so its first lesson is not
+  // judged by a threshold of 0 that every attempt passes.
+  double OrderRightRes = 90;
   std::string ShowSenIndex;   // full text: sentence numbers "1" shown
   long CloseWord = 0;         // lesson word list hidden 1 / shown 0
   long RecordMode = 0;        // read-after recording variant 1 or 2

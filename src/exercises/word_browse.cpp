@@ -33,6 +33,12 @@ const char* WordBrowse::KindOf(bool picked, bool new_word) {
 
 void WordBrowse::Bind(app::MainForm& form) {
   form_ = &form;
+  // The help icon beside the kind of word; without its picture it is an
+  // empty hot spot.
+  if (ui::Image* help = form.IconImage.Get(2))
+    if (auto picture = app_.folder.Resolve("Bitmap\\Help.gif");
+        picture && form.desktop().pictures().PictureSize(picture->string()))
+      help->SetPicture(picture->string());
   // Buttons 0 to 2 step among the new words (the current word's own
   // handlers); every button hands the focus back to the spelling box.
   for (int i = 0; i <= 6; ++i) {
@@ -312,6 +318,9 @@ void WordBrowse::SpellingChange() {
                            : "拼写正确，使用更多单词请在“全文浏览”界面Ctrl+鼠标右键点击设置生词");
       tip->SetWidth(text->Width() + 145 * d);
       if (ui::Shape* frame = F.ModeShape.Get(26)) frame->SetWidth(tip->Width());
+      // Right of the pen, which follows the box as it grows.
+      if (const ui::Image* pen = F.IconImage.Get(32))
+        tip->SetLeft(pen->Left() + pen->Width() + 120 * d);
       tip->SetVisible(true);
     }
   }

@@ -324,6 +324,7 @@ TEST(BundledContent, EveryFileStartUpReadsIsThere) {
       "Bitmap\\Point.gif",
       "Bitmap\\Pen.gif",
       "Bitmap\\WordAdd.gif",
+      "Bitmap\\Help.gif",
       "Bitmap\\Star_0.jpg",
       "Bitmap\\Star_1.jpg",
       "Bitmap\\face01.jpg",

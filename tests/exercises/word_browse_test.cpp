@@ -146,5 +146,52 @@ TEST_F(Browse, ARowClickMakesTheWordCurrentAndAPunctuationClickDoesNothing) {
   EXPECT_EQ(app.state.word.PickedWordIndex, 3);
 }
 
+// The panel as the learner sees it: nothing drawn over the word, the
+// speaker after the word, the help icon after the kind, the pen at the
+// box's right end and the success tip after the pen, however wide the box
+// grows; "标准读音" stands on the sentence-study panel and plays the sentence.
+TEST_F(Browse, ThePanelKeepsItsIconsBesideWhatTheyBelongTo) {
+  OpenBrowse();
+  app::MainForm& F = *form;
+  form->WordChineseTextLabel.SetCaption("什么");
+  app.state.word.RecordHeadword = "international";
+  app.wordBrowse.WordView();
+  const ui::Label& word = F.Label1[142];
+  auto apart = [](const ui::Control& a, const ui::Control& b) {
+    return a.Left() + a.Width() <= b.Left() || b.Left() + b.Width() <= a.Left() ||
+           a.Top() + a.Height() <= b.Top() || b.Top() + b.Height() <= a.Top();
+  };
+  for (const ui::Control* c : F.Controls()) {
+    if (c == &word || c->Container() != &F.VoiceModePicture || !c->Visible()) continue;
+    EXPECT_TRUE(apart(*c, word)) << c->Name() << "(" << c->Index() << ") covers the word";
+  }
+  const double d = app.state.display.DpiRatio;
+  const ui::Image& speaker = F.IconImage[33];
+  EXPECT_EQ(speaker.Container(), &F.VoiceModePicture);
+  EXPECT_DOUBLE_EQ(speaker.Left(), word.Left() + word.Width() + 45 * d);
+  const ui::Label& kind = F.Label1[150];
+  const ui::Image& help = F.IconImage[2];
+  EXPECT_EQ(help.Container(), &F.VoiceModePicture);
+  EXPECT_TRUE(help.Visible());
+  EXPECT_DOUBLE_EQ(help.Left(), kind.Left() + kind.Width() + 45 * d);
+  // The spelling area's icons, and the tip pushed on by a wide word.
+  for (int i : {31, 32}) EXPECT_EQ(F.IconImage[i].Container(), &F.Picture7[11]) << i;
+  form->Label1[142].SetCaption("international");
+  Type("international");
+  ASSERT_TRUE(TipShown());
+  const ui::Image& pen = F.IconImage[32];
+  EXPECT_DOUBLE_EQ(pen.Left(), Box().Left() + Box().Width() - 15);
+  EXPECT_GE(F.Picture7[10].Left(), pen.Left() + pen.Width());
+  // Button 3 on the sentence-study panel plays the sentence from its start.
+  ui::CommandButton& standard = F.VoiceModeCommand[3];
+  EXPECT_EQ(standard.Container(), &F.SenModePicture);
+  EXPECT_EQ(standard.Caption(), "标准读音");
+  ClearCalls();
+  standard.RaiseClick();
+  clock.Advance(20);
+  EXPECT_EQ(Plays(), 1);
+  EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition 1"});
+}
+
 }  // namespace
 }  // namespace exercises

@@ -735,9 +735,14 @@ TEST_F(StartupTest, NoSettingsFileGivesTheStartState) {
   EXPECT_EQ(s.view.UseNum, 0);
   EXPECT_TRUE(r.menus().Item("bjk", 5).Checked());  // continuous play of the full text
   EXPECT_EQ(s.stats.LastDate, "2026-12-15");
+  // The ordering pass mark starts where a stored "0" would put it, ticked,
+  // and the first save keeps it.
+  EXPECT_EQ(s.reading.OrderRightRes, 90);
+  EXPECT_TRUE(r.Checked("RightNum", 1));
   // The window's design fonts and colours are the start values the next
   // save writes.
   const app::SettingsLine line = app::SplitSettingsLine(r.app.settings.ComposeLine());
+  EXPECT_EQ(line.Item(136), "90");
   for (int k = 88; k <= 108; ++k) {
     EXPECT_EQ(line.Item(k), std::string(app::SettingsItems()[static_cast<std::size_t>(k)].startText))
         << "item " << k;

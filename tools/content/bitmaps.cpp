@@ -190,6 +190,20 @@ QImage WordMoreIcon() {
   return img;
 }
 
+// A help button: a question mark on a round blue face.
+QImage HelpIcon() {
+  QImage img = Canvas(16, 16);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBlue);
+  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+  p.setPen(Qt::white);
+  p.setFont(Font(12, true));
+  p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+  return img;
+}
+
 // A mode panel's settings button: a small gear.
 QImage ModeSettingsIcon() {
   QImage img = Canvas(16, 16);
@@ -458,6 +472,7 @@ void MakeBitmaps(const std::filesystem::path& dir,
   gif("WordAdd.gif", WordAddIcon());
   gif("WordMore.gif", WordMoreIcon());
   gif("ModeSet.gif", ModeSettingsIcon());
+  gif("Help.gif", HelpIcon());
   jpg("Star_0.jpg", Star(false));
   jpg("Star_1.jpg", Star(true));
   // Window backgrounds, each the size of the windows that use it.
