@@ -1,9 +1,108 @@
-// Lesson authoring: the sentence-time panel Picture7(20), at its design
-// places (twips; the window's scaling multiplies them by DpiRatio).
+// Lesson authoring: the sentence-time panel Picture7(20), the click-region
+// editor's panel Picture7(58) and the panel buttons of this part, at their
+// design places (twips; the window's scaling multiplies them by DpiRatio).
+
+#include <string>
 
 #include "app/main_form.h"
 
 namespace app {
+
+namespace {
+
+// The click-region editor's panel Picture7(58) on the page picture (made
+// with the page view), laid out with its labels and buttons: the placement
+// counters, the sentence and the next one, the font of the chosen region,
+// its size and its underline.
+void DesignRegionEditor(MainForm& f) {
+  ui::PictureBox* found = f.Picture7.Get(58);
+  if (!found) return;
+  ui::PictureBox& panel = *found;
+  const ui::Font plain{"新宋体", 9};
+  panel.Move(panel.Left(), panel.Top(), 5160, 3420);
+  panel.SetBackColor(ui::Rgb(240, 247, 255));
+  panel.SetBorderStyle(1);
+  int captions = 0;
+  auto caption = [&](const char* text, ui::Twips left, ui::Twips top, bool bold = false) {
+    ui::Label& l = f.Add<ui::Label>("RegionEditCaption" + std::to_string(++captions), &panel);
+    l.SetFont(plain);
+    l.SetFontBold(bold);
+    l.SetBackStyle(0);
+    l.SetAutoSize(true);
+    l.SetCaption(text);
+    l.Move(left, top);
+    l.SetVisible(true);
+  };
+  auto field = [&](int index, ui::Twips left, ui::Twips top, ui::Twips width) {
+    ui::Label& l = f.Label1.Exists(index) ? f.Label1[index] : f.Label1.LoadIn(index, panel);
+    l.SetFont(plain);
+    l.SetBackStyle(0);
+    l.SetForeColor(ui::Rgb(0, 0, 128));
+    // The sentence lines keep their width and cut a long sentence off.
+    l.SetAutoSize(width == 0);
+    l.SetWordWrap(false);
+    l.Move(left, top, width == 0 ? l.Width() : width, 180);
+    l.SetVisible(true);
+  };
+  caption("点读区域编辑", 120, 90, true);
+  caption("已放置：", 120, 450);
+  field(264, 840, 450, 0);
+  caption("/", 1380, 450);
+  field(265, 1530, 450, 0);
+  caption("上一个：", 2400, 450);
+  field(267, 3120, 450, 0);
+  caption("本句：", 120, 780);
+  field(269, 720, 780, 4320);
+  caption("下句：", 120, 1080);
+  field(270, 720, 1080, 4320);
+  caption("字号：", 2400, 1470);
+  field(271, 3000, 1470, 0);
+  caption("区域宽度", 120, 1860);
+  caption("区域高度", 2400, 1860);
+  caption("下划线起点", 120, 2250);
+  caption("终点", 2400, 2250);
+  caption("起点高低", 120, 2640);
+  caption("终点高低", 2400, 2640);
+
+  const struct {
+    int index;
+    const char* caption;
+    const char* tip;
+    ui::Twips left, top, width;
+  } buttons[] = {
+      {37, "放大字体", "区域字体加大1磅", 120, 1410, 1035},
+      {39, "缩小字体", "区域字体减小1磅", 1215, 1410, 1035},
+      {38, "+", "加宽区域", 1200, 1800, 420},
+      {41, "-", "减窄区域", 1650, 1800, 420},
+      {40, "+", "加高区域", 3480, 1800, 420},
+      {42, "-", "减低区域", 3930, 1800, 420},
+      {43, "+", "下划线起点右移", 1200, 2190, 420},
+      {45, "-", "下划线起点左移", 1650, 2190, 420},
+      {44, "+", "下划线终点右移", 3480, 2190, 420},
+      {46, "-", "下划线终点左移", 3930, 2190, 420},
+      {55, "+", "下划线终点大步右移", 4380, 2190, 660},
+      {47, "+", "下划线起点下移", 1200, 2580, 420},
+      {49, "-", "下划线起点上移", 1650, 2580, 420},
+      {48, "+", "下划线终点下移", 3480, 2580, 420},
+      {50, "-", "下划线终点上移", 3930, 2580, 420},
+      {51, "隐藏", "隐藏下划线", 120, 2970, 1035},
+  };
+  for (const auto& b : buttons) {
+    ui::CommandButton& button = f.Command12.LoadIn(b.index, panel);
+    button.SetCaption(b.caption);
+    button.SetToolTipText(b.tip);
+    button.Move(b.left, b.top, b.width, 300);
+    button.SetVisible(true);
+  }
+  f.Command12[55].SetFontBold(true);
+  ui::CommandButton& exit = f.Add<ui::CommandButton>("RegionEditExit", &panel);
+  exit.SetCaption("退出编辑");
+  exit.SetToolTipText("结束点读区域编辑");
+  exit.Move(3900, 2970, 1140, 300);
+  exit.SetVisible(true);
+}
+
+}  // namespace
 
 void MainForm::DesignTimePanel() {
   const ui::Font plain{"新宋体", 9};
@@ -94,6 +193,17 @@ void MainForm::DesignTimePanel() {
     button.Move(0, 0, 1005, 330);
     button.SetVisible(true);
   }
+
+  // The close icon of the floating video frame, at its top right corner,
+  // in front of the video picture.
+  ui::CommandButton& videoClose = Command12.LoadIn(1, Picture13);
+  videoClose.SetCaption("×");
+  videoClose.SetToolTipText("关闭");
+  videoClose.Move(Picture13.Width() - 315, 0, 315, 285);
+  videoClose.SetVisible(true);
+  videoClose.ZOrder(0);
+
+  DesignRegionEditor(*this);
 }
 
 }  // namespace app

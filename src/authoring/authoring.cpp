@@ -11,6 +11,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/windowing/window_system.h"
 #include "ui/screen_scaling.h"
+#include "video/windows.h"
 
 namespace authoring {
 
@@ -91,7 +92,8 @@ void Authoring::Centre(ui::Form& w) const {
 
 void Authoring::Bind(app::MainForm& form) {
   form_ = &form;
-  for (int i : {1, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25})
+  for (int i : {1,  15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 37, 38, 39,
+                40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 55})
     if (ui::CommandButton* b = form.Command12.Get(i))
       b->OnClick = [this, i] { Command12_Click(i); };
   for (int i : {123, 124})
@@ -99,10 +101,32 @@ void Authoring::Bind(app::MainForm& form) {
       l->OnMouseDown = [this, i](int, int, ui::Twips, ui::Twips) {
         TakePosition(i == 124 ? 0 : 1);
       };
+  if (ui::Label* word = form.Label1.Get(142))
+    word->OnMouseDown = [this](int button, int, ui::Twips, ui::Twips) {
+      Label1_MouseDown(142, button);
+    };
+  // The region editor's panel: dragged by its body, and its own button
+  // that ends editing.
+  if (ui::PictureBox* panel = form.Picture7.Get(58)) {
+    panel->OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) {
+      regionPanelX_ = x;
+      regionPanelY_ = y;
+    };
+    panel->OnMouseMove = [this, panel](int buttons, int, ui::Twips x, ui::Twips y) {
+      if (buttons == ui::kLeftButton)
+        panel->Move(panel->Left() - regionPanelX_ + x, panel->Top() - regionPanelY_ + y);
+    };
+  }
+  if (auto* exit = dynamic_cast<ui::CommandButton*>(form.Find("RegionEditExit")))
+    exit->OnClick = [this] { SetRegionEditMode(0); };
 }
 
 void Authoring::BindMenus(menus::Form2& m) {
   if (m.Has("HelpTool", 1)) m.Item("HelpTool", 1).OnClick = [this] { ShowTimePanel(); };
+  // The page menu's command that turns the click-region editor on.
+  if (app_.desktop)
+    if (ui::MenuItem* edit = app_.video.form4().FindMenu("RegionEdit"))
+      edit->OnClick = [this] { SetRegionEditMode(app_.reading.RegionEditMode == 1 ? 0 : 1); };
 }
 
 void Authoring::Command12_Click(int index) {
@@ -140,8 +164,52 @@ void Authoring::Command12_Click(int index) {
     case 25:
       app_.catalogue.IntoNextLesson();
       return;
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 55:
+      RegionButton(index);
+      return;
     default:
       return;
+  }
+}
+
+void Authoring::Label1_MouseDown(int index, int button) {
+  if (index != 142 || !form_ || !(app_.HasForm2() || app_.desktop)) return;
+  auto& f = *form_;
+  menus::Form2& m = app_.form2();
+  auto& w = app_.state.word;
+  // The word's mark as the sentence view shows it decides what the menu
+  // offers.
+  const ui::Label* inSentence = f.SenWordLabel.Get(static_cast<int>(w.CurrentWriteIndex));
+  const bool plain = !inSentence || inSentence->ForeColor() == f.SenWordLabel[0].ForeColor();
+  m.Item("ListDelWord").SetCaption(plain ? "将该单词设为生词" : "取消该单词为生词");
+  m.Item("ListAddWord").SetVisible(false);
+  m.Item("WebListWord", 2).SetVisible(false);
+  m.Item("ToRecordMode").SetVisible(false);
+  if (button == ui::kLeftButton) {
+    app_.lookup.HideWordPicture();
+    m.Item("CutListWord").SetVisible(false);
+    const std::string& shown = f.Label1[142].Caption();
+    m.Item("LookWordFind").SetVisible(shown.find_first_of("- ") != std::string::npos);
+    app_.reading.list.tzb();
+    m.Popup(f, "WordListSet");
+  } else if (button == ui::kRightButton) {
+    app_.lookup.LookUp(w.RecordHeadword);
+    app_.words.UpdateWordNavButtons();
   }
 }
 

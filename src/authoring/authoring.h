@@ -1,9 +1,9 @@
 #pragma once
 // Lesson authoring: the sentence-time panel Picture7(20) of the main
 // window, the panel buttons of the Command12 array that close panels and
-// step lessons, the upkeep of a lesson of the learner's own courses
-// (OpenPick, PickDel), the batch import window Form10 and the course and
-// lesson naming window Form14.
+// step lessons, the click-region editor's panel Picture7(58), the upkeep
+// of a lesson of the learner's own courses (OpenPick, PickDel), the batch
+// import window Form10 and the course and lesson naming window Form14.
 //
 // Records change only through the lesson store (SetRecord, ReplaceRecords,
 // SaveDataOrTell); lists are read and written whole through the program
@@ -87,6 +87,18 @@ class Authoring {
 
   // ---- The panel buttons ---------------------------------------------------------
   void Command12_Click(int index);
+  // A press on the word-browse view's current word Label1(142): the left
+  // button opens the word-list menu, the right one looks the word up.
+  void Label1_MouseDown(int index, int button);
+
+  // ---- The click-region editor ------------------------------------------------------
+  // Turns the editor on (1) or off (0): its panel Picture7(58), the tip
+  // Label1(266) and the outlines of the regions follow the value, as the
+  // start-up shows them.
+  void SetRegionEditMode(int mode);
+  // The panel's buttons (Command12 37 to 51 and 55) on the chosen word's
+  // region, each followed by the store of that region.
+  void RegionButton(int index);
 
   // ---- A lesson of the learner's own courses ---------------------------------------
   // The lesson PickIndex of PickBook opened on its last sentence, played.
@@ -129,6 +141,10 @@ class Authoring {
   // courses: 1 to 3, 0 for none.
   int UserCourseOf(long node) const;
   bool RenameCourse(const std::string& from, const std::string& to);
+  // The region editor's panel: its counters, the chosen region's font size,
+  // its place inside the visible page.
+  void RefreshRegionPanel();
+  void PlaceRegionPanel();
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
@@ -139,6 +155,9 @@ class Authoring {
   std::string form14Book_;
   long form14Lesson_ = 0;
   long form14Node_ = 0;
+  // The press point of a drag of the region editor's panel.
+  double regionPanelX_ = 0;
+  double regionPanelY_ = 0;
 };
 
 }  // namespace authoring

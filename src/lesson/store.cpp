@@ -659,9 +659,11 @@ void LessonStore::Finish() {
   // 23. Page regions and the page picture.
   PageRegions();
   // 24. The full-text settings menu: the tools of the learner's own
-  // courses only for them.
+  // courses only for them. "辅助功能" (the sentence-time panel and the
+  // sentence edit commands) stays offered for every lesson: hiding it at
+  // each load would leave those tools out of every learner's reach.
   const bool ownCourse = app_.state.lesson.CurrentBook.find("自建") != std::string::npos;
-  if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(false);
+  if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(true);
   if (ui::MenuItem* m = Menu("ytg", 5)) m->SetVisible(true);
   if (ui::MenuItem* m = Menu("ytg", 6)) m->SetVisible(true);
   for (int i = 7; i <= 11; ++i)
@@ -737,6 +739,13 @@ void LessonStore::PageRegions() {
       app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) + "\\" + zoom + ".jpg");
   std::error_code ec;
   if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
+  // 5. The region editor's font size, of its chosen word's region.
+  if (ui::Label* size = f.Label1.Get(271)) {
+    const ui::Label* chosen =
+        f.PictureClickLabel.Get(static_cast<int>(app_.reading.RegionLabelIndex));
+    if (!chosen) chosen = f.PictureClickLabel.Get(0);
+    if (chosen) size->SetCaption(common::NumberText(chosen->Font().size));
+  }
 }
 
 // ---- Saving and reloading ---------------------------------------------------

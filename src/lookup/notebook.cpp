@@ -242,18 +242,27 @@ void Notebooks::ShowRename() {
   panel->SetVisible(true);
   box->SetText(form_->Label1.Exists(1) ? form_->Label1[1].Caption() : std::string());
   box->SetFocus();
+  // The notebook loaded now is the one the name is for, whatever opens
+  // while the panel stays up.
+  const auto& L = app_.state.lesson;
+  renaming_ = L.LoadedBook == kNotebookCourse && L.CurrentBook == kNotebookCourse &&
+                      L.LoadedLessonIndex >= 1 && L.LoadedLessonIndex <= 10
+                  ? L.LoadedLessonIndex
+                  : 0;
 }
 
 void Notebooks::HideRename() {
+  renaming_ = 0;
   if (form_ && form_->Picture7.Exists(53)) form_->Picture7[53].SetVisible(false);
 }
 
 void Notebooks::RenameOk() {
   if (!form_) return;
   auto& L = app_.state.lesson;
-  const int k = static_cast<int>(L.LessonIndex) - 1;
+  const long notebook = renaming_;
+  const int k = static_cast<int>(notebook) - 1;
   ui::TextBox* box = form_->Text1.Get(9);
-  if (!box || k < 0 || k > 9 || L.CurrentBook != kNotebookCourse) {
+  if (!box || k < 0 || k > 9) {
     HideRename();
     return;
   }
@@ -286,9 +295,11 @@ void Notebooks::RenameOk() {
       common::SaveTextDocument(*resultsFile, results);
     }
   }
-  if (ui::TreeNode* node = form_->TreeView1.Node(static_cast<int>(L.NodeIndex)))
-    node->SetText(name);
-  if (form_->Label1.Exists(1)) form_->Label1[1].SetCaption(name);
+  const long node = app_.catalogue.FindLessonNode(std::string(kNotebookCourse), notebook);
+  if (ui::TreeNode* item = node > 0 ? form_->TreeView1.Node(static_cast<int>(node)) : nullptr)
+    item->SetText(name);
+  const bool open = L.LoadedBook == kNotebookCourse && L.LoadedLessonIndex == notebook;
+  if (open && form_->Label1.Exists(1)) form_->Label1[1].SetCaption(name);
   app_.form2().Item("CurrentNoteIndex", k).SetCaption(name);
   HideRename();
 }

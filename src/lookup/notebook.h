@@ -68,7 +68,8 @@ class Notebooks {
   void CurrentNoteIndex_Click(int i);
   // "重命名笔记本": the rename panel with the open notebook's name; its
   // "确定" stores the name in the list, the results file, the tree and the
-  // title; "取消" and the corner button close it.
+  // title of the notebook the panel was opened for (the title only while
+  // that notebook is still open); "取消" and the corner button close it.
   void ShowRename();
   void RenameOk();
   void HideRename();
@@ -86,6 +87,8 @@ class Notebooks {
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
+  // The notebook (1 to 10) the rename panel was opened for, 0 for none.
+  long renaming_ = 0;
 };
 
 }  // namespace lookup

@@ -520,8 +520,9 @@ void Reading::WordRelease(long k, int button, int shift, bool page) {
       p.VoiceSetPosition();
       if (st.reading.AllReadCount > 0) p.VoicePlay();
     }
-    // The editor stores the region where it was dragged.
-    if (editing) {
+    // The editor stores the word's region: on the page where it was
+    // dragged, from the full text as it stands.
+    if (RegionEditMode == 1) {
       RegionLabelIndex = k;
       jhb();
     }

@@ -200,10 +200,21 @@ void Sentence::ResetViewsBeforeChinese() {
     // The backup engine shows the times it plays, in seconds.
     const bool backup = app_.playback.BackupEngine();
     if (ui::TextBox* box = F.Text1.Get(0))
-      box->SetText(backup ? common::NumberText(st.sentence.S1 / 1000) : st.sentence.StoredStartTime);
+      box->SetText(backup ? common::NumberText(st.sentence.S1 / 1000)
+                          : st.sentence.StoredStartTime);
     if (ui::TextBox* box = F.Text1.Get(1))
       box->SetText(backup ? common::NumberText(st.sentence.S2 / 1000) : st.sentence.StoredEndTime);
   }
+  // The region editor's panel names this sentence and the next one.
+  const int f = static_cast<int>(st.sentence.f);
+  const bool lastSentence =
+      st.sentence.f >= static_cast<long>(common::Val(F.SenCountLabel.Caption()));
+  if (ui::Label* here = F.Label1.Get(269))
+    here->SetCaption(F.EnglishTextLabel.Exists(f) ? F.EnglishTextLabel[f].Caption() : "");
+  if (ui::Label* next = F.Label1.Get(270))
+    next->SetCaption(lastSentence                       ? std::string("已经是最后一句")
+                     : F.EnglishTextLabel.Exists(f + 1) ? F.EnglishTextLabel[f + 1].Caption()
+                                                        : std::string());
 }
 
 void Sentence::ResetViewsAfterChinese() {

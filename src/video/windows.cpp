@@ -62,6 +62,9 @@ Form4::Form4(ui::Desktop& desktop)
   VideoWin.Add("VideoSize", "缩小视频", 1);
   ClickWin.Add("PictureSize", "放大页面", 0);
   ClickWin.Add("PictureSize", "缩小页面", 1);
+  // Lesson authoring: the click-region editor's switch.
+  ClickWin.Add("RegionEditLine", "-");
+  ClickWin.Add("RegionEdit", "编辑点读区域");
 }
 
 ui::MenuItem& Form4::PictureSize(int index) const {

@@ -326,8 +326,124 @@ TEST_F(Authoring, ThePanelButtonsStepLessonsAndMoveTheVideoFrameAway) {
   form().Command12[25].Click();  // "下一课"
   c->clock.Advance(500);
   EXPECT_EQ(st().lesson.LessonIndex, 2);
-  app().authoring.Command12_Click(1);
+  // The video frame's close icon, on the frame as a video course shows it.
+  ASSERT_TRUE(form().Command12.Exists(1));
+  form().Picture13.SetVisible(true);
+  form().Command12[1].Click();
   EXPECT_EQ(form().Picture13.Left(), -form().Picture13.Width() - 60 * st().display.DpiRatio);
+}
+
+// The other buttons of the main window's panels, each raised as the
+// learner would: the mini bar's two, the engine panel's and the note
+// panel's close buttons, the statistics page's three, the page view's
+// lesson buttons.
+TEST_F(Authoring, EveryPanelButtonClosesItsPanelOrStepsTheLesson) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(2));
+  c->clock.Advance(500);
+  auto& m = st().mode;
+  m.ModeIndex = 1;
+  app().modes.ModeSelect();
+  // 2 and 3: the mini bar is left, or the window minimised with the bar.
+  for (int index : {2, 3}) {
+    app().layout.MiniLabel_MouseDown();
+    app().layout.MiniLabel_MouseUp();
+    ASSERT_EQ(m.ModeIndex, 12);
+    form().Command12[index].Click();
+    if (index == 2) {
+      EXPECT_EQ(m.ModeIndex, 1);
+      EXPECT_FALSE(form().MiniModePicture.Visible());
+    } else {
+      EXPECT_EQ(form().WindowState(), ui::WindowState::kMinimized);
+      EXPECT_FALSE(app().playback.ReadTimer.Enabled());
+      EXPECT_EQ(m.ModeIndex, 12);
+      form().SetWindowState(ui::WindowState::kNormal);
+      form().Command12[2].Click();
+    }
+  }
+  // The engine panel's close button (4).
+  app().form2().Item("ytg", 2).RaiseClick();
+  ASSERT_TRUE(form().Picture7[12].Visible());
+  auto* engineClose = dynamic_cast<ui::CommandButton*>(form().Find("EngineCloseCommand"));
+  ASSERT_NE(engineClose, nullptr);
+  engineClose->Click();
+  EXPECT_FALSE(form().Picture7[12].Visible());
+  // 12: the note panel.
+  form().Picture7[22].SetVisible(true);
+  form().Command12[12].Click();
+  EXPECT_FALSE(form().Picture7[22].Visible());
+  // 26, 27: the statistics page closes with both clocks running again; 28
+  // explains the points.
+  for (int index : {26, 27}) {
+    app().form2().Item("ytg", 6).RaiseClick();
+    ASSERT_TRUE(form().Picture7[46].Visible());
+    form().Command12[index].Click();
+    EXPECT_FALSE(form().Picture7[46].Visible()) << index;
+    EXPECT_TRUE(app().study.Timer25_20.Enabled()) << index;
+    EXPECT_TRUE(app().study.Timer25_21.Enabled()) << index;
+  }
+  app().form2().Item("ytg", 6).RaiseClick();
+  form().Command12[28].Click();
+  EXPECT_NE(LastMessage().find("学习积分="), std::string::npos);
+  form().Command12[27].Click();
+  // 52, 53: the page view's lesson buttons.
+  m.ModeIndex = 13;
+  app().modes.ModeSelect();
+  form().Command12[52].Click();
+  EXPECT_EQ(LastMessage(), "当前已经是第1课");
+  form().Command12[53].Click();
+  c->clock.Advance(500);
+  EXPECT_EQ(st().lesson.LessonIndex, 2);
+}
+
+// The word-browse view's current word: a left press offers the word-list
+// menu (its phrase item only for a phrase), a right press looks the word
+// up and reads it; the word-sentence tip is dragged by its Chinese line.
+TEST_F(Authoring, TheBrowsedWordOpensItsMenuOrItsLookUpAndTheTipIsDragged) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(2));
+  c->clock.Advance(500);
+  st().mode.ModeIndex = 6;
+  app().modes.ModeSelect();
+  ui::Label& word = form().Label1[142];
+  menus::Form2& menu = app().form2();
+  ASSERT_TRUE(form().SenWordLabel.Exists(1));
+  st().word.CurrentWriteIndex = 1;
+  const ui::Color plain = form().SenWordLabel[0].ForeColor();
+  for (const char* shown : {"look at", "apple"}) {
+    const bool phrase = std::string(shown) == "look at";
+    // The word's mark in the sentence view: plain for the phrase, new for
+    // the single word.
+    form().SenWordLabel[1].SetForeColor(phrase ? plain : plain ^ 0xff);
+    word.SetCaption(shown);
+    c->host.popups.clear();
+    word.RaiseMouseDown(ui::kLeftButton, 0, 0, 0);
+    ASSERT_EQ(c->host.popups.size(), 1u) << shown;
+    EXPECT_EQ(c->host.popups[0].menu, &menu.Item("WordListSet"));
+    EXPECT_EQ(menu.Item("LookWordFind").Visible(), phrase) << shown;
+    EXPECT_EQ(menu.Item("ListDelWord").Caption(), phrase ? "将该单词设为生词" : "取消该单词为生词");
+    for (const char* hidden : {"ListAddWord", "ToRecordMode", "CutListWord"})
+      EXPECT_FALSE(menu.Item(hidden).Visible()) << hidden;
+    EXPECT_FALSE(menu.Item("WebListWord", 2).Visible());
+  }
+  st().word.RecordHeadword = "apple";
+  form().WordPicture.SetVisible(false);
+  c->host.popups.clear();
+  word.RaiseMouseDown(ui::kRightButton, 0, 0, 0);
+  EXPECT_TRUE(c->host.popups.empty());
+  EXPECT_EQ(st().word.CurrentWord, "apple");
+  EXPECT_TRUE(form().WordPicture.Visible());
+  // Label1(227) on the tip panel moves the panel by the pointer's offset.
+  ui::PictureBox& tip = form().Picture7[49];
+  tip.Move(1000, 1000);
+  tip.SetVisible(true);
+  form().Label1[227].SetVisible(true);
+  form().Label1[227].RaiseMouseDown(ui::kLeftButton, 0, 100, 100);
+  form().Label1[227].RaiseMouseMove(ui::kLeftButton, 0, 400, 250);
+  EXPECT_DOUBLE_EQ(tip.Left(), 1300);
+  EXPECT_DOUBLE_EQ(tip.Top(), 1150);
 }
 
 }  // namespace

@@ -194,6 +194,36 @@ TEST_F(Notebook, TheRenamePanelNamesTheOpenNotebookEverywhere) {
   EXPECT_EQ(Item("CurrentNoteIndex", 1).Caption(), "生词＾本");
 }
 
+// The panel names the notebook it was opened for: another notebook opened
+// while it stays up keeps its name and title, a name that is part of
+// another's changes only its own item, and a missing results file is not
+// made.
+TEST_F(Notebook, TheRenameActsOnlyOnTheNotebookItWasOpenedFor) {
+  const fs::path list = Path(std::string("SETTING/BookList/") + kBook + ".dat");
+  fs::create_directories(list.parent_path());
+  common::SaveTextDocument(list, "^本^本子^");
+  common::SaveTextDocument(NotebookFile(1), "*" + Note(1) + "*");
+  common::SaveTextDocument(NotebookFile(2), "*" + Note(2) + "*");
+  OpenNotebook(1);
+  form->Label1[1].SetCaption("本");
+  Item("irk", 0).OnClick();
+  OpenNotebook(2);
+  form->Label1[1].SetCaption("本子");
+  const std::string second = Item("CurrentNoteIndex", 1).Caption();
+  form->Text1[9].SetText("新本");
+  form->Command12[34].OnClick();
+  EXPECT_EQ(ReadDocument(list), "^新本^本子^");
+  EXPECT_EQ(form->Label1[1].Caption(), "本子");
+  EXPECT_EQ(Item("CurrentNoteIndex", 0).Caption(), "新本");
+  EXPECT_EQ(Item("CurrentNoteIndex", 1).Caption(), second);
+  EXPECT_FALSE(fs::exists(Path(std::string("SETTING/Results/") + kBook + ".dat")));
+  // Cancelled, nothing is written.
+  Item("irk", 0).OnClick();
+  form->Text1[9].SetText("不要");
+  form->Command12[35].OnClick();
+  EXPECT_EQ(ReadDocument(list), "^新本^本子^");
+}
+
 // ---- Sentence notes ----------------------------------------------------------
 
 TEST_F(Notebook, ANoteReplacesItsFieldOnlyAndItsIconFollows) {
