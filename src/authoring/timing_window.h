@@ -46,13 +46,12 @@ class Form9 : public ui::Form {
   ui::ControlArray<ui::Shape>& Shape1;     // 0, 1: the white panels behind the two text boxes
   ui::Shape& Frame1;                       // the pale frame of the two marks
   ui::ControlArray<ui::Image>& IconImage;  // element 24
-  ui::ControlArray<ui::Label>&
-      Label1;  // 111 the title, 2 "英文：", 3 "中文：", 0 and 1 in the frame
+  ui::ControlArray<ui::Label>& Label1;     // 111 the title, 2 "英文：", 3 "中文：", 0 and 1 in the frame
   ui::CommandButton& ExitCommand;
   ui::Label& Label2;  // "使用说明"
   ui::Line& Line1;
-  ui::TextBox& Text1;            // the English of the current sentence
-  ui::TextBox& Text2;            // its Chinese
+  ui::TextBox& Text1;  // the English of the current sentence
+  ui::TextBox& Text2;  // its Chinese
   ui::CommandButton& Command11;  // start − 0.1
   ui::TextBox& Text3;            // the start box
   ui::CommandButton& Command10;  // start + 0.1
@@ -118,9 +117,9 @@ class TimingWindow {
   void MarkEnd();           // "结束点"
   // "-" / "+": box 3 (start) or 4 (end) stepped by `by` seconds.
   void StepBox(int box, double by);
-  void TrySentence();    // "朗读句子"
-  void OpenRecording();  // "打开"
-  void AddRecording();   // "添加MP3"
+  void TrySentence();       // "朗读句子"
+  void OpenRecording();     // "打开"
+  void AddRecording();      // "添加MP3"
   void SliderDown();
   void SliderUp(ui::Twips x);
 
