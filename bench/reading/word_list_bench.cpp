@@ -93,6 +93,18 @@ void BM_KeyFilterOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyFilterOnly)->Unit(benchmark::kMillisecond);
 
+// 显示全文 alone: the lesson read again from its file and rebuilt whole.
+void BM_KeyReturnOnly(benchmark::State& state) {
+  World world;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world.app.reading.ShowTextMode_Click(1);
+    state.ResumeTiming();
+    world.app.reading.ShowTextMode_Click(0);
+  }
+}
+BENCHMARK(BM_KeyReturnOnly)->Unit(benchmark::kMillisecond);
+
 #ifdef ES_BENCH_HOST
 struct HostWorld : test_support::HostBenchWorld {
   HostWorld() : HostBenchWorld([this](app::App& a) { Prepare(folder.path(), a); }) {

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
@@ -150,6 +151,49 @@ TEST_F(HostFixture, AWindowParkedOutsideTheScreenIsNotMappedUntilItComesBack) {
   EXPECT_FALSE(window->isVisible());
   tip.Show();
   EXPECT_TRUE(window->isVisible());
+}
+
+// What the window shows (its backing store), as painted through the host's
+// marking of changed places, not rendered afresh as grab() would.
+QImage Shown(QWidget* window) {
+  QCoreApplication::processEvents();
+  return window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+}
+
+// A rebuild changes thousands of labels at once; every change reaches the
+// screen however many there are, also after a paint in the middle of them.
+TEST_F(HostFixture, ManyLabelChangesAllReachTheScreenAlsoAfterAPaintAmongThem) {
+  form.SetBackColor(ui::kWhite);
+  auto& pic = form.Add<ui::PictureBox>("Picture1");
+  pic.Move(0, 0, 6000, 4500);
+  pic.SetBackColor(ui::kWhite);
+  std::vector<ui::Label*> words;
+  for (int i = 0; i < 60; ++i) {
+    auto& w = form.Add<ui::Label>("Word" + std::to_string(i), &pic);
+    w.Move(150 + (i % 10) * 570, 150 + (i / 10) * 600, 450, 450);
+    w.SetBackStyle(1);
+    w.SetBackColor(ui::kWhite);
+    words.push_back(&w);
+  }
+  form.Show();
+  QWidget* window = host.WindowOf(form);
+  Shown(window);
+  const QColor blue(1, 2, 250), green(10, 200, 20);
+  auto box = [&](int i) { return host.GraphicOf(*words[i])->painted.adjusted(2, 2, -2, -2); };
+  for (ui::Label* w : words) w->SetBackColor(ui::Rgb(1, 2, 250));
+  QImage shot = Shown(window);
+  for (int i = 0; i < 60; ++i)
+    EXPECT_EQ(CountNear(shot, box(i), blue), box(i).width() * box(i).height()) << "word " << i;
+  // A batch, a paint in its middle, the rest of the batch.
+  for (int i = 0; i < 40; ++i) words[i]->SetBackColor(ui::kWhite);
+  window->repaint();
+  words[50]->SetBackColor(ui::Rgb(10, 200, 20));
+  words[0]->SetBackColor(ui::Rgb(10, 200, 20));
+  shot = Shown(window);
+  EXPECT_EQ(CountNear(shot, box(0), green), box(0).width() * box(0).height());
+  EXPECT_EQ(CountNear(shot, box(50), green), box(50).width() * box(50).height());
+  EXPECT_EQ(CountNear(shot, box(20), blue), 0);
+  EXPECT_EQ(CountNear(shot, box(45), blue), box(45).width() * box(45).height());
 }
 
 TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {

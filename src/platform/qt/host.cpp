@@ -207,6 +207,8 @@ void Host::FormDestroyed(ui::Form& f) {
   }
   FormWidget* w = it->second;
   forms_.erase(it);
+  for (QWidget* child : w->findChildren<QWidget*>()) dirty_rects_.erase(child);
+  dirty_rects_.erase(w);
   mask_pending_.erase(&f);
   w->Detach();
   for (QWidget* child : w->findChildren<QWidget*>()) {
@@ -689,12 +691,14 @@ void Host::ControlCreated(ui::Control& c) {
 
 void Host::ControlDestroyed(ui::Control& c) {
   if (auto g = graphics_.find(&c); g != graphics_.end()) {
-    if (QWidget* s = SurfaceOf(c)) s->update(g->second.painted);
+    if (QWidget* s = SurfaceOf(c); s && !g->second.painted.isNull())
+      Invalidate(s, g->second.painted);
     graphics_.erase(g);
     return;
   }
   auto it = controls_.find(&c);
   if (it == controls_.end()) return;
+  dirty_rects_.erase(it->second.widget.data());
   for (QObject* o : it->second.watched) {
     watched_.erase(o);
     // The widget lives on until it is deleted later; its signals must no
@@ -777,13 +781,34 @@ void Host::GraphicChanged(ui::Control& c, ui::Prop p) {
   QWidget* surface = SurfaceOf(c);
   const QRect now = c.Visible() ? GraphicRect(c, tpp_) : QRect();
   if (surface) {
-    if (!g.painted.isNull()) surface->update(g.painted);
-    if (!now.isNull()) surface->update(now);
+    if (!g.painted.isNull() && g.painted != now) Invalidate(surface, g.painted);
+    if (!now.isNull()) Invalidate(surface, now);
   }
   g.painted = now;
 }
 
+void Host::Invalidate(QWidget* surface, const QRect& r) {
+  constexpr int kRectsBeforeWhole = 32;
+  int& rects = dirty_rects_[surface];
+  if (rects > kRectsBeforeWhole) return;  // all of it is marked already
+  if (++rects > kRectsBeforeWhole)
+    surface->update();
+  else
+    surface->update(r);
+  // A surface that is not painted (hidden, or empty) starts counting
+  // again at the next turn of the event loop.
+  if (!dirty_reset_queued_) {
+    dirty_reset_queued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      dirty_reset_queued_ = false;
+      dirty_rects_.clear();
+    });
+  }
+}
+
 void Host::PaintGraphics(QPainter& p, ui::Control* container, ui::Form* form, QRect dirty) {
+  // What changes from here on must be marked again.
+  if (QWidget* surface = container ? WidgetOf(*container) : WindowOf(*form)) Painted(surface);
   const auto& kids = container ? container->Children() : form->Children();
   for (ui::Control* c : kids) {
     if (!Graphical(c->kind()) || !c->Visible()) continue;

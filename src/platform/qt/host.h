@@ -170,6 +170,16 @@ class Host : public QObject, public ui::HostObserver {
   bool SecondPress(const void* target, const QMouseEvent& me);
   bool IsSecondPress(const void* target, int button, quint64 time, QPointF global);
   void GraphicChanged(ui::Control& c, ui::Prop p);
+  // Marks a part of a surface for repainting. Qt merges every rectangle into
+  // the widget's dirty region, which costs more with each rectangle already
+  // in it: a lesson rebuild that moves thousands of labels would spend far
+  // longer there than in painting. Past a few rectangles since its last
+  // paint the whole surface is marked once, and later changes need nothing
+  // more until it has been painted.
+  void Invalidate(QWidget* surface, const QRect& r);
+  void Painted(QWidget* surface) { dirty_rects_.erase(surface); }
+  std::unordered_map<const QWidget*, int> dirty_rects_;  // by surface, since its last paint
+  bool dirty_reset_queued_ = false;
   ui::Control* HitGraphic(ui::Control* container, ui::Form& form, QPointF px) const;
   bool SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container, QEvent* e);
   // The point of a mouse event in `to`'s own pixels.
