@@ -186,7 +186,10 @@ def main():
         shot(a.out, "page-long-press.png")
         shots.run(["xdotool", "mouseup", "1"])
         lines.append(f"long press: peak while held {peak}")
-        time.sleep(0.8)
+        # Released, the sentence is not played: the player waits, paused, at
+        # the sentence's start.
+        peak = record(2.5, os.path.join(a.out, "long-press-released.raw"))
+        lines.append(f"after the long press's release: peak {peak} (0: the player parked)")
         shot(a.out, "page-long-press-released.png")
         escape()
         lesson_file = os.path.join(folder, "Book", "Orvina小学英语四年级下册", "1.dat")

@@ -43,6 +43,10 @@ DIALOGUE, PROSE = "新概念第一册美音版", "新东方背诵美文30篇"
 # lesson nodes.
 OWN_GROUP = 1 + 6 + 1 + 10 + 1
 NODES = {DIALOGUE: OWN_GROUP + 2, PROSE: OWN_GROUP + 1 + 101 + 1}
+# A word to click, in pixels from the window's top left at the large size:
+# "Excuse" of the dialogue's first line, and a word of the prose's first
+# paragraph's second line.
+WORD = {DIALOGUE: (350, 142), PROSE: (380, 182)}
 PICTURE_COLOURS = ["#d9534f", "#5cb85c", "#428bca"]
 
 
@@ -152,9 +156,9 @@ def main():
                     shots.run(["import", "-window", "root", name])
                     lines.append(f"{name}: window {shots.geometry(win) if win else None}")
                     if win and size == "large":
-                        # A word of the first paragraph's second line.
                         x, y, _, _ = shots.geometry(win)
-                        shots.run(["xdotool", "mousemove", str(x + 380), str(y + 182), "click", "1"])
+                        wx, wy = WORD[course]
+                        shots.run(["xdotool", "mousemove", str(x + wx), str(y + wy), "click", "1"])
                         peak = record(2.5, os.path.join(a.out, f"{tag}-click.raw"))
                         clicked = os.path.join(a.out, f"{tag}-click.png")
                         shots.run(["import", "-window", "root", clicked])

@@ -25,8 +25,10 @@ geometry and whether it is kept on top (xprop) to shots/windows.txt.
 With --chrome it checks the window's own chrome instead: a drag of the title
 strip moves the window, a drag of the corner grip resizes it, both survive an
 exit and a new start, maximise then restore gives the same rectangle, and the
-mini bar opens at (90, 90) twips on top and its close button gives the window
-back.
+mini bar opens at (90, 90) twips on top, reads on (the null sink's monitor
+recorded) and its close button, and then "退出" of its menu, give the window
+back; then the bar's word tip shows by the pointer above the bar, opens the
+word menu and is parked out of sight by a left click.
 """
 
 import argparse
@@ -169,20 +171,115 @@ def check_chrome(folder, screen, wait, out):
     click(win, w - 37, 12)  # restore
     time.sleep(1)
     lines.append(f"restored: {geometry(win)} (same as before: {geometry(win) == before})")
-    # The mini bar: in at (90, 90) twips on top, out by its close button.
-    _, _, w, _ = geometry(win)
-    click(win, w - (160 + 780) // TWIPS_PER_PIXEL + 20, (600 + 45 + 90) // TWIPS_PER_PIXEL)
-    time.sleep(1.5)
-    win = main_window()
+    # The mini bar: in at (90, 90) twips on top, reading on; out by its
+    # close button, and again by "退出" of its menu.
+    restored = geometry(win)
+    win = enter_mini_bar(win)
     lines.append(f"mini bar: {geometry(win)} on top {on_top(win)}")
+    peak = record(3, os.path.join(out, "chrome-mini-bar.raw"))
+    lines.append(f"mini bar reading: monitor peak {peak}")
     run(["import", "-window", "root", os.path.join(out, "chrome-mini-bar.png")])
     _, _, w, _ = geometry(win)
     click(win, w - (105 + 315) // TWIPS_PER_PIXEL + 10, 10)  # its close button
     time.sleep(1.5)
     win = main_window()
-    lines.append(f"after the close button: {geometry(win)} on top {on_top(win)}")
+    lines.append(f"after the close button: {geometry(win)} on top {on_top(win)} "
+                 f"(as before: {geometry(win) == restored})")
+    win = enter_mini_bar(win)
+    _, _, w, h = geometry(win)
+    click(win, w - 30, h - 8)  # the bar's background: its menu
+    time.sleep(1)
+    run(["xdotool", "key", "Up", "Return"])  # "退出", the menu's last item
+    time.sleep(1.5)
+    win = main_window()
+    lines.append(f"after 退出: {geometry(win)} on top {on_top(win)} "
+                 f"(as before: {geometry(win) == restored})")
+    run(["import", "-window", "root", os.path.join(out, "chrome-after-mini-exit.png")])
     proc.terminate()
     proc.wait()
+    return lines
+
+
+def enter_mini_bar(win):
+    """Clicks "迷你模式" at the right end of the tab strip; the bar's window."""
+    _, _, w, _ = geometry(win)
+    click(win, w - (160 + 780) // TWIPS_PER_PIXEL + 20, (600 + 45 + 90) // TWIPS_PER_PIXEL)
+    time.sleep(1.5)
+    return main_window()
+
+
+def record(seconds, path):
+    """Records the null sink's monitor for `seconds`; the peak sample."""
+    proc = subprocess.Popen(["parec", "-d", "es_null.monitor", "--format=s16le", "--rate=22050",
+                             "--channels=1", path])
+    time.sleep(seconds)
+    proc.terminate()
+    proc.wait()
+    with open(path, "rb") as f:
+        data = f.read()
+    return max((abs(int.from_bytes(data[i:i + 2], "little", signed=True))
+                for i in range(0, len(data) - 1, 2)), default=0)
+
+
+TIP_COLOUR = bytes((255, 255, 225))
+
+
+def tip_box(path):
+    """The bounding box (x0, y0, x1, y1) of the word tip's colour in a
+    screenshot, or None."""
+    ppm = subprocess.run(["convert", path, "ppm:-"], capture_output=True).stdout
+    parts = ppm.split(maxsplit=4)
+    width, height, data = int(parts[1]), int(parts[2]), parts[4]
+    box = None
+    for y in range(height):
+        row = data[y * width * 3:(y + 1) * width * 3]
+        xs = [i // 3 for i in range(0, len(row) - 2, 3) if row[i:i + 3] == TIP_COLOUR]
+        if xs:
+            box = (xs[0], y, xs[-1], y) if box is None else (
+                min(box[0], xs[0]), box[1], max(box[2], xs[-1]), y)
+    return box
+
+
+def check_mini_tip(folder, screen, wait, out):
+    """The bar's word tip: a right click on a word shows it under the
+    pointer and above the bar, a second one moves it, a click on it opens
+    the word menu, a left click parks it out of sight. The bar does not read
+    (its read count 0), so that no sentence change parks the tip meanwhile."""
+    write_settings(os.path.join(folder, "SETTING", "SetFile.dat"), 2, "0", 12255, 9115, screen,
+                   extra={43: "0"})
+    proc = subprocess.Popen([os.path.join(folder, "englishstudy")],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    lines = []
+    try:
+        win = enter_mini_bar(wait_window(wait))
+        bx, by, _, _ = geometry(win)
+        # "Unit" and "Our" of the first sentence's row.
+        name = ""
+        for n, dx in enumerate((20, 75), start=1):
+            px, py = bx + dx, by + 36
+            run(["xdotool", "mousemove", str(px), str(py), "click", "3"])
+            time.sleep(0.8)
+            name = os.path.join(out, f"chrome-mini-tip{n}.png")
+            run(["import", "-window", "root", name])
+            lines.append(f"right click at {(px, py)}: tip at {tip_box(name)}")
+        box = tip_box(name)
+        if box:
+            run(["xdotool", "mousemove", str(box[2] - 4), str(box[1] + 12), "click", "1"])
+            time.sleep(1)
+            name = os.path.join(out, "chrome-mini-tip-menu.png")
+            run(["import", "-window", "root", name])
+            lines.append(f"click on the tip: {name}")
+            run(["xdotool", "key", "Escape"])
+            time.sleep(0.5)
+        run(["xdotool", "mousemove", str(bx + 20), str(by + 36), "click", "1"])
+        time.sleep(1)
+        name = os.path.join(out, "chrome-mini-tip-parked.png")
+        run(["import", "-window", "root", name])
+        lines.append(f"left click: tip at {tip_box(name)} (the bar's menu open)")
+        run(["xdotool", "key", "Escape"])
+    finally:
+        proc.terminate()
+        proc.wait()
     return lines
 
 
@@ -209,6 +306,7 @@ def main():
     try:
         if a.chrome:
             report = check_chrome(folder, screen, a.wait, a.out)
+            report += check_mini_tip(folder, screen, a.wait, a.out)
             print("\n".join(report))
             return
         for size in a.sizes.split(","):

@@ -83,6 +83,17 @@ TEST(ParseCourse, ReadsLessonsAndRefusesReservedCharacters) {
   const Sentence& bye = marked.lessons[0].sentences[2];
   EXPECT_TRUE(bye.paragraph_break && !bye.picture && !bye.key);
   EXPECT_THROW(ParseCourse("course X\nlesson T | 标题 | -\nA | Hi! | 嗨！ | keys\n"), SourceError);
+  // Running text: the title takes marks too, and every sentence ends with a
+  // blank, so that the next one on the line does not touch it.
+  Course running = ParseCourse(
+      "course X\nrunning text\nlesson T | 标题 | - | break\nA | Hi! | 嗨！\nB | Bye! | 再见！\n");
+  const Lesson& r = running.lessons[0];
+  EXPECT_TRUE(r.sentences[0].title && r.sentences[0].paragraph_break);
+  for (const Sentence& s : r.sentences) {
+    ASSERT_FALSE(s.tokens.empty());
+    EXPECT_EQ(s.tokens.back().text, " ") << s.english;
+    EXPECT_EQ(s.english.back(), s.english == "T" ? 'T' : '!') << "the spoken text stays as it was";
+  }
   EXPECT_THROW(ParseCourse("course X\nlesson T | 标题 | -\nA | Hi#there | 嗨\n"), SourceError);
   EXPECT_THROW(ParseCourse("course X\nA | Hi | 嗨\n"), SourceError);
   EXPECT_THROW(ParseCourse("lesson T | 标题 | -\n"), SourceError);

@@ -109,6 +109,38 @@ std::string PlainText(const std::vector<Token>& tokens) {
   return s;
 }
 
+namespace {
+
+// The marks of a sentence, each a word of its own, in any order.
+void ReadMarks(const std::string& marks, Sentence& s) {
+  for (size_t at = 0; at < marks.size();) {
+    const size_t end = std::min(marks.find(' ', at), marks.size());
+    const std::string mark = marks.substr(at, end - at);
+    at = end + 1;
+    if (mark.empty()) continue;
+    if (mark == "key") {
+      s.key = true;
+    } else if (mark == "flash") {
+      s.flash = true;
+    } else if (mark == "break") {
+      s.paragraph_break = true;
+    } else if (mark == "picture") {
+      s.picture = true;
+    } else {
+      throw SourceError("unknown sentence mark " + mark);
+    }
+  }
+}
+
+// In running text one sentence follows another on the line: each ends with
+// a blank item, so that the next does not touch it.
+void EndWithBlank(const Course& course, Sentence& s) {
+  if (course.running_text && !s.tokens.empty() && s.tokens.back().text != " ")
+    s.tokens.push_back(Token{" ", false, {}, {}, false});
+}
+
+}  // namespace
+
 Course ParseCourse(const std::string& text) {
   Course course;
   size_t pos = 0;
@@ -153,19 +185,23 @@ Course ParseCourse(const std::string& text) {
         note.lesson = ToInt(rest.substr(a + 1, b - a - 1), line);
         note.sentence = ToInt(rest.substr(b + 1), line);
         course.notes.push_back(note);
+      } else if (line == "running text") {
+        course.running_text = true;
       } else if (starts("lesson")) {
         auto parts = SplitBars(line.substr(7));
-        if (parts.size() != 3) {
-          throw SourceError("lesson needs a title, a Chinese title and a scene");
+        if (parts.size() != 3 && parts.size() != 4) {
+          throw SourceError("lesson needs a title, a Chinese title and a scene [| marks]");
         }
         Lesson lesson;
         lesson.scene = parts[2];
         Sentence title;
+        if (parts.size() == 4) ReadMarks(parts[3], title);
         title.title = true;
         title.tokens = Tokenize(parts[0]);
         title.english = PlainText(title.tokens);
         title.chinese = parts[1];
         lesson.title = title.english;
+        EndWithBlank(course, title);
         CheckText(title.english, "a title");
         CheckText(title.chinese, "a title");
         lesson.sentences.push_back(std::move(title));
@@ -178,28 +214,11 @@ Course ParseCourse(const std::string& text) {
               "a sentence is: speaker | English | Chinese [| key] [flash] [break] [picture]");
         }
         Sentence s;
-        // The marks, each a word of their own, in any order.
-        std::string marks = parts.size() == 4 ? parts[3] : "";
-        for (size_t at = 0; at < marks.size();) {
-          const size_t end = std::min(marks.find(' ', at), marks.size());
-          const std::string mark = marks.substr(at, end - at);
-          at = end + 1;
-          if (mark.empty()) continue;
-          if (mark == "key") {
-            s.key = true;
-          } else if (mark == "flash") {
-            s.flash = true;
-          } else if (mark == "break") {
-            s.paragraph_break = true;
-          } else if (mark == "picture") {
-            s.picture = true;
-          } else {
-            throw SourceError("unknown sentence mark " + mark);
-          }
-        }
+        ReadMarks(parts.size() == 4 ? parts[3] : "", s);
         s.speaker = parts[0];
         s.tokens = Tokenize(parts[1]);
         s.english = PlainText(s.tokens);
+        EndWithBlank(course, s);
         s.chinese = parts[2];
         CheckText(s.speaker, "a speaker name");
         CheckText(s.english, "an English sentence");

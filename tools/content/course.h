@@ -6,7 +6,8 @@
 //   course <name>
 //   voice <speaker> <espeak-ng voice>      (optional, before the lessons)
 //   video                                  (optional: the lessons are videos)
-//   lesson <title> | <Chinese title> | <scene>
+//   running text                           (optional: see Course::running_text)
+//   lesson <title> | <Chinese title> | <scene> [| marks]
 //   <speaker> | <English> | <Chinese> [| marks]
 // where marks are words out of "key" (a key sentence), "flash" (animated
 // courseware), "break" (a paragraph break after it) and "picture" (the
@@ -67,6 +68,9 @@ struct Course {
   // A video course: each lesson's media is a video (Sound\<course>\<n>.wmv)
   // of one picture a sentence under the spoken sentences.
   bool video = false;
+  // The lessons are read as running text (the picture-text courses): every
+  // sentence, the title too, ends with a blank item.
+  bool running_text = false;
   std::vector<Lesson> lessons;
   // Notebook sources only.
   std::vector<std::string> notebooks;
