@@ -136,7 +136,8 @@ def drag(x0, y0, x1, y1):
 def check_chrome(folder, screen, wait, out):
     """Title drag, grip drag, exit and start again, maximise and restore."""
     settings = os.path.join(folder, "SETTING", "SetFile.dat")
-    write_settings(settings, 2, "0", 12255, 9115, screen)
+    # The mini bar reads each sentence once (settings item 43).
+    write_settings(settings, 2, "0", 12255, 9115, screen, extra={43: "1"})
     lines = []
 
     def start():
