@@ -61,13 +61,14 @@ void MainForm::DesignDictationViews() {
   RichTextBox2.ZOrder(0);
   Label4[0].Move(60, 9330);
 
-  // The switches and their captions beside the English and Chinese lines.
-  PanelCaption(Label1, 3, WriteModePicture, "英文", 330, 720);
+  // The switches and their captions beside the English and Chinese lines,
+  // in the smaller size so that they end before the lines begin.
+  PanelCaption(Label1, 3, WriteModePicture, "英文", 300, 720).SetFontSize(9);
   EnglishCheckImage.Move(60, 720, 240, 240);
   EnglishCheckImage.SetStretch(true);
   EnglishCheckImage.SetMousePointer(ui::MousePointer::kHand);
   EnglishCheckImage.SetVisible(true);
-  PanelCaption(Label1, 4, WriteModePicture, "中文", 330, 1800);
+  PanelCaption(Label1, 4, WriteModePicture, "中文", 300, 1800).SetFontSize(9);
   ChineseCheckImage.Move(60, 1800, 240, 240);
   ChineseCheckImage.SetStretch(true);
   ChineseCheckImage.SetMousePointer(ui::MousePointer::kHand);
@@ -77,10 +78,10 @@ void MainForm::DesignDictationViews() {
   WriteSenChineseLabel.SetMousePointer(ui::MousePointer::kHand);
 
   // The typing box and its captions.
-  PanelCaption(Label1, 5, WriteModePicture, "拼写", 60, 3360);
-  ui::Label& a = PanelCaption(Label1, 6, WriteModePicture, "A:", 480, 3345);
+  PanelCaption(Label1, 5, WriteModePicture, "拼写", 60, 3360).SetFontSize(9);
+  ui::Label& a = PanelCaption(Label1, 6, WriteModePicture, "A:", 450, 3345);
   a.SetFontName("Arial");
-  a.SetFontSize(12);
+  a.SetFontSize(10.5);
   WriteText.SetLeft(690);
   WriteText.SetContextMenu(false);
 

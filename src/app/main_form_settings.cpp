@@ -130,8 +130,12 @@ void MainForm::DesignSettingTargets() {
 
   // The panels that take the text-area colour.
   for (int i : {3, 11, 35, 37, 42, 45}) {
-    // The word list's reset box stands in the list's panel.
-    ui::PictureBox& panel = i == 45 ? Picture7.LoadIn(i, WordListPicture) : Picture7.Load(i);
+    // The word list's reset box stands in the list's panel, the scored
+    // dictations' "done" badges in their panels, beside the last word.
+    ui::PictureBox& panel = i == 45   ? Picture7.LoadIn(i, WordListPicture)
+                            : i == 35 ? Picture7.LoadIn(i, WriteWordModePicture)
+                            : i == 42 ? Picture7.LoadIn(i, BackModePicture)
+                                      : Picture7.Load(i);
     panel.SetBorderStyle(0);
     panel.SetBackColor(ui::kWhite);
     panel.SetVisible(false);
@@ -141,7 +145,8 @@ void MainForm::DesignSettingTargets() {
   // marker shapes under the current tab. Sentence study's panel fills its
   // view behind the words; the other views' panels wait for their views.
   ModeShape.LoadIn(3, SenModePicture);
-  for (int i : {4, 5, 7, 8, 10, 13, 18, 27}) ModeShape.Load(i);
+  ModeShape.LoadIn(5, WriteWordModePicture);
+  for (int i : {4, 7, 8, 10, 13, 18, 27}) ModeShape.Load(i);
   for (int i : {0, 3, 4, 5, 7, 8, 10, 13}) {
     ModeShape[i].SetFillStyle(0);
     ModeShape[i].SetFillColor(ui::kWhite);
@@ -151,6 +156,11 @@ void MainForm::DesignSettingTargets() {
   ModeShape[3].Move(0, 0, SenModePicture.Width(), SenModePicture.Height());
   ModeShape[3].ZOrder(1);
   ModeShape[3].SetVisible(true);
+  // The word dictation's panel the same: its hidden words take this colour
+  // and must not show against the panel.
+  ModeShape[5].Move(0, 0, WriteWordModePicture.Width(), WriteWordModePicture.Height());
+  ModeShape[5].ZOrder(1);
+  ModeShape[5].SetVisible(true);
   ModeShape[18].Move(0, 930, 1185, 30);
   ModeShape[27].Move(15, 945, 1155, 15);
   for (int i : {18, 27}) ModeShape[i].SetVisible(false);

@@ -403,6 +403,13 @@ void Layout::PlaceContents() {
   // 12. The settings icons and the sentence counters.
   Step([&] { settings(2).SetLeft(Need(sen).Width() - 580 * d); });
   for (int i : {3, 5, 1, 0}) Step([&] { settings(i).SetLeft(settings(2).Left()); });
+  // The word dictation's link "设置" ends left of that panel's settings icon
+  // at every font size.
+  Step([&] {
+    ui::Label& link = Need(c_.WriteSetLabel);
+    const double clear = settings(3).Left() - link.Width() - 45 * d;
+    if (link.Left() > clear) link.SetLeft(clear);
+  });
   Step([&] { settings(8).SetLeft(settings(2).Left() + 138 * d); });
   Step([&] { settings(9).SetLeft(settings(2).Left()); });
   Step([&] { label(43).SetTop(Need(c_.ClickWordModePicture).Height() - 360 * d); });

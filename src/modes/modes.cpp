@@ -87,19 +87,31 @@ void Modes::SetWriteTab() {
   auto& st = app_.state;
   int& mode = st.mode.ModeIndex;
   if (mode != 4 && mode != 7 && mode != 11) return;
+  // `item` is the variant's place in the three variant menus, `study` its
+  // place in the never-shown "学习模式" group.
   struct Variant {
-    int write_mode, mode, item;
+    int write_mode, mode, item, study;
   };
-  static constexpr Variant kVariants[] = {{1, 7, 2}, {2, 4, 0}, {5, 11, 1}};
+  static constexpr Variant kVariants[] = {{1, 7, 2, 1}, {2, 4, 0, 0}, {5, 11, 1, 2}};
   for (const Variant& v : kVariants) {
     if (st.mode.WriteMode != v.write_mode) continue;
     mode = v.mode;
     if (form_)
       for (int tab : {4, 7, 11})
         if (tab != v.mode) Show(form_->TabImage.Get(tab), false);
-    if (app_.desktop)
+    if (!app_.desktop && !app_.HasForm2()) continue;
+    // Only the variant stays ticked in the three variant menus, and the
+    // never-shown mirrors follow: "单词拼写" for the word-order dictation,
+    // "句子拼写" for the two sentence variants.
+    Step([&] {
+      menus::Form2& m = app_.form2();
       for (const char* menu : {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet"})
-        Step([&] { app_.form2().Item(menu, v.item).SetChecked(true); });
+        for (ui::MenuItem* item : m.Group(menu)) item->SetChecked(item->Index() == v.item);
+      const bool words = v.mode == 4;
+      for (const char* item : {"WordMode2", "PenMode2"}) m.Item(item).SetChecked(words);
+      for (const char* item : {"WordMode1", "PenMode1"}) m.Item(item).SetChecked(!words);
+      for (ui::MenuItem* item : m.Group("WriteModeSet")) item->SetChecked(item->Index() == v.study);
+    });
   }
   // The variant's own panel, free spelling's too: at start-up the variant
   // is restored after the first mode switch has shown another one.

@@ -48,6 +48,12 @@ void HintPanel::Bind(app::MainForm& form) {
     WordCueImage_MouseUp(k, button);
   });
   form.CueFristLabel.OnClick = [this] { CueFristLabel_Click(); };
+  // The reading row's own text: the row shown and the word read again,
+  // never charged.
+  form.WordReadLabel.OnClick = [this] {
+    SetWordReadLabel();
+    app_.playback.ReadWord();
+  };
   form.CuePronLabel.OnClick = [this] { CuePronLabel_Click(); };
   form.CueWordTextLabel.OnClick = [this] { CueWordTextLabel_Click(); };
 }

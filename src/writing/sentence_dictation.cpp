@@ -1,7 +1,9 @@
 #include "writing/sentence_dictation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -9,6 +11,7 @@
 #include "common/text.h"
 #include "common/utf8.h"
 #include "platform/sounds/interface_sounds.h"
+#include "sentence/sentence.h"
 #include "ui/text_metrics.h"
 
 namespace writing {
@@ -204,11 +207,36 @@ void SentenceDictation::LayoutSpellSentence() {
     }
     const ui::Label& first = F.Label4[1];
     const ui::Label& last = F.Label4[static_cast<int>(runs.size())];
+    double high = last.Top() + last.Height() - first.Top();
+    // The rich-text copy shows the sentence in "Arial" and the masked model
+    // in "Times New Roman", not in the runs' font. When either needs more
+    // rows in the box than the runs take, the line is widened to the wrap
+    // width and made as high as that text wrapped there, so that neither is
+    // cut off.
+    const double room = std::max(limit - first.Left(), widest);
+    const int scratch = static_cast<int>(runs.size()) + 1;
+    for (const auto& [text, font] :
+         {std::pair{sentence, kShownFont}, std::pair{sentence::MaskedModel(sentence), kMaskFont}}) {
+      ui::Label& measure = F.Label4.Load(scratch);
+      measure.SetFontName(font);
+      measure.SetWordWrap(true);
+      measure.SetAutoSize(true);
+      measure.SetWidth(widest);
+      measure.SetCaption(text);
+      if (measure.Height() > high) {
+        widest = room;
+        measure.SetWidth(room);
+        measure.SetCaption("");
+        measure.SetCaption(text);
+        high = std::max(high, measure.Height());
+      }
+      F.Label4.Unload(scratch);
+    }
     english.ZOrder(0);
     english.SetAutoSize(false);
     english.SetCaption(sentence);
     english.SetWidth(widest);
-    english.SetHeight(last.Top() + last.Height() - first.Top());
+    english.SetHeight(high);
     F.RichTextBox2.SetWidth(english.Width() + 60 * d);
     F.RichTextBox2.SetHeight(english.Height());
     F.RichTextBox2.ZOrder(0);

@@ -277,12 +277,26 @@ TEST(SetWriteTab, HidesTheOtherVariantsTabsAndTicksTheVariantMenus) {
                                 nullptr,
                                 &w.form.BackModePicture};
     panels[c.mode]->SetVisible(true);
+    // The lesson load ticked another variant before the stored one was read.
+    auto& m = w.app.form2();
+    for (const char* menu :
+         {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet", "WriteModeSet"})
+      for (ui::MenuItem* item : m.Group(menu)) item->SetChecked(true);
     w.app.modes.SetWriteTab();
     EXPECT_EQ(w.app.state.mode.ModeIndex, c.want);
     for (int m : {4, 7, 11}) EXPECT_EQ(panels[m]->Visible(), m == c.want) << m;
     for (int tab : {4, 7, 11}) EXPECT_EQ(w.form.TabImage[tab].Visible(), tab == c.kept) << tab;
     for (const char* menu : {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet"})
-      EXPECT_TRUE(w.app.form2().Item(menu, c.item).Checked()) << menu;
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(m.Item(menu, i).Checked(), i == c.item) << menu << i;
+    // The never-shown mirrors: "单词拼写" only for the word-order dictation,
+    // and the "学习模式" item of the variant (0 mode 4, 1 mode 7, 2 mode 11).
+    const bool words = c.want == 4;
+    EXPECT_EQ(m.Item("WordMode2").Checked(), words);
+    EXPECT_EQ(m.Item("PenMode2").Checked(), words);
+    EXPECT_EQ(m.Item("WordMode1").Checked(), !words);
+    EXPECT_EQ(m.Item("PenMode1").Checked(), !words);
+    const int study = c.want == 4 ? 0 : c.want == 7 ? 1 : 2;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(m.Item("WriteModeSet", i).Checked(), i == study) << i;
   }
   // Outside the dictation nothing changes.
   Window w;

@@ -138,6 +138,12 @@ TEST_F(Dictation, ACleanPassWritesFieldFiveOnlyCountsAndShowsTheBadge) {
   EXPECT_EQ(records[1], lesson::CutRecords(before)[1]);
   EXPECT_EQ(f().Label1[27].Caption(), "1 / 2");
   EXPECT_TRUE(f().Picture7[35].Visible());
+  // The badge stands on the panel, right of the sentence's last word.
+  const ui::PictureBox& badge = f().Picture7[35];
+  ASSERT_EQ(badge.Container(), &f().WriteWordModePicture);
+  const ui::Label& last = f().SenWordLabel[static_cast<int>(st().sentence.SenWordCount)];
+  EXPECT_DOUBLE_EQ(badge.Left(), last.Left() + last.Width() + 30);
+  EXPECT_EQ(f().Picture7[42].Container(), &f().BackModePicture);
   EXPECT_EQ(st().sentence.S4, "1");
   EXPECT_EQ(f().Label1[72].Caption(),
             "您的本句得分为100分，您已完成本句听写，请按空格键进入下一句");
@@ -256,19 +262,34 @@ TEST_F(Dictation, AFailedSaveSaysSoAndStarsNothing) {
   EXPECT_EQ(now, "^☆第一课^");
 }
 
+// Both scored dictations store a pass the same way, into the sentence's own
+// record of the full lesson while only key sentences are shown.
 TEST_F(Dictation, APassBesideTwoIdenticalUntimedKeyRecordsLandsOnItsOwn) {
-  const std::string key = Record({Word("Go")}, "0", "0") + "@#";
-  Open(Lesson({Record({Word("One")}), key, key}), 1);
-  ASSERT_TRUE(app().lesson.ShowKeySen());
-  st().sentence.f = 2;
-  app().sentence.GoToSentence();
-  Type("go ");
-  // The records are views into the text, which must outlive them.
-  const std::string text = ReadLesson();
-  const auto records = lesson::CutRecords(text);
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(lesson::Field(records[1], 5), "");
-  EXPECT_EQ(lesson::Field(records[2], 5), "1");
+  for (int mode : {4, 11}) {
+    SCOPED_TRACE(mode);
+    const std::string key = Record({Word("Go")}, "0", "0") + "@#";
+    Open(Lesson({Record({Word("One")}), key, key}), 1, "90", mode);
+    ASSERT_TRUE(app().lesson.ShowKeySen());
+    st().sentence.f = 2;
+    app().sentence.GoToSentence();
+    if (mode == 4)
+      Type("go ");
+    else
+      TypeFree("go ");
+    EXPECT_EQ(st().sentence.S4, "1");
+    EXPECT_EQ(f().WriteCountLabel.Caption(), "1");
+    // The records are views into the text, which must outlive them.
+    const std::string text = ReadLesson();
+    const auto records = lesson::CutRecords(text);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(lesson::Field(records[0], 5), "");
+    EXPECT_EQ(lesson::Field(records[1], 5), "");
+    EXPECT_EQ(lesson::Field(records[2], 5), "1");
+    // The held full list has the pass too: the next save keeps it.
+    app().lesson.ShowAllSen();
+    EXPECT_EQ(lesson::Field(app().lesson.Record(3), 5), "1");
+    EXPECT_EQ(lesson::Field(app().lesson.Record(2), 5), "");
+  }
 }
 
 TEST_F(Dictation, ThePassStoresTheNoteMappedAndPadsShortRecords) {
@@ -354,6 +375,41 @@ TEST_F(Dictation, ALongSentenceIsTypedThrough) {
   Type(keys);
   EXPECT_TRUE(f().Picture7[5].Visible());
   EXPECT_EQ(Score(), "100");
+}
+
+}  // namespace
+}  // namespace writing_test
+
+namespace writing_test {
+namespace {
+
+// The panel's background takes the colour hidden words are drawn in, so no
+// hidden word shows; the link "设置" stays left of the settings icon at the
+// first and the default window size.
+TEST_F(Dictation, HiddenWordsAndTheSettingsLinkStayClearOnThePanel) {
+  Open(Lesson({Record({Word("Go"), Word("now")})}));
+  const ui::Shape& ground = f().ModeShape[5];
+  ASSERT_EQ(ground.Container(), &f().WriteWordModePicture);
+  ASSERT_TRUE(Hidden(2));
+  for (ui::Twips width : {12255.0, 17220.0}) {
+    SCOPED_TRACE(width);
+    f().Move(f().Left(), f().Top(), width, width * 0.7);
+    app().layout.Form_Resize();
+    EXPECT_TRUE(ground.Visible());
+    EXPECT_EQ(ground.FillColor(), f().WriteWordLabel[2].ForeColor());
+    // It lies under every word of the sentence.
+    for (int i = 1; i <= 2; ++i) {
+      const ui::Label& word = f().WriteWordLabel[i];
+      EXPECT_EQ(word.Container(), ground.Container());
+      EXPECT_LE(ground.Left(), word.Left());
+      EXPECT_LE(ground.Top(), word.Top());
+      EXPECT_GE(ground.Left() + ground.Width(), word.Left() + word.Width());
+      EXPECT_GE(ground.Top() + ground.Height(), word.Top() + word.Height());
+    }
+    const ui::Label& link = f().WriteSetLabel;
+    EXPECT_LT(link.Left() + link.Width(), f().Image10[3].Left());
+    EXPECT_LE(link.Top(), f().Image10[3].Top() + f().Image10[3].Height());
+  }
 }
 
 }  // namespace

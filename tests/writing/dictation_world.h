@@ -55,8 +55,9 @@ struct DictationWorld : ::testing::Test {
     return text;
   }
 
-  // Opens lesson 1 of course c holding `text` in mode 4, practice or test.
-  void Open(const std::string& text, int test = 0, const std::string& mark = "90") {
+  // Opens lesson 1 of course c holding `text` in mode 4 (or free spelling,
+  // mode 11), practice or test.
+  void Open(const std::string& text, int test = 0, const std::string& mark = "90", int mode = 4) {
     ASSERT_TRUE(common::SaveTextDocument(LessonFile(), text));
     auto& L = st().lesson;
     L.CurrentBook = "c";
@@ -65,8 +66,8 @@ struct DictationWorld : ::testing::Test {
     L.CurrentSenIndex = 1;
     st().mode.WriteTestMode = test;
     st().reading.SetFraction = mark;
-    st().mode.WriteMode = 2;
-    st().mode.ModeIndex = 4;
+    st().mode.WriteMode = mode == 11 ? 5 : 2;
+    st().mode.ModeIndex = mode;
     app().lesson.LoadData();
     app().modes.ModeSelect();
     app().sentence.GoToSentence();
@@ -87,6 +88,17 @@ struct DictationWorld : ::testing::Test {
         box.SetText(now.substr(0, static_cast<std::size_t>(box.SelStart())) + c);
       else
         box.SetText(now + c);
+    }
+  }
+  // Types `text` into free spelling's box, the key press first and then
+  // the character into the box, as the host does.
+  void TypeFree(const std::string& text) {
+    for (char c : text) {
+      const int key = app().freeSpelling.BackText_KeyPress(static_cast<unsigned char>(c));
+      ui::TextBox& box = f().BackText;
+      if (key != 0)
+        box.HostTextEdited(box.Text() + static_cast<char>(key),
+                           static_cast<int>(box.Text().size()) + 1, 0);
     }
   }
   // A key pressed and released on the main window, which previews every key.

@@ -139,11 +139,13 @@ TEST_F(HintPanel, ChargeTable) {
     int test;
     int hints, words;  // NextCueCountLabel, WordCueCountLabel afterwards
   } cases[] = {
-      {"F1", 0, 1, 0},          {"F1", 1, 1, 0},          {"F5", 0, 0, 1},
-      {"F6", 0, 0, 0},          {"F6", 1, 1, 0},          {"hint button", 0, 1, 0},
-      {"hint button", 1, 2, 0}, {"row 1 click", 0, 0, 0}, {"row 1 click", 1, 1, 0},
-      {"row 5 click", 0, 0, 0}, {"row 5 click", 1, 0, 1}, {"auto", 0, 0, 0},
-      {"text click", 1, 0, 0},
+      {"F1", 0, 1, 0},          {"F1", 1, 1, 0},
+      {"F5", 0, 0, 1},          {"F6", 0, 0, 0},
+      {"F6", 1, 1, 0},          {"hint button", 0, 1, 0},
+      {"hint button", 1, 2, 0}, {"row 1 click", 0, 0, 0},
+      {"row 1 click", 1, 1, 0}, {"row 5 click", 0, 0, 0},
+      {"row 5 click", 1, 0, 1}, {"auto", 0, 0, 0},
+      {"text click", 1, 0, 0},  {"reading click", 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.action) + (c.test ? " test" : " practice"));
@@ -158,6 +160,14 @@ TEST_F(HintPanel, ChargeTable) {
     if (action == "row 5 click") hints().WordCueImage_MouseUp(5, ui::kLeftButton);
     if (action == "auto") hints().AutoCue();
     if (action == "text click") f().CueWordTextLabel.Click();
+    if (action == "reading click") {
+      // The reading row's own text shows the row and reads the word again.
+      app().playback.Timer25_6.SetEnabled(false);
+      f().WordCuePicture.SetVisible(true);
+      f().WordReadLabel.Click();
+      EXPECT_TRUE(hints().RowShown(3));
+      EXPECT_TRUE(app().playback.Timer25_6.Enabled());
+    }
     EXPECT_EQ(f().NextCueCountLabel.Caption(), std::to_string(c.hints));
     EXPECT_EQ(f().WordCueCountLabel.Caption(), std::to_string(c.words));
   }

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
@@ -1197,8 +1198,14 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           auto* e = static_cast<QTextEdit*>(w);
           e->setReadOnly(rtb.Locked());
           e->setFrameShape(rtb.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+          // A box without border or scroll bars lies over text the model
+          // measured: its text starts at its edge and it never scrolls.
+          const bool bare = rtb.BorderStyle() == 0 && rtb.ScrollBars() == 0;
           e->setVerticalScrollBarPolicy(rtb.ScrollBars() & 2 ? Qt::ScrollBarAlwaysOn
+                                        : bare               ? Qt::ScrollBarAlwaysOff
                                                              : Qt::ScrollBarAsNeeded);
+          if (bare) e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+          e->document()->setDocumentMargin(bare ? 0 : 4);
           e->setCursorWidth(rtb.CaretHidden() ? 0 : 1);
           break;
         }
