@@ -26,8 +26,12 @@ std::string_view SettingsIconMenu(int index) {
 void BindSettingsIcons(app::App& app, app::MainForm& form) {
   const std::optional<std::filesystem::path> picture = app.folder.Resolve("Bitmap\\ModeSet.gif");
   const bool have = picture && form.desktop().pictures().PictureSize(picture->string());
-  for (ui::Image& icon : form.Image10)
+  for (ui::Image& icon : form.Image10) {
     if (have) icon.SetPicture(picture->string());
+    // Above the panel's own labels: a long tip line (listen and pick's)
+    // runs under the icon and would take its clicks.
+    icon.ZOrder(0);
+  }
   form.Image10.On(&ui::Image::OnClick,
                   [&app, &form](int index) { SettingsIconClick(app, form, index); });
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,7 +61,20 @@ TEST_F(SettingsIcons, EachIconOpensItsPanelsMenu) {
                                  &f().VideoModePicture,   &f().VoiceModePicture};
   for (int i = 0; i < 10; ++i) {
     ASSERT_TRUE(f().Image10.Exists(i));
-    EXPECT_EQ(f().Image10[i].Container(), panels[i]) << i;
+    const ui::Image& icon = f().Image10[i];
+    EXPECT_EQ(icon.Container(), panels[i]) << i;
+    // Nothing of the panel lies over the icon to take its clicks (listen
+    // and pick's long tip line runs under it).
+    const std::vector<ui::Control*>& siblings = panels[i]->Children();
+    auto at = std::find(siblings.begin(), siblings.end(), &icon);
+    ASSERT_NE(at, siblings.end());
+    for (auto above = at + 1; above != siblings.end(); ++above) {
+      const ui::Control& c = **above;
+      const bool overlaps = c.Left() < icon.Left() + icon.Width() &&
+                            icon.Left() < c.Left() + c.Width() &&
+                            c.Top() < icon.Top() + icon.Height() && icon.Top() < c.Top() + c.Height();
+      EXPECT_FALSE(c.Visible() && overlaps) << i << ": " << c.Name() << " lies over the icon";
+    }
     // An icon takes clicks only on its panel, which shows in its mode.
     const_cast<ui::Control*>(panels[i])->SetVisible(true);
     const std::size_t before = run->host.popups.size();
