@@ -95,8 +95,8 @@ void MainForm::DesignListenAndBrowse() {
   Label1[142].SetForeColor(ui::Rgb(0, 0, 160));
   Label1[143].Move(450, 1500);
   Label1[144].Move(450, 1800);
-  // The header under the buttons: the kind of word with its help icon;
-  // the place among the new words stands at the right.
+  // The kind of word with its help icon (the relayout puts this line at
+  // the panel's foot); the place among the new words stands at the right.
   ui::Label& caption =
       Text(Label1.Exists(11) ? Label1[11] : Label1.LoadIn(11, browse), "当前单词：", 450, 540);
   caption.SetForeColor(ui::Rgb(128, 128, 128));
