@@ -236,6 +236,7 @@ void Host::ApplyFormFlags(ui::Form& f) {
     if (shown) w->show();
   }
   ApplyOwner(f);
+  if (w->isVisible()) RaiseOwned(f);
 }
 
 // A window with an owner is the owner's transient window, which the window
@@ -344,6 +345,7 @@ void Host::WindowActivationChanged(ui::Form& f, bool active) {
 
 void Host::WindowStateChanged(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
+  if (w->isVisible()) RaiseOwned(f);
   ui::WindowState s = ui::WindowState::kNormal;
   if (w->windowState() & Qt::WindowMinimized) {
     s = ui::WindowState::kMinimized;
