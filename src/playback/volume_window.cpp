@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "platform/media/media_player.h"
@@ -112,6 +113,8 @@ void Playback::ShowVolumeWindow() {
       picture = p->string();
     form17_ = std::make_unique<Form17>(*app_.desktop, picture);
     Form17& w = *form17_;
+    // Owned by the main window, so it stays above it.
+    if (form_) w.SetOwner(form_);
     ui::ScaleWindowForScreen(w, static_cast<int>(app_.state.display.DPI));
     if (app_.windows) {
       const ui::Size screen = app_.windows->ScreenSize();

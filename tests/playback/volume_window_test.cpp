@@ -31,6 +31,7 @@ TEST_F(VolumeWindow, AutomaticShowsThePlayersAndASliderMoveTurnsToManual) {
   OpenLesson(2);  // ruzi8000v: sentence volume 50 by course, words 70
   playback::Form17& w = Open();
   EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(w.Owner(), form.get()) << "owned by the main window, so it stays above it";
   EXPECT_TRUE(w.Option1.Value());
   EXPECT_EQ(w.Slider1.Value(), 50);
   EXPECT_EQ(w.Slider2.Value(), 70);

@@ -89,7 +89,12 @@ struct GstMediaPlayer::Impl : QObject {
       if (loading) Fail(MediaError::Unplayable);
     });
     redraw_timer.setSingleShot(true);
-    QObject::connect(&redraw_timer, &QTimer::timeout, this, [this] { AfterResize(); });
+    QObject::connect(&redraw_timer, &QTimer::timeout, this, [this] {
+      AfterResize();
+      // Once more a little later: on a busy machine the X server may not
+      // have carried out the resize by the first time.
+      if (++redraws_after_resize < 2) redraw_timer.start(300);
+    });
   }
   ~Impl() override {
     if (video_widget) video_widget->removeEventFilter(this);
@@ -127,7 +132,8 @@ struct GstMediaPlayer::Impl : QObject {
   MediaError error = MediaError::None;
   int load_timeout_ms = 8000;
   QTimer load_timer;
-  QTimer redraw_timer;  // one more redraw after a burst of resizes
+  QTimer redraw_timer;  // redraws after a burst of resizes
+  int redraws_after_resize = 0;
 
   void SetState(PlayState s) {
     if (s == state) return;
@@ -514,7 +520,10 @@ struct GstMediaPlayer::Impl : QObject {
       case QEvent::Show:
         if (overlay_sink) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
         Restretch();
-        if (event->type() == QEvent::Resize) redraw_timer.start(40);
+        if (event->type() == QEvent::Resize) {
+          redraws_after_resize = 0;
+          redraw_timer.start(40);
+        }
         break;
       case QEvent::WinIdChange:
         // The widget's native window was made again (its window changed its

@@ -240,6 +240,7 @@ void Host::ApplyFormFlags(ui::Form& f) {
     if (shown) w->show();
   }
   ApplyOwner(f);
+  if (w->isVisible()) RaiseOwned(f);
 }
 
 // A window the program puts wholly outside the screens (the mini bar parks
@@ -366,6 +367,7 @@ void Host::WindowActivationChanged(ui::Form& f, bool active) {
 
 void Host::WindowStateChanged(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
+  if (w->isVisible()) RaiseOwned(f);
   ui::WindowState s = ui::WindowState::kNormal;
   if (w->windowState() & Qt::WindowMinimized) {
     s = ui::WindowState::kMinimized;
