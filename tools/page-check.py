@@ -47,22 +47,6 @@ PAGE_WIDTH = 14400
 TIP_COLOUR = bytes((255, 255, 225))
 
 
-def record(seconds, path):
-    """Records the null sink's monitor; returns the peak sample."""
-    proc = subprocess.Popen(["parec", "-d", "es_null.monitor", "--format=s16le", "--rate=22050",
-                             "--channels=1", path])
-    time.sleep(seconds)
-    proc.terminate()
-    proc.wait()
-    with open(path, "rb") as f:
-        data = f.read()
-    peak = 0
-    for i in range(0, len(data) - 1, 2):
-        v = abs(int.from_bytes(data[i:i + 2], "little", signed=True))
-        peak = max(peak, v)
-    return peak
-
-
 def shot(out, name):
     path = os.path.join(out, name)
     shots.run(["import", "-window", "root", path])
@@ -150,7 +134,7 @@ def main():
         shots.run(["xdotool", "mousemove", str(px), str(py)])
         time.sleep(0.5)
         shots.run(["xdotool", "click", "1"])
-        peak = record(2.5, os.path.join(a.out, "click.raw"))
+        peak = shots.record(2.5, os.path.join(a.out, "click.raw"))
         lines.append(f"click at {(px, py)}: peak {peak}")
         shot(a.out, "page-click.png")
 
@@ -176,19 +160,19 @@ def main():
         shots.run(["xdotool", "mousemove", str(px), str(py)])
         time.sleep(0.3)
         shots.run(["xdotool", "click", "3"])
-        peak = record(2.0, os.path.join(a.out, "right-click.raw"))
+        peak = shots.record(2.0, os.path.join(a.out, "right-click.raw"))
         lines.append(f"right click: peak {peak}")
         shot(a.out, "page-right-click.png")
         escape()
         # The word sounds while the button is held.
         shots.run(["xdotool", "mousemove", str(px), str(py), "mousedown", "1"])
-        peak = record(2.0, os.path.join(a.out, "long-press.raw"))
+        peak = shots.record(2.0, os.path.join(a.out, "long-press.raw"))
         shot(a.out, "page-long-press.png")
         shots.run(["xdotool", "mouseup", "1"])
         lines.append(f"long press: peak while held {peak}")
         # Released, the sentence is not played: the player waits, paused, at
         # the sentence's start.
-        peak = record(2.5, os.path.join(a.out, "long-press-released.raw"))
+        peak = shots.record(2.5, os.path.join(a.out, "long-press-released.raw"))
         lines.append(f"after the long press's release: peak {peak} (0: the player parked)")
         shot(a.out, "page-long-press-released.png")
         escape()

@@ -115,19 +115,6 @@ def rtf_text(text):
                    for c in text)
 
 
-def record(seconds, path):
-    """Records the null sink's monitor; returns the peak sample."""
-    proc = subprocess.Popen(["parec", "-d", "es_null.monitor", "--format=s16le", "--rate=22050",
-                             "--channels=1", path])
-    time.sleep(seconds)
-    proc.terminate()
-    proc.wait()
-    with open(path, "rb") as f:
-        data = f.read()
-    return max((abs(int.from_bytes(data[i:i + 2], "little", signed=True))
-                for i in range(0, len(data) - 1, 2)), default=0)
-
-
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--bin", default="build/bin")
@@ -159,7 +146,7 @@ def main():
                         x, y, _, _ = shots.geometry(win)
                         wx, wy = WORD[course]
                         shots.run(["xdotool", "mousemove", str(x + wx), str(y + wy), "click", "1"])
-                        peak = record(2.5, os.path.join(a.out, f"{tag}-click.raw"))
+                        peak = shots.record(2.5, os.path.join(a.out, f"{tag}-click.raw"))
                         clicked = os.path.join(a.out, f"{tag}-click.png")
                         shots.run(["import", "-window", "root", clicked])
                         lines.append(f"{clicked}: click, monitor peak {peak}")

@@ -26,11 +26,9 @@ using editors::parts::Close;
 using editors::parts::Frame;
 using editors::parts::Icon;
 using editors::parts::kPlain;
+using editors::parts::ShownText;
 using editors::parts::Title;
 
-void Text(ui::Label& l, const char* caption, ui::Twips left, ui::Twips top) {
-  editors::parts::Text(l, caption, left, top).SetVisible(true);
-}
 
 void Panel(ui::Shape& s, ui::Twips left, ui::Twips top, ui::Twips width, ui::Twips height,
            ui::Color fill, ui::Color border) {
@@ -101,18 +99,18 @@ Form9::Form9(ui::Desktop& desktop, ui::Scheduler& scheduler, const std::string& 
   Close(ExitCommand, 8970);
 
   const ui::Color link = ui::Rgb(0, 0, 128);
-  Text(Label2, "使用说明", 8625, 570);
+  ShownText(Label2, "使用说明", 8625, 570);
   Label2.SetForeColor(link);
   Label2.SetMousePointer(ui::MousePointer::kHand);
   Line1.SetPoints(8625, 765, 9345, 765);
   Line1.SetBorderColor(link);
 
-  Text(Label1.Load(2), "英文：", 180, 570);
+  ShownText(Label1.Load(2), "英文：", 180, 570);
   Text1.SetMultiLine(true);
   Text1.SetBorderStyle(0);
   Text1.SetFont(ui::Font{"Arial", 12});
   Text1.Move(270, 930, 9105, 1245);
-  Text(Label1.Load(3), "中文：", 195, 2355);
+  ShownText(Label1.Load(3), "中文：", 195, 2355);
   Text2.SetMultiLine(true);
   Text2.SetBorderStyle(0);
   Text2.SetFont(ui::Font{"新宋体", 10.5});
@@ -120,8 +118,8 @@ Form9::Form9(ui::Desktop& desktop, ui::Scheduler& scheduler, const std::string& 
 
   // The frame's row: its labels, the two boxes with their step buttons and
   // the device's own buttons.
-  Text(Label1[0], "开始点：", kFrameLeft + 315, kFrameTop + 510);
-  Text(Label1.Load(1), "结束点：", kFrameLeft + 3900, kFrameTop + 540);
+  ShownText(Label1[0], "开始点：", kFrameLeft + 315, kFrameTop + 510);
+  ShownText(Label1.Load(1), "结束点：", kFrameLeft + 3900, kFrameTop + 540);
   Step(Command11, "-", 1065, 450);
   Step(Command10, "+", 3105, 450);
   Step(Command13, "-", 4740, 435);

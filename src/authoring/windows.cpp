@@ -12,12 +12,9 @@ using editors::parts::Close;
 using editors::parts::Frame;
 using editors::parts::Icon;
 using editors::parts::kPlain;
+using editors::parts::ShownText;
 using editors::parts::Title;
 
-// Labels of these windows are shown as they are drawn.
-void Text(ui::Label& l, const char* caption, ui::Twips left, ui::Twips top) {
-  editors::parts::Text(l, caption, left, top).SetVisible(true);
-}
 
 }  // namespace
 
@@ -43,9 +40,9 @@ Form10::Form10(ui::Desktop& desktop, const std::string& backgroundPicture)
   Label1[0].SetVisible(false);
   Title(Label1.Load(111), kTitle, 390, 150);
   Close(ExitCommand, 11340);
-  Text(Label2, kEnglishFirst, 180, 615);
+  ShownText(Label2, kEnglishFirst, 180, 615);
   const ui::Color link = ui::Rgb(0, 0, 128);
-  Text(Label7, "查看示例文本", 10635, 600);
+  ShownText(Label7, "查看示例文本", 10635, 600);
   Label7.SetForeColor(link);
   Label7.SetMousePointer(ui::MousePointer::kCustom);
   Line1.SetPoints(10620, 795, 11745, 795);
@@ -54,7 +51,7 @@ Form10::Form10(ui::Desktop& desktop, const std::string& backgroundPicture)
   Text1.SetScrollBars(2);
   Text1.SetFont(ui::Font{"新宋体", 10.5});
   Text1.Move(105, 930, 11775, 7485);
-  Text(Label3, "格式选择：", 255, 8595);
+  ShownText(Label3, "格式选择：", 255, 8595);
   const ui::Color pale = ui::Rgb(240, 247, 255);
   Option1.SetCaption("英上中下");
   Option1.SetBackColor(pale);
@@ -88,8 +85,8 @@ Form14::Form14(ui::Desktop& desktop, ui::Scheduler& scheduler, const std::string
   Label1[0].SetVisible(false);
   Title(Label1.Load(111), kTitle, 405, 180);
   Close(ExitCommand, 5010);
-  Text(Label2[0], "请输入当前课本名称：", 180, 645);
-  Text(Label2.Load(1), "请输入当前课程名称：", 180, 1650);
+  ShownText(Label2[0], "请输入当前课本名称：", 180, 645);
+  ShownText(Label2.Load(1), "请输入当前课程名称：", 180, 1650);
   auto frame = [](ui::Shape& s, ui::Twips left, ui::Twips top) {
     s.SetFillStyle(0);
     s.SetFillColor(ui::kWhite);

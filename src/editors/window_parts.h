@@ -62,6 +62,11 @@ inline ui::Label& Text(ui::Label& l, const char* caption, ui::Twips left, ui::Tw
   return l;
 }
 
+// The same label, shown as it is drawn (the authoring windows' labels).
+inline void ShownText(ui::Label& l, const char* caption, ui::Twips left, ui::Twips top) {
+  Text(l, caption, left, top).SetVisible(true);
+}
+
 inline void Button(ui::CommandButton& b, const char* caption, ui::Twips left, ui::Twips top,
                    ui::Twips width, ui::Twips height) {
   b.SetCaption(caption);
