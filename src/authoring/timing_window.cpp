@@ -29,7 +29,6 @@ using editors::parts::kPlain;
 using editors::parts::ShownText;
 using editors::parts::Title;
 
-
 void Panel(ui::Shape& s, ui::Twips left, ui::Twips top, ui::Twips width, ui::Twips height,
            ui::Color fill, ui::Color border) {
   s.SetFillStyle(0);

@@ -15,7 +15,6 @@ using editors::parts::kPlain;
 using editors::parts::ShownText;
 using editors::parts::Title;
 
-
 }  // namespace
 
 Form10::Form10(ui::Desktop& desktop, const std::string& backgroundPicture)
