@@ -14,45 +14,18 @@
 #include "common/textdoc.h"
 #include "lesson/format.h"
 #include "menus/form2.h"
+#include "own_course.h"
 #include "platform/speech/fake_speech_voice.h"
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Composed = program::Headless;
-constexpr const char* kOwn = "[自建]课本1";
+using namespace authoring_test;
 constexpr const char* kTextbook = "Orvina小学英语四年级下册";
 
-std::string Rec(const std::string& english) {
-  return lesson::NewRecord("^" + english + "$" + english + "$$$$$^", english + "中");
-}
-
-class Authoring : public ::testing::Test {
+class Authoring : public OwnCourseTest {
  protected:
-  Authoring() {
-    const fs::path bundled = ES_PROGRAM_DIR;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap", "Picture"}) {
-      if (fs::exists(bundled / dir))
-        fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
-    }
-    fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
-  }
-  bool Bundled() const {
-    return fs::exists(tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat"));
-  }
-  void Start() {
-    c = std::make_unique<Composed>(tmp.path());
-    c->program.Start();
-    c->clock.Advance(2000);
-  }
-  app::App& app() { return c->program.app; }
-  app::MainForm& form() { return c->program.form1; }
-  app::State& st() { return app().state; }
-  fs::path File(const std::string& course, long n) const {
-    return tmp.path() / "Book" / course / (std::to_string(n) + ".dat");
-  }
   std::string Text(const std::string& course, long n) const {
     std::string text;
     common::LoadTextDocument(File(course, n), text);
@@ -63,34 +36,9 @@ class Authoring : public ::testing::Test {
     common::LoadTextDocument(tmp.path() / "SETTING" / kind / (course + ".dat"), text);
     return text;
   }
-  // Lesson n of a learner's course with these records, opened from the tree.
-  void OpenOwn(const std::vector<std::string>& records, long n = 1,
-               const std::string& course = kOwn) {
-    fs::create_directories(File(course, n).parent_path());
-    ASSERT_TRUE(common::SaveTextDocument(File(course, n), lesson::JoinRecords(records)));
-    const long node = app().catalogue.FindLessonNode(course, n);
-    ASSERT_GT(node, 0);
-    form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(static_cast<int>(node)));
-    c->clock.Advance(500);
-    ASSERT_EQ(st().lesson.AllSenCount, static_cast<long>(records.size()));
-  }
-  void Current(long n) {
-    st().sentence.f = n;
-    app().sentence.GoToSentence();
-  }
   std::string LastMessage() const {
     return c->dialogs.shown.empty() ? std::string() : c->dialogs.shown.back().text;
   }
-  bool Said(const std::string& text) {
-    auto* voice = dynamic_cast<platform::FakeSpeechVoice*>(app().english.Voice());
-    if (!voice) return false;
-    const auto& log = voice->Log();
-    return std::any_of(log.begin(), log.end(),
-                       [&](const std::string& s) { return s.find(text) != std::string::npos; });
-  }
-
-  test_support::TempFolder tmp;
-  std::unique_ptr<Composed> c;
 };
 
 TEST_F(Authoring, TheLearnersCoursesShowTheirToolsAndOthersDoNot) {

@@ -15,19 +15,15 @@
 #include "common/textdoc.h"
 #include "lesson/format.h"
 #include "menus/form2.h"
+#include "own_course.h"
 #include "platform/speech/fake_speech_voice.h"
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Composed = program::Headless;
-constexpr const char* kOwn = "[自建]课本1";
+using namespace authoring_test;
 
-std::string Rec(const std::string& english) {
-  return lesson::NewRecord("^" + english + "$" + english + "$$$$$^", english + "中");
-}
 // A record whose other fields hold the texts a store writes: only fields 2
 // and 3 may change.
 std::string Crowded(const std::string& english) {
@@ -38,33 +34,12 @@ std::string Timed(const std::string& english, const char* start, const char* end
   return lesson::ReplaceField(lesson::ReplaceField(Rec(english), 2, start), 3, end);
 }
 
-class TimingWindow : public ::testing::Test {
+class TimingWindow : public OwnCourseTest {
  protected:
-  TimingWindow() {
-    const fs::path bundled = ES_PROGRAM_DIR;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"}) {
-      if (fs::exists(bundled / dir))
-        fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
-    }
-    fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
-  }
-  bool Bundled() const {
-    return fs::exists(tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat"));
-  }
-  void Start() {
-    c = std::make_unique<Composed>(tmp.path());
-    c->program.Start();
-    c->clock.Advance(2000);
-  }
-  app::App& app() { return c->program.app; }
-  app::MainForm& form() { return c->program.form1; }
-  app::State& st() { return app().state; }
   authoring::Form9& w() { return *app().timing.form9(); }
   platform::FakeMciDevice& device() { return c->timingDevice; }
 
-  fs::path LessonFile(long n = 1) const {
-    return tmp.path() / "Book" / kOwn / (std::to_string(n) + ".dat");
-  }
+  fs::path LessonFile(long n = 1) const { return File(kOwn, n); }
   fs::path Mp3(long n = 1) const {
     return tmp.path() / "Sound" / kOwn / (std::to_string(n) + ".mp3");
   }
@@ -83,19 +58,6 @@ class TimingWindow : public ::testing::Test {
     device().Media().AddMedia(Mp3(n).string(), seconds);
     c->lessonPlayer.AddMedia(Mp3(n).string(), seconds);
   }
-  void OpenOwn(const std::vector<std::string>& records, long n = 1) {
-    fs::create_directories(LessonFile(n).parent_path());
-    ASSERT_TRUE(common::SaveTextDocument(LessonFile(n), lesson::JoinRecords(records)));
-    const long node = app().catalogue.FindLessonNode(kOwn, n);
-    ASSERT_GT(node, 0);
-    form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(static_cast<int>(node)));
-    c->clock.Advance(500);
-    ASSERT_EQ(st().lesson.AllSenCount, static_cast<long>(records.size()));
-  }
-  void Current(long n) {
-    st().sentence.f = n;
-    app().sentence.GoToSentence();
-  }
   void OpenWindow() {
     app().form2().Item("ytg", 8).RaiseClick();  // "添加真人语音"
     ASSERT_TRUE(app().timing.IsOpen());
@@ -105,16 +67,6 @@ class TimingWindow : public ::testing::Test {
     const std::string r = Records()[static_cast<std::size_t>(f - 1)];
     return {std::string(lesson::Field(r, 2)), std::string(lesson::Field(r, 3))};
   }
-  bool Said(const std::string& text) {
-    auto* voice = dynamic_cast<platform::FakeSpeechVoice*>(app().english.Voice());
-    if (!voice) return false;
-    for (const std::string& s : voice->Log())
-      if (s.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  test_support::TempFolder tmp;
-  std::unique_ptr<Composed> c;
 };
 
 TEST_F(TimingWindow, OpensOnTheCurrentSentenceWithTheRecordingOpenButSilent) {
