@@ -139,13 +139,7 @@ void Authoring::PickDel() {
       return;
     }
     WholeTextReset();
-    L.NodeIndex = 2;
-    app_.catalogue.GetNodeLesson();
-    L.CurrentSenIndex = 1;
-    st.mode.ModeIndex = 1;
-    app_.lesson.LoadData();
-    app_.layout.FocusModeInput();
-    app_.settings.SetDat();
+    app_.catalogue.OpenFirstLessonInFullText();
     FullTextTab();
     app_.catalogue.SelectNode(L.NodeIndex);
   }

@@ -339,6 +339,17 @@ void Catalogue::PlaceTree(bool video, bool note) {
 
 // ------------------------------------------------------------- navigation
 
+void Catalogue::OpenFirstLessonInFullText() {
+  auto& st = app_.state;
+  st.lesson.NodeIndex = 2;
+  GetNodeLesson();
+  st.lesson.CurrentSenIndex = 1;
+  st.mode.ModeIndex = 1;
+  app_.lesson.LoadData();
+  app_.layout.FocusModeInput();
+  app_.settings.SetDat();
+}
+
 void Catalogue::SelectNode(long index) {
   if (c_.TreeView1 == nullptr) return;
   // Selecting from code raises no node click, so the lesson opens once.

@@ -151,6 +151,11 @@ class Catalogue {
   long FirstLessonNode() const;
   // Selects node `index` (no node click is raised).
   void SelectNode(long index);
+  // Where a deleted file's last sentence leaves the learner: node 2, the
+  // first lesson of the tree, loaded in the full text on its first sentence
+  // and saved as the place to start from. The caller places the tab
+  // markers and then selects the node.
+  void OpenFirstLessonInFullText();
 
   // The video-course catalogue: appends the branch "VIP课程" (at most once a
   // run), opens a lesson of it in the full text and saves the settings.

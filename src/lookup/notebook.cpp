@@ -184,13 +184,7 @@ void Notebooks::ToDel() {
     std::error_code ec;
     std::filesystem::remove(*file, ec);
     ShowWholeLesson();
-    L.NodeIndex = 2;
-    app_.catalogue.GetNodeLesson();
-    L.CurrentSenIndex = 1;
-    st.mode.ModeIndex = 1;
-    app_.lesson.LoadData();
-    app_.layout.FocusModeInput();
-    app_.settings.SetDat();
+    app_.catalogue.OpenFirstLessonInFullText();
     PlaceTabMarkersOnTheFullText();
     app_.catalogue.SelectNode(L.NodeIndex);
   }
