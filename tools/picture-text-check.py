@@ -151,12 +151,7 @@ def main():
                         shots.run(["import", "-window", "root", clicked])
                         lines.append(f"{clicked}: click, monitor peak {peak}")
                 finally:
-                    proc.terminate()
-                    try:
-                        proc.wait(timeout=10)
-                    except subprocess.TimeoutExpired:
-                        proc.kill()
-                        proc.wait()
+                    shots.stop(proc)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     with open(os.path.join(a.out, "picture-text.txt"), "w") as f:

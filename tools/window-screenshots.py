@@ -89,6 +89,16 @@ def private_folder(bin_dir):
     return root
 
 
+def stop(proc):
+    """Ends a started program, killing it when it does not end in 10 s."""
+    proc.terminate()
+    try:
+        proc.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 def run(cmd, **kw):
     return subprocess.run(cmd, capture_output=True, text=True, **kw)
 
@@ -339,12 +349,7 @@ def main():
                         else:
                             report.append(f"{name}: no window")
                     finally:
-                        proc.terminate()
-                        try:
-                            proc.wait(timeout=10)
-                        except subprocess.TimeoutExpired:
-                            proc.kill()
-                            proc.wait()
+                        stop(proc)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     with open(os.path.join(a.out, "windows.txt"), "w") as f:
