@@ -60,8 +60,13 @@ void Video::xdp() {
       label->SetTop(before->Top());
       label->SetLeft(before->Left() + before->Width());
       if (T < W) continue;
+      // A row also ends before a word that would run past the window's
+      // right edge: the rows share the sentence's width evenly, and the
+      // share plus a word can be wider than the window, which cut the
+      // row's last word off.
       const bool tooLong = label->Left() + label->Width() - first.Left() >
-                           (T + label->Width()) / static_cast<double>(rows);
+                               (T + label->Width()) / static_cast<double>(rows) ||
+                           label->Left() + label->Width() > W;
       if (tooLong && EndsInLetter(label->Caption())) {
         label->SetTop(before->Top() + before->Height());
         label->SetLeft(first.Left());

@@ -249,6 +249,22 @@ void Video::SetMovieSize() {
     Step([&] { app_.catalogue.SetTreeView(); });
     return;
   }
+  // In full screen the video keeps the whole screen: a relayout or the
+  // focus timer after it (entering full screen from a normal window
+  // maximises it first) lays the full screen out again, with the toolbar as
+  // it stands, instead of the normal video layout.
+  if (!BackupEngine() && FullScreen()) {
+    Step([&] {
+      if (video_form_ && video_form_->Text1.Text() == "显示工具栏") {
+        AllBar();
+      } else {
+        AllScr();
+      }
+    });
+    Step([&] { xdp(); });
+    app_.layout.VideoLayoutMode = 5;
+    return;
+  }
   if (!c_.Form1 || !c_.VideoModePicture || !c_.Picture8 || !c_.Picture4) return;
   const ui::Form& f = *c_.Form1;
   ui::PictureBox& panel = *c_.VideoModePicture;

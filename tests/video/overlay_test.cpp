@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -103,6 +104,12 @@ TEST_F(Overlay, RowsAreCentredAndBreakOnlyBeforeAWord) {
        {{"Yes", 1200}, {" ", 300}, {"it", 600}, {".", 600}, {"Go", 900}},
        {-15, -15, -15, -15, 385},
        W / 2 - (3600.0 / 2) / 2},
+      // The row's share of the sentence would take "please" past the right
+      // edge: it begins the next row instead.
+      {"right edge",
+       {{"Sit", 1400}, {" ", 100}, {"please", 1500}, {" ", 100}, {"down", 2700}},
+       {-15, -15, 385, 385, 785},
+       W / 2 - (5800.0 / 2) / 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +118,13 @@ TEST_F(Overlay, RowsAreCentredAndBreakOnlyBeforeAWord) {
     app.video.xdp();
     EXPECT_DOUBLE_EQ(Left(1), c.firstLeft);
     for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_DOUBLE_EQ(Top(i + 1), c.tops[i]) << i;
+    // No word runs past the window's right edge.
+    for (std::size_t i = 1; i < c.tops.size(); ++i) {
+      const ui::Label& l = Sub().Label1[static_cast<int>(i) + 1];
+      if (l.Width() <= W && std::isalpha(static_cast<unsigned char>(l.Caption().back()))) {
+        EXPECT_LE(l.Left() + l.Width(), W) << l.Caption();
+      }
+    }
     // Every row starts at the first row's left edge.
     for (std::size_t i = 1; i < c.tops.size(); ++i)
       if (c.tops[i] != c.tops[i - 1]) {
@@ -193,6 +207,20 @@ TEST_F(Overlay, FullScreenMaximisesFirstAndLeavesTheMaximisedVideoLayout) {
   EXPECT_DOUBLE_EQ(Window().Left(), 0);
   EXPECT_DOUBLE_EQ(Window().Height(), 15000);
   EXPECT_DOUBLE_EQ(form->Picture4.Top(), form->VideoModePicture.Height());
+  // The maximising relayout's focus timer sizes the video again half a
+  // second later: full screen stays as it is.
+  clock.Advance(600);
+  EXPECT_DOUBLE_EQ(Window().Left(), 0);
+  EXPECT_DOUBLE_EQ(Window().Top(), 0);
+  EXPECT_DOUBLE_EQ(Window().Width(), 24000);
+  EXPECT_DOUBLE_EQ(Window().Height(), 15000);
+  EXPECT_DOUBLE_EQ(form->Picture4.Top(), form->VideoModePicture.Height());
+  // So does a relayout with the toolbar shown.
+  Window().Text1.SetText("显示工具栏");
+  app.video.SetMovieSize();
+  EXPECT_DOUBLE_EQ(Window().Height(), 15000 - 200 - form->Picture4.Height());
+  EXPECT_TRUE(Window().ExitCommand.Visible());
+  Window().Text1.SetText("全屏模式");
   // The subtitles span the screen; laid out again (as the toolbar's
   // changes do) they stand at its left edge, under the video.
   EXPECT_DOUBLE_EQ(Sub().Width(), 24000);

@@ -3,8 +3,10 @@
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
@@ -95,6 +97,8 @@ struct GstMediaPlayer::Impl : QObject {
       // have carried out the resize by the first time.
       if (++redraws_after_resize < 2) redraw_timer.start(300);
     });
+    rest_timer.setSingleShot(true);
+    QObject::connect(&rest_timer, &QTimer::timeout, this, [this] { ReportRestingPointer(); });
   }
   ~Impl() override {
     if (video_widget) video_widget->removeEventFilter(this);
@@ -134,6 +138,21 @@ struct GstMediaPlayer::Impl : QObject {
   QTimer load_timer;
   QTimer redraw_timer;  // redraws after a burst of resizes
   int redraws_after_resize = 0;
+  // A pointer that comes to rest over the video is reported once more, at
+  // the same place, a while after its last move, as a media player's
+  // component reports the pointer while it stands over the picture (the
+  // full screen's toolbar goes when two reports give the same place).
+  static constexpr int kRestReportMs = 1500;
+  QTimer rest_timer;
+
+  void ReportRestingPointer() {
+    QWidget* w = video_widget;
+    if (!w || !w->isVisible() || !owner->OnMouseMove) return;
+    const QPoint p = w->mapFromGlobal(QCursor::pos());
+    if (!w->rect().contains(p)) return;
+    owner->OnMouseMove(
+        PointerEvent{0, ShiftOf(QGuiApplication::queryKeyboardModifiers()), p.x(), p.y()});
+  }
 
   void SetState(PlayState s) {
     if (s == state) return;
@@ -503,6 +522,7 @@ struct GstMediaPlayer::Impl : QObject {
     switch (event->type()) {
       case QEvent::MouseMove:
         if (owner->OnMouseMove) owner->OnMouseMove(ToPointer(static_cast<QMouseEvent*>(event), 0));
+        rest_timer.start(kRestReportMs);
         break;
       case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);

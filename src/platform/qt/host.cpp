@@ -269,9 +269,18 @@ void Host::ShowWhereVisible(ui::Form& f) {
 // manager keeps above it (the player window over the main window, the
 // subtitles over the player). Applied again at every show, as changing a
 // window's flags makes its native window anew.
+//
+// The window manager is told of the first owner in the chain (the
+// subtitles, owned by the player, are the main window's transient too):
+// a window manager that puts a window covering the whole screen into a
+// layer above the others lifts that window's own transients with it, but
+// not always theirs, which left the subtitles under the full-screen video.
+// The order among the owned windows is kept by RaiseOwned.
 void Host::ApplyOwner(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
-  QWidget* owner = f.Owner() ? WindowOf(*f.Owner()) : nullptr;
+  const ui::Form* top = f.Owner();
+  for (int i = 0; i < 8 && top && top->Owner() && top->Owner() != &f; ++i) top = top->Owner();
+  QWidget* owner = top ? WindowOf(*top) : nullptr;
   if (owner == nullptr && w->windowHandle() == nullptr) return;
   w->winId();
   QWindow* parent = nullptr;
