@@ -1,6 +1,7 @@
 // The listen-and-pick and word-browse panels as designed; src/exercises
 // fills and moves them.
 
+#include "app/design.h"
 #include "app/main_form.h"
 
 namespace app {
@@ -37,7 +38,7 @@ ui::PictureBox& TipBox(ui::ControlArray<ui::PictureBox>& boxes, ui::ControlArray
   tip.SetBackColor(ui::Rgb(255, 255, 225));
   tip.Move(tip.Left(), tip.Top(), 3000, 330);
   tip.SetVisible(false);
-  ui::Shape& frame = shapes.Exists(shape) ? shapes[shape] : shapes.LoadIn(shape, tip);
+  ui::Shape& frame = Outline(shapes.Exists(shape) ? shapes[shape] : shapes.LoadIn(shape, tip));
   frame.SetBorderColor(ui::Rgb(191, 208, 225));
   frame.Move(0, 0, 3000, 330);
   frame.SetVisible(true);
@@ -73,7 +74,7 @@ void MainForm::DesignListenAndBrowse() {
   Text(help, "", 7800, 120).SetForeColor(ui::Rgb(128, 128, 128));
   help.SetFontSize(9);
   // The hover frame around the pointed word, and the tip under the Chinese.
-  ui::Shape& hover = ModeShape.Exists(31) ? ModeShape[31] : ModeShape.LoadIn(31, pick);
+  ui::Shape& hover = Outline(ModeShape.Exists(31) ? ModeShape[31] : ModeShape.LoadIn(31, pick));
   hover.SetBorderColor(ui::Rgb(255, 102, 0));
   hover.SetVisible(false);
   ui::PictureBox& tip = TipBox(Picture7, Label1, ModeShape, 57, 261, 32, pick);

@@ -1,5 +1,6 @@
 // The word-ordering panel as designed; src/exercises fills and moves it.
 
+#include "app/design.h"
 #include "app/main_form.h"
 
 namespace app {
@@ -53,7 +54,7 @@ void MainForm::DesignWordOrdering() {
   done.SetBackColor(ui::Rgb(255, 255, 225));
   done.Move(450, 2400, 6000, 450);
   done.SetVisible(false);
-  ui::Shape& frame = ModeShape.LoadIn(12, done);
+  ui::Shape& frame = Outline(ModeShape.LoadIn(12, done));
   frame.SetBorderColor(ui::Rgb(151, 151, 151));
   frame.Move(0, 0, 6000, 450);
   frame.SetVisible(true);
@@ -99,7 +100,7 @@ void MainForm::DesignWordOrdering() {
   fill.SetBackColor(ui::Rgb(80, 160, 80));
   fill.Move(0, 0, 0, 150);
   fill.SetVisible(false);
-  ui::Shape& border = ModeShape.LoadIn(33, bar);
+  ui::Shape& border = Outline(ModeShape.LoadIn(33, bar));
   border.SetBorderColor(ui::Rgb(151, 151, 151));
   border.Move(0, 0, 1800, 150);
   border.SetVisible(true);

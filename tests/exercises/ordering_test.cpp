@@ -286,5 +286,24 @@ TEST_F(Ordering, TheMenuReSortsSetsThePassMarkAndClearsTheScores) {
   EXPECT_EQ(StoredField(1, 7), "");
 }
 
+// The frames of the exercise panels are outlines: a filled frame hid the
+// lesson bar's fill, the completion message's colour and the pointed word.
+TEST_F(Ordering, TheExerciseFramesAreOutlinesOverWhatTheyFrame) {
+  const struct {
+    int shape;
+    const char* what;
+  } frames[] = {{12, "the completion message"},
+                {33, "the lesson bar"},
+                {31, "the pointed listen-and-pick word"},
+                {32, "the listen-and-pick tip"},
+                {26, "the browse success tip"}};
+  for (const auto& f : frames) {
+    const ui::Shape& s = form->ModeShape[f.shape];
+    EXPECT_EQ(s.FillStyle(), 1) << f.what;
+    EXPECT_EQ(s.BackStyle(), 0) << f.what;
+    EXPECT_NE(s.BorderStyle(), 0) << f.what;
+  }
+}
+
 }  // namespace
 }  // namespace exercises
