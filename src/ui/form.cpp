@@ -68,7 +68,47 @@ void Form::Adopt(std::unique_ptr<Control> owned) {
   if (HostObserver* h = desktop_->host()) h->ControlCreated(*c);
 }
 
+namespace {
+
+// True when the controls of each sibling list, taken in order, are already
+// the end of that list. A list holds a control once, so a match also means
+// that no control is named twice.
+template <class SiblingsOf>
+bool AlreadyAtFront(const std::vector<Control*>& in_order, SiblingsOf siblings_of) {
+  struct Tail {
+    std::vector<Control*>* list;
+    std::size_t count = 0;
+    std::size_t next = 0;
+  };
+  std::vector<Tail> tails;
+  auto tail_of = [&](Control* c) -> Tail& {
+    std::vector<Control*>* list = &siblings_of(*c);
+    for (Tail& t : tails)
+      if (t.list == list) return t;
+    return tails.emplace_back(Tail{list});
+  };
+  for (Control* c : in_order) ++tail_of(c).count;
+  for (Tail& t : tails) {
+    if (t.count > t.list->size()) return false;
+    t.next = t.list->size() - t.count;
+  }
+  for (Control* c : in_order) {
+    Tail& t = tail_of(c);
+    if ((*t.list)[t.next++] != c) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Form::BringToFront(const std::vector<Control*>& in_order) {
+  // A lesson reloaded as it was: every list already ends in this order. One
+  // pass over the controls tells, without ranking and sorting them.
+  if (AlreadyAtFront(in_order,
+                     [this](Control& c) -> std::vector<Control*>& { return SiblingsOf(c); })) {
+    for (Control* c : in_order) ControlChanged(*c, Prop::kZOrder);
+    return;
+  }
   // The last call for a control decides its place.
   std::unordered_map<Control*, std::size_t> rank;
   rank.reserve(in_order.size());
