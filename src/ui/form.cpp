@@ -1,8 +1,8 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
-#include <unordered_map>
 
 namespace ui {
 
@@ -99,6 +99,37 @@ bool AlreadyAtFront(const std::vector<Control*>& in_order, SiblingsOf siblings_o
   return true;
 }
 
+// Each control's last call in a list of calls, in an open-addressing table:
+// no node is allocated per control, for the thousands of a lesson's words.
+class LastCalls {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit LastCalls(const std::vector<Control*>& calls) {
+    std::size_t size = 16;
+    while (size < calls.size() * 2) size *= 2;
+    mask_ = size - 1;
+    slots_.assign(size, {nullptr, kNone});
+    for (std::size_t i = 0; i < calls.size(); ++i) slots_[Find(calls[i])] = {calls[i], i};
+  }
+  // The place of the control's last call; kNone for a control not called.
+  std::size_t Of(Control* c) const {
+    const auto& slot = slots_[Find(c)];
+    return slot.first == c ? slot.second : kNone;
+  }
+
+ private:
+  std::size_t Find(Control* c) const {
+    const std::uint64_t h =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(c)) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = static_cast<std::size_t>(h >> 32) & mask_;; i = (i + 1) & mask_)
+      if (slots_[i].first == c || slots_[i].first == nullptr) return i;
+  }
+
+  std::vector<std::pair<Control*, std::size_t>> slots_;
+  std::size_t mask_ = 0;
+};
+
 }  // namespace
 
 void Form::BringToFront(const std::vector<Control*>& in_order) {
@@ -110,38 +141,30 @@ void Form::BringToFront(const std::vector<Control*>& in_order) {
     return;
   }
   // The last call for a control decides its place.
-  std::unordered_map<Control*, std::size_t> rank;
-  rank.reserve(in_order.size());
-  for (std::size_t i = 0; i < in_order.size(); ++i) rank[in_order[i]] = i;
-  std::vector<std::vector<Control*>*> lists;
-  for (Control* c : in_order) {
+  const LastCalls calls(in_order);
+  std::vector<bool> last(in_order.size());
+  for (std::size_t i = 0; i < in_order.size(); ++i) last[i] = calls.Of(in_order[i]) == i;
+  // Each list's controls at their last call, taken in call order: the
+  // order they end the list in.
+  std::vector<std::pair<std::vector<Control*>*, std::vector<Control*>>> lists;
+  for (std::size_t i = 0; i < in_order.size(); ++i) {
+    if (!last[i]) continue;
+    Control* c = in_order[i];
     std::vector<Control*>* list = &SiblingsOf(*c);
-    if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+    auto it = std::find_if(lists.begin(), lists.end(),
+                           [list](const auto& entry) { return entry.first == list; });
+    if (it == lists.end()) it = lists.insert(lists.end(), {list, {}});
+    it->second.push_back(c);
   }
-  for (std::vector<Control*>* list : lists) {
-    // Already at the front in this order (a lesson reloaded as it was): the
-    // list stays, without a pass over all its siblings.
-    std::vector<std::pair<std::size_t, Control*>> wanted;
-    for (const auto& [c, r] : rank)
-      if (&SiblingsOf(*c) == list) wanted.emplace_back(r, c);
-    std::sort(wanted.begin(), wanted.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (wanted.size() <= list->size() &&
-        std::equal(wanted.begin(), wanted.end(), list->end() - static_cast<long>(wanted.size()),
-                   [](const auto& w, Control* c) { return w.second == c; }))
-      continue;
-    // Each control's rank is looked up once, not at every comparison.
-    std::vector<std::pair<std::size_t, Control*>> front;
-    auto rest = std::stable_partition(list->begin(), list->end(),
-                                      [&](Control* c) { return rank.count(c) == 0; });
-    front.reserve(static_cast<std::size_t>(list->end() - rest));
-    for (auto it = rest; it != list->end(); ++it) front.emplace_back(rank.find(*it)->second, *it);
-    std::sort(front.begin(), front.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : front) *rest++ = entry.second;
+  for (auto& [list, wanted] : lists) {
+    // The others keep their order; the wanted ones follow them.
+    auto rest = std::stable_partition(list->begin(), list->end(), [&calls](Control* c) {
+      return calls.Of(c) == LastCalls::kNone;
+    });
+    std::copy(wanted.begin(), wanted.end(), rest);
   }
   for (std::size_t i = 0; i < in_order.size(); ++i)
-    if (rank.find(in_order[i])->second == i) ControlChanged(*in_order[i], Prop::kZOrder);
+    if (last[i]) ControlChanged(*in_order[i], Prop::kZOrder);
 }
 
 std::vector<Control*>& Form::SiblingsOf(Control& c) {
