@@ -61,8 +61,11 @@ void BM_EditConfirmedIn200Sentences(benchmark::State& state) {
   World w;
   editors::Form6& f6 = w.app.editors.form6();
   int n = 0;
+  // Every other edit adds two words, so that each reload moves the word
+  // elements of every later sentence, as a learner's edit does.
   for (auto _ : state) {
-    f6.Text2.SetText("Edited words number " + std::to_string(n++));
+    f6.Text2.SetText("Edited words number " + std::to_string(n) + (n % 2 ? " and more" : ""));
+    ++n;
     f6.Command1.Click();
   }
 }

@@ -1,8 +1,8 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
-#include <unordered_map>
 
 namespace ui {
 
@@ -68,40 +68,103 @@ void Form::Adopt(std::unique_ptr<Control> owned) {
   if (HostObserver* h = desktop_->host()) h->ControlCreated(*c);
 }
 
-void Form::BringToFront(const std::vector<Control*>& in_order) {
-  // The last call for a control decides its place.
-  std::unordered_map<Control*, std::size_t> rank;
-  rank.reserve(in_order.size());
-  for (std::size_t i = 0; i < in_order.size(); ++i) rank[in_order[i]] = i;
-  std::vector<std::vector<Control*>*> lists;
-  for (Control* c : in_order) {
-    std::vector<Control*>* list = &SiblingsOf(*c);
-    if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+namespace {
+
+// True when the controls of each sibling list, taken in order, are already
+// the end of that list. A list holds a control once, so a match also means
+// that no control is named twice.
+template <class SiblingsOf>
+bool AlreadyAtFront(const std::vector<Control*>& in_order, SiblingsOf siblings_of) {
+  struct Tail {
+    std::vector<Control*>* list;
+    std::size_t count = 0;
+    std::size_t next = 0;
+  };
+  std::vector<Tail> tails;
+  auto tail_of = [&](Control* c) -> Tail& {
+    std::vector<Control*>* list = &siblings_of(*c);
+    for (Tail& t : tails)
+      if (t.list == list) return t;
+    return tails.emplace_back(Tail{list});
+  };
+  for (Control* c : in_order) ++tail_of(c).count;
+  for (Tail& t : tails) {
+    if (t.count > t.list->size()) return false;
+    t.next = t.list->size() - t.count;
   }
-  for (std::vector<Control*>* list : lists) {
-    // Already at the front in this order (a lesson reloaded as it was): the
-    // list stays, without a pass over all its siblings.
-    std::vector<std::pair<std::size_t, Control*>> wanted;
-    for (const auto& [c, r] : rank)
-      if (&SiblingsOf(*c) == list) wanted.emplace_back(r, c);
-    std::sort(wanted.begin(), wanted.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (wanted.size() <= list->size() &&
-        std::equal(wanted.begin(), wanted.end(), list->end() - static_cast<long>(wanted.size()),
-                   [](const auto& w, Control* c) { return w.second == c; }))
-      continue;
-    // Each control's rank is looked up once, not at every comparison.
-    std::vector<std::pair<std::size_t, Control*>> front;
-    auto rest = std::stable_partition(list->begin(), list->end(),
-                                      [&](Control* c) { return rank.count(c) == 0; });
-    front.reserve(static_cast<std::size_t>(list->end() - rest));
-    for (auto it = rest; it != list->end(); ++it) front.emplace_back(rank.find(*it)->second, *it);
-    std::sort(front.begin(), front.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : front) *rest++ = entry.second;
+  for (Control* c : in_order) {
+    Tail& t = tail_of(c);
+    if ((*t.list)[t.next++] != c) return false;
+  }
+  return true;
+}
+
+// Each control's last call in a list of calls, in an open-addressing table:
+// no node is allocated per control, for the thousands of a lesson's words.
+class LastCalls {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit LastCalls(const std::vector<Control*>& calls) {
+    std::size_t size = 16;
+    while (size < calls.size() * 2) size *= 2;
+    mask_ = size - 1;
+    slots_.assign(size, {nullptr, kNone});
+    for (std::size_t i = 0; i < calls.size(); ++i) slots_[Find(calls[i])] = {calls[i], i};
+  }
+  // The place of the control's last call; kNone for a control not called.
+  std::size_t Of(Control* c) const {
+    const auto& slot = slots_[Find(c)];
+    return slot.first == c ? slot.second : kNone;
+  }
+
+ private:
+  std::size_t Find(Control* c) const {
+    const std::uint64_t h =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(c)) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = static_cast<std::size_t>(h >> 32) & mask_;; i = (i + 1) & mask_)
+      if (slots_[i].first == c || slots_[i].first == nullptr) return i;
+  }
+
+  std::vector<std::pair<Control*, std::size_t>> slots_;
+  std::size_t mask_ = 0;
+};
+
+}  // namespace
+
+void Form::BringToFront(const std::vector<Control*>& in_order) {
+  // A lesson reloaded as it was: every list already ends in this order. One
+  // pass over the controls tells, without ranking and sorting them.
+  if (AlreadyAtFront(in_order,
+                     [this](Control& c) -> std::vector<Control*>& { return SiblingsOf(c); })) {
+    for (Control* c : in_order) ControlChanged(*c, Prop::kZOrder);
+    return;
+  }
+  // The last call for a control decides its place.
+  const LastCalls calls(in_order);
+  std::vector<bool> last(in_order.size());
+  for (std::size_t i = 0; i < in_order.size(); ++i) last[i] = calls.Of(in_order[i]) == i;
+  // Each list's controls at their last call, taken in call order: the
+  // order they end the list in.
+  std::vector<std::pair<std::vector<Control*>*, std::vector<Control*>>> lists;
+  for (std::size_t i = 0; i < in_order.size(); ++i) {
+    if (!last[i]) continue;
+    Control* c = in_order[i];
+    std::vector<Control*>* list = &SiblingsOf(*c);
+    auto it = std::find_if(lists.begin(), lists.end(),
+                           [list](const auto& entry) { return entry.first == list; });
+    if (it == lists.end()) it = lists.insert(lists.end(), {list, {}});
+    it->second.push_back(c);
+  }
+  for (auto& [list, wanted] : lists) {
+    // The others keep their order; the wanted ones follow them.
+    auto rest = std::stable_partition(list->begin(), list->end(), [&calls](Control* c) {
+      return calls.Of(c) == LastCalls::kNone;
+    });
+    std::copy(wanted.begin(), wanted.end(), rest);
   }
   for (std::size_t i = 0; i < in_order.size(); ++i)
-    if (rank.find(in_order[i])->second == i) ControlChanged(*in_order[i], Prop::kZOrder);
+    if (last[i]) ControlChanged(*in_order[i], Prop::kZOrder);
 }
 
 std::vector<Control*>& Form::SiblingsOf(Control& c) {

@@ -23,9 +23,9 @@ TEST(BringToFront, MatchesZOrderOneByOne) {
   ui::FakeTextMetrics metrics;
   ui::FakePictureProbe pictures;
   ui::Desktop desktop(metrics, pictures);
-  // Each batch runs twice: the second finds the controls already at the
-  // front (a lesson reloaded as it was) and must leave that order.
-  auto order_after = [&](bool batch, int rounds) {
+  // Controls by name: a1..a4, b1..b4 inside the box, "o" on the form.
+  using Calls = std::vector<std::string>;
+  auto order_after = [&](bool batch, const std::vector<Calls>& rounds) {
     ui::Form form(desktop, "F");
     auto& box = form.Add<ui::PictureBox>("Box");
     auto& a = form.AddArray<ui::Label>("A", &box);
@@ -35,9 +35,14 @@ TEST(BringToFront, MatchesZOrderOneByOne) {
       b.Load(i);
     }
     auto& outside = form.Add<ui::Label>("Outside");
-    // A control named twice takes the place of its last call.
-    std::vector<ui::Control*> calls{&a[3], &b[1], &outside, &a[1], &a[3], &b[4]};
-    for (int round = 0; round < rounds; ++round) {
+    auto control = [&](const std::string& n) -> ui::Control& {
+      if (n == "o") return outside;
+      const int i = n[1] - '0';
+      return n[0] == 'a' ? static_cast<ui::Control&>(a[i]) : b[i];
+    };
+    for (const Calls& round : rounds) {
+      std::vector<ui::Control*> calls;
+      for (const std::string& n : round) calls.push_back(&control(n));
       if (batch) {
         form.BringToFront(calls);
       } else {
@@ -50,7 +55,17 @@ TEST(BringToFront, MatchesZOrderOneByOne) {
     inside.insert(inside.end(), top.begin(), top.end());
     return inside;
   };
-  for (int rounds : {1, 2}) EXPECT_EQ(order_after(true, rounds), order_after(false, rounds));
+  // A control named twice takes the place of its last call. A batch that
+  // runs again finds its controls already at the front (a lesson reloaded
+  // as it was) and must leave that order; the same controls in another
+  // order, or one more, must still be reordered.
+  const Calls twice{"a3", "b1", "o", "a1", "a3", "b4"};
+  const Calls once{"a2", "b1", "o", "a4", "b3"};
+  const Calls swapped{"a4", "b1", "o", "a2", "b3"};
+  const Calls longer{"a1", "a2", "b1", "o", "a4", "b3"};
+  for (const std::vector<Calls>& rounds : std::vector<std::vector<Calls>>{
+           {twice}, {twice, twice}, {once, once}, {once, swapped}, {once, longer}, {longer, once}})
+    EXPECT_EQ(order_after(true, rounds), order_after(false, rounds));
 }
 
 }  // namespace
