@@ -78,9 +78,11 @@ void Form::BringToFront(const std::vector<Control*>& in_order) {
     std::vector<Control*>* list = &SiblingsOf(*c);
     if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
   }
+  std::vector<std::vector<Control*>*> moved;
   for (std::vector<Control*>* list : lists) {
     // Already at the front in this order (a lesson reloaded as it was): the
-    // list stays, without a pass over all its siblings.
+    // list stays, without a pass over all its siblings, and the host is
+    // told nothing about it.
     std::vector<std::pair<std::size_t, Control*>> wanted;
     for (const auto& [c, r] : rank)
       if (&SiblingsOf(*c) == list) wanted.emplace_back(r, c);
@@ -90,6 +92,7 @@ void Form::BringToFront(const std::vector<Control*>& in_order) {
         std::equal(wanted.begin(), wanted.end(), list->end() - static_cast<long>(wanted.size()),
                    [](const auto& w, Control* c) { return w.second == c; }))
       continue;
+    moved.push_back(list);
     // Each control's rank is looked up once, not at every comparison.
     std::vector<std::pair<std::size_t, Control*>> front;
     auto rest = std::stable_partition(list->begin(), list->end(),
@@ -100,8 +103,14 @@ void Form::BringToFront(const std::vector<Control*>& in_order) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : front) *rest++ = entry.second;
   }
-  for (std::size_t i = 0; i < in_order.size(); ++i)
-    if (rank.find(in_order[i])->second == i) ControlChanged(*in_order[i], Prop::kZOrder);
+  if (moved.empty()) return;
+  for (std::size_t i = 0; i < in_order.size(); ++i) {
+    Control* c = in_order[i];
+    if (rank.find(c)->second != i) continue;
+    if (moved.size() == lists.size() ||
+        std::find(moved.begin(), moved.end(), &SiblingsOf(*c)) != moved.end())
+      ControlChanged(*c, Prop::kZOrder);
+  }
 }
 
 std::vector<Control*>& Form::SiblingsOf(Control& c) {
