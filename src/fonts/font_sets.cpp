@@ -48,19 +48,20 @@ std::optional<Picked> Pick(app::App& app, const ui::Control& from) {
 void Face(ui::Control& c, const std::string& face) {
   if (!face.empty()) c.SetFontName(face);
 }
-void Apply(ui::Control& c, const Picked& p) {
-  if (p.size) SetSize(c, *p.size);
-  Face(c, p.face);
+// A size (when usable) and a face (when not empty) given in one change, so
+// that each of thousands of word labels is measured and redrawn once.
+void SizeAndFace(ui::Control& c, std::optional<double> size, const std::string& face) {
+  ui::Font f = c.Font();
+  if (size && UsableSize(*size)) f.size = *size;
+  if (!face.empty()) f.name = face;
+  c.SetFont(f);
 }
-// Size first, then face, as copied from another control.
+void Apply(ui::Control& c, const Picked& p) { SizeAndFace(c, p.size, p.face); }
+// Size and face as copied from another control.
 void CopyFont(ui::Control& to, const ui::Control& from) {
-  SetSize(to, from.Font().size);
-  Face(to, from.Font().name);
+  SizeAndFace(to, from.Font().size, from.Font().name);
 }
-void SetFont(ui::Control& c, const char* face, double size) {
-  SetSize(c, size);
-  c.SetFontName(face);
-}
+void SetFont(ui::Control& c, const char* face, double size) { SizeAndFace(c, size, face); }
 
 // Every element of `array` after its pattern.
 template <class T, class F>

@@ -134,12 +134,11 @@ class LastCalls {
 
 void Form::BringToFront(const std::vector<Control*>& in_order) {
   // A lesson reloaded as it was: every list already ends in this order. One
-  // pass over the controls tells, without ranking and sorting them.
+  // pass over the controls tells, without ranking and sorting them, and the
+  // host, whose stacking already matches, is told nothing.
   if (AlreadyAtFront(in_order,
-                     [this](Control& c) -> std::vector<Control*>& { return SiblingsOf(c); })) {
-    for (Control* c : in_order) ControlChanged(*c, Prop::kZOrder);
+                     [this](Control& c) -> std::vector<Control*>& { return SiblingsOf(c); }))
     return;
-  }
   // The last call for a control decides its place.
   const LastCalls calls(in_order);
   std::vector<bool> last(in_order.size());

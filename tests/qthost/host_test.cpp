@@ -196,6 +196,32 @@ TEST_F(HostFixture, ManyLabelChangesAllReachTheScreenAlsoAfterAPaintAmongThem) {
   EXPECT_EQ(CountNear(shot, box(45), blue), box(45).width() * box(45).height());
 }
 
+// A text box on a hidden panel takes a font change when the panel is shown
+// (a hidden box is not laid out again for it); a box in view takes it at
+// once, and a box unloaded while its font waits leaves nothing behind.
+TEST_F(HostFixture, ATextBoxChangedWhileHiddenShowsItsNewFontWhenShown) {
+  auto& shown = form.Add<ui::PictureBox>("Picture1");
+  auto& hidden = form.Add<ui::PictureBox>("Picture2");
+  auto& in_view = form.Add<ui::TextBox>("Text1", &shown);
+  auto& waiting = form.Add<ui::TextBox>("Text2", &hidden);
+  auto& dropped = form.Add<ui::TextBox>("Text3", &hidden);
+  hidden.SetVisible(false);
+  form.Show();
+  Shown(host.WindowOf(form));
+  const ui::Font big{"Arial", 30};
+  for (ui::TextBox* box : {&in_view, &waiting, &dropped}) box->SetFont(big);
+  const int px = host.ToQFont(big).pixelSize();
+  EXPECT_EQ(host.WidgetOf(in_view)->font().pixelSize(), px);
+  form.Destroy(dropped);
+  hidden.SetVisible(true);
+  EXPECT_EQ(host.WidgetOf(waiting)->font().pixelSize(), px);
+  EXPECT_EQ(host.WidgetOf(waiting)->font().family(), host.ToQFont(big).family());
+  // Hidden again and back: nothing left to take, the font stays.
+  hidden.SetVisible(false);
+  hidden.SetVisible(true);
+  EXPECT_EQ(host.WidgetOf(waiting)->font().pixelSize(), px);
+}
+
 TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {
   form.Show();
   auto& pic = form.Add<ui::PictureBox>("Picture1");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/controls.h"
+#include "ui/fake_host.h"
 #include "ui/form.h"
 #include "ui/text_metrics.h"
 
@@ -66,6 +67,32 @@ TEST(BringToFront, MatchesZOrderOneByOne) {
   for (const std::vector<Calls>& rounds : std::vector<std::vector<Calls>>{
            {twice}, {twice, twice}, {once, once}, {once, swapped}, {once, longer}, {longer, once}})
     EXPECT_EQ(order_after(true, rounds), order_after(false, rounds));
+}
+
+// A batch that finds its controls at the front already (a lesson reloaded
+// as it was) tells the host nothing; one that moves them tells it of each,
+// in the batch's order.
+TEST(BringToFront, TellsTheHostOnlyOfControlsItMoves) {
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop(metrics, pictures);
+  ui::FakeHost host(desktop);
+  ui::Form form(desktop, "F");
+  auto& box = form.Add<ui::PictureBox>("Box");
+  auto& a = form.AddArray<ui::Label>("A", &box);
+  for (int i = 1; i <= 3; ++i) a.Load(i);
+  auto zorders = [&] {
+    std::vector<std::string> z;
+    for (const std::string& c : host.changes)
+      if (c.find(".zorder") != std::string::npos) z.push_back(c);
+    host.changes.clear();
+    return z;
+  };
+  form.BringToFront({&a[2], &a[1]});
+  EXPECT_EQ(zorders(), (std::vector<std::string>{"A(2).zorder", "A(1).zorder"}));
+  form.BringToFront({&a[2], &a[1]});
+  EXPECT_EQ(zorders(), std::vector<std::string>{});
+  EXPECT_EQ(Order(box), (std::vector<std::string>{"A0", "A3", "A2", "A1"}));
 }
 
 }  // namespace

@@ -196,8 +196,10 @@ void Host::FormCreated(ui::Form& f) {
 void Host::FormDestroyed(ui::Form& f) {
   auto it = forms_.find(&f);
   if (it == forms_.end()) return;
+  ForgetLastFound();
   for (ui::Control* c : f.Controls()) {
     graphics_.erase(c);
+    font_pending_.erase(c);
     auto e = controls_.find(c);
     if (e == controls_.end()) continue;
     for (QObject* o : e->second.watched) {
@@ -705,11 +707,14 @@ void Host::ControlDestroyed(ui::Control& c) {
   if (auto g = graphics_.find(&c); g != graphics_.end()) {
     if (QWidget* s = SurfaceOf(c); s && !g->second.painted.isNull())
       Invalidate(s, g->second.painted);
+    if (last_graphic_control_ == &c) ForgetLastFound();
     graphics_.erase(g);
     return;
   }
   auto it = controls_.find(&c);
   if (it == controls_.end()) return;
+  if (last_surface_owner_ == &c) ForgetLastFound();
+  font_pending_.erase(&c);
   dirty_rects_.erase(it->second.widget.data());
   for (QObject* o : it->second.watched) {
     watched_.erase(o);
@@ -782,15 +787,42 @@ const Graphic* Host::GraphicOf(const ui::Control& c) const {
   return it == graphics_.end() ? nullptr : &it->second;
 }
 
-void Host::GraphicChanged(ui::Control& c, ui::Prop p) {
+Graphic* Host::FindGraphic(const ui::Control& c) {
+  if (last_graphic_control_ == &c) return last_graphic_;
   auto it = graphics_.find(&c);
-  if (it == graphics_.end()) return;
-  Graphic& g = it->second;
+  if (it == graphics_.end()) return nullptr;
+  // The map's elements stay where they are until they are erased.
+  last_graphic_control_ = &c;
+  last_graphic_ = &it->second;
+  return last_graphic_;
+}
+
+QWidget* Host::CachedSurfaceOf(const ui::Control& c) {
+  const void* owner =
+      c.Container() ? static_cast<const void*>(c.Container()) : static_cast<const void*>(&c.form());
+  if (owner != last_surface_owner_ || !last_surface_) {
+    last_surface_ = SurfaceOf(c);
+    last_surface_owner_ = owner;
+  }
+  return last_surface_;
+}
+
+void Host::ForgetLastFound() {
+  last_graphic_control_ = nullptr;
+  last_graphic_ = nullptr;
+  last_surface_owner_ = nullptr;
+  last_surface_ = nullptr;
+}
+
+void Host::GraphicChanged(ui::Control& c, ui::Prop p) {
+  Graphic* found = FindGraphic(c);
+  if (!found) return;
+  Graphic& g = *found;
   if (p == ui::Prop::kFont) g.font = ToQFont(c.Font());
   if (p == ui::Prop::kPicture && c.kind() == ui::Kind::kImage) {
     g.picture = Picture(static_cast<ui::Image&>(c).Picture());
   }
-  QWidget* surface = SurfaceOf(c);
+  QWidget* surface = CachedSurfaceOf(c);
   const QRect now = c.Visible() ? GraphicRect(c, tpp_) : QRect();
   if (surface) {
     if (!g.painted.isNull() && g.painted != now) Invalidate(surface, g.painted);
@@ -938,6 +970,20 @@ void Host::ApplyRichText(ui::Control& c) {
   }
 }
 
+void Host::ApplyFont(ui::Control& c, QWidget* w) {
+  const bool box = c.kind() == ui::Kind::kTextBox || c.kind() == ui::Kind::kRichTextBox;
+  if (box && !w->isVisible()) {
+    font_pending_.insert(&c);
+    return;
+  }
+  font_pending_.erase(&c);
+  const bool was_syncing = syncing_;
+  syncing_ = true;
+  w->setFont(ToQFont(c.Font()));
+  if (c.kind() == ui::Kind::kTreeView) RebuildTree(c);
+  syncing_ = was_syncing;
+}
+
 void Host::Apply(ui::Control& c, ui::Prop p) {
   QWidget* w = WidgetOf(c);
   if (!w) return;
@@ -957,8 +1003,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
       w->setEnabled(c.Enabled());
       break;
     case P::kFont:
-      w->setFont(ToQFont(c.Font()));
-      if (c.kind() == K::kTreeView) RebuildTree(c);
+      ApplyFont(c, w);
       break;
     case P::kPointer:
       if (c.MousePointer() == ui::MousePointer::kDefault) {
@@ -970,9 +1015,17 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
     case P::kToolTip:
       w->setToolTip(PlainToolTip(c.ToolTipText()));
       break;
-    case P::kZOrder:
-      Restack(c.Container(), c.form());
+    case P::kZOrder: {
+      // Brought to the front of its container (a recall line's text box
+      // laid over its line): on top in Qt too, without a pass over the
+      // hundreds of controls beside it.
+      const auto& sibs = c.Container() ? c.Container()->Children() : c.form().Children();
+      if (!sibs.empty() && sibs.back() == &c)
+        w->raise();
+      else
+        Restack(c.Container(), c.form());
       break;
+    }
     case P::kForeColor:
     case P::kBackColor:
     case P::kBackStyle:
@@ -1656,6 +1709,18 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
 bool Host::eventFilter(QObject* watched, QEvent* e) {
   const QEvent::Type type = e->type();
   receiver_ = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+  if (type == QEvent::Show) {
+    // A text box whose font changed while it was hidden takes it now,
+    // before it is painted.
+    if (!font_pending_.empty()) {
+      if (auto it = watched_.find(watched); it != watched_.end()) {
+        ui::Control* c = it->second;
+        if (font_pending_.count(c) != 0)
+          if (QWidget* w = WidgetOf(*c)) ApplyFont(*c, w);
+      }
+    }
+    return false;
+  }
   // Most events a relayout brings (moves, resizes, paints, layout and
   // stacking notices) are none of the model's business.
   switch (type) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/qt/paint.h"
@@ -177,6 +178,22 @@ class Host : public QObject, public ui::HostObserver {
   // paint the whole surface is marked once, and later changes need nothing
   // more until it has been painted.
   void Invalidate(QWidget* surface, const QRect& r);
+  // What the host keeps of a graphical control, and the surface it is drawn
+  // on. A rebuild changes one label several times in a row and the labels
+  // of one container one after another, so the last answer of each is kept
+  // and most changes need no look-up in the maps.
+  Graphic* FindGraphic(const ui::Control& c);
+  QWidget* CachedSurfaceOf(const ui::Control& c);
+  void ForgetLastFound();
+  const ui::Control* last_graphic_control_ = nullptr;
+  Graphic* last_graphic_ = nullptr;
+  const void* last_surface_owner_ = nullptr;  // a container control or a window
+  QWidget* last_surface_ = nullptr;
+  // A text box takes a new font when it is next shown: a hidden one would
+  // lay its whole text out again for nothing, hundreds of times in a font
+  // change of the lesson's views.
+  void ApplyFont(ui::Control& c, QWidget* w);
+  std::unordered_set<const ui::Control*> font_pending_;
   void Painted(QWidget* surface) { dirty_rects_.erase(surface); }
   std::unordered_map<const QWidget*, int> dirty_rects_;  // by surface, since its last paint
   bool dirty_reset_queued_ = false;
