@@ -91,4 +91,20 @@ void BM_ZoomStepWithHostRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomStepWithHostRepaint)->Unit(benchmark::kMillisecond);
 
+// The same steps without the repaint: the step on the host's text metrics
+// with the picture loaded, for the repaint's share of the figure above.
+void BM_ZoomStepOnTheHost(benchmark::State& state) {
+  qthost::SharedApplication("layout_host_bench");
+  PageWorld world;
+  bool in = true;
+  for (auto _ : state) {
+    if (in)
+      world.app.layout.PageZoomIn();
+    else
+      world.app.layout.PageZoomOut();
+    in = !in;
+  }
+}
+BENCHMARK(BM_ZoomStepOnTheHost)->Unit(benchmark::kMillisecond);
+
 }  // namespace
