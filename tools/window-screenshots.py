@@ -109,9 +109,11 @@ def main_window():
 
 
 def wait_window(wait):
-    """The main window once it shows (at most 60 s), then `wait` seconds more
-    for the lesson to load and the window to settle."""
-    deadline = time.time() + 60
+    """The main window once it shows (at most 180 s: the first start in a
+    fresh test environment builds the media framework's plug-in cache, which
+    takes a minute on a busy machine), then `wait` seconds more for the lesson
+    to load and the window to settle."""
+    deadline = time.time() + 180
     while time.time() < deadline and main_window() is None:
         time.sleep(0.5)
     time.sleep(wait)

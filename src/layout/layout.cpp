@@ -21,7 +21,10 @@ using detail::Need;
 using detail::Step;
 
 Layout::Layout(app::App& app)
-    : Timer25_37(app.scheduler), Timer25_38(app.scheduler), SetFocusTimer(app.scheduler), app_(app) {
+    : Timer25_37(app.scheduler),
+      Timer25_38(app.scheduler),
+      SetFocusTimer(app.scheduler),
+      app_(app) {
   // The zoom keys' steps, each timer one-shot.
   Timer25_37.SetInterval(200);
   Timer25_37.OnTimer = [this] {
@@ -258,7 +261,10 @@ void Layout::Form_Resize() {
     else
       v->Hide();
   });
+  // A window back on the screen decides the media window's visibility once
+  // more after it has settled; the subtitles show with the video mode.
   Step([&] {
+    if (!minimised) app_.video.Timer8.SetEnabled(true);
     if (mode != 5 || !app_.video.HasForm15()) return;
     app_.video.form15().SetVisible(!minimised);
   });

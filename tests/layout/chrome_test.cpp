@@ -248,7 +248,7 @@ TEST(WindowStates, TheTitleIconsDoubleClickTogglesAndTheBackgroundsDoesNothing) 
 TEST(WindowStates, MinimisingInTheVideoModeHidesBothVideoWindowsAndRestoringShowsThem) {
   Window w;
   w.app.state.mode.ModeIndex = 5;
-  w.app.state.lesson.CurrentBook = "视频课程";
+  w.app.state.lesson.CurrentBook = "实用英语情景会话";
   video::VideoForm& v = *w.app.video.EnsureVideoForm();
   video::Form15& sub = w.app.video.form15();
   v.Show();
@@ -257,9 +257,15 @@ TEST(WindowStates, MinimisingInTheVideoModeHidesBothVideoWindowsAndRestoringShow
   EXPECT_EQ(w.form.WindowState(), ui::WindowState::kMinimized);
   EXPECT_FALSE(v.Visible());
   EXPECT_FALSE(sub.Visible());
+  EXPECT_FALSE(w.app.video.Timer8.Enabled());
   w.form.SetWindowState(ui::WindowState::kNormal);
   EXPECT_TRUE(sub.Visible());
   EXPECT_DOUBLE_EQ(sub.Top(), v.Top() + v.Height() - sub.Height());
+  // The media window's visibility is decided again 100 ms later.
+  EXPECT_TRUE(w.app.video.Timer8.Enabled());
+  w.clock.Advance(100);
+  EXPECT_FALSE(w.app.video.Timer8.Enabled());
+  EXPECT_TRUE(v.Visible());
 }
 
 TEST(WindowStates, BadRectangleSlotsGiveASoundWindow) {

@@ -283,6 +283,36 @@ TEST_F(GstMediaTest, MissingAndDamagedFilesComeBackAsErrors) {
   EXPECT_DOUBLE_EQ(player_->Position(), 0.0);
 }
 
+// A file that was not ready within the wait (decoders still loading on a
+// busy machine) is not given up for good: the next position and play open it
+// again and play from where they asked, and a play asked for while it was
+// opening gets one more open of its own.
+TEST_F(GstMediaTest, AnOpenThatTimedOutIsOpenedAgain) {
+  std::vector<MediaError> errors;
+  player_->OnError = [&](MediaError e) { errors.push_back(e); };
+  player_->SetAutoStart(false);
+  player_->SetLoadTimeout(0);
+  player_->Open(mp3_);
+  ASSERT_TRUE(WaitUntil([&] { return !errors.empty(); }, 3000));
+  EXPECT_EQ(errors[0], MediaError::Unplayable);
+  player_->SetLoadTimeout(10000);
+  player_->SetPosition(1.0);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(1.3));
+  EXPECT_EQ(player_->State(), PlayState::Playing);
+  EXPECT_EQ(errors.size(), 1u);
+
+  errors.clear();
+  player_->SetLoadTimeout(0);
+  player_->Open(mp3_);
+  player_->SetLoadTimeout(10000);
+  player_->SetPosition(1.0);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(1.3));
+  EXPECT_EQ(player_->State(), PlayState::Playing);
+  EXPECT_EQ(errors, std::vector<MediaError>{MediaError::Unplayable});
+}
+
 // Sound starts at once however long the file waited: after opening (the
 // sound server would otherwise hold back as much as the wait was long, and
 // the position would not move for that time) and after a pause.

@@ -88,7 +88,19 @@ struct GstMediaPlayer::Impl : QObject {
   explicit Impl(GstMediaPlayer* o) : owner(o) {
     load_timer.setSingleShot(true);
     QObject::connect(&load_timer, &QTimer::timeout, this, [this] {
-      if (loading) Fail(MediaError::Unplayable);
+      if (!loading) return;
+      const bool wanted = pending_play;
+      const double at = pending_position;
+      const bool retried = retrying;
+      Fail(MediaError::Unplayable);
+      timed_out = true;
+      // A play asked for meanwhile gets one more open of the file.
+      if (wanted && !retried) {
+        RetryAfterTimeout();
+        retrying = true;
+        pending_play = true;
+        pending_position = at;
+      }
     });
     redraw_timer.setSingleShot(true);
     QObject::connect(&redraw_timer, &QTimer::timeout, this, [this] {
@@ -118,6 +130,12 @@ struct GstMediaPlayer::Impl : QObject {
   bool loading = false;
   bool pending_play = false;
   bool at_end = false;
+  // The last open gave up waiting for the file to get ready. On a busy
+  // machine a first open can wait seconds for the decoders to load from
+  // disk, so the next position or play request opens the file once more
+  // instead of leaving the lesson silent.
+  bool timed_out = false;
+  bool retrying = false;  // this open is the one more after a timeout
   // False from loading until the first play: the sound-server stream made
   // while the file prerolled has not started yet.
   bool stream_started = false;
@@ -395,7 +413,8 @@ struct GstMediaPlayer::Impl : QObject {
     overlay_sink = nullptr;
     load_timer.stop();
     path = new_path;
-    loaded = loading = pending_play = at_end = seeking = stream_started = false;
+    loaded = loading = pending_play = at_end = seeking = stream_started = timed_out = false;
+    retrying = false;
     pending_position = seek_target = last_position = duration = 0;
     has_video = false;
     error = MediaError::None;
@@ -445,6 +464,13 @@ struct GstMediaPlayer::Impl : QObject {
     if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
       FailLater(MediaError::Unplayable);
     }
+  }
+
+  // A file whose last open timed out is opened again.
+  void RetryAfterTimeout() {
+    if (!timed_out) return;
+    const std::string again = path;
+    Open(again);
   }
 
   // The picture is stretched to the whole video area, whatever its shape:
@@ -576,6 +602,7 @@ const std::string& GstMediaPlayer::Path() const { return impl_->path; }
 
 void GstMediaPlayer::Play() {
   Impl& d = *impl_;
+  d.RetryAfterTimeout();
   if (d.loading) {
     d.pending_play = true;
     return;
@@ -612,6 +639,7 @@ double GstMediaPlayer::Position() const { return impl_->QueryPosition(); }
 void GstMediaPlayer::SetPosition(double seconds) {
   Impl& d = *impl_;
   if (!(seconds >= 0)) seconds = 0;
+  d.RetryAfterTimeout();
   if (!d.loaded) {
     if (d.loading) d.pending_position = seconds;
     return;
