@@ -673,7 +673,7 @@ void Host::Connect(ui::Control& c, QWidget* w) {
 void Host::ControlCreated(ui::Control& c) {
   if (Graphical(c.kind())) {
     Graphic& g = graphics_[&c];
-    g.font = ToQFont(c.Font());
+    g.font = QFontOf(c.Font());
     if (c.kind() == ui::Kind::kImage) g.picture = Picture(static_cast<ui::Image&>(c).Picture());
     g.painted = QRect();
     GraphicChanged(c, ui::Prop::kVisible);
@@ -807,6 +807,14 @@ QWidget* Host::CachedSurfaceOf(const ui::Control& c) {
   return last_surface_;
 }
 
+const QFont& Host::QFontOf(const ui::Font& f) {
+  if (!last_font_ || !(*last_font_ == f)) {
+    last_qfont_ = ToQFont(f);
+    last_font_ = f;
+  }
+  return last_qfont_;
+}
+
 void Host::ForgetLastFound() {
   last_graphic_control_ = nullptr;
   last_graphic_ = nullptr;
@@ -818,7 +826,7 @@ void Host::GraphicChanged(ui::Control& c, ui::Prop p) {
   Graphic* found = FindGraphic(c);
   if (!found) return;
   Graphic& g = *found;
-  if (p == ui::Prop::kFont) g.font = ToQFont(c.Font());
+  if (p == ui::Prop::kFont) g.font = QFontOf(c.Font());
   if (p == ui::Prop::kPicture && c.kind() == ui::Kind::kImage) {
     g.picture = Picture(static_cast<ui::Image&>(c).Picture());
   }
@@ -979,7 +987,7 @@ void Host::ApplyFont(ui::Control& c, QWidget* w) {
   font_pending_.erase(&c);
   const bool was_syncing = syncing_;
   syncing_ = true;
-  w->setFont(ToQFont(c.Font()));
+  w->setFont(QFontOf(c.Font()));
   if (c.kind() == ui::Kind::kTreeView) RebuildTree(c);
   syncing_ = was_syncing;
 }

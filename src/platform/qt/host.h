@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -185,6 +186,11 @@ class Host : public QObject, public ui::HostObserver {
   Graphic* FindGraphic(const ui::Control& c);
   QWidget* CachedSurfaceOf(const ui::Control& c);
   void ForgetLastFound();
+  // The Qt font of the model font converted last: the labels of a view
+  // change to one font one after another.
+  const QFont& QFontOf(const ui::Font& f);
+  std::optional<ui::Font> last_font_;
+  QFont last_qfont_;
   const ui::Control* last_graphic_control_ = nullptr;
   Graphic* last_graphic_ = nullptr;
   const void* last_surface_owner_ = nullptr;  // a container control or a window
