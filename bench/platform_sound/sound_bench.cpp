@@ -125,6 +125,42 @@ void BM_OpenToSeekable(benchmark::State& state) {
   state.counters["open_to_seekable_max_ms"] = *std::max_element(times.begin(), times.end());
 }
 
+// The open file opened again until it can be set (a lesson reloaded to
+// redraw its views, as a colour theme does), 5 times on one player that
+// was playing it.
+void BM_ReopenToSeekable(benchmark::State& state) {
+  Lesson& lesson = TheLesson();
+  if (lesson.mp3.empty() || !platform::GstMediaAvailable(nullptr)) {
+    state.SkipWithError("no media here");
+    return;
+  }
+  std::vector<double> calls, times;
+  for (auto _ : state) {
+    platform::GstMediaPlayer player;
+    player.Open(lesson.mp3);
+    if (!testmedia::WaitUntil([&] { return player.State() == PlayState::Playing; }, 10000)) {
+      state.SkipWithError("the lesson did not play");
+      return;
+    }
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer t;
+      t.start();
+      player.Open(lesson.mp3);
+      calls.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+      if (!testmedia::WaitUntil([&] { return player.State() == PlayState::Playing; }, 10000)) {
+        state.SkipWithError("the lesson did not open again");
+        return;
+      }
+      times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+      testmedia::Pump(100);
+    }
+  }
+  // The call itself is what the window waits for.
+  state.counters["reopen_call_median_ms"] = Median(calls);
+  state.counters["reopen_call_max_ms"] = *std::max_element(calls.begin(), calls.end());
+  state.counters["reopen_to_playing_median_ms"] = Median(times);
+}
+
 // Speak until the first samples reach the sound server, 5 sentences, on the
 // English voice (argument 0) and the Chinese voice (1).
 void BM_SpeakToFirstAudio(benchmark::State& state) {
@@ -189,6 +225,7 @@ void BM_FirstSpeechOfARun(benchmark::State& state) {
 BENCHMARK(BM_OvershootAtNormalRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OvershootAtHalfRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToSeekable)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenToSeekable)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeakToFirstAudio)
     ->ArgName("chinese")
     ->Arg(0)

@@ -46,10 +46,4 @@ void SettingsIconClick(app::App& app, app::MainForm& form, int index) {
   if (app.HasForm2() || app.desktop) app.form2().Popup(form, menu);
 }
 
-void BindToolMenu(app::MainForm& form, Form2& menus) {
-  menus.Item("HelpTool", 1).OnClick = [&form] {
-    if (ui::PictureBox* panel = form.Picture7.Get(20)) panel->SetVisible(true);
-  };
-}
-
 }  // namespace menus

@@ -12,8 +12,6 @@ class MainForm;
 
 namespace menus {
 
-class Form2;
-
 // The menu each icon opens, by the icon's index; "" for an index without
 // an icon.
 std::string_view SettingsIconMenu(int index);
@@ -26,11 +24,5 @@ void BindSettingsIcons(app::App& app, app::MainForm& form);
 // its own panel, which shows only in its mode. The full text's icon opens
 // its menu through the key-sentence caption rule the right presses use.
 void SettingsIconClick(app::App& app, app::MainForm& form, int index);
-
-// The tools under "辅助功能" of the full-text menu (HelpTool): "语音调整"
-// shows the sentence-time panel; "音标教程" and "语法教程" are the help
-// windows' own items; "句子编辑" heads its submenu and "自建课本" does
-// nothing.
-void BindToolMenu(app::MainForm& form, Form2& menus);
 
 }  // namespace menus

@@ -123,8 +123,9 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   // Settings menus: the show/hide items of the views' lines and the
   // listen-and-pick style.
   menus::BindShowHideMenus(app, form1, app.form2());
-  // Settings menus: the tools under "辅助功能" and the modes' own options.
-  menus::BindToolMenu(form1, app.form2());
+  // Settings menus: the modes' own options. The tools under "辅助功能" are
+  // their owners' items: "语音调整" lesson authoring's, "音标教程" and
+  // "语法教程" the help windows'.
   menus::BindModeOptionMenus(app, app.form2());
   // Word ordering, listen and pick, word browsing: the ordering menu's
   // items, the listen-and-pick reset and help line, entering word browse

@@ -172,7 +172,10 @@ TEST_F(ReadingMenus, EndOfLessonSwitchIsOneStateInTwoMenusAndRelabelsTheButton) 
 TEST_F(ReadingMenus, SpeedIsSharedByEveryGroupAndRestartsTheSentence) {
   OpenLesson(2);
   app.state.sentence.CurrentReadCount = 2;
+  // Continuous video playback stops: the sentence plays again on its own.
+  app.video.VideoTimer.SetEnabled(true);
   Choose("MiniSpeedSet", 1);  // "慢速" in the mini bar's menu
+  EXPECT_FALSE(app.video.VideoTimer.Enabled());
   for (const char* g :
        {"PlaySpeedSet", "AllSpeedSet", "OrderSpeedSet", "SenSpeedSet", "WriteSpeedSet",
         "ClickSpeedSet", "MiniSpeedSet", "CurrentWordSpeedSet", "PenSpeedSet", "BackSpeedSet",
@@ -188,6 +191,30 @@ TEST_F(ReadingMenus, SpeedIsSharedByEveryGroupAndRestartsTheSentence) {
   Choose("BackSpeedSet", 0);
   EXPECT_EQ(player.Rate(), 1.0);
   EXPECT_EQ(CheckedOf("PlaySpeedSet"), Only(0));
+}
+
+// In the video mode a speed choice plays the current sentence again at the
+// new speed and ends continuous playback: after the sentence the video
+// stays on it, paused, instead of following the player on.
+TEST_F(ReadingMenus, InVideoModeASpeedChoiceReplaysTheSentenceAndStopsFollowing) {
+  OpenLesson(5);
+  player.SetPosition(1);
+  app.video.VideoReadCommand_Click();
+  clock.Advance(2500);  // into the second sentence (3-4.5 s)
+  ASSERT_EQ(app.state.sentence.f, 2);
+  ASSERT_TRUE(app.video.VideoTimer.Enabled());
+  ClearCalls();
+  Choose("VideoSpeedSet", 1);
+  EXPECT_FALSE(app.video.VideoTimer.Enabled());
+  EXPECT_EQ(player.Rate(), 0.5);
+  EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition 3"});
+  clock.Advance(2500);  // half speed: 1.25 s of the sentence
+  EXPECT_EQ(player.State(), platform::PlayState::Playing);
+  clock.Advance(7000);
+  EXPECT_EQ(app.state.sentence.f, 2);
+  EXPECT_FALSE(app.video.VideoTimer.Enabled());
+  EXPECT_NE(player.State(), platform::PlayState::Playing);
+  EXPECT_NEAR(player.Position(), 4.5, 0.05);
 }
 
 TEST_F(ReadingMenus, FullTextChineseReadingAndContinuousPlaySwitches) {

@@ -261,6 +261,54 @@ TEST_F(GstMediaTest, TheVideoFillsItsAreaEvenAfterAResizeWhilePaused) {
   EXPECT_NEAR(player_->Position(), at, 0.05);
 }
 
+// Opening the playing file again (a lesson reloaded to redraw its views)
+// behaves as an open: loading, then ready at the start of the file and
+// playing by itself; the rate stays. A file changed on disk since is read
+// anew.
+TEST_F(GstMediaTest, OpeningTheOpenFileAgainStartsItOverAndAChangedFileIsReadAnew) {
+  player_->Open(mp3_);
+  ASSERT_TRUE(WaitUntil([&] { return player_->State() == PlayState::Playing; }, 10000));
+  player_->SetPosition(2.0);
+  ASSERT_TRUE(WaitPast(2.2));
+  player_->SetRate(0.5);
+  states_.clear();
+  player_->Open(mp3_);
+  EXPECT_EQ(player_->State(), PlayState::Transitioning);
+  EXPECT_DOUBLE_EQ(player_->Position(), 0.0);
+  ASSERT_TRUE(WaitUntil([&] { return player_->State() == PlayState::Playing; }, 10000));
+  EXPECT_EQ(states_, (std::vector<PlayState>{PlayState::Transitioning, PlayState::Ready,
+                                             PlayState::Playing}));
+  EXPECT_NEAR(player_->Duration(), kLessonSeconds, 0.1);
+  EXPECT_DOUBLE_EQ(player_->Rate(), 0.5);
+  ASSERT_TRUE(WaitPast(0.1));
+  EXPECT_LT(player_->Position(), 1.5);
+  player_->Pause();
+
+  const std::string tone = testmedia::MakeToneWav(*dir_, "reopened.wav", 2.0);
+  ASSERT_FALSE(tone.empty());
+  OpenReady(tone);
+  EXPECT_NEAR(player_->Duration(), 2.0, 0.05);
+  ASSERT_FALSE(testmedia::MakeToneWav(*dir_, "reopened.wav", 3.5).empty());
+  OpenReady(tone);
+  EXPECT_NEAR(player_->Duration(), 3.5, 0.05);
+}
+
+// A file of another sample format after one played at half speed plays at
+// half speed too (the tempo scaler of the first file crashed on it).
+TEST_F(GstMediaTest, AnotherKindOfFileAfterHalfSpeedPlays) {
+  player_->Open(mp3_);
+  ASSERT_TRUE(WaitUntil([&] { return player_->State() == PlayState::Playing; }, 10000));
+  player_->SetRate(0.5);
+  ASSERT_TRUE(WaitPast(0.3));
+  player_->Pause();
+  const std::string tone = testmedia::MakeToneWav(*dir_, "after-slow.wav", 3.0);
+  ASSERT_FALSE(tone.empty());
+  OpenReady(tone);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.2));
+  EXPECT_DOUBLE_EQ(player_->Rate(), 0.5);
+}
+
 TEST_F(GstMediaTest, MissingAndDamagedFilesComeBackAsErrors) {
   std::vector<MediaError> errors;
   player_->OnError = [&](MediaError e) { errors.push_back(e); };

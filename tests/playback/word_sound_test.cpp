@@ -196,6 +196,21 @@ TEST_P(WordSound, WordFillInPlaysTheSentenceAfterTheWordOnTheDefaultEngineOnly) 
   EXPECT_EQ(st.speech.NoteReadSen, !Backup());
 }
 
+// Half speed is the sentence player's alone: a word heard under "慢速"
+// plays at the normal rate, and its player is never given a rate.
+TEST_P(WordSound, WordsKeepTheNormalRateUnderSlowSpeed) {
+  if (Backup()) GTEST_SKIP() << "the backup engine has one speed";
+  OpenLesson(2);
+  const std::string file = AddRecording("Word/o/one.wav", 0.5);
+  Item("SenSpeedSet", 1).RaiseClick();
+  ASSERT_EQ(player.Rate(), 0.5);
+  Ask("one");
+  clock.Advance(100);
+  EXPECT_EQ(Opened(), std::vector<std::string>{file});
+  EXPECT_EQ(word.Rate(), 1.0);
+  for (const std::string& call : word.Calls()) EXPECT_NE(call.rfind("SetRate", 0), 0u) << call;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WordSound, ::testing::Values(Engine::Default, Engine::Backup),
                          [](const auto& info) { return EngineName(info.param); });
 

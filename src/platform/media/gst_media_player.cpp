@@ -126,6 +126,10 @@ struct GstMediaPlayer::Impl : QObject {
   std::atomic<unsigned> generation{0};
 
   std::string path;
+  // The file as it was when it was opened: reopened unchanged, it keeps
+  // its pipeline.
+  std::filesystem::file_time_type opened_time{};
+  std::uintmax_t opened_size = 0;
   bool loaded = false;
   bool loading = false;
   bool pending_play = false;
@@ -194,13 +198,7 @@ struct GstMediaPlayer::Impl : QObject {
     if (pipeline) return true;
     pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) return false;
-    // The tempo scaler keeps the pitch at rates other than 1. Its strides of
-    // 10 ms (not 30) keep the position moving in small steps at half speed,
-    // which the 10 ms end-of-sentence poll needs.
-    if (GstElement* tempo = gst_element_factory_make("scaletempo", nullptr)) {
-      g_object_set(tempo, "stride", 10u, nullptr);
-      g_object_set(pipeline, "audio-filter", tempo, nullptr);
-    }
+    NewTempo();
     // No subtitles from the media itself; the lessons draw their own.
     guint flags = 0;
     g_object_get(pipeline, "flags", &flags, nullptr);
@@ -217,6 +215,18 @@ struct GstMediaPlayer::Impl : QObject {
     gst_bus_set_sync_handler(bus, &Impl::SyncHandler, this, nullptr);
     gst_object_unref(bus);
     return true;
+  }
+
+  // The tempo scaler keeps the pitch at rates other than 1. Its strides of
+  // 10 ms (not 30) keep the position moving in small steps at half speed,
+  // which the 10 ms end-of-sentence poll needs. Each file gets a scaler of
+  // its own: one that scaled a file at half speed crashes on the samples of
+  // a file of another sample format.
+  void NewTempo() {
+    if (GstElement* tempo = gst_element_factory_make("scaletempo", nullptr)) {
+      g_object_set(tempo, "stride", 10u, nullptr);
+      g_object_set(pipeline, "audio-filter", tempo, nullptr);
+    }
   }
 
   // Runs on GStreamer's threads: hands the window to a video sink at once
@@ -406,7 +416,46 @@ struct GstMediaPlayer::Impl : QObject {
     return last_position;
   }
 
+  // The window the video would be drawn into now.
+  unsigned long long WindowNow() const {
+    return video_widget ? static_cast<unsigned long long>(video_widget->winId())
+                        : static_cast<unsigned long long>(given_window);
+  }
+
+  // Opening the sound file that is open, unchanged, again (a lesson
+  // reloaded to redraw its views) does what an open does, from the start of
+  // the file and paused, without taking the pipeline down: making it again
+  // reconnects to the sound server and probes the video sinks, which takes
+  // seconds on a busy machine while the window waits. A video is opened
+  // anew: its sink is bound to its window at the open.
+  bool ReopenInPlace(const std::string& new_path) {
+    if (!pipeline || !loaded || has_video || error != MediaError::None || new_path.empty() ||
+        new_path != path || WindowNow() != window_handle.load())
+      return false;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    if (ec || time != opened_time) return false;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size != opened_size) return false;
+    // Messages of the file as it played are not taken for the new load.
+    ++generation;
+    load_timer.stop();
+    gst_element_set_state(pipeline, GST_STATE_PAUSED);
+    loaded = pending_play = at_end = false;
+    loading = true;
+    pending_position = 0;
+    SetState(PlayState::Transitioning);
+    DoSeek(0);
+    // Ready on the next pass of the event loop, as a load is.
+    const unsigned gen = generation.load();
+    QTimer::singleShot(0, this, [this, gen] {
+      if (gen == generation.load() && loading) OnLoaded();
+    });
+    return true;
+  }
+
   void Open(const std::string& new_path) {
+    if (ReopenInPlace(new_path)) return;
     if (pipeline) gst_element_set_state(pipeline, GST_STATE_NULL);
     ++generation;
     if (overlay_sink) gst_object_unref(overlay_sink);
@@ -429,12 +478,15 @@ struct GstMediaPlayer::Impl : QObject {
       FailLater(MediaError::FileNotFound);
       return;
     }
+    opened_time = std::filesystem::last_write_time(path, ec);
+    opened_size = ec ? 0 : std::filesystem::file_size(path, ec);
+    const bool made = pipeline != nullptr;
     if (!EnsureGst(nullptr) || !CreatePipeline()) {
       FailLater(MediaError::NoOutput);
       return;
     }
-    window_handle = video_widget ? static_cast<unsigned long long>(video_widget->winId())
-                                 : static_cast<unsigned long long>(given_window);
+    if (made) NewTempo();
+    window_handle = WindowNow();
     GstElement* video_sink = window_handle.load() ? StretchingSink() : nullptr;
     // With our own scaler the player's built-in converter is left out: its
     // scaler keeps the picture's shape with black borders, and it would
