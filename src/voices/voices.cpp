@@ -156,11 +156,13 @@ void VoiceWindow::LoadWindow() {
       if (voice_) voice_->SetVoiceIndex(i);
       app_.state.slots.TM[voiceSlot_] = common::IntText(i);
     };
+    // A drag, a click on the track and the keys all move the rate.
     w.RateSldr.OnScroll = [this] {
       const int rate = form_->RateSldr.Value();
       if (voice_) voice_->SetRate(rate);
       app_.state.slots.TM[rateSlot_] = common::IntText(voice_ ? voice_->Rate() : rate);
     };
+    w.RateSldr.OnChange = w.RateSldr.OnScroll;
     w.Command3.OnClick = [this] {
       if (voice_) voice_->Speak(form_->Text1.Text());
     };

@@ -75,6 +75,10 @@ TEST_F(VoiceWindows, EnglishSettingsAreShownCentredAndWriteTheSlotsAtOnce) {
   w->RateSldr.HostScrolled(-6);
   EXPECT_EQ(english->Rate(), -6);
   EXPECT_EQ(tm[3], "-6");
+  // A click on the slider's track moves it by its large step.
+  w->RateSldr.HostChanged(-1);
+  EXPECT_EQ(english->Rate(), -1);
+  EXPECT_EQ(tm[3], "-1");
 
   // The test text is spoken, no watch follows it.
   w->Text1.SetText("good morning");
