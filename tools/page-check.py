@@ -232,8 +232,13 @@ def main():
                 shots.run(["xdotool", "mousemove", str(wx + ww // 2), str(wy + wh // 2 + 40),
                            "click", "3"])
                 time.sleep(1)
-                # "点读窗口": "放大页面" then "缩小页面".
-                for _ in range(item + 1):
+                # "点读窗口": "放大页面" then "缩小页面". The keys pass over a
+                # disabled item: at 1.3 "放大页面" is, at 0.85 "缩小页面".
+                level = float(zoom or 1)
+                presses = item + 1
+                if item == 1 and level == 1.3:
+                    presses = 1
+                for _ in range(presses):
                     shots.run(["xdotool", "key", "Down"])
                 shots.run(["xdotool", "key", "Return"])
             return act
