@@ -103,6 +103,22 @@ def zoom_label(win, zoom, plus):
     return x + int((right - 120) / TPP), y + int((PANEL_TOP + 138 + 120) / TPP)
 
 
+def record_while(act, seconds, path):
+    """Records the null sink's monitor from just before `act` until `seconds`
+    after it; the peak sample."""
+    proc = subprocess.Popen(["parec", "-d", "es_null.monitor", "--format=s16le", "--rate=22050",
+                             "--channels=1", path])
+    time.sleep(0.5)
+    act()
+    time.sleep(seconds)
+    proc.terminate()
+    proc.wait()
+    with open(path, "rb") as f:
+        data = f.read()
+    return max((abs(int.from_bytes(data[i:i + 2], "little", signed=True))
+                for i in range(0, len(data) - 1, 2)), default=0)
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--bin", default="build/bin")
@@ -159,8 +175,10 @@ def main():
 
         shots.run(["xdotool", "mousemove", str(px), str(py)])
         time.sleep(0.3)
-        shots.run(["xdotool", "click", "3"])
-        peak = shots.record(2.0, os.path.join(a.out, "right-click.raw"))
+        # The recording starts before the click: the word's sound is short and
+        # may be over before a recording started afterwards is running.
+        peak = record_while(lambda: shots.run(["xdotool", "click", "3"]), 2.0,
+                            os.path.join(a.out, "right-click.raw"))
         lines.append(f"right click: peak {peak}")
         shot(a.out, "page-right-click.png")
         escape()
@@ -232,8 +250,13 @@ def main():
                 shots.run(["xdotool", "mousemove", str(wx + ww // 2), str(wy + wh // 2 + 40),
                            "click", "3"])
                 time.sleep(1)
-                # "点读窗口": "放大页面" then "缩小页面".
-                for _ in range(item + 1):
+                # "点读窗口": "放大页面" then "缩小页面". The keys pass over a
+                # disabled item: at 1.3 "放大页面" is, at 0.85 "缩小页面".
+                level = float(zoom or 1)
+                presses = item + 1
+                if item == 1 and level == 1.3:
+                    presses = 1
+                for _ in range(presses):
                     shots.run(["xdotool", "key", "Down"])
                 shots.run(["xdotool", "key", "Return"])
             return act
