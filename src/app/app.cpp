@@ -49,6 +49,8 @@ void App::BindMainForm(MainForm& form) {
   wordBrowse.Bind(form);
   // Settings menus: the mode panels' settings icons.
   menus::BindSettingsIcons(*this, form);
+  // Sentence editors: the hidden new-word mark box.
+  editors.Bind(form);
   // Word dictations: the hint panel, the scores, the word-order dictation.
   hints.Bind(form);
   scoring.Bind(form);

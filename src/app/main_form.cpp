@@ -242,11 +242,17 @@ MainForm::MainForm(ui::Desktop& desktop)
       Command1(Add<ui::CommandButton>("Command1", &CurrentWordModePicture)),
       Command5(Add<ui::CommandButton>("Command5", &CurrentWordModePicture)),
       Command6(Add<ui::CommandButton>("Command6", &CurrentWordModePicture)),
-      Command9(Add<ui::CommandButton>("Command9", &CurrentWordModePicture)) {
+      Command9(Add<ui::CommandButton>("Command9", &CurrentWordModePicture)),
+      // Editors
+      Text4(Add<ui::TextBox>("Text4")) {
   SetCaption("English Study");
   SetBorderStyle(ui::BorderStyle::kNone);
   SetBackColor(ui::Rgb(236, 241, 247));
   Move(0, 0, kDesignWidth, kDesignHeight);
+  // Editors: the new-word mark's box, hidden for good.
+  Text4.SetVisible(false);
+  Text4.SetMultiLine(true);
+  Text4.SetText("Text4");
 
   TitleShape.SetFillStyle(0);
   TitleShape.SetFillColor(kTitleColor);

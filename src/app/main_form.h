@@ -406,6 +406,12 @@ class MainForm : public ui::Form {
   ui::CommandButton& Command6;
   ui::CommandButton& Command9;
 
+  // ---- Editors ---------------------------------------------------------------
+  // A hidden multi-line box whose double click marks its selected word as a
+  // new word in the lesson. Nothing ever shows it; it only carries the mark
+  // procedure's binding.
+  ui::TextBox& Text4;
+
  private:
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.

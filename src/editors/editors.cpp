@@ -128,6 +128,11 @@ void Editors::BindMenus(menus::Form2& m) {
   m.Item("CutListWord").OnClick = [this] { CutListSet(); };
 }
 
+void Editors::Bind(app::MainForm& f) {
+  // The main window's hidden box carries the new-word mark.
+  f.Text4.OnDblClick = [this, &f] { MarkNewWord(f.Text4.SelText()); };
+}
+
 // ---- The sentence-edit window ------------------------------------------------------
 
 Form6& Editors::form6() {

@@ -27,6 +27,7 @@
 
 namespace app {
 class App;
+class MainForm;
 }
 namespace menus {
 class Form2;
@@ -51,6 +52,8 @@ class Editors {
 
   // The menu window's items of this part.
   void BindMenus(menus::Form2& m);
+  // The main window's control of this part: the hidden new-word mark box.
+  void Bind(app::MainForm& f);
 
   // The tokenizer on the look-up's dictionary.
   std::string MarkUpSentence(std::string_view english) const;

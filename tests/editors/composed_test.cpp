@@ -155,6 +155,21 @@ TEST_F(ComposedEditors, EditSplitPhraseAndGapToolOnABundledLesson) {
   EXPECT_EQ(words(),
             (std::vector<std::string>{"Let's", " ", "look at", " ", "the", " ", "garden", "."}));
 
+  // The main window's hidden box marks its selected word as a new word, in
+  // the first sentence that has it.
+  EXPECT_FALSE(f.Text4.Visible());
+  EXPECT_EQ(f.Text4.Text(), "Text4");
+  long first = 0;
+  for (long i = 1; i <= st.lesson.AllSenCount && !first; ++i)
+    if (app.lesson.Record(i).find("$garden$") != std::string::npos) first = i;
+  ASSERT_GT(first, 0);
+  f.Text4.SetText("the garden.");
+  f.Text4.SetSelStart(3);
+  f.Text4.SetSelLength(7);
+  f.Text4.RaiseDblClick();
+  EXPECT_NE(app.lesson.Record(first).find("$garden$◆$"), std::string::npos);
+  EXPECT_NE(Lesson(kTextbook, 1).find("$garden$◆$"), std::string::npos);
+
   // "拆分句子" with the cut taken from "语音截取" while the sentence plays.
   Current(c, 4);
   const double s1 = st.sentence.S1, s2 = st.sentence.S2;
