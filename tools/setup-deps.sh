@@ -32,6 +32,9 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-noto-core
   # headless display and sound for the integration tests
   xvfb openbox xcompmgr x11-utils xdotool pulseaudio pulseaudio-utils
+  # the running-program checks paste multi-line text (xdotool types no line
+  # breaks into a text box)
+  xclip
 )
 for option in "$@"; do
   case "$option" in

@@ -108,6 +108,13 @@ void Authoring::Form10_Run() {
          "行，请分成几次添加。没有添加任何句子。");
     return;
   }
+  // Blank lines and "*" are no sentences: a text without one pair of lines
+  // would minimise the window and report a run that added nothing.
+  if (lines.size() < 2) {
+    Tell(lines.empty() ? "文本中没有句子（空行和“*”不算句子）。没有添加任何句子。"
+                       : "文本中只有一行，英文和中文需要各占一行。没有添加任何句子。");
+    return;
+  }
   // 2, 3.
   Tell(
       "课文转换需要一定时间，请耐心等待，在此期间软件将会自动最小化，您可以进行其他工作，转换完成后"

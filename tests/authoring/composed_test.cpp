@@ -232,13 +232,28 @@ TEST_F(Authoring, ABatchImportAddsEveryPairAndSaysWhatItLeftOut) {
   w->Command1.Click();
   EXPECT_EQ(LastMessage(), "格式不正确！");
   EXPECT_NE(form().WindowState(), ui::WindowState::kMinimized);
-  // Too many lines: refused before anything is added.
-  std::string big;
-  for (int i = 0; i < 2001; ++i) big += "w\r\n";
-  w->Text1.SetText(big);
-  w->Command1.Click();
-  EXPECT_NE(LastMessage().find("2000"), std::string::npos);
-  EXPECT_FALSE(fs::exists(File(kOwn, 5)));
+  // Texts that cannot give a sentence: each refused, saying why, before the
+  // window is minimised or anything is added.
+  std::string lines2001;
+  for (int i = 0; i < 2001; ++i) lines2001 += "w\r\n";
+  const std::string overMegabyte(authoring::kImportMaxBytes, 'x');
+  const struct {
+    std::string text;
+    const char* says;
+  } refused[] = {
+      {lines2001, "2000"},
+      {overMegabyte + "\r\n", "1MB"},
+      {"*\r\n**\r\n\r\n*****\r\n", "没有句子"},  // separators and blank lines only
+      {"\r\nonly one\r\n", "只有一行"},
+  };
+  for (const auto& k : refused) {
+    w->Text1.SetText(k.text);
+    w->Command1.Click();
+    EXPECT_NE(LastMessage().find(k.says), std::string::npos) << LastMessage();
+    EXPECT_NE(form().WindowState(), ui::WindowState::kMinimized) << k.says;
+    EXPECT_NE(app().authoring.form10(), nullptr) << k.says;
+    EXPECT_FALSE(fs::exists(File(kOwn, 5))) << k.says;
+  }
   // Two pairs with blank lines between them, and a lone last line.
   w->Option1.SetValue(true);
   w->Text1.SetText("Good morning.\r\n早上好。\r\n\r\n\r\nHow are you?\r\n你好吗？\r\nalone");
