@@ -223,9 +223,14 @@ TEST_F(Overlay, FullScreenMaximisesFirstAndLeavesTheMaximisedVideoLayout) {
   EXPECT_DOUBLE_EQ(Window().Width(), 24000);
   EXPECT_DOUBLE_EQ(Window().Height(), 15000);
   EXPECT_DOUBLE_EQ(form->Picture4.Top(), form->VideoModePicture.Height());
-  // So does a relayout with the toolbar shown.
+  // So does a relayout with the toolbar shown, which also shows the
+  // player and the subtitles again where a lesson load's tree placement
+  // hid them.
   Window().Text1.SetText("显示工具栏");
+  Window().Hide();
   app.video.SetMovieSize();
+  EXPECT_TRUE(Window().Visible());
+  EXPECT_TRUE(Sub().Visible());
   EXPECT_DOUBLE_EQ(Window().Height(), 15000 - 200 - form->Picture4.Height());
   EXPECT_TRUE(Window().ExitCommand.Visible());
   Window().Text1.SetText("全屏模式");
