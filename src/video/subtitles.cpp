@@ -2,6 +2,7 @@
 // in centred rows and of the Chinese line under them in the subtitle window,
 // the window's place on the video's bottom edge, and the two switches.
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "common/text.h"
 #include "menus/form2.h"
 #include "ui/step.h"
+#include "ui/text_metrics.h"
 #include "video/video.h"
 
 namespace video {
@@ -89,12 +91,16 @@ void Video::xdp() {
     const long lines = common::IntDiv(common::RoundHalfEven(w0), width) + 1;
     const ui::Label* measure = main_ ? main_->Label1.Get(55) : nullptr;
     zh.SetAutoSize(false);
-    if (measure) {
-      zh.SetHeight(static_cast<double>(lines) * measure->Height());
-      zh.SetWidth((w0 + measure->Width()) / static_cast<double>(lines));
-    } else {
-      zh.SetWidth(w0 / static_cast<double>(lines));
-    }
+    const double lineWidth = measure ? (w0 + measure->Width()) / static_cast<double>(lines)
+                                     : w0 / static_cast<double>(lines);
+    // The count comes from the one-line width; where the line may not
+    // break evenly (a mark that cannot begin a line takes a character
+    // along) it needs a line more, which the measured height shows.
+    const double wrapped =
+        sub.desktop().metrics().Measure(zh.Font(), zh.Caption(), lineWidth).height;
+    const double estimate = measure ? static_cast<double>(lines) * measure->Height() : 0;
+    zh.SetHeight(std::max(estimate, wrapped));
+    zh.SetWidth(lineWidth);
   });
   // With no token the template stands in for the last one.
   const ui::Label* last = L.Get(static_cast<int>(n));

@@ -255,6 +255,13 @@ void Video::SetMovieSize() {
   // it stands, instead of the normal video layout.
   if (!BackupEngine() && FullScreen()) {
     Step([&] {
+      VideoForm* v = EnsureVideoForm();
+      if (v == nullptr) return;
+      v->Show();
+      form15().SetOwner(v);
+      form15().Show();
+    });
+    Step([&] {
       if (video_form_ && video_form_->Text1.Text() == "显示工具栏") {
         AllBar();
       } else {

@@ -176,9 +176,17 @@ TEST_F(Overlay, ALongChineseLineWrapsAndBadSizesDoNotBreakTheLayout) {
   app.video.xdp();
   EXPECT_FALSE(zh.AutoSize());
   const long lines = std::lrint(w0) / 3000 + 1;
-  EXPECT_DOUBLE_EQ(zh.Height(), lines * 450.0);
+  EXPECT_GE(zh.Height(), lines * 450.0);
   EXPECT_DOUBLE_EQ(zh.Width(), (w0 + 500) / lines);
   EXPECT_DOUBLE_EQ(zh.Left(), 1500 - zh.Width() / 2);
+  // Three words that share two lines' width unevenly need a third line:
+  // the line is as high as its caption wraps, not cut after two lines.
+  measure.SetHeight(600);  // one line of the line's font
+  Tokens({{"Hi", 600}}, "aaaaaaa aaaaaaa aaaaaaa");
+  app.state.reading.VideoChineseCheck = 1;
+  app.video.xdp();
+  EXPECT_DOUBLE_EQ(zh.Height(), 3 * 600.0);
+  EXPECT_DOUBLE_EQ(Sub().Height(), zh.Top() + zh.Height() + 160);
   // A window without width, a sentence of 150 tokens and no sentence at
   // all: the tokens keep their places and nothing fails.
   Sub().SetWidth(0);
@@ -215,9 +223,14 @@ TEST_F(Overlay, FullScreenMaximisesFirstAndLeavesTheMaximisedVideoLayout) {
   EXPECT_DOUBLE_EQ(Window().Width(), 24000);
   EXPECT_DOUBLE_EQ(Window().Height(), 15000);
   EXPECT_DOUBLE_EQ(form->Picture4.Top(), form->VideoModePicture.Height());
-  // So does a relayout with the toolbar shown.
+  // So does a relayout with the toolbar shown, which also shows the
+  // player and the subtitles again where a lesson load's tree placement
+  // hid them.
   Window().Text1.SetText("显示工具栏");
+  Window().Hide();
   app.video.SetMovieSize();
+  EXPECT_TRUE(Window().Visible());
+  EXPECT_TRUE(Sub().Visible());
   EXPECT_DOUBLE_EQ(Window().Height(), 15000 - 200 - form->Picture4.Height());
   EXPECT_TRUE(Window().ExitCommand.Visible());
   Window().Text1.SetText("全屏模式");

@@ -165,6 +165,7 @@ struct GstMediaPlayer::Impl : QObject {
   // component reports the pointer while it stands over the picture (the
   // full screen's toolbar goes when two reports give the same place).
   static constexpr int kRestReportMs = 1500;
+  bool double_clicked = false;  // until the release that ends a double click
   QTimer rest_timer;
 
   void ReportRestingPointer() {
@@ -605,12 +606,18 @@ struct GstMediaPlayer::Impl : QObject {
       case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
         PointerEvent p = ToPointer(e, ButtonOf(e->button()));
+        // The release that ends a double click is no click of its own
+        // (down, up, click, double click, up): it would undo what the
+        // double click did.
+        const bool click = !double_clicked;
+        double_clicked = false;
         if (owner->OnMouseUp) owner->OnMouseUp(p);
-        if (owner->OnClick) owner->OnClick(p);
+        if (click && owner->OnClick) owner->OnClick(p);
         break;
       }
       case QEvent::MouseButtonDblClick: {
         auto* e = static_cast<QMouseEvent*>(event);
+        double_clicked = true;
         if (owner->OnDoubleClick) owner->OnDoubleClick(ToPointer(e, ButtonOf(e->button())));
         break;
       }

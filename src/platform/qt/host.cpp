@@ -372,7 +372,21 @@ void Host::WindowActivationChanged(ui::Form& f, bool active) {
   // A click on a window makes the window manager raise it; its owned
   // windows come back above it (the player over the main window, the
   // subtitles over the player).
-  if (active) RaiseOwned(f);
+  if (active) {
+    RaiseOwned(f);
+    // Some window managers raise the window they activate only after it is
+    // told (a click on the full-screen player left the subtitles under
+    // it): its owned windows are raised once more a little later.
+    QPointer<QWidget> window = WindowOf(f);
+    QTimer::singleShot(100, this, [this, window] {
+      if (!window) return;
+      for (auto& [form, widget] : forms_)
+        if (widget == window.data()) {
+          if (window->isVisible()) RaiseOwned(*form);
+          break;
+        }
+    });
+  }
   f.HostActivated(active);
 }
 
