@@ -1163,6 +1163,10 @@ void MainForm::DesignModePanels() {
     b.Move(15, 30, 1200, 375);
     b.SetVisible(i != 0 && i != 9 && i != 4);
   }
+  // Buttons that share a place: the first-sentence button lies in front of
+  // 下一句, the next-sentence 填写 (4) in front of the word 填写 (5), and in
+  // the test row 重置 (8) in front of both.
+  for (int i : {0, 4, 8}) WriteCommand[i].ZOrder(0);
   const char* const back_captions[] = {"下一课", "上一句", "下一句", "朗读",
                                        "提示",   "重置",   "上一句", "填写"};
   const ui::Twips back_lefts[] = {1230, 15, 1230, 2445, 3630, 4815, 15, 6000};

@@ -571,6 +571,14 @@ void Sentence::PlaceSentenceButtons() {
   const bool last = !f.SenNextCommand.Enabled();
   f.SenBegainCommand.SetVisible(last);
   f.SenNextCommand.SetVisible(!last);
+  // The word-order dictation's row: the look-alike 上一句 (9) in place of
+  // 上一句 (1) at the first sentence, and the first-sentence button (0) in
+  // front of the disabled 下一句 at the last.
+  if (f.WriteCommand.Exists(9) && f.WriteCommand.Exists(1)) {
+    f.WriteCommand[9].SetVisible(first);
+    f.WriteCommand[1].SetVisible(!first);
+  }
+  if (f.WriteCommand.Exists(0)) f.WriteCommand[0].SetVisible(last);
 }
 
 void Sentence::SetNavigationButtons() {

@@ -44,19 +44,11 @@ ui::Point Origin(const ui::Control* container) {
 
 }  // namespace
 
-CurrentWord::CurrentWord(app::App& app)
-    : Timer25_9(app.scheduler), Timer25_7(app.scheduler), app_(app) {
+CurrentWord::CurrentWord(app::App& app) : Timer25_9(app.scheduler), app_(app) {
   Timer25_9.SetInterval(300);
   Timer25_9.OnTimer = [this] {
     Timer25_9.SetEnabled(false);
     DictationWordToLookUp();
-  };
-  Timer25_7.SetInterval(1500);
-  Timer25_7.OnTimer = [this] {
-    Timer25_7.SetEnabled(false);
-    if (!form_) return;
-    Show(form_->Picture7.Get(17), false);
-    Show(form_->Picture7.Get(15), false);
   };
 }
 
@@ -393,9 +385,10 @@ void CurrentWord::GoToWordIndex() {
 
 void CurrentWord::ShowReturnTip() {
   if (!form_) return;
-  Show(form_->Picture7.Get(17), true);
-  Timer25_7.SetEnabled(false);
-  Timer25_7.SetEnabled(true);
+  // The one tip timer of the study area: the pointer moves over the panels
+  // hide the tip only once it has stopped.
+  app_.sentence.Timer25_7.SetEnabled(false);
+  app_.sentence.ShowLastSentenceTip(17);
 }
 
 void CurrentWord::NextNewWord() {

@@ -75,8 +75,8 @@ class CurrentWord {
   // changes nothing.
   ui::Timer Timer25_9;
   void DictationWordToLookUp();
-  // One-shot, 1500 ms: hides the return tip Picture7(17).
-  ui::Timer Timer25_7;
+  // Shows the return tip Picture7(17) for 1500 ms (the study area's tip
+  // timer hides it).
   void ShowReturnTip();
 
   // Moves `c` so that its top-left corner lies at (left, top) in the

@@ -103,23 +103,10 @@ void ExerciseKeys::CoverCoveredLetters() {
       word->SetForeColor(cover->BackColor());
 }
 
-// Free spelling: the pointed word counts as spelled.
-void ExerciseKeys::AcceptPointedWord() {
-  app::MainForm* F = app_.lesson.form();
-  auto& st = app_.state;
-  if (ui::Label* word = F->BackLabel.Get(static_cast<int>(st.word.BackPointIndex))) {
-    word->SetBackColor(F->AllWordTextPicture.BackColor());
-    word->SetForeColor(ui::kBlack);
-  }
-  app_.words.GetWord();
-  F->BackText.SetText("");
-  Call(app_.sentence.FindNextBack);
-  Show(F->Picture7.Get(24), false);
-  if (app_.sounds)
-    if (auto path = app_.folder.Resolve("SETTING\\Sound\\WordRight.wav"))
-      app_.sounds->Play(path->string());
-  CoverCoveredLetters();
-}
+// Free spelling: the pointed word counts as spelled, in the view's own
+// list of covered words (a recoloured label alone would be pointed at
+// again).
+void ExerciseKeys::AcceptPointedWord() { app_.freeSpelling.AcceptWord(); }
 
 // ---- The keys --------------------------------------------------------------------
 

@@ -529,7 +529,7 @@ void FillIn::Panel_MouseDown(int button) {
 
 void FillIn::PointerOverWords() {
   ui::PictureBox* tip = form_->Picture7.Get(17);
-  if (tip && tip->Visible() && !app_.words.Timer25_7.Enabled()) tip->SetVisible(false);
+  if (tip && tip->Visible() && !app_.sentence.Timer25_7.Enabled()) tip->SetVisible(false);
 }
 
 void FillIn::SentenceLabel_MouseUp(int index) {

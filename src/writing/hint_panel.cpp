@@ -429,33 +429,16 @@ void HintPanel::tbm() {
 void HintPanel::FinishWord(bool by_next_hint) {
   if (!form_) return;
   auto& st = app_.state;
-  auto& F = *form_;
   const bool practice = st.mode.WriteTestMode == 0;
   switch (st.mode.ModeIndex) {
     case 4:
       if (practice) app_.dictation.WritWordNext();
       break;
-    case 11: {
-      if (!practice) break;
-      const int i = static_cast<int>(st.word.BackPointIndex);
-      if (ui::Label* l = F.BackLabel.Get(i); l && i >= 1) {
-        l->SetBackColor(F.AllWordTextPicture.BackColor());
-        l->SetForeColor(ui::kBlack);
-        l->SetMousePointer(ui::MousePointer::kDefault);
-      }
-      app_.words.GetWord();
-      F.BackText.SetText("");
-      if (app_.sentence.FindNextBack) app_.sentence.FindNextBack();
-      Show(F.Picture7.Get(24), false);
-      app_.dictation.PlaySound("WordRight.wav");
-      // Texts that earlier hints turned black are covered again.
-      if (const ui::Label* mask = F.Label1.Get(220))
-        for (long k = 1; k <= st.sentence.SenWordCount; ++k)
-          if (ui::Label* l = F.BackLabel.Get(static_cast<int>(k));
-              l && l->BackColor() == mask->BackColor())
-            l->SetForeColor(mask->BackColor());
+    case 11:
+      // The view's own step: the word taken in its list of covered words,
+      // the next target, the pointer hidden and WordRight.
+      if (practice) app_.freeSpelling.AcceptWord();
       break;
-    }
     case 8: {
       if (!by_next_hint) app_.dictation.PlaySound("MouUp.wav");
       Hide();

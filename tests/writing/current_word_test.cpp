@@ -100,6 +100,11 @@ TEST_F(Words, TheLastNewWordOffersFirstWordOrNextLessonAndTheReturnTip) {
   EXPECT_TRUE(F.Command6.Visible());
   EXPECT_EQ(F.Command6.Caption(), "首词");
   EXPECT_TRUE(F.Picture7[17].Visible());
+  // A pointer move over the panel or its words while the tip's time runs
+  // leaves it up.
+  F.CurrentWordModePicture.OnMouseMove(0, 0, 100, 100);
+  ASSERT_TRUE(F.CurrentWordSenLabel[1].OnMouseMove);
+  F.CurrentWordSenLabel[1].OnMouseMove(0, 0, 10, 10);
   clock.Advance(1499);
   EXPECT_TRUE(F.Picture7[17].Visible());
   clock.Advance(2);

@@ -111,6 +111,35 @@ TEST_F(Dictation, PracticeCompletionShowsThePromptAndStoresNothing) {
   EXPECT_EQ(ReadLesson(), before);
 }
 
+// The button the learner sees, and clicks, at the middle of button `i`'s
+// place: the frontmost shown button of the row there.
+const ui::Control* FrontAt(app::MainForm& f, int i) {
+  const ui::CommandButton& at = f.WriteCommand[i];
+  const double x = at.Left() + at.Width() / 2, y = at.Top() + at.Height() / 2;
+  const ui::Control* front = nullptr;
+  for (const ui::Control* c : f.WriteWordModePicture.Children())
+    if (c->Visible() && c->TypeName() == "Command" && x >= c->Left() &&
+        x < c->Left() + c->Width() && y >= c->Top() && y < c->Top() + c->Height())
+      front = c;
+  return front;
+}
+
+TEST_F(Dictation, ButtonsSharingAPlaceShowTheOneThatApplies) {
+  Open(kTwoSentences);
+  for (int i = 0; i < 4; ++i) app().dictation.WritWordNext();
+  ASSERT_TRUE(f().Picture7[5].Visible());
+  // A complete sentence: the 填写 that goes on, not the disabled one.
+  EXPECT_EQ(FrontAt(f(), 5), &f().WriteCommand[4]);
+  // The last sentence: the first-sentence button over the disabled 下一句.
+  app().playback.SenNextCommand_Click();
+  ASSERT_FALSE(f().SenNextCommand.Enabled());
+  EXPECT_EQ(FrontAt(f(), 2), &f().WriteCommand[0]);
+  // The test row: 重置 and 提示 in the places of 填写 and 删除.
+  Open(kTwoSentences, 1);
+  EXPECT_EQ(FrontAt(f(), 5), &f().WriteCommand[8]);
+  EXPECT_EQ(FrontAt(f(), 6), &f().WriteCommand[7]);
+}
+
 TEST_F(Dictation, TestBelowThePassMarkAsksForARedo) {
   Open(kTwoSentences, 1, "90");
   Type("i be caxt nowx ");

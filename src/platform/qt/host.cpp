@@ -1252,6 +1252,12 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
             e->setAlignment(ToQAlign(box.Alignment()) | Qt::AlignVCenter);
             e->setMaxLength(box.MaxLength() > 0 ? box.MaxLength() : 32767);
             e->setFrame(box.BorderStyle() != 0);
+            // A borderless box lies over text the model measured and is as
+            // wide as that text: the text starts at its edge and does not
+            // scroll while it fits (the edit keeps 2 pixels each side and one
+            // for the caret otherwise).
+            const bool bare = box.BorderStyle() == 0;
+            e->setTextMargins(bare ? -2 : 0, 0, bare ? -4 : 0, 0);
           } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
             pe->setReadOnly(box.Locked());
             pe->setFrameShape(box.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
