@@ -341,6 +341,9 @@ void Startup::ExitCommand_Click() {
       Step([&] { close(); });
     }
   }
+  // The volume window has no place in the closing order, but a learner who
+  // leaves it open and exits expects the program to end: it closes last.
+  Step([&] { app_.playback.CloseVolumeWindow(); });
   exited_ = true;
   // The program ends once no window of it is left; a window outside the
   // closing order keeps it running until it is closed itself.

@@ -151,6 +151,16 @@ TEST_F(HostFixture, AWindowParkedOutsideTheScreenIsNotMappedUntilItComesBack) {
   EXPECT_FALSE(window->isVisible());
   tip.Show();
   EXPECT_TRUE(window->isVisible());
+
+  // A window first shown at its parking place and then moved in (the
+  // sentence-edit window) is mapped at the move.
+  ui::Form parked{desktop, "Form6"};
+  parked.Move(1500, -8560, 6000, 3000);
+  parked.Show();
+  QWidget* editor = host.WindowOf(parked);
+  EXPECT_FALSE(editor->isVisible());
+  parked.Move(1500, 1500, 6000, 3000);
+  EXPECT_TRUE(editor->isVisible());
 }
 
 // What the window shows (its backing store), as painted through the host's

@@ -315,7 +315,7 @@ void Host::ApplyFormGeometry(ui::Form& f) {
   if (w->pos() != pos) w->move(pos);
   if (w->size() != size) w->resize(size);
   // Not while the window is being made: it is shown once it is complete.
-  if (w->testAttribute(Qt::WA_WState_ExplicitShowHide)) ShowWhereVisible(f);
+  if (w->show_asked || w->testAttribute(Qt::WA_WState_ExplicitShowHide)) ShowWhereVisible(f);
 }
 
 void Host::ApplyForm(ui::Form& f, ui::Prop p) {
@@ -352,6 +352,7 @@ void Host::ApplyForm(ui::Form& f, ui::Prop p) {
       break;
     }
     case ui::Prop::kVisible:
+      forms_.at(&f)->show_asked = true;
       ShowWhereVisible(f);
       break;
     case ui::Prop::kEnabled:
