@@ -248,7 +248,11 @@ TEST_F(ComposedProgram, ALearnersSessionIsPlayedSavedAndRestored) {
     reads = app.state.stats.TodaySenRead;
     EXPECT_GE(reads, 3);
 
+    // The volume window left open does not keep the program running.
+    app.playback.ShowVolumeWindow();
+    EXPECT_NE(app.playback.VolumeWindow(), nullptr);
     c.program.start.ExitCommand_Click();
+    EXPECT_EQ(app.playback.VolumeWindow(), nullptr);
     EXPECT_TRUE(c.desktop.Ended());
     ASSERT_TRUE(common::LoadTextDocument(tmp.path() / "SETTING" / "SetFile.dat", written));
   }

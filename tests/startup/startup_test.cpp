@@ -987,16 +987,6 @@ TEST_F(StartupTest, WindowOutsideTheClosingOrderKeepsTheProgramRunning) {
   EXPECT_TRUE(r.desktop.Ended());
 }
 
-TEST_F(StartupTest, TheVolumeWindowLeftOpenDoesNotKeepTheProgramRunning) {
-  Program r(tmp.path());
-  r.Load();
-  r.app.playback.ShowVolumeWindow();
-  ASSERT_NE(r.app.playback.VolumeWindow(), nullptr);
-  r.start.ExitCommand_Click();
-  EXPECT_EQ(r.app.playback.VolumeWindow(), nullptr);
-  EXPECT_TRUE(r.desktop.Ended());
-}
-
 TEST_F(StartupTest, ExitWhileASaveFailsReportsItAndKeepsTheOldFiles) {
   Write("SETTING/StudyData.dat", "*old*");
   Program r(tmp.path());
