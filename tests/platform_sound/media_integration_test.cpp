@@ -350,6 +350,9 @@ TEST_F(GstMediaTest, AnOpenThatTimedOutIsOpenedAgain) {
   EXPECT_EQ(player_->State(), PlayState::Playing);
   EXPECT_EQ(errors.size(), 1u);
 
+  // Another file first: the open file opened again unchanged keeps its
+  // pipeline and has no load to time out.
+  OpenReady(wmv_);
   errors.clear();
   player_->SetLoadTimeout(0);
   player_->Open(mp3_);
