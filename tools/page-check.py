@@ -103,22 +103,6 @@ def zoom_label(win, zoom, plus):
     return x + int((right - 120) / TPP), y + int((PANEL_TOP + 138 + 120) / TPP)
 
 
-def record_while(act, seconds, path):
-    """Records the null sink's monitor from just before `act` until `seconds`
-    after it; the peak sample."""
-    proc = subprocess.Popen(["parec", "-d", "es_null.monitor", "--format=s16le", "--rate=22050",
-                             "--channels=1", path])
-    time.sleep(0.5)
-    act()
-    time.sleep(seconds)
-    proc.terminate()
-    proc.wait()
-    with open(path, "rb") as f:
-        data = f.read()
-    return max((abs(int.from_bytes(data[i:i + 2], "little", signed=True))
-                for i in range(0, len(data) - 1, 2)), default=0)
-
-
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--bin", default="build/bin")
@@ -177,8 +161,8 @@ def main():
         time.sleep(0.3)
         # The recording starts before the click: the word's sound is short and
         # may be over before a recording started afterwards is running.
-        peak = record_while(lambda: shots.run(["xdotool", "click", "3"]), 2.0,
-                            os.path.join(a.out, "right-click.raw"))
+        peak = shots.record(2.0, os.path.join(a.out, "right-click.raw"),
+                            lambda: shots.run(["xdotool", "click", "3"]))
         lines.append(f"right click: peak {peak}")
         shot(a.out, "page-right-click.png")
         escape()

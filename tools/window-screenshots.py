@@ -221,10 +221,15 @@ def enter_mini_bar(win):
     return main_window()
 
 
-def record(seconds, path):
-    """Records the null sink's monitor for `seconds`; the peak sample."""
+def record(seconds, path, act=None):
+    """Records the null sink's monitor for `seconds`; the peak sample. With
+    `act`, the recording starts just before it is called and runs `seconds`
+    after it."""
     proc = subprocess.Popen(["parec", "-d", "es_null.monitor", "--format=s16le", "--rate=22050",
                              "--channels=1", path])
+    if act is not None:
+        time.sleep(0.5)
+        act()
     time.sleep(seconds)
     proc.terminate()
     proc.wait()

@@ -74,16 +74,21 @@ struct PageWorld : HostWorld {
   }
 };
 
+// One zoom step, in and out by turns.
+void StepZoom(PageWorld& world, bool& in) {
+  if (in)
+    world.app.layout.PageZoomIn();
+  else
+    world.app.layout.PageZoomOut();
+  in = !in;
+}
+
 void BM_ZoomStepWithHostRepaint(benchmark::State& state) {
   qthost::SharedApplication("layout_host_bench");
   PageWorld world;
   bool in = true;
   for (auto _ : state) {
-    if (in)
-      world.app.layout.PageZoomIn();
-    else
-      world.app.layout.PageZoomOut();
-    in = !in;
+    StepZoom(world, in);
     world.Repaint();
   }
   state.counters["page_shown"] = world.form->ImageModePicture.ShownInWindow() ? 1 : 0;
@@ -97,13 +102,7 @@ void BM_ZoomStepOnTheHost(benchmark::State& state) {
   qthost::SharedApplication("layout_host_bench");
   PageWorld world;
   bool in = true;
-  for (auto _ : state) {
-    if (in)
-      world.app.layout.PageZoomIn();
-    else
-      world.app.layout.PageZoomOut();
-    in = !in;
-  }
+  for (auto _ : state) StepZoom(world, in);
 }
 BENCHMARK(BM_ZoomStepOnTheHost)->Unit(benchmark::kMillisecond);
 
