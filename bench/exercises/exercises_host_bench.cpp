@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 
 #include "exercises/listen_pick.h"
 #include "exercises/ordering.h"
@@ -21,10 +20,7 @@ constexpr int kLong = 100;  // the sentence of 60 tokens
 
 struct World : test_support::HostBenchWorld {
   World(int mode, ui::PictureBox& (*panel)(app::MainForm&)) : HostBenchWorld([](app::App&) {}) {
-    std::string tokens = "^";
-    for (int j = 0; j < 60; ++j)
-      tokens += (j % 2 == 0) ? "longword" + std::to_string(j) + "$longword$$$$$^" : " ^";
-    form->BasicLabel[kLong].SetCaption(tokens + "#一个很长的句子#99#100#############");
+    MakeLongSentence(kLong);
     app.state.mode.ModeIndex = mode;
     app.state.reading.OrderRightRes = 80;
     app.state.slots.TM[27] = "0";

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 
 #include "modes/modes.h"
 #include "sentence/sentence.h"
@@ -18,10 +17,7 @@ constexpr int kLong = 100;
 
 struct World : test_support::HostBenchWorld {
   explicit World(int mode) : HostBenchWorld([](app::App&) {}) {
-    std::string tokens = "^";
-    for (int j = 0; j < 60; ++j)
-      tokens += (j % 2 == 0) ? "longword" + std::to_string(j) + "$longword$$$$$^" : " ^";
-    form->BasicLabel[kLong].SetCaption(tokens + "#一个很长的句子#99#100#############");
+    MakeLongSentence(kLong);
     app.state.mode.ModeIndex = mode;
     app.state.sentence.f = kLong;
     app.modes.ModeSelect();

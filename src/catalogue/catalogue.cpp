@@ -339,14 +339,18 @@ void Catalogue::PlaceTree(bool video, bool note) {
 
 // ------------------------------------------------------------- navigation
 
-void Catalogue::OpenFirstLessonInFullText() {
+void Catalogue::OpenInFullText(long node) {
   auto& st = app_.state;
-  st.lesson.NodeIndex = 2;
+  st.lesson.NodeIndex = node;
   GetNodeLesson();
   st.lesson.CurrentSenIndex = 1;
   st.mode.ModeIndex = 1;
   app_.lesson.LoadData();
   app_.layout.FocusModeInput();
+}
+
+void Catalogue::OpenFirstLessonInFullText() {
+  OpenInFullText(2);
   app_.settings.SetDat();
 }
 

@@ -156,6 +156,9 @@ class Catalogue {
   // and saved as the place to start from. The caller places the tab
   // markers and then selects the node.
   void OpenFirstLessonInFullText();
+  // Opens the lesson of tree node `node` at its first sentence in the full
+  // text, with the focus on the mode's input.
+  void OpenInFullText(long node);
 
   // The video-course catalogue: appends the branch "VIP课程" (at most once a
   // run), opens a lesson of it in the full text and saves the settings.

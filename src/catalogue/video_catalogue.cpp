@@ -111,14 +111,7 @@ void Catalogue::MoreLesson() {
 
   // The opening lesson; without one the open lesson stays.
   const long node = LoadVideoNode();
-  if (node != 0) {
-    st.lesson.NodeIndex = node;
-    GetNodeLesson();
-    st.lesson.CurrentSenIndex = 1;
-    st.mode.ModeIndex = 1;
-    app_.lesson.LoadData();
-    app_.layout.FocusModeInput();
-  }
+  if (node != 0) OpenInFullText(node);
   app_.settings.SetDat();
   // The current-tab marks to the full-text tab.
   if (auto* form = dynamic_cast<app::MainForm*>(c_.Form1)) {

@@ -16,6 +16,7 @@
 #include "lesson/format.h"
 #include "platform/speech/fake_speech_voice.h"
 #include "program/headless.h"
+#include "test_support/program_copy.h"
 #include "test_support/temp_folder.h"
 
 namespace authoring_test {
@@ -31,12 +32,7 @@ inline std::string Rec(const std::string& english) {
 class OwnCourseTest : public ::testing::Test {
  protected:
   OwnCourseTest() {
-    const fs::path bundled = ES_PROGRAM_DIR;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap", "Picture"}) {
-      if (fs::exists(bundled / dir))
-        fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
-    }
-    fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
+    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
   }
   bool Bundled() const {
     return fs::exists(tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat"));

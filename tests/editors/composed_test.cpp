@@ -18,6 +18,7 @@
 #include "menus/form2.h"
 #include "platform/speech/fake_speech_voice.h"
 #include "program/headless.h"
+#include "test_support/program_copy.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -29,12 +30,7 @@ constexpr const char* kTextbook = "Orvina小学英语四年级下册";
 class ComposedEditors : public ::testing::Test {
  protected:
   ComposedEditors() {
-    const fs::path bundled = ES_PROGRAM_DIR;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap", "Picture"}) {
-      if (fs::exists(bundled / dir))
-        fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
-    }
-    fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
+    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
   }
   bool Bundled() const {
     return fs::exists(tmp.path() / "Book" / kTextbook / "1.dat") &&

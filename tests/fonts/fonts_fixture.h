@@ -15,6 +15,7 @@
 #include "app/main_form.h"
 #include "menus/form2.h"
 #include "program/headless.h"
+#include "test_support/program_copy.h"
 #include "test_support/temp_folder.h"
 #include "video/windows.h"
 
@@ -78,12 +79,7 @@ inline std::string Changed(const FontMap& before, const FontMap& after, bool fac
 class FontsTest : public ::testing::Test {
  protected:
   FontsTest() {
-    const fs::path bundled = ES_PROGRAM_DIR;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap", "Picture"}) {
-      if (fs::exists(bundled / dir))
-        fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
-    }
-    fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
+    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
   }
   bool Bundled() const { return fs::exists(tmp.path() / "Book"); }
   test_support::TempFolder tmp;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -31,6 +32,14 @@ struct HostBenchWorld {
   template <typename Prepare>
   explicit HostBenchWorld(Prepare prepare) {
     OpenBenchLesson(folder.path(), desktop, player, app, form, prepare);
+  }
+  // Makes sentence `index` a long one of 60 tokens (30 words), for the
+  // heaviest layouts.
+  void MakeLongSentence(int index) {
+    std::string tokens = "^";
+    for (int j = 0; j < 60; ++j)
+      tokens += (j % 2 == 0) ? "longword" + std::to_string(j) + "$longword$$$$$^" : " ^";
+    form->BasicLabel[index].SetCaption(tokens + "#一个很长的句子#99#100#############");
   }
   // The main window painted now, and the events that brings handled.
   void Repaint() {
