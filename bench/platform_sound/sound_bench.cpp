@@ -1,12 +1,14 @@
 // The real media player and the English voice, timed on the machine's sound
 // server: how far past a target the 10 ms end-of-sentence poll finds the
-// player, how long a lesson MP3 takes to open until its position can be set,
-// and how long speech takes from the speak call to its first audio.
+// player, how long a lesson MP3 takes to open until its position can be set
+// (and until it plays in a player with a video window), and how long speech
+// takes from the speak call to its first audio.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QWidget>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -161,6 +163,41 @@ void BM_ReopenToSeekable(benchmark::State& state) {
   state.counters["reopen_to_playing_median_ms"] = Median(times);
 }
 
+// A lesson sound opened in a player that has a video window (the player
+// window of the default engine holds one for every course), then played at
+// once, as an engine switch and a lesson load do: from the open until the
+// player plays, 5 times, each on a new player as after a switch.
+void BM_OpenWithVideoWindowToPlaying(benchmark::State& state) {
+  Lesson& lesson = TheLesson();
+  if (lesson.mp3.empty() || !platform::GstMediaAvailable(nullptr) || !testmedia::HaveDisplay()) {
+    state.SkipWithError("no media or no display here");
+    return;
+  }
+  std::vector<double> times;
+  for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
+      QWidget window;
+      window.resize(200, 150);
+      window.show();
+      platform::GstMediaPlayer player;
+      player.SetVideoWidget(&window);
+      player.SetAutoStart(false);
+      QElapsedTimer t;
+      t.start();
+      player.Open(lesson.mp3);
+      player.Play();
+      if (!testmedia::WaitUntil([&] { return player.State() == PlayState::Playing; }, 20000)) {
+        state.SkipWithError("the lesson did not play");
+        return;
+      }
+      times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+      player.Stop();
+    }
+  }
+  state.counters["open_to_playing_median_ms"] = Median(times);
+  state.counters["open_to_playing_max_ms"] = *std::max_element(times.begin(), times.end());
+}
+
 // Speak until the first samples reach the sound server, 5 sentences, on the
 // English voice (argument 0) and the Chinese voice (1).
 void BM_SpeakToFirstAudio(benchmark::State& state) {
@@ -226,6 +263,7 @@ BENCHMARK(BM_OvershootAtNormalRate)->Iterations(1)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_OvershootAtHalfRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToSeekable)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenToSeekable)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWithVideoWindowToPlaying)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeakToFirstAudio)
     ->ArgName("chinese")
     ->Arg(0)

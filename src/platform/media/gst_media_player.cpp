@@ -16,6 +16,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -41,6 +42,30 @@ bool EnsureGst(std::string* why) {
   }
   if (why) *why = error;
   return ok;
+}
+
+// The sink that draws into our windows, chosen once a run. The windows are
+// X11 windows, so the X11 sinks come first: the one of the X video
+// extension, else the plain one (an X server without that extension, as a
+// virtual frame buffer or a remote display has). Only when neither opens is
+// the choice left to autovideosink, whose search also tries the console's
+// display sink, which waits seconds for a graphics device that is not there:
+// at every open of a file with a window, and again when the first play makes
+// its sound stream anew.
+const char* SystemVideoSink() {
+  static const char* const chosen = [] {
+    for (const char* name : {"xvimagesink", "ximagesink"}) {
+      GstElement* sink = gst_element_factory_make(name, nullptr);
+      if (!sink) continue;
+      gst_object_ref_sink(sink);
+      const bool opens = gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
+      gst_element_set_state(sink, GST_STATE_NULL);
+      gst_object_unref(sink);
+      if (opens) return name;
+    }
+    return "autovideosink";
+  }();
+  return chosen;
 }
 
 int ButtonOf(Qt::MouseButton b) {
@@ -502,7 +527,7 @@ struct GstMediaPlayer::Impl : QObject {
     g_object_set(pipeline, "flags", flags, nullptr);
     if (!video_sink)
       video_sink =
-          gst_element_factory_make(window_handle.load() ? "autovideosink" : "fakesink", nullptr);
+          gst_element_factory_make(window_handle.load() ? SystemVideoSink() : "fakesink", nullptr);
     if (video_sink) g_object_set(pipeline, "video-sink", video_sink, nullptr);
     GError* err = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &err);
@@ -531,8 +556,10 @@ struct GstMediaPlayer::Impl : QObject {
   // window's size where the sink cannot scale by itself (a plain X server).
   GstElement* StretchingSink() {
     GError* err = nullptr;
-    GstElement* bin = gst_parse_bin_from_description(
-        "videoconvert ! videoscale name=es_stretch add-borders=false ! autovideosink", TRUE, &err);
+    const std::string description =
+        std::string("videoconvert ! videoscale name=es_stretch add-borders=false ! ") +
+        SystemVideoSink();
+    GstElement* bin = gst_parse_bin_from_description(description.c_str(), TRUE, &err);
     g_clear_error(&err);
     return bin;
   }
