@@ -261,6 +261,35 @@ TEST_F(GstMediaTest, TheVideoFillsItsAreaEvenAfterAResizeWhilePaused) {
   EXPECT_NEAR(player_->Position(), at, 0.05);
 }
 
+// The backup engine moves its video from the small floating window to the
+// video mode's large picture by giving the player the other window: the
+// picture is drawn at the new window's size, not left at the old one's.
+TEST_F(GstMediaTest, TheVideoFillsANewWindowItIsGiven) {
+  if (!testmedia::HaveDisplay()) GTEST_SKIP() << "needs a display";
+  QWidget small, large;
+  for (QWidget* w : {&small, &large})
+    for (Qt::WidgetAttribute a :
+         {Qt::WA_PaintOnScreen, Qt::WA_NoSystemBackground, Qt::WA_OpaquePaintEvent})
+      w->setAttribute(a);
+  small.resize(150, 110);
+  large.resize(420, 260);
+  small.show();
+  large.show();
+  player_->SetVideoWindow(small.winId());
+  OpenReady(wmv_);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(1.0));
+  player_->Pause();
+  Pump(300);
+  player_->SetVideoWindow(large.winId());
+  auto grab = [&] { return QGuiApplication::primaryScreen()->grabWindow(large.winId()).toImage(); };
+  EXPECT_TRUE(WaitUntil([&] { return BlackBarShare(grab()) < 0.05; }, 3000))
+      << "the picture kept the size of the window it was drawn in before";
+  player_->Play();
+  ASSERT_TRUE(WaitPast(player_->Position() + 0.5));
+  EXPECT_LT(BlackBarShare(grab()), 0.05) << "playing on, the picture shrank back";
+}
+
 // Opening the playing file again (a lesson reloaded to redraw its views)
 // behaves as an open: loading, then ready at the start of the file and
 // playing by itself; the rate stays. A file changed on disk since is read

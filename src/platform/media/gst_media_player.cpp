@@ -620,6 +620,12 @@ struct GstMediaPlayer::Impl : QObject {
       gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_sink),
                                           static_cast<guintptr>(window_handle.load()));
       gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+      // The new window has a size of its own: the picture is scaled to it,
+      // as after a resize (the floating video window and the video mode's
+      // picture differ).
+      Restretch();
+      redraws_after_resize = 0;
+      redraw_timer.start(40);
     }
   }
 

@@ -170,7 +170,22 @@ std::uintptr_t Host::NativeWindow(ui::Control& c) {
   QWidget* w = WidgetOf(c);
   if (w == nullptr) return 0;
   if (auto* picture = dynamic_cast<PictureWidget*>(w)) picture->MakeVideoSurface();
-  return static_cast<std::uintptr_t>(w->winId());
+  const auto id = static_cast<std::uintptr_t>(w->winId());
+  // Making the window native makes its containers native too, and their
+  // siblings get windows of their own after them, which the window system
+  // stacks on top: a panel could hide the floating video window in front
+  // of it. Each level's widgets are raised once more in the order they
+  // stand, so the window system's order is the model's again.
+  for (QWidget* level = w; !level->isWindow(); level = level->parentWidget()) {
+    QWidget* parent = level->parentWidget();
+    if (parent == nullptr) break;
+    std::vector<QWidget*> in_order;
+    for (QObject* o : parent->children())
+      if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow())
+        in_order.push_back(static_cast<QWidget*>(o));
+    for (QWidget* sibling : in_order) sibling->raise();
+  }
+  return id;
 }
 
 QWidget* Host::WindowOf(const ui::Form& f) const {
