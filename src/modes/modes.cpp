@@ -305,6 +305,10 @@ void Modes::ModeSelect() {
     }
   });
   for (int i : {26, 43, 49}) Show(f.Picture7.Get(i), false);
+  // The full text's first-use tips (the look-up hint and the engine tip)
+  // last until the learner leaves the view: coming back, or reading on in
+  // another view, never finds them beside a word of an older click.
+  for (int i : {41, 30}) Show(f.Picture7.Get(i), false);
   Step([&] { Call(calls.LayoutSpellSentence); });
   Show(f.TabImage.Get(5), video);
   Show(f.Label1.Get(44), video);

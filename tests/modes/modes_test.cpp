@@ -76,6 +76,24 @@ TEST(ModeSelect, VideoFallBackMovesTheMarkerToTheFullTextTab) {
   EXPECT_DOUBLE_EQ(w.form.IconImage[16].Left(), 0);
 }
 
+TEST(ModeSelect, TheFullTextsFirstUseTipsGoWithAModeChange) {
+  // The tips a click shows in the full text stayed on its panel through a
+  // visit to another view and were there again, beside an old word, when
+  // the full text came back.
+  for (int mode : {3, 1}) {
+    Window w;
+    w.app.state.mode.ModeIndex = 1;
+    w.app.modes.ModeSelect();
+    w.form.Picture7[41].SetVisible(true);
+    w.form.Picture7[30].SetVisible(true);
+    w.app.state.mode.ModeIndex = mode;
+    w.app.modes.ModeSelect();
+    SCOPED_TRACE(mode);
+    EXPECT_FALSE(w.form.Picture7[41].Visible());
+    EXPECT_FALSE(w.form.Picture7[30].Visible());
+  }
+}
+
 TEST(ModeSelect, MiniBarLeavesThePanelsAndStopsOnlyThePauseTimers) {
   Window w;
   w.app.state.mode.ModeIndex = 2;
