@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "app/design.h"
 #include "ui/screen_scaling.h"
 
 namespace app {
@@ -715,12 +716,8 @@ void MainForm::DesignWordLookup() {
   WordPicture.SetBackColor(ui::kWhite);
   WordPicture.SetBorderStyle(0);
   WordPicture.SetVisible(false);
-  ui::Shape& frame = ModeShape.LoadIn(2, WordPicture);
+  ui::Shape& frame = Outline(ModeShape.LoadIn(2, WordPicture));
   frame.Move(0, 0, 2370, 5730);
-  // A copy of element 0, which is a borderless white background panel: the
-  // frame draws its border only, over no fill.
-  frame.SetFillStyle(1);
-  frame.SetBorderStyle(1);
   frame.SetBorderColor(ui::Rgb(0x00, 0x87, 0x87));
   frame.SetVisible(true);
   // The border lies under the headword and its phonetic, made before it.
@@ -1403,9 +1400,7 @@ void MainForm::DesignWordList() {
   link.SetMousePointer(ui::MousePointer::kCustom);
   link.Move(75, 30);
   link.SetVisible(true);
-  ui::Shape& frame = ModeShape.LoadIn(29, WordListPicture);
-  frame.SetFillStyle(1);
-  frame.SetBorderStyle(1);
+  ui::Shape& frame = Outline(ModeShape.LoadIn(29, WordListPicture));
   frame.SetBorderColor(ui::Rgb(191, 208, 225));
   frame.SetVisible(false);
 
@@ -1462,8 +1457,7 @@ void MainForm::DesignSettingsIcons() {
     ui::PictureBox *panel, *pane;
   } frames[] = {{9, &TextModePicture, &TextPicture}, {6, &AllWordModePicture, &AllWordTextPicture}};
   for (const auto& fr : frames) {
-    ui::Shape& frame = ModeShape.LoadIn(fr.index, *fr.panel);
-    frame.SetFillStyle(1);
+    ui::Shape& frame = Outline(ModeShape.LoadIn(fr.index, *fr.panel));
     frame.SetBorderColor(ui::Rgb(120, 155, 190));
     frame.Move(fr.pane->Left() - 15, fr.pane->Top() - 15, fr.pane->Width() + 30,
                fr.pane->Height() + 30);
@@ -1685,7 +1679,7 @@ void MainForm::DesignWordFillIn() {
   done.SetBackColor(ui::Rgb(255, 255, 225));
   done.Move(0, 0, 3000, 330);
   done.SetVisible(false);
-  ui::Shape& frame = ModeShape.LoadIn(11, done);
+  ui::Shape& frame = Outline(ModeShape.LoadIn(11, done));
   frame.Move(0, 0, 3000, 330);
   frame.SetBorderColor(ui::Rgb(191, 208, 225));
   frame.SetVisible(true);

@@ -2,6 +2,7 @@
 // the English line with its rich-text copy, the Chinese line, the two show
 // switches, the typing box, the completion prompt and the help line.
 
+#include "app/design.h"
 #include "app/main_form.h"
 
 namespace app {
@@ -92,7 +93,7 @@ void MainForm::DesignDictationViews() {
   prompt.SetBackColor(ui::Rgb(255, 255, 225));
   prompt.SetBorderStyle(0);
   prompt.SetVisible(false);
-  ui::Shape& frame = ModeShape.Exists(25) ? ModeShape[25] : ModeShape.LoadIn(25, prompt);
+  ui::Shape& frame = Outline(ModeShape.Exists(25) ? ModeShape[25] : ModeShape.LoadIn(25, prompt));
   frame.Move(0, 0, 6000, 420);
   frame.SetBorderColor(ui::Rgb(0, 128, 0));
   frame.SetVisible(true);
@@ -143,7 +144,7 @@ void MainForm::DesignDictationViews() {
     tip.SetBorderStyle(0);
     tip.SetVisible(false);
     ui::Shape& frame =
-        ModeShape.Exists(t.frame) ? ModeShape[t.frame] : ModeShape.LoadIn(t.frame, tip);
+        Outline(ModeShape.Exists(t.frame) ? ModeShape[t.frame] : ModeShape.LoadIn(t.frame, tip));
     frame.Move(0, 0, 3000, 420);
     frame.SetBorderColor(ui::Rgb(0, 128, 0));
     frame.SetVisible(true);

@@ -286,9 +286,11 @@ TEST_F(Ordering, TheMenuReSortsSetsThePassMarkAndClearsTheScores) {
   EXPECT_EQ(StoredField(1, 7), "");
 }
 
-// The frames of the exercise panels are outlines: a filled frame hid the
-// lesson bar's fill, the completion message's colour and the pointed word.
-TEST_F(Ordering, TheExerciseFramesAreOutlinesOverWhatTheyFrame) {
+// The main window's frames are outlines with a border: a new shape copies
+// the window's first shape, a white fill without a border, which hid the
+// lesson bar's fill, the tips' pale yellow and the pointed word, and left
+// the tips and the text panes without their border.
+TEST_F(Ordering, TheMainWindowsFramesAreOutlinesOverWhatTheyFrame) {
   const struct {
     int shape;
     const char* what;
@@ -296,7 +298,15 @@ TEST_F(Ordering, TheExerciseFramesAreOutlinesOverWhatTheyFrame) {
                 {33, "the lesson bar"},
                 {31, "the pointed listen-and-pick word"},
                 {32, "the listen-and-pick tip"},
-                {26, "the browse success tip"}};
+                {26, "the browse success tip"},
+                {11, "the word-complete tip"},
+                {25, "the sentence dictation's completion prompt"},
+                {22, "free spelling's word-correct tip"},
+                {14, "free spelling's sentence-complete tip"},
+                {2, "the word look-up pop-up"},
+                {29, "the word list's hover frame"},
+                {9, "the recall pane"},
+                {6, "the full-text pane"}};
   for (const auto& f : frames) {
     const ui::Shape& s = form->ModeShape[f.shape];
     EXPECT_EQ(s.FillStyle(), 1) << f.what;

@@ -495,6 +495,55 @@ TEST_F(HostFixture, PopupMenuMirrorsChecksAndRadioLook) {
   EXPECT_EQ(clicked, 0);
 }
 
+// The pointer rests on each submenu's header until its submenu opens, then
+// clicks the item two submenus deep: the item's handler runs, as it does
+// for the keyboard.
+TEST_F(HostFixture, AClickOnAnItemTwoSubmenusDeepReachesItsHandler) {
+  ui::Form menus(desktop, "Form2");
+  ui::MenuItem& set = menus.AddMenu("AllModeSet", "设置");
+  set.Add("ReadCount", "1次", 0);
+  ui::MenuItem& fonts = set.Add("SetFontSize", "字体设置");
+  fonts.Add("SenModeFont", "单句模式字体设置").Add("SenSize", "英文字体", 0);
+  ui::MenuItem& full = fonts.Add("AllModeFont", "全文模式字体设置");
+  full.Add("AllFontSize", "英文字体", 0);
+  ui::MenuItem& chinese = full.Add("AllFontSize", "中文字体", 1);
+  chinese.SetRadioLook(true);
+  for (ui::MenuItem* m : {&fonts, &full, &chinese})
+    m->OnClick = [this, m] { log.push_back(m->Caption()); };
+  form.Show();
+
+  const QStringList path = {QString::fromUtf8("字体设置"), QString::fromUtf8("全文模式字体设置"),
+                            QString::fromUtf8("中文字体")};
+  int step = 0;
+  QTimer driver;
+  driver.setInterval(20);
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || step >= path.size()) return;
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text() == path[step]) action = a;
+    if (!action) return;  // its submenu is not open yet
+    const QPoint at = menu->actionGeometry(action).center();
+    if (step + 1 < path.size()) {
+      Send(menu, QEvent::MouseMove, Qt::NoButton, {}, at);
+    } else {
+      ClickOn(menu, Qt::LeftButton, {}, at);
+      driver.stop();
+    }
+    ++step;
+  });
+  driver.start();
+  // Never waits for ever: a menu still open after five seconds is closed.
+  QTimer::singleShot(5000, [] {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  form.PopupMenu(set, ui::Point{150, 150});
+  EXPECT_EQ(step, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"字体设置", "全文模式字体设置", "中文字体"}));
+  form.SetVisible(false);
+}
+
 // A right press on an edit box whose handler shows the program's menu opens
 // that menu only: the box's own edit menu would come up after it and eat
 // the learner's next click. A right press without the program's menu still
