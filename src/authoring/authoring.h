@@ -41,7 +41,9 @@ std::string TimeText(std::string_view typed);
 // whole text, every CR LF a line end, any run of line ends (blank lines)
 // one: "*" + line 1 + "*" + ... + "*". A text with no line at all is "*".
 std::string NormaliseImportText(std::string_view text);
-// The lines of a normalised text.
+// The lines of a normalised text, each without its control characters
+// (tabs and lone line breaks stay); a line of control characters only is
+// an empty line.
 std::vector<std::string> ImportLines(std::string_view normalised);
 // The limits of one import run.
 inline constexpr std::size_t kImportMaxLines = 2000;

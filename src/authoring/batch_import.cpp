@@ -30,13 +30,28 @@ std::string NormaliseImportText(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Control characters are no text: a NUL ends the text that a speech engine
+// is given, and the others show as boxes. Tabs and the line breaks that the
+// add-sentence window takes out itself stay.
+bool IsDroppedControl(unsigned char c) {
+  return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f;
+}
+
+}  // namespace
+
 std::vector<std::string> ImportLines(std::string_view normalised) {
   std::vector<std::string> lines;
   std::size_t at = normalised.find('*');
   while (at != std::string_view::npos) {
     const std::size_t next = normalised.find('*', at + 1);
     if (next == std::string_view::npos) break;
-    lines.emplace_back(normalised.substr(at + 1, next - at - 1));
+    // A line of control characters only stays a line, now empty, so the
+    // lines after it keep their pairs.
+    std::string& line = lines.emplace_back();
+    for (char c : normalised.substr(at + 1, next - at - 1))
+      if (!IsDroppedControl(static_cast<unsigned char>(c))) line += c;
     at = next;
   }
   return lines;

@@ -39,6 +39,9 @@ TEST(ImportText, LinesComeFromLineEndsAndStarsAndBlankLinesVanish) {
       {"a*b\r\nc***d", {"a", "b", "c", "d"}},
       // A lone CR or LF stays inside its line; a line of blanks is a line.
       {"a\rb\nc\r\n  \r\nd", {"a\rb\nc", "  ", "d"}},
+      // Control characters are dropped from each line; a line of them only
+      // stays an (empty) line, so the pairs after it keep their order.
+      {std::string("A\0B\x01\t.\r\n\x02\x7f\r\nC", 13), {"AB\t.", "", "C"}},
       {"\r\n\r\n\r\n", {}},
       {"", {}},
       {many, {"a", "b"}},

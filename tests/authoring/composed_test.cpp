@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,55 @@ TEST_F(Authoring, ABatchImportAddsEveryPairAndSaysWhatItLeftOut) {
   EXPECT_TRUE(Said("How are you?"));
   EXPECT_FALSE(Said("Good morning."));
   EXPECT_EQ(st().slots.TM[5], "0");
+}
+
+TEST_F(Authoring, APasteOfRandomBytesAddsItsPairsAsTextThatReadsBackTheSame) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  auto& u = st().user;
+  u.PickBook = u.NewBook1;
+  u.PickIndex = 6;
+  app().editors.ShowForm8().Command2.Click();  // "批量添加"
+  authoring::Form10* w = app().authoring.form10();
+  ASSERT_NE(w, nullptr);
+  // Bytes of every value, malformed UTF-8 and NUL included, in lines.
+  std::mt19937 random(35);
+  std::string text;
+  for (int line = 0; line < 24; ++line) {
+    for (int i = 0; i < 150; ++i) text += static_cast<char>(random() & 0xff);
+    text += "\r\n";
+  }
+  text += std::string("\x01\x02\0", 3) + "\r\n后面没有英文\r\n";  // control characters only
+  w->Option1.SetValue(true);
+  w->Text1.SetText(text);
+  w->Command1.Click();
+  ASSERT_EQ(app().authoring.form10(), nullptr) << LastMessage();
+  EXPECT_EQ(LastMessage().rfind("批量添加句子完成！", 0), 0u) << LastMessage();
+  // The pair whose English was control characters only is named, not added.
+  EXPECT_NE(LastMessage().find("英文为空"), std::string::npos) << LastMessage();
+  const long added = st().lesson.AllSenCount;
+  EXPECT_GE(added, 12);
+  // No control character reached a record, and the file reads back as the
+  // program shows it, after a new start too.
+  std::vector<std::string> shown;
+  for (long n = 1; n <= added; ++n) {
+    const std::string record = app().lesson.Record(n);
+    for (char ch : record) {
+      const auto b = static_cast<unsigned char>(ch);
+      ASSERT_TRUE((b >= 0x20 || b == '\t') && b != 0x7f)
+          << "sentence " << n << " holds byte " << int{b};
+    }
+    shown.push_back(record);
+  }
+  EXPECT_EQ(lesson::CutRecords(Text(kOwn, 6)).size(), static_cast<std::size_t>(added));
+  c.reset();
+  Start();
+  const long node = app().catalogue.FindLessonNode(kOwn, 6);
+  ASSERT_GT(node, 0);
+  form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(static_cast<int>(node)));
+  c->clock.Advance(500);
+  ASSERT_EQ(st().lesson.AllSenCount, added);
+  for (long n = 1; n <= added; ++n) EXPECT_EQ(app().lesson.Record(n), shown[n - 1]) << n;
 }
 
 TEST_F(Authoring, ThePanelButtonsStepLessonsAndMoveTheVideoFrameAway) {

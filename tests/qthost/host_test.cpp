@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,38 @@ TEST_F(HostFixture, AWindowParkedOutsideTheScreenIsNotMappedUntilItComesBack) {
   EXPECT_FALSE(editor->isVisible());
   parked.Move(1500, 1500, 6000, 3000);
   EXPECT_TRUE(editor->isVisible());
+}
+
+// Windows of one owner keep their order when the owner comes to the front
+// and raises them again: the one put in front last stays in front (the
+// batch import window over the add-sentence window after a message box).
+TEST_F(HostFixture, OwnedWindowsKeepTheirOrderWhenTheirOwnerRaisesThem) {
+  form.Show();
+  std::vector<std::unique_ptr<ui::Form>> owned;
+  for (const char* name : {"Form8", "Form10", "Form14", "Form9"}) {
+    auto& w = *owned.emplace_back(std::make_unique<ui::Form>(desktop, name));
+    w.Move(1500, 1500, 3000, 2000);
+    w.SetOwner(&form);
+    w.Show();
+  }
+  auto order = [&] {
+    std::vector<std::string> names;
+    for (const ui::Form* f : host.OwnedBackToFront(form)) names.push_back(f->Name());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(order(), (Names{"Form8", "Form10", "Form14", "Form9"}));
+  host.WindowActivationChanged(form, true);
+  EXPECT_EQ(order(), (Names{"Form8", "Form10", "Form14", "Form9"}));
+  // The learner works in one of them: it is the front one from then on.
+  host.WindowActivationChanged(*owned[1], true);
+  host.WindowActivationChanged(form, true);
+  EXPECT_EQ(order(), (Names{"Form8", "Form14", "Form9", "Form10"}));
+  // One given the focus by the program comes to the front as well; a
+  // hidden one is left out.
+  owned[0]->SetFocus();
+  owned[2]->SetVisible(false);
+  EXPECT_EQ(order(), (Names{"Form9", "Form10", "Form8"}));
 }
 
 // What the window shows (its backing store), as painted through the host's

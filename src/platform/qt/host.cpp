@@ -275,6 +275,7 @@ void Host::ShowWhereVisible(ui::Form& f) {
   }
   if (show && !w->isVisible()) {
     ApplyOwner(f);
+    w->front_order = ++front_count_;
     w->show();
     RaiseOwned(f);
   } else if (!show && w->isVisible()) {
@@ -313,12 +314,29 @@ void Host::ApplyOwner(ui::Form& f) {
 // every one raises the window's transient windows with it (the subtitles
 // went under the player, a transient of a transient): the owned windows
 // are raised again after their owner.
+//
+// They are raised in the order they were last put in front, so the one the
+// learner worked in last stays in front of its siblings (a message box
+// closing over the batch import window activates the main window, and the
+// add-sentence window came up over the batch import window).
 void Host::RaiseOwned(const ui::Form& f) {
-  for (auto& [form, widget] : forms_) {
-    if (form->Owner() != &f || form == &f || !widget->isVisible()) continue;
-    widget->raise();
+  for (const ui::Form* form : OwnedBackToFront(f)) {
+    forms_.at(form)->raise();
     RaiseOwned(*form);
   }
+}
+
+std::vector<const ui::Form*> Host::OwnedBackToFront(const ui::Form& f) const {
+  std::vector<std::pair<std::uint64_t, const ui::Form*>> owned;
+  for (const auto& [form, widget] : forms_)
+    if (form->Owner() == &f && form != &f && widget->isVisible())
+      owned.emplace_back(widget->front_order, form);
+  std::sort(owned.begin(), owned.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const ui::Form*> out;
+  out.reserve(owned.size());
+  for (const auto& item : owned) out.push_back(item.second);
+  return out;
 }
 
 void Host::ApplyFormGeometry(ui::Form& f) {
@@ -389,6 +407,7 @@ void Host::WindowActivationChanged(ui::Form& f, bool active) {
   // windows come back above it (the player over the main window, the
   // subtitles over the player).
   if (active) {
+    forms_.at(&f)->front_order = ++front_count_;
     RaiseOwned(f);
     // Some window managers raise the window they activate only after it is
     // told (a click on the full-screen player left the subtitles under
@@ -1370,6 +1389,7 @@ void Host::FocusRequested(ui::Control& c) {
 
 void Host::FormFocusRequested(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
+  w->front_order = ++front_count_;
   w->raise();
   w->activateWindow();
   RaiseOwned(f);

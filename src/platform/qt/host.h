@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,9 @@ class Host : public QObject, public ui::HostObserver {
   // From the window widgets.
   void WindowCloseRequested(ui::Form& f);
   void WindowActivationChanged(ui::Form& f, bool active);
+  // The shown windows that `f` owns, from the back to the front: in the
+  // order they were last put in front, which raising them again keeps.
+  std::vector<const ui::Form*> OwnedBackToFront(const ui::Form& f) const;
   void WindowStateChanged(ui::Form& f);
   void WindowGeometryChanged(ui::Form& f);
 
@@ -128,6 +132,7 @@ class Host : public QObject, public ui::HostObserver {
   ui::Desktop* desktop_;
   double tpp_;
   std::unordered_map<const ui::Form*, FormWidget*> forms_;
+  std::uint64_t front_count_ = 0;
   std::unordered_map<const ui::Control*, Entry> controls_;
   std::unordered_map<QObject*, ui::Control*> watched_;
   std::unordered_map<const ui::Control*, Graphic> graphics_;

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdint>
 
 namespace qthost {
 
@@ -71,6 +72,9 @@ class FormWidget : public QWidget {
   // The model has shown the window at least once, even if it was then
   // wholly off the screen and so left unmapped: a later move brings it in.
   bool show_asked = false;
+  // When the window was last put in front (shown, activated, given the
+  // focus), counted by the host: its place among the windows of its owner.
+  std::uint64_t front_order = 0;
 
  protected:
   void paintEvent(QPaintEvent*) override;
