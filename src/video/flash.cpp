@@ -32,6 +32,15 @@ void Video::vdm() {
   const double d = st.display.DpiRatio;
   long k = 0;
   const long count = std::min<long>(st.lesson.AllWordCount, f.AllWordTextLabel.UBound());
+  // A token without a place on the page (a closing punctuation mark) keeps
+  // the template region's place and size, which the loader gives every
+  // region before it places it.
+  const ui::Label* blank = f.PictureClickLabel.Get(0);
+  const auto placed = [blank](const ui::Label& r) {
+    if (r.Width() <= 0) return false;
+    return !blank || r.Left() != blank->Left() || r.Top() != blank->Top() ||
+           r.Width() != blank->Width() || r.Height() != blank->Height();
+  };
   for (long i = 1; i <= count; ++i) {
     const ui::Label* token = f.AllWordTextLabel.Get(static_cast<int>(i));
     // A missing label or region ends the placing; the icons placed stay.
@@ -50,7 +59,7 @@ void Video::vdm() {
         region = nullptr;
         break;
       }
-      if (region->Width() > 0) break;
+      if (placed(*region)) break;
       if (j == 1) region = nullptr;
     }
     ui::Image* icon = f.FlashImage.Get(static_cast<int>(k));

@@ -48,13 +48,19 @@ class Courseware : public playback_test::Cycle {
                     Record({Word("Is"), Word("it")}, "是吗", "3", "4") + "}}"});
     auto& words = form->AllWordTextLabel;
     auto& regions = form->PictureClickLabel;
-    // The "?" of sentence 2 has no place on the page.
+    // The "?" of sentence 2 has no place on the page: the loader leaves its
+    // region where and as large as the template region is.
     const char* captions[] = {"", "Hello", "#1", "Is", "?", "#2"};
+    const ui::Label& blank = regions[0];
     for (int i = 1; i <= 5; ++i) {
       (words.Exists(i) ? words[i] : words.Load(i)).SetCaption(captions[i]);
       ui::Label& r = regions.Exists(i) ? regions[i] : regions.Load(i);
       r.SetAutoSize(false);
-      r.Move(1000 * i, 500, i == 4 ? 0 : 300, i == 4 ? 0 : 200);
+      if (i == 4) {
+        r.Move(blank.Left(), blank.Top(), blank.Width(), blank.Height());
+      } else {
+        r.Move(1000 * i, 500, 300, 200);
+      }
     }
     app.state.lesson.AllWordCount = 5;
     for (int k = 1; k <= 2; ++k) {
