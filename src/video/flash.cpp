@@ -32,14 +32,12 @@ void Video::vdm() {
   const double d = st.display.DpiRatio;
   long k = 0;
   const long count = std::min<long>(st.lesson.AllWordCount, f.AllWordTextLabel.UBound());
-  // A token without a place on the page (a closing punctuation mark) keeps
-  // the template region's place and size, which the loader gives every
-  // region before it places it.
-  const ui::Label* blank = f.PictureClickLabel.Get(0);
-  const auto placed = [blank](const ui::Label& r) {
-    if (r.Width() <= 0) return false;
-    return !blank || r.Left() != blank->Left() || r.Top() != blank->Top() ||
-           r.Width() != blank->Width() || r.Height() != blank->Height();
+  // A token without a place on the page (a closing punctuation mark) is
+  // left at the page's corner, where the loader puts every region before it
+  // places it; its size is the template's, or that of the region of the
+  // same number in a lesson loaded before.
+  const auto placed = [](const ui::Label& r) {
+    return r.Width() > 0 && (r.Left() != 0 || r.Top() != 0);
   };
   for (long i = 1; i <= count; ++i) {
     const ui::Label* token = f.AllWordTextLabel.Get(static_cast<int>(i));

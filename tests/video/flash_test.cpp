@@ -49,7 +49,8 @@ class Courseware : public playback_test::Cycle {
     auto& words = form->AllWordTextLabel;
     auto& regions = form->PictureClickLabel;
     // The "?" of sentence 2 has no place on the page: the loader leaves its
-    // region where and as large as the template region is.
+    // region at the page's corner, as large as the template region is (or
+    // as an earlier lesson's region of that number was).
     const char* captions[] = {"", "Hello", "#1", "Is", "?", "#2"};
     const ui::Label& blank = regions[0];
     for (int i = 1; i <= 5; ++i) {
@@ -92,6 +93,12 @@ TEST_F(Courseware, IconsStandAfterTheLastWordsRegion) {
   EXPECT_DOUBLE_EQ(one.Left(), 1000 + 300 + 494);
   EXPECT_DOUBLE_EQ(two.Left(), 3000 + 300 + 1.3 * 15);
   EXPECT_DOUBLE_EQ(one.Top(), 500 + 100 - 50);
+
+  // Loaded again after another lesson: the "?" region keeps the size that
+  // lesson gave it, and still has no place.
+  form->PictureClickLabel[4].Move(0, 0, 900, 400);
+  app.video.vdm();
+  EXPECT_DOUBLE_EQ(two.Left(), 3000 + 300 + 1.3 * 15);
 }
 
 TEST_F(Courseware, TheButtonsOpenTheFileOrSayWhyNot) {
