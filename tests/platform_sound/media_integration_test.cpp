@@ -263,9 +263,9 @@ TEST_F(GstMediaTest, TheVideoFillsItsAreaEvenAfterAResizeWhilePaused) {
 
 // A move is reported only where the pointer moved: the window system's
 // report of a pointer standing still (after a resize under it) is none, and
-// the pointer is reported once more, at its place, 1.5 s after its last
-// real move.
-TEST_F(GstMediaTest, APointerStandingStillIsReportedOnlyOnceItHasRested) {
+// the pointer is reported at its place 1.5 s after its last real move, and
+// every 1.5 s while it stays.
+TEST_F(GstMediaTest, APointerStandingStillIsReportedOnlyAsARest) {
   if (!testmedia::HaveDisplay()) GTEST_SKIP() << "needs a display";
   QWidget widget;
   widget.resize(320, 240);
@@ -302,11 +302,13 @@ TEST_F(GstMediaTest, APointerStandingStillIsReportedOnlyOnceItHasRested) {
   EXPECT_LT(since.elapsed(), 2100) << "the rest was counted from the report of no move";
   EXPECT_GE(since.elapsed(), 1300);  // a coarse timer may fire 5 % early
   EXPECT_EQ(moves, std::vector<QPoint>{QPoint(20, 10)});
-  // Reported once: the next move somewhere else is a move again.
+  // Once more 1.5 s later while it stays; a move elsewhere is a move again.
   Pump(300);
   EXPECT_EQ(moves.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return moves.size() == 2; }, 3000));
+  EXPECT_EQ(moves.back(), QPoint(20, 10));
   move(QPoint(21, 10));
-  EXPECT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves.size(), 3u);
 }
 
 // Opening the playing file again (a lesson reloaded to redraw its views)

@@ -161,10 +161,11 @@ struct GstMediaPlayer::Impl : QObject {
   QTimer load_timer;
   QTimer redraw_timer;  // redraws after a burst of resizes
   int redraws_after_resize = 0;
-  // A pointer that comes to rest over the video is reported once more, at
-  // the same place, a while after its last move, as a media player's
-  // component reports the pointer while it stands over the picture (the
-  // full screen's toolbar goes when two reports give the same place).
+  // A pointer that comes to rest over the video is reported again, at the
+  // same place, a while after its last move and as long as it stays, as a
+  // media player's component reports the pointer while it stands over the
+  // picture (the full screen's toolbar goes when two reports give the same
+  // place).
   // Only a pointer that moved is reported as a move: the window system
   // also reports a pointer that stands still when the widget under it is
   // resized or shown, and such a report would count as the rest (it gives
@@ -191,6 +192,9 @@ struct GstMediaPlayer::Impl : QObject {
     last_reported = global;
     owner->OnMouseMove(
         PointerEvent{0, ShiftOf(QGuiApplication::queryKeyboardModifiers()), p.x(), p.y()});
+    // Reported again while it stays there: the first report after entering
+    // full screen without a move may show the toolbar, the next hides it.
+    rest_timer.start(kRestReportMs);
   }
 
   void SetState(PlayState s) {
