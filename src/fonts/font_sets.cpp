@@ -339,7 +339,8 @@ void VideoSize_Click(app::App& app, app::MainForm& f, int index) {
   } else {
     return;
   }
-  Rebuild(app);
+  // The video stays paused through the reload.
+  ui::Step([&] { app.lesson.LoadDataPaused(); });
 }
 
 void ndm(app::App& app, app::MainForm& f) {

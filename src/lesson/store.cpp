@@ -482,7 +482,7 @@ void LessonStore::MakeCurrent() {
   Log("GoToSentence");
   app_.sentence.GoToSentence();
   Log("SenPlaySound");
-  app_.playback.SenPlaySound();
+  app_.playback.SenPlaySound(!KeepVideoPaused());
   Log("ModeSelect");
   app_.modes.ModeSelect();
   const long passed = Count(f.WriteCountLabel);
@@ -546,14 +546,15 @@ void LessonStore::Finish() {
   if (form_) form_->WriteText.SetText("");
   if (mode == 5) {
     Run("StopReadTimer", [this] { app_.playback.ReadTimer.SetEnabled(false); });
-    Run("StartVideoTimer", [this] { app_.video.StartVideoTimer(); });
+    if (!KeepVideoPaused()) Run("StartVideoTimer", [this] { app_.video.StartVideoTimer(); });
     if (form_) {
       form_->VideoReadCommand.SetVisible(true);
       form_->VideoPauseCommand.SetVisible(false);
     }
     Log("VoiceSetPosition");
     app_.playback.VoiceSetPosition();
-    Run("VideoReadCommand", [this] { app_.video.VideoReadCommand_Click(); });
+    if (!KeepVideoPaused())
+      Run("VideoReadCommand", [this] { app_.video.VideoReadCommand_Click(); });
   }
   // 11. Video strip, current word, header; sentence numbers of the full text.
   Run("SetPos", app_.layout.calls.SetPos);
@@ -868,6 +869,19 @@ void LessonStore::LoadData() {
   Log("LoadData");
   // The loader filters the key sentences again itself when they are shown.
   msx();
+}
+
+bool LessonStore::KeepVideoPaused() const {
+  return keep_video_paused_ && app_.state.mode.ModeIndex == 5;
+}
+
+void LessonStore::LoadDataPaused() {
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{keep_video_paused_};
+  keep_video_paused_ = true;
+  LoadData();
 }
 
 LessonStore::LessonStore(app::App& app) : app_(app) {}

@@ -80,6 +80,10 @@ class LessonStore {
   // Reloads the open lesson; the key-sentence view is built again when it
   // was on.
   void LoadData();
+  // LoadData, except that in the video mode the reload leaves the video
+  // paused at the current sentence instead of playing on (the subtitle
+  // font command pauses the video before its dialog, and it stays so).
+  void LoadDataPaused();
 
   // The key-sentences-only view: the records ending with "@#" shown alone,
   // every record kept in Label2. False (and the whole text stays) when the
@@ -176,6 +180,9 @@ class LessonStore {
   // the reloads of the same lesson).
   std::string missing_sound_told_;
   bool save_failure_told_ = false;
+  // The load in progress leaves the video mode's playback paused.
+  bool keep_video_paused_ = false;
+  bool KeepVideoPaused() const;
 };
 
 // The load-time replacements of a lesson text: "^？^" → "^?^", "^。^" →

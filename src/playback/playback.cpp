@@ -222,6 +222,11 @@ void Playback::BuildEnginePanel(app::MainForm& form) {
     Option4->SetValue(true);
     DefaultEngineSwitch();
   };
+  // The click part of the learner's click comes after the release that
+  // switched (or refused): the option of the engine in use has the last
+  // word, so a refused "默认引擎" does not stay selected.
+  Option3->OnClick = [this] { SelectEngineOption(); };
+  Option4->OnClick = [this] { SelectEngineOption(); };
   SelectEngineOption();
 }
 
@@ -367,6 +372,9 @@ void Playback::ChangePlayMode() {
   if (LessonPlayer) LessonPlayer->Open("");
   if (WordPlayer) WordPlayer->Open("");
   st.view.SoundEngineIndex = "1";
+  // What reads the option pair (the tree's layout below) sees the engine
+  // switched to, whoever selected the option before.
+  SelectEngineOption();
   // The sentence times and the lesson end in milliseconds from here on (the
   // end from the text as it is now: a save since the load may have changed
   // it).
@@ -410,6 +418,7 @@ void Playback::DefaultEngineSwitch() {
   ReadTimer.SetEnabled(false);
   VoicePause();
   st.view.SoundEngineIndex = "2";
+  SelectEngineOption();
   app_.video.PlaceVideoWindow();
   app_.catalogue.SetTreeView();
   app_.catalogue.SetNoteTreeView();
@@ -682,9 +691,9 @@ void Playback::SenPlayCommand() {
   CloseTimer();
 }
 
-void Playback::SenPlaySound() {
+void Playback::SenPlaySound(bool play) {
   app_.state.sentence.CurrentReadCount = 0;
-  if (HasSentence() && ModeReadsOnEntry()) {
+  if (play && HasSentence() && ModeReadsOnEntry()) {
     VoiceSetPosition();
     VoicePlay();
     ReadTimer.SetEnabled(true);

@@ -118,8 +118,9 @@ class Playback {
   void SenPlayCommand_Click() { SenPlayCommand(); }
   // The same steps, used when continuous play is switched on.
   void AllReadCom() { SenPlayCommand(); }
-  // The current sentence from its start when the current mode reads.
-  void SenPlaySound();
+  // The current sentence from its start when the current mode reads (and
+  // `play`: a reload that keeps the video paused makes it ready only).
+  void SenPlaySound(bool play = true);
   // True when the current mode reads its sentence.
   bool ModeReadsOnEntry() const;
   // True when VoicePlay gives the current sentence to the English voice

@@ -227,6 +227,41 @@ TEST_P(FontSets, SubtitleCommandLeavesFullScreenAndPausesEvenOnCancel) {
   EXPECT_EQ(s->Loads(), 0);
 }
 
+// An accepted subtitle font rebuilds the lesson, and the video it paused
+// stays paused: the reload of the video mode does not play on.
+TEST_P(FontSets, AnAcceptedSubtitleFontLeavesTheVideoPaused) {
+  app::App& app = s->app();
+  app::MainForm& f = s->f();
+  // The bundled video course ("VIP课程"), on the video tab, playing.
+  const std::string course = "实用英语情景会话";
+  s->run->lessonPlayer.AddMedia(app.lesson.MediaPathFor(course, 1), 60, true);
+  app.form2().Item("MoreLesson").RaiseClick();
+  s->run->clock.Advance(3000);
+  ASSERT_EQ(app.state.lesson.CurrentBook, course);
+  app.modes.TabImage_Click(5);
+  s->run->clock.Advance(1000);
+  f.VideoReadCommand.RaiseClick();
+  s->run->clock.Advance(500);
+  ASSERT_EQ(s->run->lessonPlayer.State(), platform::PlayState::Playing);
+  ASSERT_TRUE(app.video.VideoTimer.Enabled());
+  const long loads = s->Loads();
+  for (int index : {0, 1, 3}) {
+    SCOPED_TRACE(index);
+    s->AnswerFont("Tahoma", 30);
+    s->Choose("VideoSize", index);
+    s->run->clock.Advance(3000);
+    EXPECT_NE(s->run->lessonPlayer.State(), platform::PlayState::Playing);
+    EXPECT_FALSE(app.video.VideoTimer.Enabled());
+    EXPECT_TRUE(f.VideoReadCommand.Visible());
+    EXPECT_FALSE(f.VideoPauseCommand.Visible());
+  }
+  EXPECT_EQ(s->Loads(), loads + 3);
+  // Continue plays on from there.
+  f.VideoReadCommand.RaiseClick();
+  s->run->clock.Advance(100);
+  EXPECT_EQ(s->run->lessonPlayer.State(), platform::PlayState::Playing);
+}
+
 // The choices that change nothing, or only part of a set, in all four
 // menus.
 TEST_P(FontSets, CancelSeparatorEmptyFaceBadSizesAndBoldInEveryMenu) {

@@ -290,6 +290,56 @@ TEST_F(GstMediaTest, TheVideoFillsANewWindowItIsGiven) {
   EXPECT_LT(BlackBarShare(grab()), 0.05) << "playing on, the picture shrank back";
 }
 
+// A move is reported only where the pointer moved: the window system's
+// report of a pointer standing still (after a resize under it) is none, and
+// the pointer is reported at its place 1.5 s after its last real move, and
+// every 1.5 s while it stays.
+TEST_F(GstMediaTest, APointerStandingStillIsReportedOnlyAsARest) {
+  if (!testmedia::HaveDisplay()) GTEST_SKIP() << "needs a display";
+  QWidget widget;
+  widget.resize(320, 240);
+  widget.show();
+  player_->SetVideoWidget(&widget);
+  // The window manager places the window after it is shown.
+  ASSERT_TRUE(WaitUntil([&] { return widget.isVisible(); }, 3000));
+  Pump(500);
+  QCursor::setPos(widget.mapToGlobal(QPoint(20, 10)));
+  ASSERT_TRUE(
+      WaitUntil([&] { return QCursor::pos() == widget.mapToGlobal(QPoint(20, 10)); }, 2000));
+  Pump(300);
+  std::vector<QPoint> moves;
+  player_->OnMouseMove = [&](const platform::PointerEvent& e) { moves.emplace_back(e.x, e.y); };
+  auto move = [&](QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &e);
+  };
+  move(QPoint(30, 10));
+  move(QPoint(30, 10));
+  move(QPoint(20, 10));
+  ASSERT_EQ(moves, (std::vector<QPoint>{{30, 10}, {20, 10}}));
+  QElapsedTimer since;
+  since.start();
+  moves.clear();
+  Pump(700);
+  move(QPoint(20, 10));  // the same place again, as after a resize
+  EXPECT_TRUE(moves.empty());
+  ASSERT_TRUE(WaitUntil([&] { return !moves.empty(); }, 4000))
+      << "no report of the rest; pointer at " << QCursor::pos().x() << "," << QCursor::pos().y()
+      << ", (20, 10) of the video at " << widget.mapToGlobal(QPoint(20, 10)).x() << ","
+      << widget.mapToGlobal(QPoint(20, 10)).y();
+  EXPECT_LT(since.elapsed(), 2100) << "the rest was counted from the report of no move";
+  EXPECT_GE(since.elapsed(), 1300);  // a coarse timer may fire 5 % early
+  EXPECT_EQ(moves, std::vector<QPoint>{QPoint(20, 10)});
+  // Once more 1.5 s later while it stays; a move elsewhere is a move again.
+  Pump(300);
+  EXPECT_EQ(moves.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return moves.size() == 2; }, 3000));
+  EXPECT_EQ(moves.back(), QPoint(20, 10));
+  move(QPoint(21, 10));
+  EXPECT_EQ(moves.size(), 3u);
+}
+
 // Opening the playing file again (a lesson reloaded to redraw its views)
 // behaves as an open: loading, then ready at the start of the file and
 // playing by itself; the rate stays. A file changed on disk since is read

@@ -280,6 +280,32 @@ TEST_F(Cycle, EnginePanelSwitchesBothWays) {
   EXPECT_EQ(mci.Mode(), platform::MciMode::NotOpen);
 }
 
+// A click on "默认引擎" that is refused leaves "备用引擎" selected once the
+// whole click is over (its click part comes after the release that
+// switched), and the chosen option stays chosen after a switch.
+TEST_F(Cycle, EnginePanelShowsTheEngineInUseAfterTheWholeClick) {
+  UseEngine(Engine::Backup);
+  OpenLesson(2);
+  auto& pb = app.playback;
+  pb.BindMenus(app.form2());
+  platform::FakeDesktop services(folder.path().string());
+  app.desktopServices = &services;
+  Item("ytg", 2).OnClick();
+  ASSERT_TRUE(pb.Option3->Value());
+  pb.LessonPlayer = nullptr;
+  app.video.MediaComponent = [] { return static_cast<platform::MediaPlayer*>(nullptr); };
+  pb.Option4->Click();
+  EXPECT_EQ(app.state.view.SoundEngineIndex, "1");
+  EXPECT_TRUE(pb.Option3->Value());
+  EXPECT_FALSE(pb.Option4->Value());
+  EXPECT_TRUE(form->Picture7[12].Visible());
+  // Clicking the option already chosen switches again and keeps it.
+  pb.Option3->Click();
+  EXPECT_EQ(app.state.view.SoundEngineIndex, "1");
+  EXPECT_TRUE(pb.Option3->Value());
+  EXPECT_FALSE(pb.Option4->Value());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OnEngine, ::testing::Values(Engine::Default, Engine::Backup),
                          [](const auto& info) { return EngineName(info.param); });
 

@@ -319,6 +319,64 @@ TEST_F(ComposedProgram, TheVideoTabAndBackGiveThePlayerWindowItsPlaces) {
   EXPECT_NEAR(v->Height(), form.Picture6.Height(), 1);
 }
 
+// Video mode: the lesson played to its end goes on in lesson 2, and a
+// double click on the video there enters full screen with the video shown,
+// and leaves it again.
+TEST_F(ComposedProgram, AfterTheLessonEndADoubleClickShowsTheVideoInFullScreen) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  app::App& app = c.program.app;
+  const std::string course = "实用英语情景会话";
+  for (long n = 1; n <= 2; ++n)
+    c.lessonPlayer.AddMedia(app.lesson.MediaPathFor(course, n), 40, true);
+  c.program.Start();
+  c.clock.Advance(2000);
+  app.form2().Item("MoreLesson").RaiseClick();
+  c.clock.Advance(3000);
+  ASSERT_EQ(app.state.lesson.CurrentBook, course);
+  app.modes.TabImage_Click(5);
+  c.clock.Advance(3000);
+  c.program.form1.VideoReadCommand.RaiseClick();
+  for (int i = 0; i < 600 && app.state.lesson.LessonIndex == 1; ++i) c.clock.Advance(100);
+  ASSERT_EQ(app.state.lesson.LessonIndex, 2);
+  c.clock.Advance(3000);
+  video::VideoForm* v = app.video.videoForm();
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->Visible());
+  ui::MenuItem& full = app.form2().Item("AllScreen");
+  for (const char* caption : {"退出全屏", "全屏播放"}) {
+    SCOPED_TRACE(caption);
+    c.lessonPlayer.RaiseDoubleClick({1, 0, 10, 10});
+    for (int ms : {0, 100, 600, 3000}) {
+      c.clock.Advance(ms);
+      EXPECT_EQ(full.Caption(), caption);
+      EXPECT_TRUE(v->Visible()) << ms << " ms after the double click";
+    }
+    EXPECT_EQ(c.lessonPlayer.State(), platform::PlayState::Playing);
+  }
+}
+
+// The engine-change tip selects "备用引擎" itself, then switches: the switch
+// sees the backup engine from its first step on, so the video course loses
+// its preview above the tree, and the option stays selected.
+TEST_F(ComposedProgram, TheEngineTipSwitchesTheVideoPreviewAway) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  app::App& app = c.program.app;
+  app::MainForm& form = c.program.form1;
+  c.program.Start();
+  c.clock.Advance(2000);
+  app.form2().Item("MoreLesson").RaiseClick();
+  c.clock.Advance(3000);
+  ASSERT_EQ(app.state.lesson.CurrentBook, "实用英语情景会话");
+  ASSERT_TRUE(form.Picture6.Visible());
+  app.modes.Label1_Click(93);
+  EXPECT_EQ(app.state.view.SoundEngineIndex, "1");
+  EXPECT_TRUE(app.playback.Option3->Value());
+  EXPECT_FALSE(app.playback.Option4->Value());
+  EXPECT_FALSE(form.Picture6.Visible());
+}
+
 TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
   const fs::path bundled = ES_PROGRAM_DIR;
   if (!fs::exists(bundled / "SETTING" / "SetFile.dat")) GTEST_SKIP() << "no bundled content";

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -185,21 +186,40 @@ struct GstMediaPlayer::Impl : QObject {
   QTimer load_timer;
   QTimer redraw_timer;  // redraws after a burst of resizes
   int redraws_after_resize = 0;
-  // A pointer that comes to rest over the video is reported once more, at
-  // the same place, a while after its last move, as a media player's
-  // component reports the pointer while it stands over the picture (the
-  // full screen's toolbar goes when two reports give the same place).
+  // A pointer that comes to rest over the video is reported again, at the
+  // same place, a while after its last move and as long as it stays, as a
+  // media player's component reports the pointer while it stands over the
+  // picture (the full screen's toolbar goes when two reports give the same
+  // place).
+  // Only a pointer that moved is reported as a move: the window system
+  // also reports a pointer that stands still when the widget under it is
+  // resized or shown, and such a report would count as the rest (it gives
+  // the same place) long before the pointer has rested.
   static constexpr int kRestReportMs = 1500;
   bool double_clicked = false;  // until the release that ends a double click
   QTimer rest_timer;
+  std::optional<QPoint> last_reported;  // screen pixels of the last report
+
+  void PointerMoved(const QMouseEvent& e) {
+    const QPoint global = e.globalPosition().toPoint();
+    if (last_reported == global) return;
+    last_reported = global;
+    if (owner->OnMouseMove) owner->OnMouseMove(ToPointer(&e, 0));
+    rest_timer.start(kRestReportMs);
+  }
 
   void ReportRestingPointer() {
     QWidget* w = video_widget;
     if (!w || !w->isVisible() || !owner->OnMouseMove) return;
-    const QPoint p = w->mapFromGlobal(QCursor::pos());
+    const QPoint global = QCursor::pos();
+    const QPoint p = w->mapFromGlobal(global);
     if (!w->rect().contains(p)) return;
+    last_reported = global;
     owner->OnMouseMove(
         PointerEvent{0, ShiftOf(QGuiApplication::queryKeyboardModifiers()), p.x(), p.y()});
+    // Reported again while it stays there: the first report after entering
+    // full screen without a move may show the toolbar, the next hides it.
+    rest_timer.start(kRestReportMs);
   }
 
   void SetState(PlayState s) {
@@ -633,8 +653,7 @@ struct GstMediaPlayer::Impl : QObject {
     if (watched != video_widget) return false;
     switch (event->type()) {
       case QEvent::MouseMove:
-        if (owner->OnMouseMove) owner->OnMouseMove(ToPointer(static_cast<QMouseEvent*>(event), 0));
-        rest_timer.start(kRestReportMs);
+        PointerMoved(*static_cast<QMouseEvent*>(event));
         break;
       case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
