@@ -198,6 +198,9 @@ void VoiceWindow::ShowSettings() {
     const ui::Size screen = app_.windows->ScreenSize();
     form_->Move((screen.width - form_->Width()) / 2, (screen.height - form_->Height()) / 2);
   }
+  // Owned by the main window, as the other tool windows are: it stays
+  // over the main window and goes with it.
+  form_->SetOwner(app_.desktop->Find("Form1"));
   form_->Show();
 }
 

@@ -62,6 +62,9 @@ TEST_F(VoiceWindows, EnglishSettingsAreShownCentredAndWriteTheSlotsAtOnce) {
   EXPECT_TRUE(w->Visible());
   EXPECT_EQ(w->Left(), (windows.screen.width - w->Width()) / 2);
   EXPECT_EQ(w->Top(), (windows.screen.height - w->Height()) / 2);
+  // Owned by the main window, as the add-sentence window it is also
+  // opened from is.
+  EXPECT_EQ(w->Owner(), form.get());
   ASSERT_EQ(w->VoiceCB.ListCount(), 3);
   EXPECT_EQ(w->VoiceCB.List(1), "English (Great Britain)");
   EXPECT_EQ(w->VoiceCB.ListIndex(), 1);
@@ -137,6 +140,7 @@ TEST_F(VoiceWindows, BadSlotsLeaveTheVoiceDefaultsAndKeepTheirText) {
     SCOPED_TRACE(c.count);
     tm[13] = c.count;
     app.chinese.ShowSettings();
+    EXPECT_EQ(app.chinese.Window()->Owner(), form.get());
     EXPECT_EQ(app.chinese.Window()->Combo1.ListIndex(), c.listIndex);
     EXPECT_EQ(tm[13], c.count);
     app.chinese.Unload();
