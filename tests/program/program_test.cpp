@@ -153,6 +153,16 @@ void AddTextbookMedia(Composed& c) {
   }
 }
 
+// Starts the program and opens the bundled video course through "VIP课程"
+// of the settings menu.
+void StartInTheVideoCourse(Composed& c) {
+  c.program.Start();
+  c.clock.Advance(2000);
+  c.program.app.form2().Item("MoreLesson").RaiseClick();
+  c.clock.Advance(3000);
+  ASSERT_EQ(c.program.app.state.lesson.CurrentBook, "实用英语情景会话");
+}
+
 // The word labels of sentence n of the full text.
 std::vector<ui::Label*> WordsOf(app::MainForm& form, long n) {
   std::vector<ui::Label*> out;
@@ -292,11 +302,8 @@ TEST_F(ComposedProgram, TheVideoTabAndBackGiveThePlayerWindowItsPlaces) {
   AddTextbookMedia(c);
   app::App& app = c.program.app;
   app::MainForm& form = c.program.form1;
-  c.program.Start();
-  c.clock.Advance(2000);
-  app.form2().Item("MoreLesson").RaiseClick();
-  c.clock.Advance(3000);
-  ASSERT_EQ(app.state.lesson.CurrentBook, "实用英语情景会话");
+  StartInTheVideoCourse(c);
+  if (HasFatalFailure()) return;
   video::VideoForm* v = app.video.videoForm();
   ASSERT_NE(v, nullptr);
   EXPECT_NEAR(v->Width(), form.Picture6.Width(), 1);
@@ -329,11 +336,8 @@ TEST_F(ComposedProgram, AfterTheLessonEndADoubleClickShowsTheVideoInFullScreen) 
   const std::string course = "实用英语情景会话";
   for (long n = 1; n <= 2; ++n)
     c.lessonPlayer.AddMedia(app.lesson.MediaPathFor(course, n), 40, true);
-  c.program.Start();
-  c.clock.Advance(2000);
-  app.form2().Item("MoreLesson").RaiseClick();
-  c.clock.Advance(3000);
-  ASSERT_EQ(app.state.lesson.CurrentBook, course);
+  StartInTheVideoCourse(c);
+  if (HasFatalFailure()) return;
   app.modes.TabImage_Click(5);
   c.clock.Advance(3000);
   c.program.form1.VideoReadCommand.RaiseClick();
@@ -364,11 +368,8 @@ TEST_F(ComposedProgram, TheEngineTipSwitchesTheVideoPreviewAway) {
   Composed c(tmp.path());
   app::App& app = c.program.app;
   app::MainForm& form = c.program.form1;
-  c.program.Start();
-  c.clock.Advance(2000);
-  app.form2().Item("MoreLesson").RaiseClick();
-  c.clock.Advance(3000);
-  ASSERT_EQ(app.state.lesson.CurrentBook, "实用英语情景会话");
+  StartInTheVideoCourse(c);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(form.Picture6.Visible());
   app.modes.Label1_Click(93);
   EXPECT_EQ(app.state.view.SoundEngineIndex, "1");
