@@ -148,7 +148,10 @@ void VoiceWindow::LoadWindow() {
     VoiceForm& w = *form_;
     if (std::optional<std::filesystem::path> p = app_.folder.Resolve("Bitmap\\face03.jpg"))
       w.SetPicture(p->string());
-    ui::ScaleWindowForScreen(w, static_cast<int>(app_.state.display.DPI));
+    // Scaled for the screen like every window, but loading never shows it:
+    // it is loaded to speak, and only its menu item shows it.
+    if (const int dpi = static_cast<int>(app_.state.display.DPI); ui::NeedsScaling(dpi))
+      ui::ScaleWindow(w, ui::DpiRatioFor(dpi), false);
     // Every change takes effect at once and lives on in the slots.
     w.VoiceCB.OnClick = [this] {
       const int i = form_->VoiceCB.ListIndex();

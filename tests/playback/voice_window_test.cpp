@@ -105,6 +105,20 @@ TEST_F(VoiceWindows, EnglishSettingsAreShownCentredAndWriteTheSlotsAtOnce) {
   EXPECT_EQ(made, 1);
 }
 
+// On a 120-DPI screen both windows are scaled when they load to speak, and
+// stay hidden until their menu item shows them.
+TEST_F(VoiceWindows, LoadedOnAScaledScreenTheyAreScaledAndStayHidden) {
+  st().display.DPI = 120;
+  app.english.Load();
+  app.chinese.Load();
+  for (voices::VoiceForm* w : {static_cast<voices::VoiceForm*>(app.english.Window()),
+                               static_cast<voices::VoiceForm*>(app.chinese.Window())}) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Visible()) << w->Name();
+    EXPECT_DOUBLE_EQ(w->Width(), 6450 * 0.8) << w->Name();
+  }
+}
+
 // Stored values that are no voice, no rate or no count.
 TEST_F(VoiceWindows, BadSlotsLeaveTheVoiceDefaultsAndKeepTheirText) {
   const struct {
