@@ -36,9 +36,7 @@ void BM_HostOrderingSentenceChangeRepaint(benchmark::State& state) {
   World world(10, [](app::MainForm& f) -> ui::PictureBox& { return f.OrderModePicture; });
   long f = kLong;
   for (auto _ : state) {
-    world.app.state.sentence.f = f;
-    world.app.sentence.GoToSentence();
-    world.Repaint();
+    world.GoToSentenceAndRepaint(f);
     // The long sentence every other time, a short one between.
     f = f == kLong ? kLong + 1 : kLong;
   }

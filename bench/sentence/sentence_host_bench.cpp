@@ -23,9 +23,7 @@ void BM_HostSentenceChangeRepaint(benchmark::State& state) {
   World world;
   long f = 1;
   for (auto _ : state) {
-    world.app.state.sentence.f = f;
-    world.app.sentence.GoToSentence();
-    world.Repaint();
+    world.GoToSentenceAndRepaint(f);
     f = f % 200 + 1;
   }
 }

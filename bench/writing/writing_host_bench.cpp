@@ -33,9 +33,7 @@ void BM_HostWritingSentenceChangeRepaint(benchmark::State& state) {
   World world(static_cast<int>(state.range(0)));
   long f = kLong;
   for (auto _ : state) {
-    world.app.state.sentence.f = f;
-    world.app.sentence.GoToSentence();
-    world.Repaint();
+    world.GoToSentenceAndRepaint(f);
     f = f == kLong ? kLong + 1 : kLong;
   }
 }

@@ -71,7 +71,7 @@ Form6::Form6(ui::Desktop& desktop, int dpi, const std::string& backgroundPicture
   Label4.SetVisible(false);
 
   // The window's own creation step: scaled for the screen, left hidden.
-  if (ui::NeedsScaling(dpi)) ui::ScaleWindow(*this, ui::DpiRatioFor(dpi), false);
+  ui::ScaleWindowForScreen(*this, dpi, false);
 }
 
 Form8::Form8(ui::Desktop& desktop, ui::Scheduler& scheduler, const std::string& backgroundPicture)

@@ -67,9 +67,9 @@ void ScaleWindow(Form& form, double r, bool show) {
   if (show) form.Show();
 }
 
-bool ScaleWindowForScreen(Form& form, int dpi) {
+bool ScaleWindowForScreen(Form& form, int dpi, bool show) {
   if (!NeedsScaling(dpi)) return false;
-  ScaleWindow(form, DpiRatioFor(dpi), true);
+  ScaleWindow(form, DpiRatioFor(dpi), show);
   return true;
 }
 

@@ -21,8 +21,8 @@ bool NeedsScaling(int dpi);
 void ScaleWindow(Form& form, double ratio, bool show = true);
 
 // The creation step every window runs: scales when the screen needs it (and
-// then shows the window); otherwise leaves the window as designed and hidden.
-// Returns whether it scaled.
-bool ScaleWindowForScreen(Form& form, int dpi);
+// then shows the window, unless `show` is false); otherwise leaves the window
+// as designed and hidden. Returns whether it scaled.
+bool ScaleWindowForScreen(Form& form, int dpi, bool show = true);
 
 }  // namespace ui

@@ -150,8 +150,7 @@ void VoiceWindow::LoadWindow() {
       w.SetPicture(p->string());
     // Scaled for the screen like every window, but loading never shows it:
     // it is loaded to speak, and only its menu item shows it.
-    if (const int dpi = static_cast<int>(app_.state.display.DPI); ui::NeedsScaling(dpi))
-      ui::ScaleWindow(w, ui::DpiRatioFor(dpi), false);
+    ui::ScaleWindowForScreen(w, static_cast<int>(app_.state.display.DPI), false);
     // Every change takes effect at once and lives on in the slots.
     w.VoiceCB.OnClick = [this] {
       const int i = form_->VoiceCB.ListIndex();

@@ -13,6 +13,7 @@
 #include "platform/media/fake_media_player.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
+#include "sentence/sentence.h"
 #include "test_support/bench_lesson.h"
 #include "test_support/temp_folder.h"
 
@@ -40,6 +41,13 @@ struct HostBenchWorld {
     for (int j = 0; j < 60; ++j)
       tokens += (j % 2 == 0) ? "longword" + std::to_string(j) + "$longword$$$$$^" : " ^";
     form->BasicLabel[index].SetCaption(tokens + "#一个很长的句子#99#100#############");
+  }
+  // Makes sentence `f` current and paints the window: one step of the
+  // sentence-change benchmarks.
+  void GoToSentenceAndRepaint(long f) {
+    app.state.sentence.f = f;
+    app.sentence.GoToSentence();
+    Repaint();
   }
   // The main window painted now, and the events that brings handled.
   void Repaint() {
