@@ -554,7 +554,9 @@ void MainForm::DesignLessonElements() {
   WidthPicture.SetBackColor(ui::Rgb(80, 160, 80));
   WidthPicture.SetBorderStyle(0);
   Label1.LoadIn(120, OrderModePicture).SetVisible(false);
-  ui::Label& hint = Label1.Load(276);
+  // The courseware hint lies on the page picture beside the icon it points
+  // at, so it scrolls and zooms with the page and shows with the page view.
+  ui::Label& hint = Label1.LoadIn(276, Picture2);
   hint.SetCaption("←打开动画课件");
   hint.SetAutoSize(true);
   hint.SetVisible(false);

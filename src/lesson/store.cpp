@@ -676,22 +676,17 @@ void LessonStore::Finish() {
   // 27. Panels.
   Run("dmc", [this] { app_.layout.dmc(); });
   Run("cvl", [this] { app_.layout.cvl(); });
-  // 28. The courseware hint, in lesson 1 only.
+  // 28. The courseware hint, in lesson 1 only, beside the icon of sentence 2
+  // on the page picture (where both lie). A lesson 1 without courseware on
+  // that sentence has no icon for the hint to point at, so it stays hidden.
   if (form_ && form_->Label1.Exists(276)) {
     ui::Label& hint = form_->Label1[276];
-    // The hint points at the icon of sentence 2 on the page picture, so it
-    // shows only while that icon is on screen; it is placed in the window's
-    // coordinates, where the hint label lives.
     const ui::Image* icon = form_->FlashImage.Get(2);
-    if (L.LessonIndex == 1 && icon && icon->ShownInWindow()) {
-      ui::Twips left = icon->Left() + icon->Width() + 75;
-      ui::Twips top = icon->Top() + icon->Height() / 2 - hint.Height() / 2;
-      for (const ui::Control* c = icon->Container(); c; c = c->Container()) {
-        left += c->Left();
-        top += c->Top();
-      }
-      hint.Move(left, top);
+    if (L.LessonIndex == 1 && icon && icon->Visible()) {
+      hint.Move(icon->Left() + icon->Width() + 75,
+                icon->Top() + icon->Height() / 2 - hint.Height() / 2);
       hint.SetVisible(true);
+      hint.ZOrder(0);
     } else {
       hint.SetVisible(false);
     }

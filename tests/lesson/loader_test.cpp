@@ -298,9 +298,15 @@ TEST_F(Loader, MenusAndTabsAfterALoad) {
   app.lesson.steps.vdm = [this] { form->FlashImage[2].SetVisible(true); };
   app.state.mode.ModeIndex = 13;
   Open("ruzi8000v", 2);
-  EXPECT_FALSE(form->Label1[276].Visible());  // lesson 2
+  const ui::Label& hint = form->Label1[276];
+  EXPECT_FALSE(hint.Visible());  // lesson 2
   Open("ruzi8000v", 1);
-  EXPECT_TRUE(form->Label1[276].Visible());
+  EXPECT_TRUE(hint.Visible());
+  // Beside the icon on the page picture, centred on the icon's height.
+  const ui::Image& icon = form->FlashImage[2];
+  EXPECT_EQ(hint.Container(), &form->Picture2);
+  EXPECT_DOUBLE_EQ(hint.Left(), icon.Left() + icon.Width() + 75);
+  EXPECT_DOUBLE_EQ(hint.Top() + hint.Height() / 2, icon.Top() + icon.Height() / 2);
   EXPECT_DOUBLE_EQ(form->IconImage[16].Left(), 270);  // the tab of mode 13
   app.state.mode.ModeIndex = 1;
   Open("ruzi8000v", 1);
@@ -315,7 +321,13 @@ TEST_F(Loader, MenusAndTabsAfterALoad) {
   EXPECT_DOUBLE_EQ(form->TabImage[13].Left(), 270);
   EXPECT_DOUBLE_EQ(form->TabImage[1].Left(), 1395);
   EXPECT_DOUBLE_EQ(form->IconImage[16].Left(), 1395);  // mode 1
-  EXPECT_FALSE(form->Label1[276].Visible());            // the page view is not shown
+  // Loaded in another mode, the hint is placed all the same: it shows with
+  // the page picture once the page view is chosen.
+  EXPECT_TRUE(hint.Visible());
+  // A lesson 1 whose sentence 2 has no courseware has no icon to point at.
+  app.lesson.steps.vdm = [] {};
+  Open("ruzi8000v", 1);
+  EXPECT_FALSE(hint.Visible());
 
   Open("我的笔记本", 1);
   EXPECT_EQ(Item("WordSetNote").Caption(), "将当前句从笔记本中删除");

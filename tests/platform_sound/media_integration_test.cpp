@@ -114,6 +114,21 @@ TEST_F(GstMediaTest, Mp3SeeksPlaysAndPausesAtATarget) {
   EXPECT_NEAR(player_->Position(), 1.234, 0.002);
 }
 
+// A video played without a window drops its pictures at the pace of the
+// sound: its position moves as the wall clock does.
+TEST_F(GstMediaTest, AVideoWithoutAWindowKeepsToTheClock) {
+  OpenReady(wmv_);
+  EXPECT_TRUE(player_->HasVideo());
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.05));
+  const double from = player_->Position();
+  QElapsedTimer clock;
+  clock.start();
+  Pump(1500);
+  const double moved = player_->Position() - from;
+  EXPECT_NEAR(moved, clock.elapsed() / 1000.0, 0.25);
+}
+
 TEST_F(GstMediaTest, SlowRateHalvesTheSpeedAndVolumeReadsBack) {
   OpenReady(mp3_);
   player_->SetVolume(37);

@@ -378,6 +378,35 @@ TEST_F(ComposedProgram, TheEngineTipSwitchesTheVideoPreviewAway) {
   EXPECT_FALSE(form.Picture6.Visible());
 }
 
+// The textbook's first lesson, loaded in the full text at a first start:
+// its page view shows the courseware icon of sentence 2 and the hint
+// pointing at it; lesson 2 has no hint.
+TEST_F(ComposedProgram, ThePageViewOfTheFirstLessonShowsTheCoursewareHint) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  AddTextbookMedia(c);
+  app::App& app = c.program.app;
+  app::MainForm& form = c.program.form1;
+  c.program.Start();
+  c.clock.Advance(2000);
+  ASSERT_EQ(app.state.lesson.LessonIndex, 1);
+  app.modes.TabImage_Click(13);
+  c.clock.Advance(1000);
+  ASSERT_EQ(app.state.mode.ModeIndex, 13);
+  const ui::Label& hint = form.Label1[276];
+  const ui::Image& icon = form.FlashImage[2];
+  EXPECT_TRUE(icon.ShownInWindow());
+  EXPECT_TRUE(hint.ShownInWindow());
+  EXPECT_DOUBLE_EQ(hint.Left(), icon.Left() + icon.Width() + 75);
+
+  const long node = app.catalogue.FindLessonNode(kTextbook, 2);
+  ASSERT_GT(node, 0);
+  form.TreeView1.RaiseNodeClick(*form.TreeView1.Node(static_cast<int>(node)));
+  c.clock.Advance(1000);
+  ASSERT_EQ(app.state.lesson.LessonIndex, 2);
+  EXPECT_FALSE(hint.ShownInWindow());
+}
+
 TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
   const fs::path bundled = ES_PROGRAM_DIR;
   if (!fs::exists(bundled / "SETTING" / "SetFile.dat")) GTEST_SKIP() << "no bundled content";

@@ -545,9 +545,15 @@ struct GstMediaPlayer::Impl : QObject {
       flags &= ~kNativeVideo;
     }
     g_object_set(pipeline, "flags", flags, nullptr);
-    if (!video_sink)
-      video_sink =
-          gst_element_factory_make(window_handle.load() ? SystemVideoSink() : "fakesink", nullptr);
+    if (!video_sink && window_handle.load()) {
+      video_sink = gst_element_factory_make(SystemVideoSink(), nullptr);
+    } else if (!video_sink) {
+      // Without a window the pictures are dropped, but at the pace of the
+      // clock: a sink that takes them as fast as they decode runs the video
+      // ahead of its sound, and the position with it.
+      video_sink = gst_element_factory_make("fakesink", nullptr);
+      if (video_sink) g_object_set(video_sink, "sync", TRUE, nullptr);
+    }
     if (video_sink) g_object_set(pipeline, "video-sink", video_sink, nullptr);
     GError* err = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &err);
