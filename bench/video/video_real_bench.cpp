@@ -50,8 +50,8 @@ struct World {
   bool Copy() {
     const fs::path bundled = ES_PROGRAM_DIR;
     std::error_code ec;
-    for (const fs::path& sub : {fs::path("Book") / kCourse, fs::path("Sound") / kCourse,
-                               fs::path("SETTING")}) {
+    for (const fs::path& sub :
+         {fs::path("Book") / kCourse, fs::path("Sound") / kCourse, fs::path("SETTING")}) {
       fs::create_directories((folder.path() / sub).parent_path(), ec);
       fs::copy(bundled / sub, folder.path() / sub, fs::copy_options::recursive, ec);
       if (ec) return false;

@@ -163,6 +163,15 @@ void StartInTheVideoCourse(Composed& c) {
   ASSERT_EQ(c.program.app.state.lesson.CurrentBook, "实用英语情景会话");
 }
 
+// Opens lesson n of the bundled textbook by a click on its node in the
+// course tree.
+void OpenTextbookLesson(Composed& c, long n) {
+  const long node = c.program.app.catalogue.FindLessonNode(kTextbook, n);
+  ASSERT_GT(node, 0);
+  c.program.form1.TreeView1.RaiseNodeClick(*c.program.form1.TreeView1.Node(static_cast<int>(node)));
+  c.clock.Advance(1000);
+}
+
 // The word labels of sentence n of the full text.
 std::vector<ui::Label*> WordsOf(app::MainForm& form, long n) {
   std::vector<ui::Label*> out;
@@ -204,10 +213,8 @@ TEST_F(ComposedProgram, ALearnersSessionIsPlayedSavedAndRestored) {
     EXPECT_EQ(app.state.mode.ModeIndex, 1);  // the full text
 
     // Lesson 2 from the course tree.
-    const long node = app.catalogue.FindLessonNode(kTextbook, 2);
-    ASSERT_GT(node, 0);
-    form.TreeView1.RaiseNodeClick(*form.TreeView1.Node(static_cast<int>(node)));
-    c.clock.Advance(1000);
+    OpenTextbookLesson(c, 2);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(app.state.lesson.LessonIndex, 2);
     ASSERT_GE(app.state.lesson.AllSenCount, 3);
 
@@ -399,10 +406,8 @@ TEST_F(ComposedProgram, ThePageViewOfTheFirstLessonShowsTheCoursewareHint) {
   EXPECT_TRUE(hint.ShownInWindow());
   EXPECT_DOUBLE_EQ(hint.Left(), icon.Left() + icon.Width() + 75);
 
-  const long node = app.catalogue.FindLessonNode(kTextbook, 2);
-  ASSERT_GT(node, 0);
-  form.TreeView1.RaiseNodeClick(*form.TreeView1.Node(static_cast<int>(node)));
-  c.clock.Advance(1000);
+  OpenTextbookLesson(c, 2);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(app.state.lesson.LessonIndex, 2);
   EXPECT_FALSE(hint.ShownInWindow());
 }
@@ -453,10 +458,8 @@ TEST_F(ComposedProgram, TheOpenedNotebookPlaysTheImportedSentenceFromItsLesson) 
   app::MainForm& form = c.program.form1;
   c.program.Start();
   c.clock.Advance(2000);
-  const long node = app.catalogue.FindLessonNode(kTextbook, 3);
-  ASSERT_GT(node, 0);
-  form.TreeView1.RaiseNodeClick(*form.TreeView1.Node(static_cast<int>(node)));
-  c.clock.Advance(1000);
+  OpenTextbookLesson(c, 3);
+  if (HasFatalFailure()) return;
   app.state.sentence.f = 2;
   app.sentence.GoToSentence();
   const double start = app.state.sentence.S1, end = app.state.sentence.S2;
