@@ -13,6 +13,8 @@
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
+#include "platform/mci/mci_device.h"
+#include "platform/media/media_player.h"
 #include "ui/step.h"
 #include "video/video.h"
 
@@ -96,6 +98,18 @@ bool Video::PastLessonEnd(double P) const {
   return P - l.LessonEndBase > l.LessonEndSpan;
 }
 
+bool Video::PlayerStoppedByItself() const {
+  const playback::Playback& p = app_.playback;
+  // Following, nothing but the media running out (or failing) stops the
+  // player: every pause or stop of the program switches the follower off.
+  // (A device that is not open is between two lessons of a load, not
+  // stopped.)
+  if (BackupEngine()) return p.MMControl2 && p.MMControl2->Mode() == platform::MciMode::Stopped;
+  if (!p.LessonPlayer) return false;
+  const platform::PlayState state = p.LessonPlayer->State();
+  return state == platform::PlayState::MediaEnded || state == platform::PlayState::Stopped;
+}
+
 bool Video::AutoNextLesson() {
   if (!app_.HasForm2() && !app_.desktop) return false;
   return app_.form2().Item("AutoNextLesson").Checked();
@@ -124,7 +138,10 @@ void Video::VideoTimer_Timer() {
     Step([&] { app_.sentence.GoToSentence(); });
     Step([&] { app_.words.GetWord(); });
   }
-  if (!PastLessonEnd(P)) return;
+  // A player that stopped by itself before the lesson's end (media shorter
+  // than its last sentence) has ended the lesson too: the bar does not go on
+  // offering pause over a video that no longer plays.
+  if (!PastLessonEnd(P) && !PlayerStoppedByItself()) return;
   if (AutoNextLesson()) {
     // The loader starts continuous playback in the next lesson by itself.
     Step([&] { app_.catalogue.IntoNextLesson(); });
