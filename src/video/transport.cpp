@@ -75,8 +75,9 @@ void Video::BindTransport(app::MainForm& f) {
   f.Picture8.OnMouseMove = [this](int, int, ui::Twips, ui::Twips) { Picture8_MouseMove(); };
   f.FlashImage.On(&ui::Image::OnMouseDown,
                   [this](int i, int, int, ui::Twips, ui::Twips) { FlashImage_MouseDown(i); });
-  f.FlashImage.On(&ui::Image::OnMouseUp,
-                  [this](int i, int button, int, ui::Twips, ui::Twips) { FlashImage_MouseUp(i, button); });
+  f.FlashImage.On(&ui::Image::OnMouseUp, [this](int i, int button, int, ui::Twips, ui::Twips) {
+    FlashImage_MouseUp(i, button);
+  });
   f.Picture13.OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) {
     Picture13_MouseDown(x, y);
   };

@@ -346,10 +346,8 @@ TEST_F(GstMediaTest, ANextLessonsVideoFollowsItsBoxToTheWholeScreenAndToAnotherW
   const struct {
     QRect window;
     bool playing;
-  } steps[] = {{{412, 189, 953, 627}, false},
-               {screen, true},
-               {{412, 189, 953, 627}, true},
-               {screen, false}};
+  } steps[] = {
+      {{412, 189, 953, 627}, false}, {screen, true}, {{412, 189, 953, 627}, true}, {screen, false}};
   for (const auto& step : steps) {
     SCOPED_TRACE(testing::Message() << step.window.width() << "x" << step.window.height()
                                     << (step.playing ? " playing" : " paused"));

@@ -130,16 +130,12 @@ std::string WmvOf(const TempDir& dir, double seconds, const std::string& name,
   std::string wav = PaddedWav(dir, seconds);
   if (wav.empty()) return "";
   std::string wmv = dir.File(name);
-  if (!Run("ffmpeg", {"-hide_banner", "-loglevel",
-                      "error",        "-y",
-                      "-f",           "lavfi",
-                      "-i",           picture + ":rate=25:duration=" + Num(seconds),
-                      "-i",           wav,
-                      "-c:v",         "wmv2",
-                      "-b:v",         "400k",
-                      "-c:a",         "wmav2",
-                      "-b:a",         "64k",
-                      "-shortest",    wmv})) {
+  if (!Run("ffmpeg",
+           {"-hide_banner", "-loglevel", "error",     "-y",
+            "-f",           "lavfi",     "-i",        picture + ":rate=25:duration=" + Num(seconds),
+            "-i",           wav,         "-c:v",      "wmv2",
+            "-b:v",         "400k",      "-c:a",      "wmav2",
+            "-b:a",         "64k",       "-shortest", wmv})) {
     return "";
   }
   return wmv;

@@ -314,7 +314,8 @@ struct GstMediaPlayer::Impl : QObject {
         gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(src), static_cast<guintptr>(handle));
         // The sink knows its window's size only now: the picture is scaled
         // to it from the next frame on.
-        QMetaObject::invokeMethod(self, [self] { self->Restretch(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self, [self] { self->Restretch(); }, Qt::QueuedConnection);
       }
       gst_message_unref(msg);
       return GST_BUS_DROP;
