@@ -107,8 +107,7 @@ void Video::xxcc() {
     if (!video_form_) return;
     VideoForm& v = *video_form_;
     v.Move(f.Left() + panel.Left() + 75 * d, f.Top() + 1385 * d, picture.Width(), picture.Height());
-    v.WindowsMediaPlayer1.SetWidth(v.Width());
-    v.WindowsMediaPlayer1.SetHeight(v.Height());
+    v.FillWithPlayer();
   });
   Step([&] {
     f.Picture4.SetTop(panel.Height() - f.Picture4.Height() - 45 * d);
@@ -165,8 +164,10 @@ void Video::FullScreenLayout(bool toolbar) {
     if (!video_form_) return;
     VideoForm& v = *video_form_;
     v.Move(0, 0, picture.Width(), picture.Height());
-    v.WindowsMediaPlayer1.SetWidth(v.Width());
-    v.WindowsMediaPlayer1.SetHeight(v.Height());
+    // The player covers its whole window: a crop offset left from the
+    // preview or the course's picture shape would leave a strip of the
+    // screen at the right and the bottom without video.
+    v.FillWithPlayer();
   });
   // Without the toolbar the bar lies just below the screen's bottom edge.
   Step([&] {

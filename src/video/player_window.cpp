@@ -89,7 +89,7 @@ void Video::SentencePlayStateChange(platform::PlayState state) {
     if (mode != 5 || FullScreen() || !c_.VideoModePicture || !c_.Picture8) return;
     v.Move(f.Left() + c_.VideoModePicture->Left() + 75 * r, f.Top() + 1385 * r,
            c_.Picture8->Width(), c_.Picture8->Height());
-    v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+    v.FillWithPlayer();
   });
 }
 

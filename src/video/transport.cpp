@@ -13,6 +13,8 @@
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
+#include "platform/mci/mci_device.h"
+#include "platform/media/media_player.h"
 #include "ui/step.h"
 #include "video/video.h"
 
@@ -73,8 +75,9 @@ void Video::BindTransport(app::MainForm& f) {
   f.Picture8.OnMouseMove = [this](int, int, ui::Twips, ui::Twips) { Picture8_MouseMove(); };
   f.FlashImage.On(&ui::Image::OnMouseDown,
                   [this](int i, int, int, ui::Twips, ui::Twips) { FlashImage_MouseDown(i); });
-  f.FlashImage.On(&ui::Image::OnMouseUp,
-                  [this](int i, int button, int, ui::Twips, ui::Twips) { FlashImage_MouseUp(i, button); });
+  f.FlashImage.On(&ui::Image::OnMouseUp, [this](int i, int button, int, ui::Twips, ui::Twips) {
+    FlashImage_MouseUp(i, button);
+  });
   f.Picture13.OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) {
     Picture13_MouseDown(x, y);
   };
@@ -94,6 +97,18 @@ bool Video::PastLessonEnd(double P) const {
   // without times (end 0) never ends by the position.
   if (!(l.LessonEndBase + l.LessonEndSpan > 0)) return false;
   return P - l.LessonEndBase > l.LessonEndSpan;
+}
+
+bool Video::PlayerStoppedByItself() const {
+  const playback::Playback& p = app_.playback;
+  // Following, nothing but the media running out (or failing) stops the
+  // player: every pause or stop of the program switches the follower off.
+  // (A device that is not open is between two lessons of a load, not
+  // stopped.)
+  if (BackupEngine()) return p.MMControl2 && p.MMControl2->Mode() == platform::MciMode::Stopped;
+  if (!p.LessonPlayer) return false;
+  const platform::PlayState state = p.LessonPlayer->State();
+  return state == platform::PlayState::MediaEnded || state == platform::PlayState::Stopped;
 }
 
 bool Video::AutoNextLesson() {
@@ -124,7 +139,10 @@ void Video::VideoTimer_Timer() {
     Step([&] { app_.sentence.GoToSentence(); });
     Step([&] { app_.words.GetWord(); });
   }
-  if (!PastLessonEnd(P)) return;
+  // A player that stopped by itself before the lesson's end (media shorter
+  // than its last sentence) has ended the lesson too: the bar does not go on
+  // offering pause over a video that no longer plays.
+  if (!PastLessonEnd(P) && !PlayerStoppedByItself()) return;
   if (AutoNextLesson()) {
     // The loader starts continuous playback in the next lesson by itself.
     Step([&] { app_.catalogue.IntoNextLesson(); });

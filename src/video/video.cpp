@@ -233,7 +233,7 @@ void Video::PlaceVideoWindow() {
     if (c_.VideoModePicture == nullptr || c_.Picture8 == nullptr) return;
     v.Move(f.Left() + c_.VideoModePicture->Left() + 75 * r, f.Top() + 1385 * r,
            c_.Picture8->Width(), c_.Picture8->Height());
-    v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+    v.FillWithPlayer();
   });
 }
 
@@ -300,7 +300,7 @@ void Video::SetMovieSize() {
     VideoForm& v = *form;
     v.Show();
     v.Move(f.Left() + panel.Left() + 75 * r, f.Top() + 1385 * r, picture.Width(), picture.Height());
-    v.WindowsMediaPlayer1.Move(0, 0, v.Width(), v.Height());
+    v.FillWithPlayer();
     sub.SetOwner(&v);
     sub.Show();
     sub.SetTop(v.Top() + v.Height() - sub.Height());

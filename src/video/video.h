@@ -254,6 +254,8 @@ class Video {
   // True when the position P (in the engine's unit) lies past the end of
   // the lesson's last sentence. An untimed lesson has no end.
   bool PastLessonEnd(double P) const;
+  // The lesson player no longer plays although nothing paused it.
+  bool PlayerStoppedByItself() const;
   bool AutoNextLesson();
   void HideSubtitleTip();
   void BindTransport(app::MainForm& form);

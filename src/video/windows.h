@@ -22,6 +22,8 @@ class VideoForm : public ui::Form {
   VideoForm(ui::Desktop& desktop, platform::MediaPlayer& player);
 
   platform::MediaPlayer& Player() const { return *player_; }
+  // The player over the whole window, uncropped.
+  void FillWithPlayer() { WindowsMediaPlayer1.Move(0, 0, Width(), Height()); }
 
   ui::PictureBox& WindowsMediaPlayer1;
   // The word player's place: hidden, above the window.

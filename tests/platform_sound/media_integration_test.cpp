@@ -305,6 +305,87 @@ TEST_F(GstMediaTest, TheVideoFillsANewWindowItIsGiven) {
   EXPECT_LT(BlackBarShare(grab()), 0.05) << "playing on, the picture shrank back";
 }
 
+// Share of the screen's pixels in a rectangle that show the colour (each
+// channel within 40): 1 when a picture of that colour covers it all.
+double ColourShare(const QRect& area, QRgb colour) {
+  const QImage image = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                           .toImage();
+  if (image.isNull()) return 0;
+  long hits = 0, all = 0;
+  for (int y = 0; y < image.height(); y += 8) {
+    for (int x = 0; x < image.width(); x += 8) {
+      const QRgb p = image.pixel(x, y);
+      ++all;
+      if (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40 &&
+          std::abs(qBlue(p) - qBlue(colour)) < 40)
+        ++hits;
+    }
+  }
+  return all ? static_cast<double>(hits) / all : 0;
+}
+
+// The lesson player's video box inside its borderless window, as the
+// program has it: a native child of the window, first cropped by the
+// preview (offset up and left, larger than the window), then grown with the
+// window to the video mode's picture and to the whole screen, while the
+// video plays and while it stands still, and at last handed another
+// window. The lesson shown is the second one the player opens in that box
+// (the first was the lesson before): each time its picture covers the
+// whole box.
+TEST_F(GstMediaTest, ANextLessonsVideoFollowsItsBoxToTheWholeScreenAndToAnotherWindow) {
+  if (!testmedia::HaveDisplay()) GTEST_SKIP() << "needs a display";
+  const std::string red = testmedia::MakeColourWmv(*dir_, kLessonSeconds, "red");
+  ASSERT_FALSE(red.empty());
+  const auto videoBox = [](QWidget& box) {
+    for (Qt::WidgetAttribute a : {Qt::WA_NativeWindow, Qt::WA_PaintOnScreen,
+                                  Qt::WA_NoSystemBackground, Qt::WA_OpaquePaintEvent})
+      box.setAttribute(a);
+  };
+  QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  window.setAttribute(Qt::WA_NoSystemBackground);
+  QWidget box(&window);
+  videoBox(box);
+  window.setGeometry(30, 60, 178, 187);
+  box.setGeometry(-2, -10, 200, 209);
+  window.show();
+  player_->SetVideoWindow(box.winId());
+  OpenReady(wmv_);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.3));
+  OpenReady(red);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.5));
+  const QRgb colour = qRgb(255, 0, 0);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const struct {
+    QRect window;
+    bool playing;
+  } steps[] = {
+      {{412, 189, 953, 627}, false}, {screen, true}, {{412, 189, 953, 627}, true}, {screen, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.window.width() << "x" << step.window.height()
+                                    << (step.playing ? " playing" : " paused"));
+    if (step.playing) {
+      player_->Play();
+    } else {
+      player_->Pause();
+    }
+    window.setGeometry(step.window);
+    box.setGeometry(0, 0, step.window.width(), step.window.height());
+    EXPECT_TRUE(WaitUntil([&] { return ColourShare(step.window, colour) > 0.97; }, 3000))
+        << "share of the window the picture covers: " << ColourShare(step.window, colour);
+  }
+  window.hide();
+  QWidget other(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  videoBox(other);
+  other.setGeometry(100, 100, 420, 260);
+  other.show();
+  player_->SetVideoWindow(other.winId());
+  EXPECT_TRUE(WaitUntil([&] { return ColourShare(other.geometry(), colour) > 0.97; }, 3000))
+      << "the picture stayed in the window it was drawn in before";
+}
+
 // A move is reported only where the pointer moved: the window system's
 // report of a pointer standing still (after a resize under it) is none, and
 // the pointer is reported at its place 1.5 s after its last real move, and

@@ -123,23 +123,32 @@ std::string MakeMp3(const TempDir& dir, double seconds) {
   return mp3;
 }
 
-std::string MakeWmv(const TempDir& dir, double seconds) {
+namespace {
+
+std::string WmvOf(const TempDir& dir, double seconds, const std::string& name,
+                  const std::string& picture) {
   std::string wav = PaddedWav(dir, seconds);
   if (wav.empty()) return "";
-  std::string wmv = dir.File("lesson.wmv");
-  if (!Run("ffmpeg", {"-hide_banner", "-loglevel",
-                      "error",        "-y",
-                      "-f",           "lavfi",
-                      "-i",           "testsrc=size=320x240:rate=25:duration=" + Num(seconds),
-                      "-i",           wav,
-                      "-c:v",         "wmv2",
-                      "-b:v",         "400k",
-                      "-c:a",         "wmav2",
-                      "-b:a",         "64k",
-                      "-shortest",    wmv})) {
+  std::string wmv = dir.File(name);
+  if (!Run("ffmpeg",
+           {"-hide_banner", "-loglevel", "error",     "-y",
+            "-f",           "lavfi",     "-i",        picture + ":rate=25:duration=" + Num(seconds),
+            "-i",           wav,         "-c:v",      "wmv2",
+            "-b:v",         "400k",      "-c:a",      "wmav2",
+            "-b:a",         "64k",       "-shortest", wmv})) {
     return "";
   }
   return wmv;
+}
+
+}  // namespace
+
+std::string MakeWmv(const TempDir& dir, double seconds) {
+  return WmvOf(dir, seconds, "lesson.wmv", "testsrc=size=320x240");
+}
+
+std::string MakeColourWmv(const TempDir& dir, double seconds, const std::string& colour) {
+  return WmvOf(dir, seconds, colour + ".wmv", "color=c=" + colour + ":size=320x240");
 }
 
 std::string MakeToneWav(const TempDir& dir, const std::string& name, double seconds) {

@@ -41,6 +41,8 @@ std::string MakeSpeechWav(const TempDir& dir, const std::string& text);
 std::string MakeMp3(const TempDir& dir, double seconds);
 // WMV (WMV2 video of a test pattern, WMA audio of the speech) of `seconds`.
 std::string MakeWmv(const TempDir& dir, double seconds);
+// The same with a picture of one colour (an ffmpeg colour name) all over.
+std::string MakeColourWmv(const TempDir& dir, double seconds, const std::string& colour);
 
 // A sine tone as a 22050 Hz 16-bit mono WAV.
 std::string MakeToneWav(const TempDir& dir, const std::string& name, double seconds);

@@ -255,6 +255,42 @@ TEST_F(Overlay, FullScreenMaximisesFirstAndLeavesTheMaximisedVideoLayout) {
   EXPECT_DOUBLE_EQ(form->Picture4.Left(), static_cast<double>(w1 / 2 - w2 / 2));
 }
 
+// The player cropped by lesson 2's picture shape (offset up and left, larger
+// than its window): full screen, with and without the toolbar, and the
+// video mode after it show the player over its whole window.
+TEST_F(Overlay, FullScreenShowsTheWholePlayerWhateverCropItHad) {
+  OpenLesson(2, {Record({Word("one")}, "一", "1", "2")});
+  app.state.mode.ModeIndex = 5;
+  app.state.lesson.CurrentBook = "实用英语情景会话";
+  app.state.lesson.LessonIndex = 2;
+  video::VideoForm& v = Window();
+  screen.screen = {24000, 15000};
+  app.video.sdx();
+  ASSERT_DOUBLE_EQ(v.WindowsMediaPlayer1.Left(), -150);
+  ASSERT_DOUBLE_EQ(v.WindowsMediaPlayer1.Top(), -90);
+  const auto expectFilled = [&](const char* where) {
+    SCOPED_TRACE(where);
+    const ui::PictureBox& p = v.WindowsMediaPlayer1;
+    EXPECT_DOUBLE_EQ(p.Left(), 0);
+    EXPECT_DOUBLE_EQ(p.Top(), 0);
+    EXPECT_DOUBLE_EQ(p.Width(), v.Width());
+    EXPECT_DOUBLE_EQ(p.Height(), v.Height());
+  };
+  Item("AllScreen").RaiseClick();
+  EXPECT_DOUBLE_EQ(v.Width(), 24000);
+  expectFilled("full screen");
+  app.video.sdx();
+  v.Text1.SetText("显示工具栏");
+  expectFilled("with the toolbar");
+  app.video.sdx();
+  v.Text1.SetText("全屏模式");
+  expectFilled("without the toolbar");
+  app.video.sdx();
+  Item("AllScreen").RaiseClick();
+  EXPECT_DOUBLE_EQ(v.Width(), form->Picture8.Width());
+  expectFilled("after full screen");
+}
+
 TEST_F(Overlay, CentringUsesWholeNumberHalves) {
   OpenLesson(2, {Record({Word("one")}, "一", "1", "2")});
   app.state.mode.ModeIndex = 5;

@@ -117,6 +117,32 @@ TEST_P(VideoMode, ContinueResumesWherePausedAndAfterTheEndStartsAgainAtSentenceO
   EXPECT_TRUE(app.video.VideoTimer.Enabled());
 }
 
+// The last sentence ends past the end of the media (12 s of a 10 s video):
+// the player stops by itself there, and the bar does not go on showing pause
+// over a video that no longer plays; with the next lesson switched on, that
+// lesson plays on.
+TEST_P(VideoMode, APlayerThatStopsBeforeTheLessonEndEndsTheLesson) {
+  for (bool next : {false, true}) {
+    SCOPED_TRACE(next ? "next lesson" : "no next lesson");
+    WriteVideoLesson(2, {Record({Word("four")}, "四", "1", "2")}, 5);
+    OpenVideoLesson({Record({Word("one")}, "一", "1", "2"), Record({Word("two")}, "二", "3", "4.5"),
+                     Record({Word("three")}, "三", "5", "12")});
+    SetAutoNextLesson(next);
+    form->VideoReadCommand.Click();
+    Follow(10500);
+    if (next) {
+      EXPECT_EQ(app.state.lesson.LessonIndex, 2);
+      EXPECT_TRUE(app.video.VideoTimer.Enabled());
+      EXPECT_TRUE(PauseShown());
+    } else {
+      EXPECT_EQ(app.state.lesson.LessonIndex, 1);
+      EXPECT_FALSE(app.video.VideoTimer.Enabled());
+      EXPECT_TRUE(ContinueShown());
+      EXPECT_FALSE(PauseShown());
+    }
+  }
+}
+
 TEST_P(VideoMode, WithAutoNextLessonTheLessonEndOpensTheNextLessonAndPlaysOn) {
   WriteVideoLesson(2, {Record({Word("four")}, "四", "1", "2")}, 5);
   OpenVideoLesson();

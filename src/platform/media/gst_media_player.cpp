@@ -145,7 +145,6 @@ struct GstMediaPlayer::Impl : QObject {
 
   GstMediaPlayer* owner;
   GstElement* pipeline = nullptr;
-  GstElement* overlay_sink = nullptr;  // the sink that draws into our window
   QPointer<QWidget> video_widget;
   std::atomic<unsigned long long> window_handle{0};
   std::uintptr_t given_window = 0;  // a bare native window, without pointer events
@@ -234,8 +233,6 @@ struct GstMediaPlayer::Impl : QObject {
     GstBus* bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
-    if (overlay_sink) gst_object_unref(overlay_sink);
-    overlay_sink = nullptr;
     gst_object_unref(pipeline);
     pipeline = nullptr;
   }
@@ -245,6 +242,9 @@ struct GstMediaPlayer::Impl : QObject {
     pipeline = gst_element_factory_make("playbin", nullptr);
     if (!pipeline) return false;
     NewTempo();
+    // The picture is stretched to the video area, whatever its shape: the
+    // player gives every video sink it makes this setting.
+    g_object_set(pipeline, "force-aspect-ratio", FALSE, nullptr);
     // No subtitles from the media itself; the lessons draw their own.
     guint flags = 0;
     g_object_get(pipeline, "flags", &flags, nullptr);
@@ -275,9 +275,33 @@ struct GstMediaPlayer::Impl : QObject {
     }
   }
 
-  // Runs on GStreamer's threads: hands the window to a video sink at once
-  // (it must happen before the sink draws) and passes the rest to the
-  // user-interface thread.
+  // The window is told to the player itself, which hands it to each video
+  // sink it makes and passes redraw requests on to the sink of the open
+  // file. A sink the player remembers a window for asks nobody for one, so
+  // telling only the sink that asked would leave every later file's sink
+  // (the next lesson's) out of reach: it would keep the size its window had
+  // when it opened, and a window given later would never reach it.
+  GstVideoOverlay* Overlay() const {
+    return pipeline && window_handle.load() && GST_IS_VIDEO_OVERLAY(pipeline)
+               ? GST_VIDEO_OVERLAY(pipeline)
+               : nullptr;
+  }
+
+  // The window the video is drawn into, told to the player (before the
+  // sink draws, when the file is opened) and redrawn at its present size.
+  void BindOverlay() {
+    GstVideoOverlay* overlay = Overlay();
+    if (!overlay) return;
+    gst_video_overlay_handle_events(overlay, FALSE);
+    gst_video_overlay_set_window_handle(overlay, static_cast<guintptr>(window_handle.load()));
+  }
+  void Expose() {
+    if (GstVideoOverlay* overlay = Overlay()) gst_video_overlay_expose(overlay);
+  }
+
+  // Runs on GStreamer's threads: a sink that asks for a window the player
+  // does not give it by itself gets ours at once (it must happen before
+  // the sink draws); the rest goes to the user-interface thread.
   static GstBusSyncReply SyncHandler(GstBus*, GstMessage* msg, gpointer data) {
     auto* self = static_cast<Impl*>(data);
     if (gst_is_video_overlay_prepare_window_handle_message(msg)) {
@@ -288,21 +312,10 @@ struct GstMediaPlayer::Impl : QObject {
         }
         gst_video_overlay_handle_events(GST_VIDEO_OVERLAY(src), FALSE);
         gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(src), static_cast<guintptr>(handle));
-        gst_object_ref(src);
-        unsigned gen = self->generation.load();
+        // The sink knows its window's size only now: the picture is scaled
+        // to it from the next frame on.
         QMetaObject::invokeMethod(
-            self,
-            [self, src, gen] {
-              if (gen == self->generation.load() && !self->overlay_sink) {
-                self->overlay_sink = GST_ELEMENT(src);
-                // The sink knows its window's size only now: the picture is
-                // scaled to it from the next frame on.
-                self->Restretch();
-              } else {
-                gst_object_unref(src);
-              }
-            },
-            Qt::QueuedConnection);
+            self, [self] { self->Restretch(); }, Qt::QueuedConnection);
       }
       gst_message_unref(msg);
       return GST_BUS_DROP;
@@ -504,8 +517,6 @@ struct GstMediaPlayer::Impl : QObject {
     if (ReopenInPlace(new_path)) return;
     if (pipeline) gst_element_set_state(pipeline, GST_STATE_NULL);
     ++generation;
-    if (overlay_sink) gst_object_unref(overlay_sink);
-    overlay_sink = nullptr;
     load_timer.stop();
     path = new_path;
     loaded = loading = pending_play = at_end = seeking = stream_started = timed_out = false;
@@ -555,6 +566,7 @@ struct GstMediaPlayer::Impl : QObject {
       if (video_sink) g_object_set(video_sink, "sync", TRUE, nullptr);
     }
     if (video_sink) g_object_set(pipeline, "video-sink", video_sink, nullptr);
+    BindOverlay();
     GError* err = nullptr;
     gchar* uri = gst_filename_to_uri(path.c_str(), &err);
     g_clear_error(&err);
@@ -623,7 +635,7 @@ struct GstMediaPlayer::Impl : QObject {
   // does not follow the window's own events), and reading it on its own
   // connection at once could still find the old size.
   void AfterResize() {
-    if (overlay_sink) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+    Expose();
     Restretch();
     RedrawStill();
   }
@@ -638,14 +650,16 @@ struct GstMediaPlayer::Impl : QObject {
   }
 
   void RebindWindow() {
-    if (!video_widget) return;
-    const auto handle = static_cast<unsigned long long>(video_widget->winId());
-    if (handle == window_handle.load()) return;
+    if (video_widget) UseWindow(static_cast<unsigned long long>(video_widget->winId()));
+  }
+
+  // The video goes to another window from the next frame on.
+  void UseWindow(unsigned long long handle) {
+    if (handle == 0 || handle == window_handle.load()) return;
     window_handle = handle;
-    if (overlay_sink) {
-      gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlay_sink),
-                                          static_cast<guintptr>(window_handle.load()));
-      gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+    if (Overlay()) {
+      BindOverlay();
+      Expose();
       // The new window has a size of its own: the picture is scaled to it,
       // as after a resize (the floating video window and the video mode's
       // picture differ).
@@ -681,7 +695,7 @@ struct GstMediaPlayer::Impl : QObject {
       }
       case QEvent::Resize:
       case QEvent::Show:
-        if (overlay_sink) gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlay_sink));
+        Expose();
         Restretch();
         if (event->type() == QEvent::Resize) {
           redraws_after_resize = 0;
@@ -799,12 +813,7 @@ void GstMediaPlayer::SetVideoWindow(std::uintptr_t native_window) {
   }
   if (d.video_widget) SetVideoWidget(nullptr);
   d.given_window = native_window;
-  if (d.overlay_sink && native_window) {
-    d.window_handle = static_cast<unsigned long long>(native_window);
-    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(d.overlay_sink),
-                                        static_cast<guintptr>(native_window));
-    gst_video_overlay_expose(GST_VIDEO_OVERLAY(d.overlay_sink));
-  }
+  if (d.pipeline) d.UseWindow(static_cast<unsigned long long>(native_window));
 }
 
 bool GstMediaPlayer::FullScreen() const { return impl_->full_screen; }
