@@ -101,11 +101,16 @@ bool Video::PastLessonEnd(double P) const {
 
 bool Video::PlayerStoppedByItself() const {
   const playback::Playback& p = app_.playback;
-  // Following, nothing but the media running out (or failing) stops the
-  // player: every pause or stop of the program switches the follower off.
-  // (A device that is not open is between two lessons of a load, not
-  // stopped.)
-  if (BackupEngine()) return p.MMControl2 && p.MMControl2->Mode() == platform::MciMode::Stopped;
+  // Only the media running out counts: a pause by another command (a word
+  // taken into the notebook, a menu) leaves the follower waiting as before.
+  // The backup engine's device reads stopped after every pause too, so it
+  // has stopped by itself only at the end of its media. (A device that is
+  // not open is between two lessons of a load, not stopped.)
+  if (BackupEngine()) {
+    const platform::MciDevice* device = p.MMControl2;
+    return device && device->Mode() == platform::MciMode::Stopped && device->Length() > 0 &&
+           device->Position() >= device->Length();
+  }
   if (!p.LessonPlayer) return false;
   const platform::PlayState state = p.LessonPlayer->State();
   return state == platform::PlayState::MediaEnded || state == platform::PlayState::Stopped;

@@ -143,6 +143,22 @@ TEST_P(VideoMode, APlayerThatStopsBeforeTheLessonEndEndsTheLesson) {
   }
 }
 
+// A pause made by another command while the follower runs (a subtitle word
+// taken into the notebook pauses the sentence) is no end of the lesson, on
+// either engine, although the backup engine's device then reads stopped.
+TEST_P(VideoMode, APauseByAnotherCommandIsNoLessonEnd) {
+  WriteVideoLesson(2, {Record({Word("four")}, "四", "1", "2")}, 5);
+  OpenVideoLesson();
+  SetAutoNextLesson(true);
+  form->VideoReadCommand.Click();
+  Follow(1500);
+  app.playback.VoicePause();
+  Follow(1000);
+  EXPECT_EQ(app.state.lesson.LessonIndex, 1);
+  EXPECT_EQ(f(), 2);
+  EXPECT_TRUE(app.video.VideoTimer.Enabled());
+}
+
 TEST_P(VideoMode, WithAutoNextLessonTheLessonEndOpensTheNextLessonAndPlaysOn) {
   WriteVideoLesson(2, {Record({Word("four")}, "四", "1", "2")}, 5);
   OpenVideoLesson();
