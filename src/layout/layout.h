@@ -451,6 +451,7 @@ class Layout {
   void DragThumb(bool recall, ui::Twips y);
   void PlacePanes();
   void PlacePanels();
+  void PlaceSentenceTopRow();
   void PlaceContents();
   void ThumbRule(bool recall);
   void Centre(bool recall);

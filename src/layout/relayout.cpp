@@ -2,7 +2,9 @@
 // Height. The order of the statements is part of the layout: later lines
 // read what earlier lines set.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/app.h"
 #include "layout/layout.h"
@@ -186,6 +188,70 @@ void Layout::PlacePanes() {
   Step([&] { Need(c_.ResetCommand).Move(button(25).Left(), button(25).Top()); });
 }
 
+// The buttons along the sentence-study panel's top edge (a pair that takes
+// turns on one place counts once) end left of the Chinese switch and the
+// settings icon in its top right corner. A narrow panel (a small window with
+// a large video preview) first narrows them, as far as their captions
+// allow, and then breaks the row in two; the word rows of the sentence
+// views, which share the panel's size, begin below the last row.
+void Layout::PlaceSentenceTopRow() {
+  const double d = D();
+  ui::PictureBox& sen = Need(c_.SenModePicture);
+  constexpr double kTop = 30, kHeight = 375, kGap = 15, kWidest = 1260, kNarrowest = 900;
+  constexpr double kWordTop = 675;
+  // The settings icon's place (step 12 sets it by the same rule); the
+  // switch's caption ends before it.
+  const double icon = sen.Width() - 580 * d;
+  ui::Image& check = Need(c_.SenChineseCheckImage);
+  ui::Label& caption = Need(c_.SenShowChineseLabel);
+  const double room = icon - 60 * d - 310 * d - caption.Width();
+  if (check.Left() > room) {
+    check.SetLeft(room);
+    caption.SetLeft(room + 310 * d);
+  }
+  const double limit = check.Left() - 60 * d;
+
+  std::vector<std::vector<ui::Control*>> places;
+  for (ui::Control* c : Need(c_.Form1).Controls()) {
+    if (c->Container() != &sen || c->kind() != ui::Kind::kCommandButton) continue;
+    if (c->Top() >= kWordTop * d) continue;
+    auto same = std::find_if(places.begin(), places.end(), [&](const auto& p) {
+      return p.front()->Left() == c->Left() && p.front()->Top() == c->Top();
+    });
+    if (same == places.end()) {
+      places.push_back({c});
+    } else {
+      same->push_back(c);
+    }
+  }
+  if (places.empty()) return;
+  std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+    const ui::Control &x = *a.front(), &y = *b.front();
+    return x.Top() != y.Top() ? x.Top() < y.Top() : x.Left() < y.Left();
+  });
+  const auto n = static_cast<double>(places.size());
+  const double span = limit - kGap * d;
+  int per_row = static_cast<int>(places.size());
+  double width = std::min(kWidest * d, (span - (n - 1) * kGap * d) / n);
+  while (width < kNarrowest * d && per_row > 1) {
+    per_row = (per_row + 1) / 2;
+    width = std::min(kWidest * d, (span - (per_row - 1) * kGap * d) / per_row);
+  }
+  int rows = 0;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const int row = static_cast<int>(i) / per_row, column = static_cast<int>(i) % per_row;
+    rows = row + 1;
+    for (ui::Control* c : places[i])
+      c->Move(kGap * d + column * (width + kGap * d), (kTop + row * (kHeight + kGap)) * d, width,
+              kHeight * d);
+  }
+  Need(c_.SenWordLabel, 0).SetTop((kWordTop + (rows - 1) * (kHeight + kGap)) * d);
+  // The A-B button's tip under it.
+  const ui::Control* ab = Need(c_.Form1).Find("ABReadCommand");
+  if (ab != nullptr && c_.Picture7->Exists(39))
+    (*c_.Picture7)[39].Move(ab->Left(), ab->Top() + ab->Height() + kGap * d);
+}
+
 void Layout::PlacePanels() {
   const double d = D();
   ui::Form& form = Need(c_.Form1);
@@ -250,6 +316,10 @@ void Layout::PlacePanels() {
   Step([&] {
     Need(c_.SenShowChineseLabel).SetLeft(Need(c_.SenChineseCheckImage).Left() + 310 * d);
   });
+
+  // The sentence panel's button row fitted left of the Chinese switch and
+  // the settings icon, the word rows below it.
+  Step([&] { PlaceSentenceTopRow(); });
 
   // The course tree under the preview.
   Step([&] { app_.catalogue.SetTreeView(); });

@@ -93,6 +93,11 @@ void Video::VideoSizeZoom() {
     panel->SetLeft(left);
   f.VideoModePicture.SetLeft(left - 45 * d);
   f.CurrentWordModePicture.SetLeft(left);
+  // The page view stands beside the preview as well: at its design place
+  // only the smallest preview leaves room for it, a larger one would lie
+  // over its left part, and the relayout fits its width from the recall
+  // panel, which starts at this edge.
+  f.ImageModePicture.SetLeft(left);
 }
 
 void Video::VideoSize_Click(int index) {

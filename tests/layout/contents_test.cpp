@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -313,6 +314,58 @@ TEST(PanelContents, TheProgressPanelWidensWithItsCountAndKeepsItsRightEdge) {
     EXPECT_DOUBLE_EQ(f.ProgressPicture.Left(), text.Left() + text.Width() + 180);
     EXPECT_DOUBLE_EQ(panel.Width(), f.ProgressPicture.Left() + f.ProgressPicture.Width() + 390);
     EXPECT_DOUBLE_EQ(panel.Left() + panel.Width(), 12255 - 180);
+  }
+}
+
+// The sentence panel's buttons along its top edge stay clear of the
+// Chinese switch and the settings icon in its top right corner and within
+// the panel at every window size and video preview size; the word rows
+// begin below them.
+TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
+  const struct {
+    ui::Twips W, H;
+    long preview;
+    bool two_rows;
+  } cases[] = {{12255, 9115, 1, false}, {12255, 9115, 4, true},   {17220, 12095, 1, false},
+               {17220, 12095, 4, false}, {24000, 14400, 4, false}, {12255, 9115, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.W) + " wide, preview " + std::to_string(c.preview));
+    Window w;
+    w.Sentence(675);
+    w.app.state.mode.ModeIndex = 2;
+    w.app.state.view.VideoSizeIndex = c.preview;
+    w.layout.calls.VideoSizeZoom = [&w] { w.app.video.VideoSizeZoom(); };
+    w.Lay(c.W, c.H);
+    app::MainForm& f = w.form;
+    ASSERT_NEAR(f.SenModePicture.Left(), c.preview == 1 ? 2760 : c.preview == 2 ? 4050 : 6050,
+                1e-6);
+    const ui::Control* corner[] = {&f.SenChineseCheckImage, &f.SenShowChineseLabel,
+                                   &f.Image10[2]};
+    EXPECT_LE(f.SenShowChineseLabel.Left() + f.SenShowChineseLabel.Width(), f.Image10[2].Left());
+    std::vector<const ui::Control*> buttons;
+    for (const ui::Control* b : f.Controls())
+      if (b->Container() == &f.SenModePicture && b->kind() == ui::Kind::kCommandButton &&
+          b->Visible() && b->Top() < f.SenWordLabel[0].Top())
+        buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 7u);
+    ui::Twips lowest = 0;
+    for (const ui::Control* b : buttons) {
+      SCOPED_TRACE(b->Name());
+      EXPECT_GE(b->Left(), 0);
+      EXPECT_GE(b->Width(), 900);  // room for a caption of four characters
+      for (const ui::Control* item : corner) EXPECT_LE(b->Left() + b->Width(), item->Left()) << item->Name();
+      for (const ui::Control* other : buttons) {
+        if (other == b) continue;
+        EXPECT_TRUE(b->Left() + b->Width() <= other->Left() ||
+                    other->Left() + other->Width() <= b->Left() || Bottom(*b) <= other->Top() ||
+                    Bottom(*other) <= b->Top())
+            << other->Name();
+      }
+      lowest = std::max(lowest, Bottom(*b));
+    }
+    EXPECT_EQ(lowest > 420, c.two_rows);
+    // Word 1 follows the rows' template label.
+    EXPECT_GE(f.SenWordLabel[0].Top(), lowest);
   }
 }
 

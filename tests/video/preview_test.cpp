@@ -55,6 +55,7 @@ TEST_F(Preview, EachSizeSetsThePreviewThePlayersCropAndThePanelsLeftEdge) {
     EXPECT_NEAR(form->SenModePicture.Left(), c.left, 1e-6);
     EXPECT_NEAR(form->TextModePicture.Left(), c.left - 15 * c.d, 1e-6);
     EXPECT_NEAR(form->VideoModePicture.Left(), c.left - 45 * c.d, 1e-6);
+    EXPECT_NEAR(form->ImageModePicture.Left(), c.left, 1e-6);
     EXPECT_NEAR(Player().Width(), c.width + c.enlarge, 1e-6);
     EXPECT_NEAR(Player().Height(), c.height + c.enlarge, 1e-6);
     EXPECT_NEAR(Player().Left(), c.x, 1e-6);

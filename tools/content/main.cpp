@@ -270,7 +270,10 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
 
 // The picture of one sentence of a video lesson: the scene in the speaker's
 // colour with the speaker at the table, and the lesson's title; the
-// subtitles come from the program.
+// subtitles come from the program. The small preview beside the course tree
+// crops the picture (up to a tenth off the top and the bottom, a sixth off
+// the right), so the title and the sentence number keep clear of those
+// edges.
 QImage SentencePicture(const Lesson& lesson, const Sentence& s, size_t index) {
   QImage image(480, 360, QImage::Format_RGB32);
   const uint64_t h = Fnv1a(s.speaker);
@@ -280,9 +283,9 @@ QImage SentencePicture(const Lesson& lesson, const Sentence& s, size_t index) {
   p.fillRect(image.rect(), wall);
   p.fillRect(QRect(0, 250, 480, 110), wall.darker(135));
   // A window and a table.
-  p.fillRect(QRect(300, 40, 130, 100), QColor(190, 220, 245));
+  p.fillRect(QRect(270, 90, 110, 90), QColor(190, 220, 245));
   p.setPen(QPen(Qt::white, 6));
-  p.drawRect(QRect(300, 40, 130, 100));
+  p.drawRect(QRect(270, 90, 110, 90));
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(150, 100, 60));
   p.drawRect(QRect(60, 230, 360, 24));
@@ -296,10 +299,10 @@ QImage SentencePicture(const Lesson& lesson, const Sentence& s, size_t index) {
   font.setBold(true);
   p.setFont(font);
   p.setPen(QColor(40, 40, 40));
-  p.drawText(QRect(0, 8, 480, 32), Qt::AlignHCenter, QString::fromStdString(lesson.title));
+  p.drawText(QRect(20, 44, 360, 32), Qt::AlignHCenter, QString::fromStdString(lesson.title));
   font.setPixelSize(18);
   p.setFont(font);
-  p.drawText(QRect(20, 46, 260, 30), Qt::AlignLeft,
+  p.drawText(QRect(20, 80, 260, 30), Qt::AlignLeft,
              QString::fromStdString(std::to_string(index + 1) + "  " + s.speaker));
   return image;
 }
@@ -308,7 +311,7 @@ QImage SentencePicture(const Lesson& lesson, const Sentence& s, size_t index) {
 // its sentence (the first from 0) under the lesson sound, 0.5 s longer than
 // the last sentence; WMV2 with WMA2 sound, from the cache when made before.
 std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs::path& cache) {
-  std::string inputs = "lesson video 1\n" + Hex(Fnv1a(sound.mp3)) + "\n";
+  std::string inputs = "lesson video 2\n" + Hex(Fnv1a(sound.mp3)) + "\n";
   for (size_t k = 0; k < lesson.sentences.size(); ++k)
     inputs += lesson.sentences[k].speaker + "\t" + common::NumberText(sound.times[k].first) + "\t" +
               common::NumberText(sound.times[k].second) + "\n";

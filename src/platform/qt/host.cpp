@@ -277,9 +277,28 @@ void Host::ShowWhereVisible(ui::Form& f) {
     ApplyOwner(f);
     w->front_order = ++front_count_;
     w->show();
+    ReapplyNativeChildGeometry(f);
     RaiseOwned(f);
   } else if (!show && w->isVisible()) {
     w->hide();
+  }
+}
+
+// A child with a native window of its own (the video surface) that was
+// sized while its window was hidden can come up at the size its native
+// window was made with: the player window showed the picture cropped to the
+// design size, with a black strip under it. Its place and size are given
+// once more now that it shows.
+void Host::ReapplyNativeChildGeometry(ui::Form& f) {
+  for (ui::Control* c : f.Controls()) {
+    QWidget* cw = WidgetOf(*c);
+    if (cw == nullptr || cw->isWindow() || !cw->testAttribute(Qt::WA_NativeWindow)) continue;
+    const QRect want(ToPx(c->Left()), ToPx(c->Top()), ToPx(c->Width()), ToPx(c->Height()));
+    if (cw->geometry() != want) {
+      Apply(*c, ui::Prop::kGeometry);
+    } else if (QWindow* native = cw->windowHandle(); native && native->size() != want.size()) {
+      native->resize(want.size());
+    }
   }
 }
 

@@ -118,6 +118,7 @@ class Host : public QObject, public ui::HostObserver {
   void ApplyFormFlags(ui::Form& f);
   void ApplyFormGeometry(ui::Form& f);
   void ShowWhereVisible(ui::Form& f);
+  void ReapplyNativeChildGeometry(ui::Form& f);
   void Restack(ui::Control* container, ui::Form& f);
   void PlaceInStack(ui::Control& c);
   void RebuildTree(ui::Control& c);
