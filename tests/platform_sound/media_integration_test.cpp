@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -384,6 +385,54 @@ TEST_F(GstMediaTest, ANextLessonsVideoFollowsItsBoxToTheWholeScreenAndToAnotherW
   player_->SetVideoWindow(other.winId());
   EXPECT_TRUE(WaitUntil([&] { return ColourShare(other.geometry(), colour) > 0.97; }, 3000))
       << "the picture stayed in the window it was drawn in before";
+}
+
+// The preview's window is hidden and shown again while the video stands
+// still (a change of study mode), and made larger while hidden (the video
+// box's native window sized directly, as the host does when it shows the
+// window): each time the paused frame is drawn again over the whole box, not
+// left as the black the window system clears a newly shown window to.
+TEST_F(GstMediaTest, AStillPictureIsDrawnAgainWhenItsWindowShowsAgain) {
+  if (!testmedia::HaveDisplay()) GTEST_SKIP() << "needs a display";
+  const std::string red = testmedia::MakeColourWmv(*dir_, kLessonSeconds, "red");
+  ASSERT_FALSE(red.empty());
+  QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  window.setAttribute(Qt::WA_NoSystemBackground);
+  QWidget box(&window);
+  for (Qt::WidgetAttribute a : {Qt::WA_NativeWindow, Qt::WA_PaintOnScreen,
+                                Qt::WA_NoSystemBackground, Qt::WA_OpaquePaintEvent})
+    box.setAttribute(a);
+  // The places are kept here: the window's own geometry can read back stale
+  // after a hide and a show.
+  const QRect small(40, 60, 200, 160), large(40, 60, 420, 300);
+  window.setGeometry(small);
+  box.setGeometry(0, 0, small.width(), small.height());
+  window.show();
+  player_->SetVideoWindow(box.winId());
+  OpenReady(red);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.5));
+  player_->Pause();
+  const QRgb colour = qRgb(255, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ColourShare(small, colour) > 0.97; }, 3000));
+  const double at = player_->Position();
+
+  window.hide();
+  Pump(300);
+  window.show();
+  EXPECT_TRUE(WaitUntil([&] { return ColourShare(small, colour) > 0.97; }, 3000))
+      << "shown again, the window is covered only to " << ColourShare(small, colour);
+
+  window.hide();
+  Pump(300);
+  window.setGeometry(large);
+  box.setGeometry(0, 0, large.width(), large.height());
+  box.windowHandle()->resize(large.size());
+  window.show();
+  EXPECT_TRUE(WaitUntil([&] { return ColourShare(large, colour) > 0.97; }, 3000))
+      << "shown larger, the window is covered only to " << ColourShare(large, colour);
+  EXPECT_EQ(player_->State(), PlayState::Paused);
+  EXPECT_NEAR(player_->Position(), at, 0.05);
 }
 
 // A move is reported only where the pointer moved: the window system's

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -140,12 +141,14 @@ struct GstMediaPlayer::Impl : QObject {
   }
   ~Impl() override {
     if (video_widget) video_widget->removeEventFilter(this);
+    if (native_window) native_window->removeEventFilter(this);
     DestroyPipeline();
   }
 
   GstMediaPlayer* owner;
   GstElement* pipeline = nullptr;
   QPointer<QWidget> video_widget;
+  QPointer<QWindow> native_window;  // the video widget's, watched as well
   std::atomic<unsigned long long> window_handle{0};
   std::uintptr_t given_window = 0;  // a bare native window, without pointer events
   std::atomic<unsigned> generation{0};
@@ -650,7 +653,33 @@ struct GstMediaPlayer::Impl : QObject {
   }
 
   void RebindWindow() {
-    if (video_widget) UseWindow(static_cast<unsigned long long>(video_widget->winId()));
+    if (!video_widget) return;
+    UseWindow(static_cast<unsigned long long>(video_widget->winId()));
+    WatchNativeWindow();
+  }
+
+  // The widget's native window is watched too: it is shown again and sized
+  // without the widget hearing of it (its window hidden and shown by the
+  // program, or sized directly by the host), and the window system clears
+  // a window that comes into view to black.
+  void WatchNativeWindow() {
+    QWindow* now = video_widget ? video_widget->windowHandle() : nullptr;
+    if (now == native_window) return;
+    if (native_window) native_window->removeEventFilter(this);
+    native_window = now;
+    if (now) now->installEventFilter(this);
+  }
+
+  // The sink draws again at once, and after a short while (once our
+  // requests have reached the X server) once more, with a picture standing
+  // still decoded anew at the window's size: the sink's redraw of its last
+  // frame keeps that frame's size, and for a window still being mapped it
+  // comes too early and is lost.
+  void RedrawSoon() {
+    Expose();
+    Restretch();
+    redraws_after_resize = 0;
+    redraw_timer.start(40);
   }
 
   // The video goes to another window from the next frame on.
@@ -659,17 +688,20 @@ struct GstMediaPlayer::Impl : QObject {
     window_handle = handle;
     if (Overlay()) {
       BindOverlay();
-      Expose();
       // The new window has a size of its own: the picture is scaled to it,
       // as after a resize (the floating video window and the video mode's
       // picture differ).
-      Restretch();
-      redraws_after_resize = 0;
-      redraw_timer.start(40);
+      RedrawSoon();
     }
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != nullptr && watched == native_window) {
+      const bool shown =
+          event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed();
+      if (shown || event->type() == QEvent::Resize) RedrawSoon();
+      return false;
+    }
     if (watched != video_widget) return false;
     switch (event->type()) {
       case QEvent::MouseMove:
@@ -694,13 +726,12 @@ struct GstMediaPlayer::Impl : QObject {
         break;
       }
       case QEvent::Resize:
+        RedrawSoon();
+        break;
       case QEvent::Show:
         Expose();
         Restretch();
-        if (event->type() == QEvent::Resize) {
-          redraws_after_resize = 0;
-          redraw_timer.start(40);
-        }
+        WatchNativeWindow();
         break;
       case QEvent::WinIdChange:
         // The widget's native window was made again (its window changed its
@@ -725,6 +756,7 @@ void GstMediaPlayer::SetVideoWidget(QWidget* widget) {
     widget->setAttribute(Qt::WA_NativeWindow);
     widget->installEventFilter(impl_.get());
   }
+  impl_->WatchNativeWindow();
 }
 
 void GstMediaPlayer::SetLoadTimeout(int ms) { impl_->load_timeout_ms = ms; }
