@@ -153,6 +153,14 @@ void AddTextbookMedia(Composed& c) {
   }
 }
 
+// Starts the program with the textbook's lesson sounds and lets the
+// start-up settle.
+void StartWithTheTextbook(Composed& c) {
+  AddTextbookMedia(c);
+  c.program.Start();
+  c.clock.Advance(2000);
+}
+
 // Starts the program and opens the bundled video course through "VIP课程"
 // of the settings menu.
 void StartInTheVideoCourse(Composed& c) {
@@ -203,11 +211,9 @@ TEST_F(ComposedProgram, ALearnersSessionIsPlayedSavedAndRestored) {
   long sentence = 0, reads = 0;
   {
     Composed c(tmp.path());
-    AddTextbookMedia(c);
     app::App& app = c.program.app;
     app::MainForm& form = c.program.form1;
-    c.program.Start();
-    c.clock.Advance(2000);
+    StartWithTheTextbook(c);
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(app.state.lesson.CurrentBook, kTextbook);
     EXPECT_EQ(app.state.mode.ModeIndex, 1);  // the full text
@@ -391,11 +397,9 @@ TEST_F(ComposedProgram, TheEngineTipSwitchesTheVideoPreviewAway) {
 TEST_F(ComposedProgram, ThePageViewOfTheFirstLessonShowsTheCoursewareHint) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
   Composed c(tmp.path());
-  AddTextbookMedia(c);
   app::App& app = c.program.app;
   app::MainForm& form = c.program.form1;
-  c.program.Start();
-  c.clock.Advance(2000);
+  StartWithTheTextbook(c);
   ASSERT_EQ(app.state.lesson.LessonIndex, 1);
   app.modes.TabImage_Click(13);
   c.clock.Advance(1000);
@@ -419,10 +423,8 @@ TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
   for (const char* dir : {"Book", "SETTING", "Sound"})
     fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
   Composed c(tmp.path());
-  AddTextbookMedia(c);
   app::App& app = c.program.app;
-  c.program.Start();
-  c.clock.Advance(2000);
+  StartWithTheTextbook(c);
   EXPECT_EQ(app.state.lesson.CurrentBook, kTextbook);
   EXPECT_EQ(app.state.lesson.LessonIndex, 1);
   EXPECT_EQ(app.state.mode.ModeIndex, 1);
@@ -453,11 +455,9 @@ TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
 TEST_F(ComposedProgram, TheOpenedNotebookPlaysTheImportedSentenceFromItsLesson) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
   Composed c(tmp.path());
-  AddTextbookMedia(c);
   app::App& app = c.program.app;
   app::MainForm& form = c.program.form1;
-  c.program.Start();
-  c.clock.Advance(2000);
+  StartWithTheTextbook(c);
   OpenTextbookLesson(c, 3);
   if (HasFatalFailure()) return;
   app.state.sentence.f = 2;
@@ -561,9 +561,7 @@ TEST_F(ComposedProgram, DisplayAndStudyChoicesAreKeptOverARestart) {
   }
   {
     Composed c(tmp.path());
-    AddTextbookMedia(c);
-    c.program.Start();
-    c.clock.Advance(2000);
+    StartWithTheTextbook(c);
     const app::ReadingSettings first = c.program.app.state.reading;
     const long firstClickMode = c.program.app.state.mode.ClickMode;
     for (const auto& choice : choices) {
@@ -601,9 +599,7 @@ TEST_F(ComposedProgram, DisplayAndStudyChoicesAreKeptOverARestart) {
   EXPECT_EQ(tm26, "90");
 
   Composed c(tmp.path());
-  AddTextbookMedia(c);
-  c.program.Start();
-  c.clock.Advance(2000);
+  StartWithTheTextbook(c);
   const app::State& st = c.program.app.state;
   EXPECT_EQ(st.slots.TM[26], tm26);
   EXPECT_EQ(st.slots.TM[27], tm27);
@@ -704,9 +700,7 @@ TEST_F(ComposedProgram, DamagedDisplayChoicesGiveConsistentMenus) {
     ASSERT_TRUE(common::SaveTextDocument(file, joined));
 
     Composed c(tmp.path());
-    AddTextbookMedia(c);
-    c.program.Start();
-    c.clock.Advance(2000);
+    StartWithTheTextbook(c);
     app::App& app = c.program.app;
     app::MainForm& f = c.program.form1;
     menus::Form2& m = app.form2();
