@@ -10,6 +10,24 @@ function(es_library name)
   endif()
 endfunction()
 
+# The test programs' own code (not the code under test) is built at -O1 with
+# line tables: most of a test file's compile time goes to the assertion
+# macros' code and its debug information, which a test run does not need.
+# They share one precompiled GoogleTest and standard-library header
+# (es_test_pch, made in tests/CMakeLists.txt); ccache caches such compiles
+# when told to ignore the header's time stamps and predefined macros.
+set(ES_TEST_CXX_OPTIONS -O1 -g1)
+function(es_test_build_options name)
+  target_compile_options(${name} PRIVATE ${ES_TEST_CXX_OPTIONS})
+  if(CCACHE_PROGRAM)
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+      "env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+  endif()
+  if(TARGET es_test_pch AND NOT name STREQUAL "es_test_pch")
+    target_precompile_headers(${name} REUSE_FROM es_test_pch)
+  endif()
+endfunction()
+
 # es_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [SERIAL]): a GoogleTest executable
 # registered with CTest. Unit tests carry the label "unit", tests that need the
 # real display, sound or speech carry "integration".
@@ -28,6 +46,7 @@ function(es_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  es_test_build_options(${name})
   target_compile_definitions(${name} PRIVATE
     ES_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     ES_PROGRAM_DIR="${ES_PROGRAM_DIR}")

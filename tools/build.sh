@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# tools/build.sh DIR [cmake options...]: configures (once) and builds DIR with Ninja.
+# tools/build.sh DIR [cmake options...] [-- TARGET...]: configures DIR (once)
+# and builds it with Ninja: the named targets, or everything.
 set -euo pipefail
 dir=$1; shift
+options=() targets=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = "--" ]; then shift; targets=("$@"); break; fi
+  options+=("$1"); shift
+done
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ ! -f "$root/$dir/build.ninja" ]; then
-  cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 else
-  cmake "$root/$dir" "$@" >/dev/null
+  cmake "$root/$dir" "${options[@]}" >/dev/null
 fi
-cmake --build "$root/$dir" --parallel "$(nproc)"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$root/$dir" --parallel "$(nproc)" --target "${targets[@]}"
+else
+  cmake --build "$root/$dir" --parallel "$(nproc)"
+fi

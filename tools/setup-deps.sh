@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build ccache g++ pkg-config git locales
+  cmake ninja-build ccache g++ lld pkg-config git locales
   libgtest-dev libgmock-dev libbenchmark-dev
   # desktop host and media
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
