@@ -38,6 +38,17 @@ bool IsEntryName(const std::string& entry, std::string_view ending) {
          common::IsSafePathComponent(entry);
 }
 
+// A folder of the voice-file store, as the course codes are: letters,
+// digits, "-" and "_", so that no code can move the address elsewhere.
+bool IsStoreFolderName(const std::string& code) {
+  if (code.empty()) return false;
+  for (const char c : code)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '_'))
+      return false;
+  return true;
+}
+
 // The status log is never shown; it keeps the latest reports only, so that
 // a long list does not make every report copy a growing text.
 constexpr std::size_t kLogLimit = 64 * 1024;
@@ -172,27 +183,27 @@ void Downloader::Idle() {
   form_->lblProgress.SetCaption("下载进度");
 }
 
-bool Downloader::Prepare(const std::string& entry, bool first) {
+Downloader::Entry Downloader::Prepare(const std::string& entry, bool first) {
   if (first && IsEntryName(entry, ".mp3")) {
-    if (!common::IsSafePathComponent(Course)) return false;
+    if (!common::IsSafePathComponent(Course) || !IsStoreFolderName(Code)) return Entry::kRefused;
     const auto dest = s_.folder.Resolve("Sound\\" + Course + "\\" + entry);
-    if (!dest) return false;
-    m_sUrl = base_url_ + common::PercentEncode(Code) + "/" + common::PercentEncode(entry);
+    if (!dest) return Entry::kRefused;
+    m_sUrl = base_url_ + Code + "/" + common::PercentEncode(entry);
     m_sDestPath = *dest;
-    return true;
+    return Entry::kFetch;
   }
   if (IsEntryName(entry, ".wav")) {
     const std::string first_char = FirstCharacter(entry);
     std::string l = first_char;
     if (l.size() == 1 && l[0] >= 'A' && l[0] <= 'Z') l[0] = static_cast<char>(l[0] - 'A' + 'a');
     const auto dest = s_.folder.Resolve("Word\\" + first_char + "\\" + entry);
-    if (!dest) return false;
+    if (!dest) return Entry::kSkip;
     m_sUrl =
         base_url_ + "Word/" + common::PercentEncode(l + l) + "/" + common::PercentEncode(entry);
     m_sDestPath = *dest;
-    return true;
+    return Entry::kFetch;
   }
-  return false;
+  return Entry::kSkip;
 }
 
 void Downloader::ncl() {
@@ -223,7 +234,13 @@ void Downloader::ncl() {
     if (end == std::string::npos) break;
     entry = List.substr(begin, end - begin);
     m_lListPos = static_cast<long>(end + 1);
-    if (Prepare(entry, first)) {
+    const Entry e = Prepare(entry, first);
+    if (e == Entry::kRefused) {
+      // The lesson's sound cannot come: no request, and no "done" either.
+      EndRun(kFailedMessage);
+      return;
+    }
+    if (e == Entry::kFetch) {
       found = true;
       break;
     }
@@ -258,6 +275,11 @@ void Downloader::Start() {
     form_->Label3.SetCaption("正在下载课文语音文件：" + entry_ + "，请稍候...");
   else
     form_->Label3.SetCaption("正在下载单词语音文件：" + entry_);
+  // This is the folder's only downloader: a temporary file beside the
+  // target is what a killed run left.
+  std::error_code ec;
+  for (const auto& stale : FileDownload::TemporariesOf(m_sDestPath))
+    std::filesystem::remove(stale, ec);
   if (!download_->StartDownloading(m_sUrl, m_sDestPath)) Ended(Outcome::kFailed);
 }
 
@@ -283,7 +305,10 @@ void Downloader::Progress(long done, long max, long, const std::string& text) {
 }
 
 void Downloader::Ended(Outcome outcome) {
-  if (outcome == Outcome::kFailed) {
+  // A word sound too short to be one is passed over; the lesson's sound is
+  // what the program waits for, so its run fails.
+  if (outcome == Outcome::kFailed ||
+      (outcome == Outcome::kTooSmall && EndsWith(entry_, ".mp3"))) {
     EndRun(kFailedMessage);
     return;
   }

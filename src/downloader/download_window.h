@@ -60,6 +60,8 @@ class DownLoadForm : public ui::Form {
   ui::WindowDrag drag_;
 };
 
+// The run of the program folder's one downloader (see RunLock): it removes
+// the temporary files a killed run left beside a target before fetching it.
 class Downloader {
  public:
   struct Services {
@@ -103,10 +105,12 @@ class Downloader {
   void Progress(long done, long max, long status, const std::string& text);
   void Ended(Outcome outcome);
   void EndRun(const char* message);
-  // Fills m_sUrl and m_sDestPath for an entry; false for an entry that is
-  // not fetched (not a bare name of the expected kind, a target that would
-  // leave the program folder).
-  bool Prepare(const std::string& entry, bool first);
+  // Fills m_sUrl and m_sDestPath for an entry. kSkip: an entry that is not
+  // fetched (not a bare name of the expected kind, a word target that would
+  // leave the program folder). kRefused: the lesson sound, which cannot be
+  // fetched (a course or a store folder that is not a bare name).
+  enum class Entry { kFetch, kSkip, kRefused };
+  Entry Prepare(const std::string& entry, bool first);
   std::string HandOff() const;
 
   Services s_;

@@ -3,20 +3,37 @@
 // never blocks the caller: StartDownloading returns at once, the progress
 // and the end come as events on the user-interface thread.
 //
-// The body is written to a temporary file beside the target and replaces
-// the target only when the answer was a 2xx status with its whole body and
-// at least MinimumSize bytes; otherwise the temporary file is removed and a
-// file already at the target stays as it was.
+// The body is written to a temporary file of its own beside the target
+// (created anew for each transfer, so two transfers never share one) and
+// replaces the target only when the answer was a 2xx status with its whole
+// body, the file holds exactly the bytes received, on the disk, at least
+// MinimumSize of them, and they are the kind of file the target's name says
+// (an MP3 or a WAV sound). Otherwise the temporary file is removed and a
+// file already at the target stays as it was. Each kind has its own bounds
+// of size and time (KindOf).
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/download/url_fetcher.h"
 #include "ui/scheduler.h"
 
 namespace downloader {
+
+// What a target's name says it holds: the bounds of its transfer, and the
+// test of its first bytes.
+struct Kind {
+  std::int64_t max_bytes = 0;
+  std::int64_t deadline_ms = 0;
+  bool (*looks_right)(std::string_view head) = nullptr;  // the first 12 bytes (or fewer)
+};
+// The kind of a target by its ending (".mp3" a lesson sound, ".wav" a word
+// sound); nullptr for any other name, which is never fetched.
+const Kind* KindOf(const std::filesystem::path& dest);
 
 enum class Outcome {
   kSaved,     // the target holds the new file
@@ -52,8 +69,9 @@ class FileDownload {
       OnProgress;
   std::function<void(Outcome)> OnDone;
 
-  // The temporary file a transfer to dest writes.
-  static std::filesystem::path TemporaryFor(const std::filesystem::path& dest);
+  // The temporary files of transfers to dest now beside it (one of a
+  // transfer under way, or ones left by a downloader that was killed).
+  static std::vector<std::filesystem::path> TemporariesOf(const std::filesystem::path& dest);
 
  private:
   void Finished(const platform::FetchResult& result);
@@ -62,6 +80,7 @@ class FileDownload {
   platform::UrlFetcher& fetcher_;
   ui::Scheduler& scheduler_;
   bool busy_ = false;
+  const Kind* kind_ = nullptr;
   std::filesystem::path dest_, temp_;
   ui::Scheduler::Handle abort_end_ = 0;
 };

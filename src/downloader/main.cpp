@@ -5,6 +5,7 @@
 
 #include "common/program_folder.h"
 #include "downloader/download_window.h"
+#include "downloader/run_lock.h"
 #include "platform/desktop/qt_desktop.h"
 #include "platform/download/curl_fetcher.h"
 #include "platform/qt/host.h"
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
   qthost::PrepareApplication();
   // The window is unloaded between runs; the program ends by itself.
   qapp.setQuitOnLastWindowClosed(false);
+  const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+  // A downloader already at work on this folder reads the hand-off files
+  // again when its run ends, so a second one has nothing to do. (A holder
+  // that is just ending frees the lock within the wait.)
+  const auto lock = downloader::RunLock::Take(programDir, 2000);
+  if (!lock) return 0;
 
   qthost::QtWindowSystem windows;
   const double tpp = windows.TwipsPerPixel();
@@ -32,7 +39,7 @@ int main(int argc, char** argv) {
   platform::QtSettingsStore store;
   const std::string baseUrl = store.Get(downloader::kSettingsApp, downloader::kSettingsSection,
                                         downloader::kBaseUrlKey, "");
-  const common::ProgramFolder folder(QCoreApplication::applicationDirPath().toStdString());
+  const common::ProgramFolder folder(programDir);
 
   downloader::Downloader run({desktop, scheduler, dialogs, fetcher, folder, windows.ScreenSize()},
                              baseUrl);

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "common/textdoc.h"
 #include "downloader/http_server.h"
 #include "downloader/pump.h"
+#include "downloader/run_lock.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "platform/download/curl_fetcher.h"
 #include "test_support/temp_folder.h"
@@ -22,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Route = test_support::HttpServer::Route;
+using test_support::Mp3Body;
+using test_support::WavBody;
 
 class DownloaderTest : public ::testing::Test {
  protected:
@@ -73,10 +78,10 @@ class DownloaderTest : public ::testing::Test {
 TEST_F(DownloaderTest, FetchesTheWholeListInOrderAndDropsAShortFile) {
   HandOff("|3.mp3|apple.wav|Apple.wav|book.wav|");
   fs::create_directories(root() / "Word" / "A");
-  server.Set("/yyky8000/3.mp3", {200, std::string(5000, 'm')});
-  server.Set("/Word/aa/apple.wav", {200, std::string(100, 'a')});
-  server.Set("/Word/aa/Apple.wav", {200, std::string(300, 'A')});
-  server.Set("/Word/bb/book.wav", {200, std::string(99, 'b')});
+  server.Set("/yyky8000/3.mp3", {200, Mp3Body(5000, 'm')});
+  server.Set("/Word/aa/apple.wav", {200, WavBody(100, 'a')});
+  server.Set("/Word/aa/Apple.wav", {200, WavBody(300, 'A')});
+  server.Set("/Word/bb/book.wav", {200, WavBody(99, 'b')});
   auto d = Make(server.Base());
   d->ncl();
   ASSERT_NE(d->Form(), nullptr);
@@ -102,9 +107,9 @@ TEST_F(DownloaderTest, FetchesTheWholeListInOrderAndDropsAShortFile) {
 
 TEST_F(DownloaderTest, AFailureEndsTheRunAndLeavesTheRestUnfetched) {
   HandOff("|3.mp3|apple.wav|book.wav|cat.wav|an.wav|");
-  server.Set("/yyky8000/3.mp3", {200, std::string(500, 'm')});
-  server.Set("/Word/bb/book.wav", {200, std::string(500, 'b')});
-  server.Set("/Word/cc/cat.wav", {200, std::string(500, 'c')});
+  server.Set("/yyky8000/3.mp3", {200, Mp3Body(500, 'm')});
+  server.Set("/Word/bb/book.wav", {200, WavBody(500, 'b')});
+  server.Set("/Word/cc/cat.wav", {200, WavBody(500, 'c')});
   auto d = Make(server.Base());
   Run(*d);
   EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/yyky8000/3.mp3", "/Word/aa/apple.wav"}));
@@ -125,8 +130,8 @@ TEST_F(DownloaderTest, WithoutAStoreAddressTheRunEndsWithTheFailureMessage) {
 
 TEST_F(DownloaderTest, ProgressTextOfALessonAndOfAWord) {
   HandOff("|3.mp3|apple.wav|");
-  server.Set("/yyky8000/3.mp3", {200, std::string(3000, 'm'), false});  // size unknown
-  server.Set("/Word/aa/apple.wav", {200, std::string(200, 'a')});
+  server.Set("/yyky8000/3.mp3", {200, Mp3Body(3000, 'm'), false});  // size unknown
+  server.Set("/Word/aa/apple.wav", {200, WavBody(200, 'a')});
   auto d = Make(server.Base());
   d->ncl();
   std::vector<std::string> texts;
@@ -147,35 +152,43 @@ TEST_F(DownloaderTest, ProgressTextOfALessonAndOfAWord) {
   EXPECT_EQ(texts.back(), "已下载100%");
 }
 
-TEST_F(DownloaderTest, NamesAndCoursesThatLeaveTheFolderAreNotFetched) {
+TEST_F(DownloaderTest, NamesCoursesAndStoreFoldersThatLeaveTheirFolderAreNotFetched) {
   struct Case {
     const char* why;
     std::string list, course;
     std::vector<std::string> requests;
+    const char* message = kDoneMessage;
+    std::string code = "yyky8000";
   } cases[] = {
-      {"a course path is refused, the words still come",
+      {"a course path is refused, and so the lesson's sound",
        "|3.mp3|apple.wav|",
        "../evil",
-       {"/Word/aa/apple.wav"}},
+       {},
+       kFailedMessage},
       {"entries that are paths, other kinds, a later mp3",
        "|../3.mp3|../leak-29.wav|a/b.wav|..\\leak-29.wav|apple.txt|4.mp3|.wav|apple.wav|",
        "ruzi8000v",
-       {"/Word/aa/apple.wav"}},
-      {"an unterminated last entry", "|3.mp3|apple.wav", "ruzi8000v", {"/yyky8000/3.mp3"}},
+       {"/store/Word/aa/apple.wav"}},
+      {"an unterminated last entry", "|3.mp3|apple.wav", "ruzi8000v", {"/store/yyky8000/3.mp3"}},
       {"a list without entries", "|", "ruzi8000v", {}},
+      {"a store folder that is a path: no request", "|3.mp3|apple.wav|", "ruzi8000v", {},
+       kFailedMessage, ".."},
+      {"a store folder with a separator", "|3.mp3|", "ruzi8000v", {}, kFailedMessage,
+       "yyky8000/../x"},
+      {"an encoded dot segment", "|3.mp3|", "ruzi8000v", {}, kFailedMessage, "%2e%2e"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     test_support::HttpServer local;
-    local.Set("/yyky8000/3.mp3", {200, std::string(500, 'm')});
-    local.Set("/Word/aa/apple.wav", {200, std::string(500, 'a')});
-    HandOff(c.list, c.course);
+    local.Set("/store/yyky8000/3.mp3", {200, Mp3Body(500, 'm')});
+    local.Set("/store/Word/aa/apple.wav", {200, WavBody(500, 'a')});
+    HandOff(c.list, c.course, c.code);
     idle = 0;
     dialogs.shown.clear();
-    auto d = Make(local.Base());
+    auto d = Make(local.Base() + "store/");
     Run(*d);
     EXPECT_EQ(local.Requests(), c.requests);
-    EXPECT_EQ(Messages(), std::vector<std::string>{kDoneMessage});
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     EXPECT_FALSE(fs::exists(root().parent_path() / "evil"));
     EXPECT_FALSE(fs::exists(root().parent_path() / "leak-29.wav"));
   }
@@ -199,20 +212,20 @@ TEST_F(DownloaderTest, StopAndStallEndTheRunWithoutAPartialFile) {
     SCOPED_TRACE("stall");
     idle = 0;
     dialogs.shown.clear();
-    platform::CurlFetcher quick(clock, {.connect_ms = 2000, .stall_ms = 300});
+    platform::CurlFetcher quick(clock, {.connect_ms = 2000, .low_speed_ms = 300});
     auto d = Make(server.Base(), &quick);
     Run(*d);
     EXPECT_EQ(Messages(), std::vector<std::string>{kFailedMessage});
   }
   EXPECT_FALSE(fs::exists(target));
-  EXPECT_FALSE(fs::exists(FileDownload::TemporaryFor(target)));
+  EXPECT_TRUE(FileDownload::TemporariesOf(target).empty());
 }
 
 TEST_F(DownloaderTest, ALessonHandedOffDuringARunIsFetchedFromItsFirstEntry) {
   fs::create_directories(root() / "Sound" / "英语900句");
   HandOff("|3.mp3|");
-  server.Set("/yyky8000/3.mp3", {200, std::string(500, 'm')});
-  server.Set("/yy900/7.mp3", {200, std::string(500, 's')});
+  server.Set("/yyky8000/3.mp3", {200, Mp3Body(500, 'm')});
+  server.Set("/yy900/7.mp3", {200, Mp3Body(500, 's')});
   auto d = Make(server.Base());
   d->ncl();
   HandOff("|7.mp3|", "英语900句", "yy900");
@@ -254,6 +267,68 @@ TEST_F(DownloaderTest, DamagedHandOffFilesEndQuietly) {
   auto d = Make(server.Base());
   Run(*d);
   EXPECT_EQ(Messages(), std::vector<std::string>{kDoneMessage});
+}
+
+TEST_F(DownloaderTest, OnlyAWholeSoundOfItsKindIsKeptAndAMissingLessonSoundFailsTheRun) {
+  const fs::path lesson = root() / "Sound" / "ruzi8000v" / "3.mp3";
+  const fs::path word = root() / "Word" / "a" / "apple.wav";
+  const std::string page = "<html><body>" + std::string(600, 'e') + "</body></html>";
+  struct Case {
+    const char* why;
+    Route lesson, word;
+    const char* message;
+    bool word_kept;
+  } cases[] = {
+      {"an error page as the lesson", {200, page}, {200, WavBody(300)}, kFailedMessage, false},
+      {"an empty lesson sound", {200, ""}, {200, WavBody(300)}, kFailedMessage, false},
+      {"an error page as a word", {200, Mp3Body(300)}, {200, page}, kFailedMessage, false},
+      {"a word too short is passed over", {200, Mp3Body(300)}, {200, WavBody(50)}, kDoneMessage,
+       false},
+      {"both right", {200, Mp3Body(300)}, {200, WavBody(300)}, kDoneMessage, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    HandOff("|3.mp3|apple.wav|");
+    fs::remove(lesson);
+    fs::remove(word);
+    // What a killed downloader left beside the target goes.
+    std::ofstream(lesson.string() + ".k1ll3d.part") << "torn";
+    server.Set("/yyky8000/3.mp3", c.lesson);
+    server.Set("/Word/aa/apple.wav", c.word);
+    idle = 0;
+    dialogs.shown.clear();
+    auto d = Make(server.Base());
+    Run(*d);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    const bool lesson_right = c.lesson.body.substr(0, 3) == "ID3";
+    EXPECT_EQ(fs::exists(lesson), lesson_right);
+    EXPECT_EQ(fs::exists(word), c.word_kept);
+    EXPECT_TRUE(FileDownload::TemporariesOf(lesson).empty());
+    EXPECT_TRUE(FileDownload::TemporariesOf(word).empty());
+  }
+}
+
+TEST_F(DownloaderTest, AFailedTransferKeepsTheFileThatWasThere) {
+  const fs::path lesson = root() / "Sound" / "ruzi8000v" / "3.mp3";
+  std::ofstream(lesson, std::ios::binary) << Mp3Body(400, 'o');
+  HandOff("|3.mp3|");
+  server.Set("/yyky8000/3.mp3", {200, "<html>" + std::string(400, 'x')});
+  auto d = Make(server.Base());
+  Run(*d);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kFailedMessage});
+  std::ifstream in(lesson, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Mp3Body(400, 'o'));
+}
+
+TEST(RunLock, OneDownloaderAFolderUntilItEnds) {
+  test_support::TempFolder folder;
+  auto first = RunLock::Take(folder.path(), 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(RunLock::Take(folder.path(), 50), nullptr);
+  first.reset();
+  EXPECT_NE(RunLock::Take(folder.path(), 0), nullptr);
+  // A folder where no lock file can be made: no downloader runs there.
+  EXPECT_EQ(RunLock::Take(folder.path() / "missing", 0), nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ namespace downloader {
 namespace {
 
 using Route = test_support::HttpServer::Route;
+using test_support::Mp3Body;
+using test_support::WavBody;
+
+bool NoTemporaries(const std::filesystem::path& dest) {
+  return FileDownload::TemporariesOf(dest).empty();
+}
 
 std::string Read(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -58,15 +64,24 @@ TEST_F(FileDownloadTest, OnlyAWholeLargeEnough2xxAnswerReplacesTheTarget) {
     Outcome outcome;
     bool replaced;
   } cases[] = {
-      {"100 bytes are kept", {200, std::string(100, 'n')}, Outcome::kSaved, true},
-      {"99 bytes are no file", {200, std::string(99, 'n')}, Outcome::kTooSmall, false},
-      {"a 404 page is no sound", {404, std::string(500, 'e')}, Outcome::kFailed, false},
+      {"100 bytes are kept", {200, Mp3Body(100)}, Outcome::kSaved, true},
+      {"an MPEG frame without a tag is a sound too",
+       {200, "\xFF\xFB" + std::string(200, 'f')},
+       Outcome::kSaved,
+       true},
+      {"99 bytes are no file", {200, Mp3Body(99)}, Outcome::kTooSmall, false},
+      {"a 404 page is no sound", {404, Mp3Body(500)}, Outcome::kFailed, false},
+      {"an error page served as 200 is no sound",
+       {200, "<!DOCTYPE html><html><body>" + std::string(300, 'e') + "</body></html>"},
+       Outcome::kFailed,
+       false},
+      {"a WAV is no MP3", {200, WavBody(300)}, Outcome::kFailed, false},
       {"a body cut off before its length",
-       {200, std::string(200, 'n'), true, 500},
+       {200, Mp3Body(200), true, 500},
        Outcome::kFailed,
        false},
       {"no length: the end of the connection ends the body",
-       {200, std::string(300, 'n'), false},
+       {200, Mp3Body(300), false},
        Outcome::kSaved,
        true},
       {"a redirect is followed", {302, "", true, -1, false, "/moved"}, Outcome::kSaved, true},
@@ -75,7 +90,7 @@ TEST_F(FileDownloadTest, OnlyAWholeLargeEnough2xxAnswerReplacesTheTarget) {
        Outcome::kFailed,
        false},
   };
-  server.Set("/moved", {200, std::string(120, 'm')});
+  server.Set("/moved", {200, Mp3Body(120)});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     Write(target, good);
@@ -89,7 +104,7 @@ TEST_F(FileDownloadTest, OnlyAWholeLargeEnough2xxAnswerReplacesTheTarget) {
       EXPECT_NE(now, good);
     else
       EXPECT_EQ(now, good);
-    EXPECT_FALSE(std::filesystem::exists(FileDownload::TemporaryFor(target)));
+    EXPECT_TRUE(NoTemporaries(target));
   }
 }
 
@@ -103,7 +118,7 @@ TEST_F(FileDownloadTest, RefusesWhatCannotStartAndASecondTransferWhileBusy) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "no"));
 
   server.Set("/slow", {200, "", true, 1000, true});
-  server.Set("/other", {200, std::string(200, 'o')});
+  server.Set("/other", {200, WavBody(200)});
   int ends = 0;
   d.OnDone = [&](Outcome) { ++ends; };
   ASSERT_TRUE(d.StartDownloading(server.Base() + "slow", target));
@@ -133,20 +148,28 @@ TEST_F(FileDownloadTest, StoppingEndsAsAFailureAfterTheCallAndLeavesNoPart) {
   clock.Advance(1);
   EXPECT_EQ(ends, std::vector<Outcome>{Outcome::kFailed});
   EXPECT_FALSE(std::filesystem::exists(target));
-  EXPECT_FALSE(std::filesystem::exists(FileDownload::TemporaryFor(target)));
+  EXPECT_TRUE(NoTemporaries(target));
 }
 
 TEST_F(FileDownloadTest, AStallEndsAfterTheTimeLimit) {
-  platform::CurlFetcher quick(clock, {.connect_ms = 2000, .stall_ms = 300});
-  FileDownload d(quick, clock);
+  // Nothing at all, and a trickle of a byte every 20 ms: both stay under the
+  // speed the fetcher asks for over its window.
+  platform::CurlFetcher quick(clock, {.connect_ms = 2000, .low_speed_ms = 300});
   server.Set("/slow", {200, "", true, 1000, true});
-  std::optional<Outcome> outcome;
-  d.OnDone = [&](Outcome o) { outcome = o; };
-  ASSERT_TRUE(d.StartDownloading(server.Base() + "slow", target));
-  ASSERT_TRUE(test_support::PumpUntil(
-      clock, [&] { return outcome.has_value(); }, 3000));
-  EXPECT_EQ(*outcome, Outcome::kFailed);
-  EXPECT_FALSE(std::filesystem::exists(FileDownload::TemporaryFor(target)));
+  server.Set("/trickle", {200, Mp3Body(1000), true, -1, false, "", 20});
+  for (const char* path : {"slow", "trickle"}) {
+    SCOPED_TRACE(path);
+    Write(target, "old");
+    FileDownload d(quick, clock);
+    std::optional<Outcome> outcome;
+    d.OnDone = [&](Outcome o) { outcome = o; };
+    ASSERT_TRUE(d.StartDownloading(server.Base() + path, target));
+    ASSERT_TRUE(test_support::PumpUntil(
+        clock, [&] { return outcome.has_value(); }, 3000));
+    EXPECT_EQ(*outcome, Outcome::kFailed);
+    EXPECT_TRUE(NoTemporaries(target));
+    EXPECT_EQ(Read(target), "old");
+  }
 }
 
 TEST_F(FileDownloadTest, EndingTheObjectMidTransferRaisesNothingAndRemovesThePart) {
@@ -161,9 +184,9 @@ TEST_F(FileDownloadTest, EndingTheObjectMidTransferRaisesNothingAndRemovesThePar
   clock.Advance(100);
   EXPECT_EQ(ends, 0);
   EXPECT_FALSE(fetcher.Busy());
-  EXPECT_FALSE(std::filesystem::exists(FileDownload::TemporaryFor(target)));
+  EXPECT_TRUE(NoTemporaries(target));
   // The fetcher serves the next object.
-  server.Set("/ok", {200, std::string(100, 'k')});
+  server.Set("/ok", {200, Mp3Body(100)});
   FileDownload next(fetcher, clock);
   EXPECT_EQ(Fetch(next, "ok"), Outcome::kSaved);
 }
@@ -171,7 +194,7 @@ TEST_F(FileDownloadTest, EndingTheObjectMidTransferRaisesNothingAndRemovesThePar
 TEST_F(FileDownloadTest, ProgressCarriesTheSizeOrZeroWhenUnknown) {
   for (bool announce : {true, false}) {
     SCOPED_TRACE(announce ? "length given" : "no length");
-    server.Set("/p", {200, std::string(4000, 'p'), announce});
+    server.Set("/p", {200, Mp3Body(4000), announce});
     FileDownload d(fetcher, clock);
     std::vector<long> maxima;
     d.OnProgress = [&](long, long max, long, const std::string&) { maxima.push_back(max); };
@@ -179,6 +202,61 @@ TEST_F(FileDownloadTest, ProgressCarriesTheSizeOrZeroWhenUnknown) {
     ASSERT_FALSE(maxima.empty());
     EXPECT_EQ(maxima.back(), announce ? 4000 : 0);
   }
+}
+
+TEST_F(FileDownloadTest, ABodyPastItsKindsLimitIsRefusedOrCutOff) {
+  const std::filesystem::path word = folder.path() / "apple.wav";
+  const std::int64_t limit = KindOf(word)->max_bytes;
+  ASSERT_GT(limit, 1 << 20);
+  EXPECT_GT(KindOf(target)->max_bytes, std::int64_t{300} << 20);  // hours of a lesson fit
+  struct Case {
+    const char* why;
+    Route route;
+  } cases[] = {
+      {"announced past the limit: refused before the body",
+       {200, WavBody(4000), true, std::int64_t{2} << 30}},
+      {"no length, more bytes than the limit", {200, WavBody(limit + 4096), false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Write(word, "old");
+    server.Set("/big", c.route);
+    FileDownload d(fetcher, clock);
+    std::optional<Outcome> outcome;
+    d.OnDone = [&](Outcome o) { outcome = o; };
+    ASSERT_TRUE(d.StartDownloading(server.Base() + "big", word));
+    ASSERT_TRUE(test_support::PumpUntil(clock, [&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, Outcome::kFailed);
+    EXPECT_EQ(Read(word), "old");
+    EXPECT_TRUE(NoTemporaries(word));
+  }
+}
+
+TEST_F(FileDownloadTest, TwoTransfersToOneTargetEachKeepTheirOwnFile) {
+  // Two downloaders of one folder fetching the same entry: each writes a
+  // file of its own, and the target only ever holds one whole body.
+  const std::string body = Mp3Body(64 * 1024, 'x');
+  server.Set("/same", {200, body});
+  platform::CurlFetcher second_fetcher{clock};
+  FileDownload a(fetcher, clock), b(second_fetcher, clock);
+  std::optional<Outcome> ea, eb;
+  a.OnDone = [&](Outcome o) { ea = o; };
+  b.OnDone = [&](Outcome o) { eb = o; };
+  ASSERT_TRUE(a.StartDownloading(server.Base() + "same", target));
+  ASSERT_TRUE(b.StartDownloading(server.Base() + "same", target));
+  EXPECT_EQ(FileDownload::TemporariesOf(target).size(), 2u);
+  ASSERT_TRUE(test_support::PumpUntil(clock, [&] { return ea && eb; }));
+  EXPECT_EQ(*ea, Outcome::kSaved);
+  EXPECT_EQ(*eb, Outcome::kSaved);
+  EXPECT_EQ(Read(target), body);
+  EXPECT_TRUE(NoTemporaries(target));
+}
+
+TEST_F(FileDownloadTest, ANameOfNoSoundKindIsNotFetched) {
+  FileDownload d(fetcher, clock);
+  EXPECT_FALSE(d.StartDownloading(server.Base() + "x", folder.path() / "notes.txt"));
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(NoTemporaries(folder.path() / "notes.txt"));
 }
 
 }  // namespace

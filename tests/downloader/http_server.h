@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the downloader's tests: one
 // connection at a time, each path answered as its route says (status, body,
-// announced length, a stall, a cut-off body, a redirect). Every request's
+// announced length, a stall, a trickle, a cut-off body, a redirect). Every request's
 // path is recorded.
 
 #include <arpa/inet.h>
@@ -24,19 +24,21 @@ class HttpServer {
  public:
   struct Route {
     Route(int status_ = 200, std::string body_ = "", bool announce_length_ = true,
-          long long announced_ = -1, bool stall_ = false, std::string location_ = "")
+          long long announced_ = -1, bool stall_ = false, std::string location_ = "", int trickle_ms_ = 0)
         : status(status_),
           body(std::move(body_)),
           announce_length(announce_length_),
           announced(announced_),
           stall(stall_),
-          location(std::move(location_)) {}
+          location(std::move(location_)),
+          trickle_ms(trickle_ms_) {}
     int status = 200;
     std::string body;
     bool announce_length = true;  // false: no Content-Length, the end closes the body
     long long announced = -1;     // a length other than the body's (a cut-off body)
     bool stall = false;           // headers, then nothing until the client gives up
     std::string location;         // a redirect's target
+    int trickle_ms = 0;           // the body one byte at a time, this far apart
   };
 
   HttpServer() {
@@ -127,16 +129,24 @@ class HttpServer {
       }
       return;
     }
+    if (r.trickle_ms > 0) {
+      for (char b : r.body) {
+        if (stop_ || !Send(c, std::string(1, b))) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(r.trickle_ms));
+      }
+      return;
+    }
     Send(c, r.body);
   }
 
-  static void Send(int c, const std::string& s) {
+  static bool Send(int c, const std::string& s) {
     size_t off = 0;
     while (off < s.size()) {
       const ssize_t n = send(c, s.data() + off, s.size() - off, MSG_NOSIGNAL);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       off += static_cast<size_t>(n);
     }
+    return true;
   }
 
   int listen_ = -1;
@@ -147,5 +157,18 @@ class HttpServer {
   std::vector<std::string> requests_;
   std::thread thread_;
 };
+
+// Bodies of the kinds the downloader keeps: an MP3 (its ID3 tag) and a WAV
+// (a RIFF file of the WAVE form), filled to n bytes with c.
+inline std::string Mp3Body(std::size_t n, char c = 'm') {
+  std::string s = "ID3";
+  s.resize(n < 3 ? 3 : n, c);
+  return s;
+}
+inline std::string WavBody(std::size_t n, char c = 'w') {
+  std::string s("RIFF\x10\0\0\0WAVE", 12);
+  s.resize(n < 12 ? 12 : n, c);
+  return s;
+}
 
 }  // namespace test_support

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -40,10 +42,14 @@ struct CurlFetcher::Transfer {
   Progress progress;
   Finished finished;
   std::int64_t received = 0;
+  FetchLimits limits;
   bool write_failed = false;
+  bool too_large = false;
   std::int64_t reported_done = -1, reported_total = -1;
-  std::int64_t seen = 0;
-  ui::Millis last_activity = 0;
+  ui::Millis started = 0;
+  // The low-speed rule's window: when it began and the bytes done then.
+  ui::Millis window_start = 0;
+  std::int64_t window_bytes = 0;
   char error[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -57,6 +63,11 @@ namespace {
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<CurlFetcher::Transfer*>(user);
   const size_t n = size * count;
+  if (t->limits.max_bytes >= 0 &&
+      t->received + static_cast<std::int64_t>(n) > t->limits.max_bytes) {
+    t->too_large = true;
+    return 0;  // libcurl ends the transfer with a write error
+  }
   if (std::fwrite(data, 1, n, t->file) != n) {
     t->write_failed = true;
     return 0;  // libcurl ends the transfer with a write error
@@ -79,7 +90,7 @@ CurlFetcher::~CurlFetcher() {
 }
 
 bool CurlFetcher::Fetch(const std::string& url, const std::filesystem::path& file,
-                        Progress progress, Finished finished) {
+                        const FetchLimits& limits, Progress progress, Finished finished) {
   if (transfer_ || !multi_ || !IsHttpAddress(url)) return false;
   auto t = std::make_unique<Transfer>();
   t->easy = curl_easy_init();
@@ -88,7 +99,8 @@ bool CurlFetcher::Fetch(const std::string& url, const std::filesystem::path& fil
   if (!t->file) return false;
   t->progress = std::move(progress);
   t->finished = std::move(finished);
-  t->last_activity = scheduler_.Now();
+  t->limits = limits;
+  t->started = t->window_start = scheduler_.Now();
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -97,6 +109,8 @@ bool CurlFetcher::Fetch(const std::string& url, const std::filesystem::path& fil
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect_ms));
+  if (limits.max_bytes >= 0)
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
@@ -131,10 +145,6 @@ void CurlFetcher::Poll() {
   curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
   if (total < 0) total = 0;
   const ui::Millis now = scheduler_.Now();
-  if (done != t.seen) {
-    t.seen = done;
-    t.last_activity = now;
-  }
 
   FetchResult result;
   bool ended = false;
@@ -143,10 +153,25 @@ void CurlFetcher::Poll() {
     if (msg->msg != CURLMSG_DONE || msg->easy_handle != t.easy) continue;
     ended = true;
     const CURLcode code = msg->data.result;
-    result.transferred = code == CURLE_OK && !t.write_failed;
+    result.transferred = code == CURLE_OK && !t.write_failed && !t.too_large;
     if (!result.transferred) result.error = t.error[0] ? t.error : curl_easy_strerror(code);
   }
-  const bool stalled = !ended && now - t.last_activity >= limits_.stall_ms;
+  if (t.too_large) result.error = "the file is too large";
+  // A transfer that cannot end well is cut short: one that stays too slow
+  // over a whole window (nothing at all, or a trickle), one past its
+  // deadline, one whose announced length passes its limit.
+  const char* cut = nullptr;
+  if (!ended) {
+    if (now - t.window_start >= limits_.low_speed_ms) {
+      if ((done - t.window_bytes) * 1000 < limits_.low_speed_bytes * (now - t.window_start))
+        cut = "the transfer was too slow";
+      t.window_start = now;
+      t.window_bytes = done;
+    }
+    if (t.limits.deadline_ms > 0 && now - t.started >= t.limits.deadline_ms)
+      cut = "the transfer took too long";
+    if (t.limits.max_bytes >= 0 && total > t.limits.max_bytes) cut = "the file is too large";
+  }
 
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -161,15 +186,15 @@ void CurlFetcher::Poll() {
     if (!transfer_ || generation_ != generation) return;
   }
 
-  if (ended || stalled) {
+  if (ended || cut) {
     result.status = status;
     curl_off_t announced = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     result.expected = announced;
     result.received = t.received;
-    if (stalled) {
+    if (cut) {
       result.transferred = false;
-      result.error = "no data received in time";
+      result.error = cut;
     }
     End(std::move(result));
     return;
@@ -179,7 +204,9 @@ void CurlFetcher::Poll() {
 
 void CurlFetcher::End(FetchResult result) {
   Finished finished = std::move(transfer_->finished);
-  if (std::fflush(transfer_->file) != 0 && result.transferred) {
+  // What a finished transfer wrote is on the disk before anyone renames it.
+  if (result.transferred &&
+      (std::fflush(transfer_->file) != 0 || ::fsync(fileno(transfer_->file)) != 0)) {
     result.transferred = false;
     result.error = "the file could not be written";
   }

@@ -5,8 +5,9 @@
 // the end are raised from that poll, outside libcurl's own callbacks.
 //
 // Only http and https are spoken, redirects included; a redirect chain is
-// cut after a few steps. A transfer that receives nothing for `stall_ms`
-// (on the scheduler's clock) ends as failed.
+// cut after a few steps. A transfer that stays under `low_speed_bytes` a
+// second over `low_speed_ms` (on the scheduler's clock: nothing at all, or a
+// trickle) ends as failed, and so does one that passes its own limits.
 
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,8 @@ class CurlFetcher : public UrlFetcher {
  public:
   struct Limits {
     ui::Millis connect_ms = 15000;
-    ui::Millis stall_ms = 30000;
+    std::int64_t low_speed_bytes = 1024;
+    ui::Millis low_speed_ms = 30000;
     ui::Millis poll_ms = 10;
   };
   explicit CurlFetcher(ui::Scheduler& scheduler) : CurlFetcher(scheduler, Limits{}) {}
@@ -30,8 +32,8 @@ class CurlFetcher : public UrlFetcher {
   CurlFetcher(const CurlFetcher&) = delete;
   CurlFetcher& operator=(const CurlFetcher&) = delete;
 
-  bool Fetch(const std::string& url, const std::filesystem::path& file, Progress progress,
-             Finished finished) override;
+  bool Fetch(const std::string& url, const std::filesystem::path& file, const FetchLimits& limits,
+             Progress progress, Finished finished) override;
   void Cancel() override;
   bool Busy() const override { return transfer_ != nullptr; }
 

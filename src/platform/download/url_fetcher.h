@@ -26,6 +26,15 @@ struct FetchResult {
   }
 };
 
+// Bounds of one fetch: the most bytes its body may have (an announced length
+// above it is refused before any byte is written, and the transfer stops
+// once the bytes received pass it) and the longest it may take (0: no bound
+// but the fetcher's own speed rule).
+struct FetchLimits {
+  std::int64_t max_bytes = -1;
+  std::int64_t deadline_ms = 0;
+};
+
 class UrlFetcher {
  public:
   // done and total in bytes (total 0 while the size is not known), the HTTP
@@ -39,9 +48,10 @@ class UrlFetcher {
   // when nothing was started: another fetch runs, the address is not http or
   // https, or the file cannot be opened; then neither callback is called.
   // Otherwise progress comes zero or more times and finished exactly once,
-  // never from inside Fetch.
-  virtual bool Fetch(const std::string& url, const std::filesystem::path& file, Progress progress,
-                     Finished finished) = 0;
+  // never from inside Fetch. A fetch that ends as transferred has its bytes
+  // on the disk (flushed and synced) before finished is called.
+  virtual bool Fetch(const std::string& url, const std::filesystem::path& file,
+                     const FetchLimits& limits, Progress progress, Finished finished) = 0;
   // Stops the fetch under way, if any; its callbacks are not called again.
   // The file is left as it is.
   virtual void Cancel() = 0;

@@ -1,0 +1,28 @@
+#pragma once
+// One downloader at a time for a program folder: the lock is a file of the
+// folder held with flock, so it is freed whenever its holder ends, even
+// when the holder is killed.
+
+#include <filesystem>
+#include <memory>
+
+namespace downloader {
+
+inline constexpr const char* kLockFile = "DownLoad.lock";
+
+class RunLock {
+ public:
+  // The folder's lock, or nullptr while another downloader holds it (or
+  // the lock file cannot be made). Waits up to wait_ms for a holder that is
+  // ending.
+  static std::unique_ptr<RunLock> Take(const std::filesystem::path& folder, int wait_ms);
+  ~RunLock();
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
+
+ private:
+  explicit RunLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+}  // namespace downloader
