@@ -450,22 +450,8 @@ void TimingWindow::AddRecording() {
                                  ".mp3”并将其拷贝到弹出的目录中，然后点击“打开”按钮。",
                              platform::MsgButtons::kOk, platform::MsgIcon::kInformation,
                              platform::kNoticeTitle);
-  // The course's sound folder, made when it is missing, in the file browser.
-  const std::string relative = "Sound\\" + book_;
-  const std::string shown = (app_.folder.Root() / "").string() + "Sound/" + book_;
-  const auto folder = app_.folder.Resolve(relative);
-  std::error_code ec;
-  std::string problem;
-  if (book_.empty() || !folder) {
-    problem = "无法打开文件夹“" + shown + "”。";
-  } else if (!std::filesystem::is_directory(*folder, ec) &&
-             (!std::filesystem::create_directories(*folder, ec) || ec)) {
-    problem = "无法建立文件夹“" + shown + "”。";
-  } else if (!app_.desktopServices ||
-             app_.desktopServices->OpenPath(folder->string()) != platform::OpenResult::Opened) {
-    problem = "无法打开文件夹“" + shown + "”。";
-  }
-  if (!problem.empty() && app_.dialogs) app_.dialogs->Notice(problem);
+  // The course's sound folder in the file browser, where the file goes.
+  app_.playback.SenSoundDir(book_);
 }
 
 // ---- The slider --------------------------------------------------------------------------

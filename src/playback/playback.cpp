@@ -147,10 +147,7 @@ void Playback::Bind(app::MainForm& form) {
   BuildEnginePanel(form);
 }
 
-void Playback::StartTimer19() {
-  Timer19.SetEnabled(false);
-  Timer19.SetEnabled(true);
-}
+void Playback::StartTimer19() { Timer19.SetEnabled(true); }
 
 void Playback::BindMenus(menus::Form2& form2) {
   ui::MenuItem& choose = form2.Item("ytg", 2);  // "选择发音引擎"
@@ -422,9 +419,16 @@ void Playback::DefaultEngineSwitch() {
   app_.video.PlaceVideoWindow();
   app_.catalogue.SetTreeView();
   app_.catalogue.SetNoteTreeView();
+  // A video course shows its player window in every mode. Made off 96 DPI
+  // the window has shown itself; for any other course it goes again, as at
+  // start-up (the notebook's own tree step decides for its source).
   const bool video = catalogue::IsVideoCourse(st.lesson.CurrentBook, st.lesson.LessonIndex);
-  if (video) {
-    if (video::VideoForm* v = app_.video.videoForm()) v->Show();
+  if (video::VideoForm* v = app_.video.videoForm()) {
+    if (video) {
+      v->Show();
+    } else if (st.lesson.CurrentBook != "我的笔记本") {
+      v->Hide();
+    }
   }
   if (form_) form_->Picture13.SetVisible(false);
   if (MMControl2) MMControl2->Command("close");
@@ -981,7 +985,6 @@ void Playback::SenFrist() {
   SetBackButtons(false);
   app_.sentence.GoToSentence();
   app_.words.GetWord();
-  Timer25_27.SetEnabled(false);
   Timer25_27.SetEnabled(true);
   if (st.mode.ModeIndex == 7 && form_) form_->WriteText.SetFocus();
 }

@@ -59,8 +59,8 @@ class Playback {
   platform::MciDevice* MMControl3 = nullptr;
   // The page that tells how to repair the media player, opened when the
   // default engine is refused: an http or https address, or a page under
-  // the program folder.
-  std::string RepairPage = "Help\\EngineRepair.htm";
+  // the program folder (the bundled page by default).
+  std::string RepairPage = "SETTING\\pages\\engine-repair.htm";
 
   // True while the backup engine is the chosen engine ("1").
   bool BackupEngine() const;
@@ -165,7 +165,7 @@ class Playback {
   // One-shot (1000 ms), started by the start-up and a lesson opened from
   // the tree in word fill-in: pauses the sentence player again.
   ui::Timer Timer25_31;
-  // Starts Timer19 afresh.
+  // Starts Timer19; a countdown under way goes on.
   void StartTimer19();
 
   // ---- Word sound ----------------------------------------------------------
@@ -182,10 +182,14 @@ class Playback {
   // in use, replacing the word or symbol sound playing there; sentence
   // playback goes on. Its end runs none of a word sound's follow-ups.
   void PlaySymbolSound(const std::string& file);
-  // Opens the word's sound folder, and the sound folder of the learner's
-  // course being edited (PickBook), in the file browser.
+  // Opens the word's sound folder in the file browser.
   void WordSoundDir();
-  void SenSoundDir();
+  // Opens the sound folder Sound\<course> in the file browser: for the
+  // sentence-timing window's "添加MP3", the course of its lesson. A learner's
+  // own course ("自建" in its name) has its folder made when it is missing,
+  // since that is where its recording goes; any other course's missing
+  // folder, or one that cannot be made, is told in a notice.
+  void SenSoundDir(const std::string& course);
   // The word player's state changes (default engine) and the word device's
   // done event (backup engine): a word sound that stops, at its end or
   // early, runs the word's follow-ups once.
@@ -254,7 +258,8 @@ class Playback {
   // The native window the lesson device draws a video course into.
   std::uintptr_t BackupDisplayWindow() const;
   void BuildEnginePanel(app::MainForm& form);
-  void OpenSoundFolder(const std::string& relative);
+  // `make`: a missing folder is made rather than told.
+  void OpenSoundFolder(const std::string& relative, bool make = false);
   void ShowABTip();
   void VolumeByCourse();
   void VolumeByHand();

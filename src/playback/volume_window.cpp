@@ -123,8 +123,12 @@ void Playback::ShowVolumeWindow() {
     w.ExitCommand.OnClick = [this] { CloseVolumeWindow(); };
     w.Option1.OnMouseUp = [this](int, int, ui::Twips, ui::Twips) { VolumeByCourse(); };
     w.Option2.OnMouseUp = [this](int, int, ui::Twips, ui::Twips) { VolumeByHand(); };
+    // A drag reports Scroll; a click on the track, the keys and the wheel
+    // report Change: each sets the volume.
     w.Slider1.OnScroll = [this] { VolumeSlid(true); };
+    w.Slider1.OnChange = w.Slider1.OnScroll;
     w.Slider2.OnScroll = [this] { VolumeSlid(false); };
+    w.Slider2.OnChange = w.Slider2.OnScroll;
   }
   Form17& w = *form17_;
   const auto& tm = app_.state.slots.TM;

@@ -171,25 +171,23 @@ void Playback::WordPauseTick() {
 
 // ---- The sound folders ------------------------------------------------------------
 
-void Playback::OpenSoundFolder(const std::string& relative) {
+void Playback::OpenSoundFolder(const std::string& relative, bool make) {
   const std::string shown =
       (app_.folder.Root() / "").string() + common::Replace(relative, "\\", "/");
   std::optional<std::filesystem::path> folder = app_.folder.Resolve(relative);
+  const auto tell = [&](const char* what) {
+    if (app_.dialogs) app_.dialogs->Notice(std::string(what) + "文件夹“" + shown + "”。");
+  };
   std::error_code ec;
-  std::string problem;
-  if (!folder || !std::filesystem::is_directory(*folder, ec)) {
-    problem = "找不到文件夹“" + shown + "”。";
-  } else if (!app_.desktopServices) {
-    problem = "无法打开文件夹“" + shown + "”。";
-  } else {
-    const platform::OpenResult r = app_.desktopServices->OpenPath(folder->string());
-    if (r == platform::OpenResult::Missing) {
-      problem = "找不到文件夹“" + shown + "”。";
-    } else if (r != platform::OpenResult::Opened) {
-      problem = "无法打开文件夹“" + shown + "”。";
-    }
+  if (!folder) return tell("找不到");
+  if (!std::filesystem::is_directory(*folder, ec)) {
+    if (!make) return tell("找不到");
+    if (!std::filesystem::create_directories(*folder, ec) || ec) return tell("无法建立");
   }
-  if (!problem.empty() && app_.dialogs) app_.dialogs->Notice(problem);
+  if (!app_.desktopServices) return tell("无法打开");
+  const platform::OpenResult r = app_.desktopServices->OpenPath(folder->string());
+  if (r == platform::OpenResult::Missing) return tell("找不到");
+  if (r != platform::OpenResult::Opened) tell("无法打开");
 }
 
 void Playback::WordSoundDir() {
@@ -202,13 +200,12 @@ void Playback::WordSoundDir() {
   OpenSoundFolder("Word\\" + first);
 }
 
-void Playback::SenSoundDir() {
-  const std::string& course = app_.state.user.PickBook;
+void Playback::SenSoundDir(const std::string& course) {
   if (!BareName(course)) {
     if (app_.dialogs) app_.dialogs->Notice("找不到文件夹“Sound/" + course + "”。");
     return;
   }
-  OpenSoundFolder("Sound\\" + course);
+  OpenSoundFolder("Sound\\" + course, course.find("自建") != std::string::npos);
 }
 
 }  // namespace playback

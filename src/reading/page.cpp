@@ -37,10 +37,7 @@ void Reading::PictureClickLabel_MouseDown(int k, int button, int shift, ui::Twip
   app_.state.word.ClickSource = 1;
   PressedWordIndex = k;
   PressShift = shift;
-  if (button == ui::kLeftButton && RegionEditMode != 1) {
-    Timer25_35.SetEnabled(false);
-    Timer25_35.SetEnabled(true);
-  }
+  if (button == ui::kLeftButton && RegionEditMode != 1) Timer25_35.SetEnabled(true);
   ShowTipPanel(59, false);
 }
 

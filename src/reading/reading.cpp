@@ -469,10 +469,7 @@ void Reading::AllWordTextLabel_MouseDown(int k, int button, int shift) {
   app_.state.word.ClickSource = 1;
   PressedWordIndex = k;
   PressShift = shift;
-  if (button == ui::kLeftButton) {
-    Timer25_35.SetEnabled(false);
-    Timer25_35.SetEnabled(true);
-  }
+  if (button == ui::kLeftButton) Timer25_35.SetEnabled(true);
 }
 
 void Reading::LongPressLookUp() {

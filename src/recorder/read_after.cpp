@@ -84,7 +84,9 @@ void ReadAfter::RecordCommand_Click() {
 void ReadAfter::RecordStopCommand_Click() {
   if (record_) record_->SetVisible(true);
   if (stop_) stop_->SetVisible(false);
-  if (Engine1()) {
+  // The engine that records is stopped, whichever is chosen now.
+  const int engine = recording_engine_ != 0 ? recording_engine_ : Engine1() ? 1 : 2;
+  if (engine == 1) {
     if (MMControl1) MMControl1->Command("stop");
   } else {
     app_.recorder.Load();
@@ -118,6 +120,9 @@ void ReadAfter::StopForSentenceChange() {
 }
 
 void ReadAfter::SenRecSet_Click(int index) {
+  // A recording under way ends first, as "停止" ends it, so that no
+  // microphone stays open behind the other engine.
+  if (recording_engine_ != 0) RecordStopCommand_Click();
   if (index == 1) app_.recorder.Load();
   app_.state.reading.RecordMode = index == 0 ? 1 : 2;
   if (voice_) voice_->SetEnabled(false);

@@ -2,7 +2,8 @@
 // next-lesson buttons and the video's last-sentence tip (Picture7(15)). Each
 // is shown with the one-shot Timer25_7, which hides both 1.5 s later; while
 // the pointer rests on the tip the timer is off, and the first move over the
-// study area afterwards hides it.
+// study area afterwards hides it. A move over the sentence-study panel also
+// hides its A-B tip Picture7(39).
 
 #include <functional>
 #include <utility>
@@ -69,6 +70,10 @@ void Sentence::Bind(app::MainForm& form) {
            &form.OrderModePicture, &form.SenModePicture, &form.VoiceModePicture,
            &form.WriteModePicture, &form.WriteWordModePicture, &form.RichTextBox2})
     AfterMove(*c, study);
+  // The sentence-study panel also takes its A-B tip away.
+  AfterMove(form.SenModePicture, [this] {
+    if (ui::PictureBox* tip = form_->Picture7.Get(39); tip && tip->Visible()) tip->SetVisible(false);
+  });
   for (auto* labels :
        {&form.BackLabel, &form.ClickWordLabel, &form.CurrentWordSenLabel, &form.OrderLabel,
         &form.RecordWordLabel, &form.SenWordLabel, &form.WriteWordLabel}) {

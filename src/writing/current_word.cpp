@@ -386,8 +386,7 @@ void CurrentWord::GoToWordIndex() {
 void CurrentWord::ShowReturnTip() {
   if (!form_) return;
   // The one tip timer of the study area: the pointer moves over the panels
-  // hide the tip only once it has stopped.
-  app_.sentence.Timer25_7.SetEnabled(false);
+  // hide the tip only once it has stopped. A running countdown is kept.
   app_.sentence.ShowLastSentenceTip(17);
 }
 
@@ -412,7 +411,6 @@ void CurrentWord::NextNewWord() {
   HideFirstWordTips();
   if (!F.Command1.Enabled()) {
     ShowReturnTip();
-    app_.modes.Timer25_4.SetEnabled(false);
     app_.modes.Timer25_4.SetEnabled(true);
   }
 }

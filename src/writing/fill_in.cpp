@@ -503,7 +503,6 @@ void FillIn::Command7_MouseUp(int index, int button) {
     case 4:
       Show(F.Picture7.Get(28), true);
       Show(F.Picture7.Get(19), true);
-      app_.modes.Timer25_4.SetEnabled(false);
       app_.modes.Timer25_4.SetEnabled(true);
       ui::Step([&] { app_.layout.FocusModeInput(); });
       break;

@@ -169,6 +169,25 @@ TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
   EXPECT_EQ(e, platform::CommandError::DeviceError);
 }
 
+// A recording that nobody stops ends at the device's longest and keeps
+// exactly that much; recording again at the limit adds nothing.
+TEST_F(AudioTest, ARecordingEndsByItselfAtItsLongest) {
+  if (!platform::HaveAudioInput()) GTEST_SKIP() << "no recording source here";
+  platform::QtWaveCapture capture(400);
+  ASSERT_EQ(capture.Open(), platform::CaptureError::None);
+  ASSERT_EQ(capture.SetFormat({22050, 1, 16}), platform::CaptureError::None);
+  ASSERT_EQ(capture.Record(), platform::CaptureError::None);
+  ASSERT_TRUE(WaitUntil([&] { return capture.Mode() == platform::CaptureMode::Stopped; }, 5000));
+  const std::int64_t limit = platform::MsToBytes(capture.Format(), 400);
+  EXPECT_EQ(capture.LengthBytes(), limit);
+  Pump(300);
+  EXPECT_EQ(capture.LengthBytes(), limit);
+  EXPECT_EQ(capture.Record(), platform::CaptureError::None);
+  EXPECT_EQ(capture.Mode(), platform::CaptureMode::Stopped);
+  EXPECT_EQ(capture.LengthBytes(), limit);
+  EXPECT_EQ(capture.PlayFrom(0), platform::CaptureError::None);
+}
+
 TEST_F(AudioTest, InterfaceSoundsCutEachOtherAndMissingFilesPlayNothing) {
   std::string a = testmedia::MakeToneWav(dir_, "MouDown.wav", 1.0);
   std::string b = testmedia::MakeToneWav(dir_, "WordRight.wav", 0.4);

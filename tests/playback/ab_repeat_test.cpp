@@ -119,6 +119,26 @@ TEST_F(Cycle, ABThirdPressUsesTheEngineChosenAtThePress) {
   EXPECT_DOUBLE_EQ(app.state.sentence.S2, 4500);
 }
 
+// The tip shown by a hover or a press goes with the pointer's next move over
+// the sentence-study panel, also while the next-lesson tip's timer runs.
+TEST_F(Cycle, ABTipGoesWhenThePointerMovesOverThePanel) {
+  OpenLesson(2);
+  app.playback.SenPlayCommand_Click();
+  clock.Advance(100);
+  ui::PictureBox& tip = form->Picture7[39];
+  form->ABReadCommand.RaiseMouseMove(0, 0, 0, 0);
+  ASSERT_TRUE(tip.Visible());
+  app.sentence.ShowLastSentenceTip(17);
+  form->SenModePicture.RaiseMouseMove(0, 0, 500, 500);
+  EXPECT_FALSE(tip.Visible());
+  EXPECT_TRUE(form->Picture7[17].Visible()) << "its own timer takes the next-lesson tip";
+  form->ABReadCommand.RaiseMouseDown(1, 0, 0, 0);
+  ASSERT_TRUE(tip.Visible());
+  clock.Advance(2000);
+  form->SenModePicture.RaiseMouseMove(0, 0, 500, 500);
+  EXPECT_FALSE(tip.Visible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ABRepeat, ::testing::Values(Engine::Default, Engine::Backup),
                          [](const auto& info) { return EngineName(info.param); });
 

@@ -4,6 +4,7 @@
 // whole text, the page zoom keys), the press-and-hold buttons of the
 // dictations.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,39 @@ TEST_F(Delayed, AOneShotFiresOnceAtItsFirstStartAndASecondStartDoesNotDelayIt) {
     EXPECT_TRUE(t.Enabled()) << "element " << row.index;
     clock.Advance(1);
     EXPECT_FALSE(t.Enabled()) << "element " << row.index << " fired and switched itself off";
+  }
+}
+
+// The procedures that start an element leave a countdown under way as it
+// is: a second start just before the element is due does not put it off.
+TEST_F(Delayed, TheStartersLeaveARunningCountdownAsItIs) {
+  OpenLesson(1);
+  app.state.slots.TM[14] = "0";
+  ASSERT_TRUE(form->AllWordTextLabel.Exists(1));
+  const struct {
+    const char* starter;
+    ui::Timer* timer;
+    std::function<void()> start;
+  } cases[] = {
+      {"the return tip", &app.sentence.Timer25_7, [&] { app.words.ShowReturnTip(); }},
+      {"the previous-word stand-in", &app.modes.Timer25_4,
+       [&] { app.fillIn.Command7_MouseUp(3, ui::kLeftButton); }},
+      {"the first sentence", &app.playback.Timer25_27, [&] { app.playback.SenFrist(); }},
+      {"a press on a word", &app.reading.Timer25_35,
+       [&] { app.reading.AllWordTextLabel_MouseDown(1, ui::kLeftButton, 0); }},
+      {"a press on a page region", &app.reading.Timer25_35,
+       [&] { app.reading.PictureClickLabel_MouseDown(1, ui::kLeftButton, 0, 0, 0); }},
+      {"the sentence park", &app.playback.Timer19, [&] { app.playback.StartTimer19(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.starter);
+    c.timer->SetEnabled(false);
+    c.start();
+    ASSERT_TRUE(c.timer->Enabled());
+    clock.Advance(c.timer->Interval() - 1);
+    c.start();
+    clock.Advance(1);
+    EXPECT_FALSE(c.timer->Enabled()) << "fired at its first start's time";
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/desktop/fake_desktop.h"
+#include "platform/windowing/window_system.h"
 #include "playback_fixture.h"
 
 namespace playback_test {
@@ -165,21 +166,21 @@ TEST_F(Cycle, DefaultEngineRefusedWithoutAPlayer) {
   // The notice, then the repair page: here it is not there, which is said.
   ASSERT_EQ(Notices().size(), 2u);
   EXPECT_NE(Notices()[0].find("默认发音引擎无法使用"), std::string::npos);
-  EXPECT_NE(Notices()[1].find("Help\\EngineRepair.htm"), std::string::npos);
+  EXPECT_NE(Notices()[1].find("SETTING\\pages\\engine-repair.htm"), std::string::npos);
   EXPECT_EQ(mci.Commands().size(), commands);  // the backup device is left alone
   EXPECT_FALSE(Item("PlayRate").Visible());
   EXPECT_EQ(app.video.videoForm(), nullptr);
 
   // A page in the program folder and a web address are opened; anything else
   // is refused with a notice.
-  Touch("Help/EngineRepair.htm");
+  Touch("SETTING/pages/engine-repair.htm");
   app.playback.SwitchEngine("2");
   app.playback.RepairPage = "https://example.org/repair";
   app.playback.SwitchEngine("2");
   app.playback.RepairPage = "ftp://example.org/repair";
   app.playback.SwitchEngine("2");
   EXPECT_EQ(services.Log(),
-            (std::vector<std::string>{"OpenPath " + Path("Help/EngineRepair.htm").string(),
+            (std::vector<std::string>{"OpenPath " + Path("SETTING/pages/engine-repair.htm").string(),
                                       "OpenUrl https://example.org/repair"}));
   ASSERT_EQ(Notices().size(), 6u);
   EXPECT_NE(Notices()[5].find("ftp://example.org/repair"), std::string::npos);
@@ -229,6 +230,39 @@ TEST_F(Cycle, VideoCourseShowsWhereTheEngineDrawsIt) {
   OpenLesson(2);
   app.playback.SwitchEngine("1");
   EXPECT_FALSE(form->Picture13.Visible());
+}
+
+// Off 96 DPI the player window shows itself when it is made; the switch back
+// to the default engine leaves it shown for a video course only, as the
+// start-up does, so no empty window lies over the course tree.
+TEST_F(Cycle, SwitchBackShowsThePlayerWindowForAVideoCourseOnlyAtEveryDpi) {
+  platform::FakeWindowSystem screen;
+  app.windows = &screen;
+  const std::string video = "走遍美国";
+  WriteLesson(video, 1, Lesson({Record({Word("one")}, "一", "1", "2")}));
+  Touch("Sound/" + video + "/1.mp3");
+  player.AddMedia(app.lesson.MediaPathFor(video, 1), 10, true);
+  for (int dpi : {96, 120}) {
+    for (bool videoCourse : {false, true}) {
+      SCOPED_TRACE(std::to_string(dpi) + (videoCourse ? " video" : " audio"));
+      screen.dpi = dpi;
+      app.state.display.DPI = dpi;
+      app.state.display.DpiRatio = 96.0 / dpi;
+      UseEngine(Engine::Default);
+      if (videoCourse) {
+        app.state.mode.ModeIndex = 2;
+        Open(video, 1);
+        clock.Advance(1);
+      } else {
+        OpenLesson(2);
+      }
+      app.playback.SwitchEngine("1");
+      ASSERT_EQ(app.video.videoForm(), nullptr);
+      app.playback.SwitchEngine("2");
+      ASSERT_NE(app.video.videoForm(), nullptr);
+      EXPECT_EQ(app.video.videoForm()->Visible(), videoCourse);
+    }
+  }
 }
 
 // Both switches make the subtitle window's word labels again, one after the

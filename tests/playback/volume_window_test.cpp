@@ -64,6 +64,32 @@ TEST_F(VolumeWindow, AutomaticShowsThePlayersAndASliderMoveTurnsToManual) {
   EXPECT_EQ(app.playback.VolumeWindow(), nullptr);
 }
 
+// The host reports a drag as Scroll and a click on the track, an arrow key
+// or the wheel as Change: both set the volume and turn to manual.
+TEST_F(VolumeWindow, EveryWayOfMovingASliderSetsItsVolume) {
+  OpenLesson(2);
+  for (bool drag : {true, false}) {
+    for (bool sentence : {true, false}) {
+      SCOPED_TRACE(std::string(drag ? "drag " : "change ") + (sentence ? "sentence" : "word"));
+      tm[15] = "0";
+      tm[16] = tm[17] = "60";
+      playback::Form17& w = Open();
+      ui::Slider& slider = sentence ? w.Slider1 : w.Slider2;
+      if (drag) {
+        slider.HostScrolled(35);
+      } else {
+        slider.HostChanged(35);
+      }
+      EXPECT_EQ((sentence ? player : word).Volume(), 35);
+      EXPECT_TRUE(w.Option2.Value());
+      EXPECT_EQ(tm[15], "1");
+      EXPECT_EQ(tm[sentence ? 16 : 17], "35");
+      EXPECT_EQ(tm[sentence ? 17 : 16], "60");
+      app.playback.CloseVolumeWindow();
+    }
+  }
+}
+
 TEST_F(VolumeWindow, StoredManualVolumesAreHeldToTheSliderRange) {
   OpenLesson(2);
   const struct {

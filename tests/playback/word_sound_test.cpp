@@ -3,6 +3,7 @@
 // the two commands that open the sound folders.
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "platform/desktop/fake_desktop.h"
@@ -220,41 +221,67 @@ class SoundFolders : public Cycle {
   platform::FakeDesktop services;
 };
 
-TEST_F(SoundFolders, OpenThroughTheDesktopOrNameWhatIsMissing) {
+TEST_F(SoundFolders, TheWordFolderOpensThroughTheDesktopOrIsNamedWhenMissing) {
   OpenLesson(2);
   fs::create_directories(Path("Word/a"));
-  fs::create_directories(Path("Sound/[自建]课本1"));
   form->WordEnglishTextLabel.SetCaption("Apple");
   app.playback.WordSoundDir();
-  app.state.user.PickBook = "[自建]课本1";
-  app.playback.SenSoundDir();
-  EXPECT_EQ(services.Log(),
-            (std::vector<std::string>{"OpenPath " + Path("Word/a").string(),
-                                      "OpenPath " + Path("Sound/[自建]课本1").string()}));
+  EXPECT_EQ(services.Log(), std::vector<std::string>{"OpenPath " + Path("Word/a").string()});
   EXPECT_TRUE(dialogs.shown.empty());
 
-  // A folder that is not there, a name that is no bare name, no desktop.
-  const struct {
-    const char* word;
-    const char* book;
-  } bad[] = {{"zebra", "[自建]课本2"}, {"/etc", "../Word"}, {"", ".."}};
-  for (const auto& b : bad) {
-    form->WordEnglishTextLabel.SetCaption(b.word);
-    app.state.user.PickBook = b.book;
+  // A folder that is not there, a word that is no bare name, no desktop.
+  for (const char* word : {"zebra", "/etc", ""}) {
+    form->WordEnglishTextLabel.SetCaption(word);
     app.playback.WordSoundDir();
-    app.playback.SenSoundDir();
   }
   app.desktopServices = nullptr;
   form->WordEnglishTextLabel.SetCaption("apple");
   app.playback.WordSoundDir();
-  EXPECT_EQ(services.Log().size(), 2u);
-  ASSERT_EQ(dialogs.shown.size(), 7u);
+  EXPECT_EQ(services.Log().size(), 1u);
+  ASSERT_EQ(dialogs.shown.size(), 4u);
   EXPECT_NE(dialogs.shown[0].text.find("Word/z"), std::string::npos);
-  EXPECT_NE(dialogs.shown[1].text.find("Sound/[自建]课本2"), std::string::npos);
-  EXPECT_NE(dialogs.shown[6].text.find("无法打开"), std::string::npos);
+  EXPECT_NE(dialogs.shown[3].text.find("无法打开"), std::string::npos);
   for (const auto& d : dialogs.shown) EXPECT_EQ(d.title, "提示");
   EXPECT_FALSE(fs::exists(Path("Word/z")));
-  EXPECT_FALSE(fs::exists(Path("Sound/[自建]课本2")));
+}
+
+// A learner's own course gets its sound folder made, since its recording
+// goes there; another course's missing folder is only named.
+TEST_F(SoundFolders, ACoursesSoundFolderIsMadeOnlyForTheLearnersOwnCourse) {
+  OpenLesson(2);
+  fs::create_directories(Path("Sound/[自建]课本1"));
+  fs::create_directories(Path("Sound/英语课本"));
+  std::ofstream(Path("Sound/[自建]课本3")) << "a file, no folder";
+  const struct {
+    const char* course;
+    bool opened;      // the folder opened in the file browser
+    const char* told;  // the notice, "" for none
+  } cases[] = {
+      {"[自建]课本1", true, ""},                   // there
+      {"[自建]课本2", true, ""},                   // made, then opened
+      {"英语课本", true, ""},                      // there
+      {"走遍美国", false, "找不到文件夹"},          // not made
+      {"[自建]课本3", false, "无法建立文件夹"},     // a file stands in the way
+      {"../Word", false, "找不到文件夹“Sound/../Word”"},  // no bare name
+      {"", false, "找不到文件夹“Sound/”"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.course);
+    const std::size_t before = services.Log().size();
+    dialogs.shown.clear();
+    app.playback.SenSoundDir(c.course);
+    EXPECT_EQ(services.Log().size() - before, c.opened ? 1u : 0u);
+    if (c.opened) {
+      EXPECT_EQ(services.Log().back(), "OpenPath " + Path(std::string("Sound/") + c.course).string());
+      EXPECT_TRUE(dialogs.shown.empty());
+    } else {
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_NE(dialogs.shown[0].text.find(c.told), std::string::npos) << dialogs.shown[0].text;
+      EXPECT_EQ(dialogs.shown[0].title, "提示");
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(Path("Sound/[自建]课本2")));
+  EXPECT_FALSE(fs::exists(Path("Sound/走遍美国")));
 }
 
 TEST_F(SoundFolders, ChangeVoiceItemTellsWhatToCopyThenOpensTheFolder) {

@@ -391,6 +391,56 @@ TEST_F(ComposedProgram, TheEngineTipSwitchesTheVideoPreviewAway) {
   EXPECT_FALSE(form.Picture6.Visible());
 }
 
+// On a 120-DPI screen the player window made by the switch back to the
+// default engine shows itself; over the textbook's audio lesson it goes
+// again, as it does at start-up, and no empty window lies over the tree.
+TEST_F(ComposedProgram, AtAnyDpiTheSwitchBackLeavesNoEmptyPlayerWindowOverAnAudioCourse) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  c.windows.dpi = 120;
+  StartWithTheTextbook(c);
+  app::App& app = c.program.app;
+  ASSERT_EQ(app.state.lesson.CurrentBook, kTextbook);
+  ASSERT_DOUBLE_EQ(app.state.display.DpiRatio, 0.8);
+  ASSERT_NE(app.video.videoForm(), nullptr);
+  EXPECT_FALSE(app.video.videoForm()->Visible()) << "hidden at start-up";
+  ui::MenuItem& engines = app.form2().Item("ytg", 2);  // "选择发音引擎"
+  engines.RaiseClick();
+  app.playback.Option3->Click();
+  c.clock.Advance(1000);
+  ASSERT_EQ(app.video.videoForm(), nullptr);
+  engines.RaiseClick();
+  app.playback.Option4->Click();
+  ASSERT_NE(app.video.videoForm(), nullptr);
+  EXPECT_FALSE(app.video.videoForm()->Visible());
+  c.clock.Advance(3000);
+  EXPECT_FALSE(app.video.videoForm()->Visible());
+}
+
+// The default engine refused: after the notice the bundled repair page
+// opens, with nothing more said.
+TEST_F(ComposedProgram, TheRefusedDefaultEngineOpensTheBundledRepairPage) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  StartWithTheTextbook(c);
+  app::App& app = c.program.app;
+  ui::MenuItem& engines = app.form2().Item("ytg", 2);  // "选择发音引擎"
+  engines.RaiseClick();
+  app.playback.Option3->Click();
+  ASSERT_EQ(app.state.view.SoundEngineIndex, "1");
+  app.video.MediaComponent = [] { return static_cast<platform::MediaPlayer*>(nullptr); };
+  c.dialogs.shown.clear();
+  engines.RaiseClick();
+  app.playback.Option4->Click();
+  EXPECT_EQ(app.state.view.SoundEngineIndex, "1");
+  ASSERT_EQ(c.dialogs.shown.size(), 1u);
+  EXPECT_NE(c.dialogs.shown[0].text.find("默认发音引擎无法使用"), std::string::npos);
+  ASSERT_FALSE(c.desktopServices.Log().empty());
+  const fs::path page = tmp.path() / "SETTING" / "pages" / "engine-repair.htm";
+  EXPECT_EQ(c.desktopServices.Log().back(), "OpenPath " + page.string());
+  EXPECT_TRUE(fs::is_regular_file(page));
+}
+
 // The textbook's first lesson, loaded in the full text at a first start:
 // its page view shows the courseware icon of sentence 2 and the hint
 // pointing at it; lesson 2 has no hint.

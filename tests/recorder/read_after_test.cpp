@@ -175,6 +175,59 @@ TEST_P(ReadAfterTest, SentenceChangeStopsARecordingUnderWay) {
   EXPECT_TRUE(rec.Commands().empty());
 }
 
+// Changing the recording engine while recording: the recording that runs
+// ends there, keeping what it holds, and neither "停止" nor a change of
+// sentence afterwards leaves a device recording.
+TEST_P(ReadAfterTest, EngineChangeWhileRecordingStopsTheEngineThatRecords) {
+  menus::Form2& m = app.form2();
+  form->RecordCommand.RaiseClick();
+  clock.Advance(1200);
+  m.Item("SenRecSet", Engine1() ? 1 : 0).RaiseClick();  // the other engine
+  EXPECT_EQ(app.state.reading.RecordMode, Engine1() ? 2 : 1);
+  const auto stopped = [&] {
+    if (rec.Mode() == platform::MciMode::Recording) return false;
+    return app.recorder.Commands().Send("status capture mode") != "recording";
+  };
+  EXPECT_TRUE(stopped());
+  EXPECT_EQ(Buttons(), std::make_tuple(true, false, false));
+  EXPECT_EQ(app.readAfter.RecordingEngine(), 0);
+  clock.Advance(5000);
+  if (Engine1()) {
+    EXPECT_EQ(rec.Length(), 1200);
+  } else {
+    app.recorder.Commands().Send("set capture time format ms");
+    EXPECT_EQ(app.recorder.Commands().Send("status capture length"), "1200");
+  }
+  // A recording on the new engine, stopped by "停止" after another change,
+  // ends on the engine that made it.
+  form->RecordCommand.RaiseClick();
+  clock.Advance(300);
+  app.state.reading.RecordMode = GetParam();
+  form->RecordStopCommand.RaiseClick();
+  EXPECT_TRUE(stopped());
+  app.sentence.GoToSentence();
+  EXPECT_TRUE(stopped());
+}
+
+// A recording left running ends by itself at the longest a device holds,
+// with what it recorded; "停止" then only sets the buttons back.
+TEST_P(ReadAfterTest, ARecordingLeftRunningEndsAtTheLongestWithWhatItHolds) {
+  capture.longest_ms = 4000;
+  form->RecordCommand.RaiseClick();
+  clock.Advance(60000);
+  EXPECT_EQ(Mode(), "stopped");
+  if (Engine1()) {
+    EXPECT_EQ(rec.Length(), 4000);
+  } else {
+    app.recorder.Commands().Send("set capture time format ms");
+    EXPECT_EQ(app.recorder.Commands().Send("status capture length"), "4000");
+  }
+  form->RecordStopCommand.RaiseClick();
+  EXPECT_EQ(Buttons(), std::make_tuple(true, false, true));
+  form->UserVoiceCommand.RaiseClick();
+  EXPECT_EQ(Mode(), "playing");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReadAfterTest, ::testing::Values(1, 2),
                          [](const auto& info) { return "Engine" + std::to_string(info.param); });
 

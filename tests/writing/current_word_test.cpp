@@ -114,6 +114,25 @@ TEST_F(Words, TheLastNewWordOffersFirstWordOrNextLessonAndTheReturnTip) {
   EXPECT_EQ(F.Command6.Caption(), "下一课");
 }
 
+// Reaching the last new word starts the tip timers; countdowns already under
+// way keep their time, so the tips go when they were due.
+TEST_F(Words, TheLastNewWordKeepsTheTipCountdownsUnderWay) {
+  OpenLesson(kLesson);
+  auto& F = *form;
+  for (int i = 0; i < 2; ++i) app.words.NextNewWord();
+  ASSERT_TRUE(F.Command1.Enabled());
+  app.modes.Timer25_4.SetEnabled(true);
+  app.sentence.ShowLastSentenceTip(17);
+  clock.Advance(999);
+  app.words.NextNewWord();
+  ASSERT_FALSE(F.Command1.Enabled());
+  EXPECT_TRUE(F.Picture7[17].Visible());
+  clock.Advance(1);
+  EXPECT_FALSE(app.modes.Timer25_4.Enabled());
+  clock.Advance(500);
+  EXPECT_FALSE(F.Picture7[17].Visible());
+}
+
 TEST_F(Words, ALessonWithoutNewWordsDisablesEveryStep) {
   OpenLesson({kLesson[0], kLesson[0]});
   auto& F = *form;

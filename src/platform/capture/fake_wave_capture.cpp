@@ -63,8 +63,16 @@ CaptureError FakeWaveCapture::Record() {
   if (!open_) return CaptureError::NotOpen;
   Freeze();
   length_ = position_;
+  const std::int64_t room = MsToBytes(format_, world_.longest_ms) - position_;
+  if (room <= 0) return CaptureError::None;
   mode_ = CaptureMode::Recording;
   since_ = world_.scheduler.Now();
+  end_ = world_.scheduler.ScheduleIn(BytesToMs(format_, room), [this, room] {
+    end_ = 0;
+    position_ += room;
+    length_ = position_;
+    mode_ = CaptureMode::Stopped;
+  });
   return CaptureError::None;
 }
 

@@ -17,13 +17,14 @@ struct FakeCaptureWorld {
   ui::Scheduler& scheduler;
   bool has_device = true;
   bool save_fails = false;
+  std::int64_t longest_ms = kLongestRecordingMs;  // where a recording ends by itself
   std::vector<std::string> log;
   std::vector<std::string> saved;  // paths saved to, in order
 };
 
 // A capture device on the virtual clock: recording grows the recording by
-// the format's bytes per second; playback moves the position and stops at
-// the end.
+// the format's bytes per second up to the world's longest recording;
+// playback moves the position and stops at the end.
 class FakeWaveCapture : public WaveCapture {
  public:
   explicit FakeWaveCapture(FakeCaptureWorld& world) : world_(world) {}

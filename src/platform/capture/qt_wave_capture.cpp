@@ -67,8 +67,9 @@ class PulseRecorder {
     return true;
   }
 
-  // Connects to the source; false when there is none.
-  bool Start(const WaveFormat& format) {
+  // Connects to the source and records at most `limit` bytes; false when
+  // there is no source.
+  bool Start(const WaveFormat& format, std::int64_t limit) {
     Stop();
     pa_sample_spec spec{};
     spec.format = format.bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
@@ -86,9 +87,12 @@ class PulseRecorder {
     if (!stream) return false;
     session_ = std::make_shared<Session>();
     // The worker owns the stream and frees it when it ends.
-    std::thread([s = session_, stream, chunk] { Run(*s, stream, chunk); }).detach();
+    std::thread([s = session_, stream, chunk, limit] { Run(*s, stream, chunk, limit); }).detach();
     return true;
   }
+
+  // The recording reached its limit: the worker has let go of the source.
+  bool Full() const { return session_ && session_->full; }
 
   // Ends the recording at once. A source that hands out its samples in
   // blocks may keep the worker in its read for a while: it finishes on its
@@ -116,20 +120,27 @@ class PulseRecorder {
   // What one recording's worker shares with the recorder.
   struct Session {
     std::atomic<bool> quit{false};
+    std::atomic<bool> full{false};
     std::mutex mutex;
     QByteArray pending;
   };
 
-  static void Run(Session& s, pa_simple* stream, std::size_t chunk) {
+  static void Run(Session& s, pa_simple* stream, std::size_t chunk, std::int64_t limit) {
     std::vector<char> buf(chunk);
-    while (!s.quit) {
+    std::int64_t recorded = 0;
+    while (!s.quit && recorded < limit) {
       int err = 0;
       if (pa_simple_read(stream, buf.data(), buf.size(), &err) < 0) break;
+      const auto take = static_cast<qsizetype>(
+          std::min<std::int64_t>(static_cast<std::int64_t>(buf.size()), limit - recorded));
       std::lock_guard lock(s.mutex);
       if (s.quit) break;
-      s.pending.append(buf.data(), static_cast<qsizetype>(buf.size()));
+      s.pending.append(buf.data(), take);
+      recorded += take;
     }
+    // The source is let go before the recorder hears that it is full.
     pa_simple_free(stream);
+    if (recorded >= limit) s.full = true;
   }
 
   std::shared_ptr<Session> session_;
@@ -139,6 +150,8 @@ class PulseRecorder {
 }  // namespace
 
 struct QtWaveCapture::Impl {
+  explicit Impl(std::int64_t longest) : longest_ms(longest) {}
+  const std::int64_t longest_ms;
   bool open = false;
   WaveFormat format;
   QByteArray data;  // the recording
@@ -158,6 +171,13 @@ struct QtWaveCapture::Impl {
     data.append(bytes);
     position = data.size();
   }
+  // A recording that reached its limit ends as a stop would end it.
+  void EndWhenFull() {
+    if (mode == CaptureMode::Recording && recorder.Full()) {
+      StopInput();
+      mode = CaptureMode::Stopped;
+    }
+  }
   void Halt() {
     if (mode == CaptureMode::Recording) StopInput();
     if (mode == CaptureMode::Playing) {
@@ -168,7 +188,7 @@ struct QtWaveCapture::Impl {
   }
 };
 
-QtWaveCapture::QtWaveCapture() : impl_(std::make_unique<Impl>()) {
+QtWaveCapture::QtWaveCapture(std::int64_t longest_ms) : impl_(std::make_unique<Impl>(longest_ms)) {
   impl_->output.OnFinished = [this] {
     if (impl_->mode == CaptureMode::Playing) {
       impl_->position = impl_->data.size();
@@ -221,7 +241,9 @@ CaptureError QtWaveCapture::Record() {
   if (!d.open) return CaptureError::NotOpen;
   d.Halt();
   d.data.truncate(static_cast<qsizetype>(d.position));
-  if (!d.recorder.Start(d.format)) return CaptureError::NoDevice;
+  const std::int64_t room = MsToBytes(d.format, d.longest_ms) - d.position;
+  if (room <= 0) return CaptureError::None;  // full already: nothing more is recorded
+  if (!d.recorder.Start(d.format, room)) return CaptureError::NoDevice;
   d.mode = CaptureMode::Recording;
   return CaptureError::None;
 }
@@ -248,10 +270,14 @@ void QtWaveCapture::Seek(std::int64_t ms) {
   d.position = std::clamp<std::int64_t>(MsToBytes(d.format, ms), 0, d.data.size());
 }
 
-CaptureMode QtWaveCapture::Mode() const { return impl_->mode; }
+CaptureMode QtWaveCapture::Mode() const {
+  impl_->EndWhenFull();
+  return impl_->mode;
+}
 
 std::int64_t QtWaveCapture::LengthBytes() const {
   Impl& d = *impl_;
+  d.EndWhenFull();
   if (d.mode == CaptureMode::Recording) {
     d.recorder.Take(&d.data);
     d.position = d.data.size();

@@ -12,7 +12,8 @@ namespace platform {
 // thread.
 class QtWaveCapture : public WaveCapture {
  public:
-  QtWaveCapture();
+  // `longest_ms`: the length at which a recording ends by itself.
+  explicit QtWaveCapture(std::int64_t longest_ms = kLongestRecordingMs);
   ~QtWaveCapture() override;
 
   CaptureError Open() override;

@@ -23,6 +23,12 @@ bool IsSupportedFormat(const WaveFormat& format);
 
 enum class CaptureMode { NotOpen, Stopped, Recording, Playing };
 
+// The longest recording a device holds: twice the quarter hour of the
+// recorder's programmed recording, far beyond any sentence read after. A
+// recording that reaches it ends by itself and keeps what it recorded, so a
+// microphone left open cannot fill the memory.
+inline constexpr std::int64_t kLongestRecordingMs = 30 * 60 * 1000;
+
 enum class CaptureError {
   None,
   NotOpen,    // no device is open
@@ -49,7 +55,9 @@ class WaveCapture {
   virtual CaptureError SetFormat(const WaveFormat& format) = 0;
   virtual WaveFormat Format() const = 0;
 
-  // Records from the current position on, replacing what lay after it.
+  // Records from the current position on, replacing what lay after it,
+  // until Stop or until the recording is kLongestRecordingMs long (the
+  // device's own limit where it was given one); then Mode() is Stopped.
   virtual CaptureError Record() = 0;
   // Stops recording or playing; the position stays where it was.
   virtual void Stop() = 0;

@@ -241,7 +241,8 @@ void MediaMciDevice::Poll() {
       }
       break;
     case Running::Recording:
-      if (play_to_ && Position() >= *play_to_) {
+      // A recording also ends when the capture reached its longest.
+      if (capture_->Mode() != CaptureMode::Recording || (play_to_ && Position() >= *play_to_)) {
         capture_->Stop();
         Finish(MciNotify::Successful);
       }
