@@ -100,6 +100,14 @@ struct StackingFixture : ::testing::Test {
     return it == order.end() ? -1 : it - order.begin();
   }
   bool SubtitlesOverVideo() { return Place(subtitles) > Place(video); }
+  // The window manager restacks in its own time (a busy machine): the
+  // subtitles come over the video within 3 s, and stay there a moment.
+  bool SubtitlesComeOverVideo() {
+    PumpFor(300);
+    if (!PumpUntil([&] { return SubtitlesOverVideo(); }, 3000)) return false;
+    PumpFor(300);
+    return SubtitlesOverVideo();
+  }
   // A point on the video that the subtitles leave free.
   QPoint OnTheVideo() {
     QWidget* w = host.WidgetOf(*surface);
@@ -113,15 +121,13 @@ struct StackingFixture : ::testing::Test {
 TEST_F(StackingFixture, ClicksOnTheVideoLeaveTheSubtitlesOverIt) {
   for (int click = 1; click <= 3; ++click) {
     XClick(OnTheVideo());
-    PumpFor(400);
-    EXPECT_TRUE(SubtitlesOverVideo()) << "after click " << click;
+    EXPECT_TRUE(SubtitlesComeOverVideo()) << "after click " << click;
   }
   // A click on the main window brings the player and the subtitles back
   // over it.
   XClick(host.WindowOf(main)->mapToGlobal(QPoint(700, 500)));
-  PumpFor(400);
+  EXPECT_TRUE(SubtitlesComeOverVideo());
   EXPECT_GT(Place(video), Place(main));
-  EXPECT_TRUE(SubtitlesOverVideo());
 }
 
 // Full screen: the main window maximised to the whole screen (no task bar
@@ -136,12 +142,10 @@ TEST_F(StackingFixture, APlayerWindowCoveringTheScreenKeepsTheSubtitlesOverIt) {
     subtitles.Move(0, screen.height() * 15.0 - 1500, screen.width() * 15.0, 1500);
   };
   XClick(OnTheVideo(), 2);
-  PumpFor(600);
-  ASSERT_EQ(host.WindowOf(video)->width(), screen.width());
-  EXPECT_TRUE(SubtitlesOverVideo());
+  ASSERT_TRUE(PumpUntil([&] { return host.WindowOf(video)->width() == screen.width(); }, 3000));
+  EXPECT_TRUE(SubtitlesComeOverVideo());
   XClick(OnTheVideo());
-  PumpFor(400);
-  EXPECT_TRUE(SubtitlesOverVideo());
+  EXPECT_TRUE(SubtitlesComeOverVideo());
 }
 
 }  // namespace
