@@ -13,6 +13,7 @@ constexpr ui::Twips kTitleHeight = 450;
 constexpr ui::Twips kExitWidth = 375;
 constexpr ui::Twips kExitHeight = 300;
 constexpr ui::Color kTitleColor = ui::Rgb(54, 104, 168);
+void DesignLayoutRows(MainForm& f);
 }  // namespace
 
 MainForm::MainForm(ui::Desktop& desktop)
@@ -305,8 +306,151 @@ MainForm::MainForm(ui::Desktop& desktop)
   ExitCommand.OnClick = [this] { this->desktop().End(); };
 
   DesignWindowLayout();
+  DesignLayoutRows(*this);
   OnResize = [this] { PlaceTitleBar(); };
 }
+
+namespace {
+
+// What the relayout places at the panels' foot and edges besides the
+// panels' own contents: the hint rows of the sentence panels (an icon and
+// one grey line, the relayout gives them their Top), the scroll bars' edge
+// pictures, the video bar's volume icon, the icons of the "本句已听写完成"
+// marks, the word list's header line and right rule, the version label
+// and the sentence dictation's right cover. Pictures come with the start.
+void DesignLayoutRows(MainForm& f) {
+  auto image = [&f](int index, ui::Control& in) -> ui::Image& {
+    return f.IconImage.Exists(index) ? f.IconImage[index] : f.IconImage.LoadIn(index, in);
+  };
+  auto label = [&f](int index, ui::Control& in) -> ui::Label& {
+    return f.Label1.Exists(index) ? f.Label1[index] : f.Label1.LoadIn(index, in);
+  };
+  // The hint rows: the icon at the panel's left edge, the line after it.
+  const struct {
+    int icon, text;
+    ui::PictureBox* panel;
+    const char* caption;  // nullptr: the panel's own line, made with it
+  } hints[] = {
+      {1, 38, &f.SenModePicture, "点击句中单词可以查词并朗读"},
+      {3, 42, &f.WriteWordModePicture, "F1词义，F2字母，F3读词，F4音标，F5单词，F6顺序提示"},
+      {5, 14, &f.WriteModePicture, nullptr},
+      {6, 48, &f.CurrentWordModePicture, nullptr},
+      {8, 65, &f.OrderModePicture, nullptr},
+      {15, 70, &f.BackModePicture, nullptr}};
+  for (const auto& h : hints) {
+    ui::Image& icon = image(h.icon, *h.panel);
+    icon.Move(150, 0, 240, 240);
+    icon.SetVisible(true);
+    ui::Label& text = label(h.text, *h.panel);
+    if (h.caption) {
+      text.SetCaption(h.caption);
+      text.SetAutoSize(true);
+      text.SetBackStyle(0);
+      text.SetForeColor(ui::Rgb(128, 128, 128));
+      text.SetFontSize(9);
+    }
+    text.SetLeft(450);
+    text.SetVisible(true);
+  }
+  // The listen-and-pick panel's line follows the sentence panel's.
+  if (f.Label1.Exists(41)) f.Label1[41].SetLeft(450);
+  // The "更多" links of three dictation panels, at the end of their hint
+  // row.
+  const std::pair<int, ui::PictureBox*> more[] = {
+      {74, &f.WriteWordModePicture}, {85, &f.CurrentWordModePicture}, {155, &f.WriteModePicture}};
+  for (const auto& [index, panel] : more) {
+    ui::Label& link = label(index, *panel);
+    link.SetCaption("更多");
+    link.SetAutoSize(true);
+    link.SetBackStyle(0);
+    link.SetFontSize(9);
+    link.SetForeColor(ui::Rgb(0, 0, 255));
+    link.SetFontUnderline(true);
+    link.SetMousePointer(ui::MousePointer::kHand);
+    link.SetLeft(7800);
+    link.SetVisible(true);
+  }
+  // The recall panel's icon before its bottom line.
+  {
+    ui::Image& icon = image(4, f.TextModePicture);
+    icon.Move(1950, 45, 240, 240);
+    icon.SetVisible(true);
+  }
+  // The scroll bars' edge pictures: the full text's upper and lower (9,
+  // 10), the recall view's lower and upper (11, 12), in the bar's place.
+  const struct {
+    int index;
+    ui::PictureBox* pane;
+    bool top;
+  } edges[] = {{9, &f.AllWordTextPicture, true},
+               {10, &f.AllWordTextPicture, false},
+               {11, &f.TextPicture, false},
+               {12, &f.TextPicture, true}};
+  for (const auto& e : edges) {
+    ui::Image& edge = image(e.index, *e.pane);
+    edge.Move(8610, e.top ? 0 : 5940, 240, 255);
+    edge.SetVisible(true);
+  }
+  // The video bar's volume icon, right of the subtitle switches.
+  {
+    ui::Image& volume = image(18, f.Picture4);
+    volume.Move(6600, 240, 240, 240);
+    volume.SetMousePointer(ui::MousePointer::kHand);
+    volume.SetToolTipText("音量");
+    volume.SetVisible(true);
+  }
+  // The icons of the two "本句已听写完成" marks, before their line.
+  for (auto [index, mark] : {std::pair<int, int>{55, 35}, {56, 42}}) {
+    if (!f.Picture7.Exists(mark)) continue;
+    ui::Image& icon = image(index, f.Picture7[mark]);
+    icon.Move(30, 30, 240, 240);
+    icon.SetMousePointer(ui::MousePointer::kHand);
+    icon.SetVisible(true);
+    for (int text : {277, 278})
+      if (ui::Label* l = f.Label1.Get(text); l && l->Container() == &f.Picture7[mark])
+        l->SetLeft(330);
+  }
+  // The word list's line under its header and its right rule.
+  {
+    ui::Label& line = label(135, f.WordListPicture);
+    line.SetCaption("");
+    line.SetAutoSize(false);
+    line.SetBackStyle(1);
+    line.SetBackColor(ui::Rgb(200, 200, 200));
+    line.Move(15, 315, f.WordLineLabel[0].Width(), 15);
+    line.SetVisible(true);
+    ui::Label& rule = label(140, f.WordListPicture);
+    rule.SetCaption("");
+    rule.SetAutoSize(false);
+    rule.SetBackStyle(1);
+    rule.SetBackColor(ui::Rgb(200, 200, 200));
+    rule.Move(f.WordListPicture.Width() - 30, 0, 15, f.WordListPicture.Height());
+    rule.SetVisible(true);
+  }
+  // The version label on the bottom bar, left of the mail link.
+  {
+    ui::Label& version = f.Label1.Exists(52) ? f.Label1[52] : f.Label1.Load(52);
+    version.SetCaption("English Study 1.0");
+    version.SetAutoSize(true);
+    version.SetBackStyle(0);
+    version.SetFontSize(9);
+    version.SetForeColor(ui::Rgb(128, 128, 128));
+    version.Move(450, MainForm::kDesignHeight - 290);
+    version.SetVisible(true);
+  }
+  // The sentence dictation's cover right of its frame (the frame's right
+  // border stays clear of the panel's edge).
+  {
+    ui::PictureBox& cover =
+        f.Picture7.Exists(13) ? f.Picture7[13] : f.Picture7.LoadIn(13, f.WriteModePicture);
+    cover.SetBorderStyle(0);
+    cover.SetBackColor(f.WriteModePicture.BackColor());
+    cover.Move(0, 0, 90, f.WriteModePicture.Height());
+    cover.SetVisible(true);
+  }
+}
+
+}  // namespace
 
 // Help: "更多" stands on the title strip right of the program's title.
 void MainForm::DesignHelp() {
@@ -1693,8 +1837,8 @@ void MainForm::DesignWordFillIn() {
   doneText.Move(90, 60);
   doneText.SetVisible(true);
   // "当前已是第1词" on both word panels.
-  for (auto [index, label, in] : {std::tuple<int, int, ui::PictureBox*>{28, 96, &panel},
-                                  {19, 97, &VoiceModePicture}}) {
+  for (auto [index, label, in] :
+       {std::tuple<int, int, ui::PictureBox*>{28, 96, &panel}, {19, 97, &VoiceModePicture}}) {
     ui::PictureBox& tip = Picture7.LoadIn(index, *in);
     tip.SetBackColor(ui::Rgb(255, 255, 225));
     tip.SetBorderStyle(1);

@@ -149,7 +149,8 @@ void Layout::DragStart(ui::Twips x, ui::Twips y) {
 void Layout::WindowDrag(int buttons, ui::Twips x, ui::Twips y) {
   if (buttons != ui::kLeftButton) return;
   Step([&] {
-    if (app_.state.display.WindowsMode != "0") return;
+    // Only a maximised window stays; any other value is the normal state.
+    if (app_.state.display.WindowsMode == "1") return;
     ui::Form& form = Need(c_.Form1);
     form.Move(form.Left() - DragStartX + x, form.Top() - DragStartY + y);
     auto& tm = app_.state.slots.TM;
@@ -257,6 +258,14 @@ void Layout::IconImage_MouseDown(int index, int button, ui::Twips x, ui::Twips y
       break;
     case 18:
       Step([&] { app_.playback.ShowVolumeWindow(); });
+      break;
+    case 55:
+    case 56:
+      // The icon of a "本句已听写完成" mark says so as its mark does.
+      if (app_.dialogs)
+        app_.dialogs->MessageBox("该句已拼写完成", platform::MsgButtons::kOk,
+                                 platform::MsgIcon::kInformation, "提示");
+      Step([&] { app_.results.ShowResults(); });
       break;
     case 33:
       Step([&] {

@@ -18,6 +18,7 @@
 namespace layout {
 
 using detail::Need;
+using detail::NeedLoaded;
 using detail::Step;
 
 Layout::Layout(app::App& app)
@@ -388,7 +389,7 @@ void Layout::SetChineseLabel() {
     cover(115, zh, Need(c_.WriteWordChineseLabel).Top());
     for (int i : {116, 117, 118, 119}) cover(i, zh, zh.Top());
     const ui::Label& last_tile =
-        Need(c_.ShowClickLabel, static_cast<int>(app_.state.sentence.SenLetterWordCount));
+        NeedLoaded(c_.ShowClickLabel, static_cast<int>(app_.state.sentence.SenLetterWordCount));
     for (int i : {120, 121}) cover(i, zh, last_tile.Top() + last_tile.Height() + 150 * d);
     const ui::Label& browse = Need(c_.VoiceChineseTextLabel);
     cover(151, browse, browse.Top());

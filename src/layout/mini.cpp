@@ -90,6 +90,17 @@ void Layout::SetTopmost(bool on) {
 
 // ---- Entering the bar ------------------------------------------------------
 
+namespace {
+// The video mode's continuous playback ends: its follower off, and its bar
+// offers continue (the video is paused when the bar is left).
+void StopVideoFollower(app::App& app, ui::Form* main) {
+  app.video.VideoTimer.SetEnabled(false);
+  if (main == nullptr) return;
+  if (ui::Control* read = main->Find("VideoReadCommand")) read->SetVisible(true);
+  if (ui::Control* pause = main->Find("VideoPauseCommand")) pause->SetVisible(false);
+}
+}  // namespace
+
 void Layout::MiniLabel_MouseDown() {
   Step([&] {
     ui::Label& label = Need(c_.MiniLabel);
@@ -121,6 +132,9 @@ void Layout::MiniLabel_MouseUp() {
   Step([&] {
     if (app_.video.HasForm15()) app_.video.form15().Hide();
   });
+  // The bar reads sentence by sentence: the video mode's follower stops
+  // before the sentence player starts.
+  StopVideoFollower(app_, c_.Form1);
   Step([&] { app_.playback.SenPlayCommand_Click(); });
   SetTopmost(true);
 }
@@ -229,6 +243,7 @@ void Layout::MiniClose() {
     p.Timer12.SetEnabled(false);
     p.VoicePause();
   });
+  StopVideoFollower(app_, c_.Form1);
   Step([&] { Need(c_.Form1).Move(0, 0); });
   Step([&] {
     ui::Form& form = Need(c_.Form1);

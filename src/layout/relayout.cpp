@@ -16,6 +16,7 @@
 namespace layout {
 
 using detail::Need;
+using detail::NeedLoaded;
 using detail::Step;
 
 namespace {
@@ -379,7 +380,9 @@ void Layout::PlaceContents() {
   Call(app_.modes.calls.LayoutSpellSentence);
 
   // 3. The sentence panel's Chinese line under the last word label.
-  Step([&] { Need(c_.SenChineseLabel).SetTop(Bottom(Need(c_.SenWordLabel, words)) + 135 * d); });
+  Step([&] {
+    Need(c_.SenChineseLabel).SetTop(Bottom(NeedLoaded(c_.SenWordLabel, words)) + 135 * d);
+  });
 
   // 4. The word dictation's first-use tips; the full text and the recall
   // view for the new widths.
@@ -397,7 +400,7 @@ void Layout::PlaceContents() {
   Step([&] { label(2).SetTop(Need(c_.SenNoteText).Top()); });
   Step([&] { Need(c_.SenNoteCheckImage).SetTop(label(2).Top()); });
   Step([&] {
-    Need(c_.VoiceChineseTextLabel).SetTop(Bottom(Need(c_.RecordWordLabel, words)) + 90 * d);
+    Need(c_.VoiceChineseTextLabel).SetTop(Bottom(NeedLoaded(c_.RecordWordLabel, words)) + 90 * d);
   });
   Step([&] { panel(11).SetTop(Bottom(Need(c_.VoiceChineseTextLabel)) + 105 * d); });
   Step([&] { Need(c_.VoiceChineseTextLabel).SetWidth(SenWrapWidth); });
@@ -506,16 +509,17 @@ void Layout::PlaceContents() {
   const int current = static_cast<int>(st.word.CurrentWriteIndex);
   auto* answer = c_.CurrentWordWriteText;
   Step([&] {
-    const ui::Label& word = Need(c_.SenWordLabel, current);
+    const ui::Label& word = NeedLoaded(c_.SenWordLabel, current);
     Need(answer).Move(word.Left(), word.Top(), word.Width(), answer->Height());
   });
   Step([&] {
     if (Need(answer).Width() < label(60).Width()) answer->SetWidth(label(60).Width());
   });
-  Step([&] { Need(answer).SetHeight(Need(c_.SenWordLabel, current).Height()); });
+  Step([&] { Need(answer).SetHeight(NeedLoaded(c_.SenWordLabel, current).Height()); });
   Step([&] {
-    const ui::Line& under = Need(c_.WriteWordLine, current);
-    Need(c_.CurrentWordSenLine, current).SetPoints(under.X1(), under.Y1(), under.X2(), under.Y2());
+    const ui::Line& under = NeedLoaded(c_.WriteWordLine, current);
+    NeedLoaded(c_.CurrentWordSenLine, current)
+        .SetPoints(under.X1(), under.Y1(), under.X2(), under.Y2());
   });
 
   // 15. The scroll bars, the recall panel's option button on the full
@@ -585,35 +589,37 @@ void Layout::PlaceContents() {
   const int pointed = static_cast<int>(st.word.BackPointIndex);
   const int next = static_cast<int>(st.word.OrderSlotIndex);
   Step([&] {
-    const ui::Label& word = Need(c_.BackLabel, pointed);
+    const ui::Label& word = NeedLoaded(c_.BackLabel, pointed);
     panel(24).SetLeft(word.Width() / 2 + word.Left() - 30 * d);
   });
-  Step([&] { panel(24).SetTop(Bottom(Need(c_.BackLabel, pointed)) + 15 * d); });
+  Step([&] { panel(24).SetTop(Bottom(NeedLoaded(c_.BackLabel, pointed)) + 15 * d); });
   Step([&] {
-    const ui::Label& word = Need(c_.OrderLabel, next);
+    const ui::Label& word = NeedLoaded(c_.OrderLabel, next);
     label(68).SetLeft(word.Width() / 2 + word.Left() - 60 * d);
   });
   Step([&] {
-    const ui::Label& word = Need(c_.OrderLabel, next);
+    const ui::Label& word = NeedLoaded(c_.OrderLabel, next);
     label(68).SetTop(word.Height() / 2 + word.Top() - 60 * d);
   });
   Step([&] { panel(15).SetTop(H - 550 * d); });
   const int tiles = static_cast<int>(st.sentence.SenLetterWordCount);
   for (int i : {120, 121})
-    Step([&] { label(i).SetTop(Bottom(Need(c_.ShowClickLabel, tiles)) + 150 * d); });
+    Step([&] { label(i).SetTop(Bottom(NeedLoaded(c_.ShowClickLabel, tiles)) + 150 * d); });
   Step([&] { SetChineseLabel(); });
   Step([&] { panel(3).SetTop(Bottom(label(116)) + 45 * d); });
   Step([&] { panel(18).SetTop(H - 565 * d); });
 
   // 20. The full text's first row, the lesson word list's widths.
   Step([&] {
-    const ui::Label& first = Need(c_.AllWordTextLabel, 1);
-    ui::Image& voice = Need(c_.AllVoiceImage, 1);
+    const ui::Label& first = NeedLoaded(c_.AllWordTextLabel, 1);
+    ui::Image& voice = NeedLoaded(c_.AllVoiceImage, 1);
     voice.SetTop(first.Height() / 2 - voice.Height() / 2 + first.Top() - 15 * d);
   });
-  Step([&] { Need(c_.HornImage, 1).SetTop(Need(c_.AllVoiceImage, 1).Top()); });
-  Step([&] { Need(c_.SenNumLabel, 1).SetTop(Need(c_.AllVoiceImage, 1).Top() - 15 * d); });
-  Step([&] { Need(c_.SenNumLabel, 1).SetLeft(Need(c_.SenNumLabel, 0).Left() - 75 * d); });
+  Step([&] { NeedLoaded(c_.HornImage, 1).SetTop(NeedLoaded(c_.AllVoiceImage, 1).Top()); });
+  Step([&] {
+    NeedLoaded(c_.SenNumLabel, 1).SetTop(NeedLoaded(c_.AllVoiceImage, 1).Top() - 15 * d);
+  });
+  Step([&] { NeedLoaded(c_.SenNumLabel, 1).SetLeft(Need(c_.SenNumLabel, 0).Left() - 75 * d); });
   Step([&] { label(147).Move(label(49).Left(), label(49).Top()); });
   Step([&] { label(140).SetLeft(Need(c_.AllWordMainPicture).Width()); });
   Step([&] { Need(c_.WordListPicture).SetWidth(label(140).Left() + 30 * d); });
@@ -624,8 +630,9 @@ void Layout::PlaceContents() {
     Step([&] {
       const int rows = Need(c_.WordEnglishLabel).Count() - 1;
       for (int i = 1; i <= rows; ++i)
-        Step(
-            [&] { Need(c_.WordLineLabel, i).SetWidth(Need(c_.WordListPicture).Width() - 90 * d); });
+        Step([&] {
+          NeedLoaded(c_.WordLineLabel, i).SetWidth(Need(c_.WordListPicture).Width() - 90 * d);
+        });
     });
   }
   Step([&] { app_.reading.SetWordTop(); });

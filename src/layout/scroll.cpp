@@ -13,6 +13,7 @@
 namespace layout {
 
 using detail::Need;
+using detail::NeedLoaded;
 
 namespace {
 
@@ -27,13 +28,13 @@ struct Pane {
 }  // namespace
 
 // The pane's controls; a pane that is not all there has no scroll bar.
-#define LAYOUT_PANE(recall)                                                              \
-  Pane {                                                                                 \
-    Need(recall ? c_.TextPicture : c_.AllWordTextPicture),                               \
-        Need(recall ? c_.MainPicture : c_.AllWordMainPicture),                           \
-        Need(recall ? c_.UpCommand : c_.AllWordUpCommand),                               \
-        Need(recall ? c_.DownCommand : c_.AllWordDownCommand),                           \
-        Need(recall ? c_.MoveImage : c_.AllWordMoveImage)                                \
+#define LAYOUT_PANE(recall)                                    \
+  Pane {                                                       \
+    Need(recall ? c_.TextPicture : c_.AllWordTextPicture),     \
+        Need(recall ? c_.MainPicture : c_.AllWordMainPicture), \
+        Need(recall ? c_.UpCommand : c_.AllWordUpCommand),     \
+        Need(recall ? c_.DownCommand : c_.AllWordDownCommand), \
+        Need(recall ? c_.MoveImage : c_.AllWordMoveImage)      \
   }
 
 void Layout::SetVScroll() {
@@ -44,7 +45,8 @@ void Layout::SetVScroll() {
       p.up.SetVisible(bar);
       p.down.SetVisible(bar);
       p.thumb.SetVisible(bar);
-      if (ui::Image* track = recall ? c_.VScrollImage : c_.AllWordVScrollImage) track->SetVisible(bar);
+      if (ui::Image* track = recall ? c_.VScrollImage : c_.AllWordVScrollImage)
+        track->SetVisible(bar);
       if (c_.IconImage) {
         const int edges[2] = {recall ? 12 : 9, recall ? 11 : 10};
         for (int edge : edges)
@@ -153,8 +155,8 @@ void Layout::Centre(bool recall) {
   const auto& st = app_.state;
   if (p.page.Height() <= p.frame.Height()) return;
   const ui::Label& line =
-      recall ? Need(c_.EnglishTextLabel, static_cast<int>(st.sentence.f))
-             : Need(c_.AllWordTextLabel, static_cast<int>(app_.sentence.SentenceLabelBase));
+      recall ? NeedLoaded(c_.EnglishTextLabel, static_cast<int>(st.sentence.f))
+             : NeedLoaded(c_.AllWordTextLabel, static_cast<int>(app_.sentence.SentenceLabelBase));
   p.page.SetTop(p.frame.Height() / 2 - line.Top());
   ThumbRule(recall);
   if (-p.page.Top() > p.page.Height() - p.frame.Height()) {

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 
 #include "common/hook.h"
 #include "ui/form.h"
@@ -23,8 +24,30 @@ T& Need(T* p) {
   return *p;
 }
 
+// A lookup of an element the window is made with found it missing: the
+// statement is skipped all the same, and the report says which (the test
+// build makes it a failure, so no row of the layout is skipped unseen).
+using MissingControlReport = std::function<void(const std::string& array, int index)>;
+// Returns the report it replaces.
+MissingControlReport SetMissingControlReport(MissingControlReport report);
+void ReportMissingControl(const std::string& array, int index);
+
+// An element the window is made with.
 template <class T>
 T& Need(ui::ControlArray<T>* a, int index) {
+  if (a == nullptr) throw Missing{};
+  T* p = a->Get(index);
+  if (p == nullptr) {
+    ReportMissingControl(a->Name(), index);
+    throw Missing{};
+  }
+  return *p;
+}
+
+// An element loaded with the lesson or the sentence (a word's label, a
+// sentence's line): one that is not loaded is no fault.
+template <class T>
+T& NeedLoaded(ui::ControlArray<T>* a, int index) {
   if (a == nullptr) throw Missing{};
   T* p = a->Get(index);
   if (p == nullptr) throw Missing{};

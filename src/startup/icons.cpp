@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -15,8 +16,8 @@ int mzk(app::App& app, app::MainForm& form) {
     int index;
     const char* file;
   } icons[] = {
-      {form.IconImage, 31, "Bitmap\\Point.gif"},    {form.IconImage, 32, "Bitmap\\Pen.gif"},
-      {form.IconImage, 33, "Bitmap\\Read_0.gif"},   {form.WordReadImage, 0, "Bitmap\\Read_0.gif"},
+      {form.IconImage, 31, "Bitmap\\Point.gif"},     {form.IconImage, 32, "Bitmap\\Pen.gif"},
+      {form.IconImage, 33, "Bitmap\\Read_0.gif"},    {form.WordReadImage, 0, "Bitmap\\Read_0.gif"},
       {form.WordAddImage, 0, "Bitmap\\WordAdd.gif"}, {form.IconImage, 14, "Bitmap\\Point.gif"},
       {form.IconImage, 13, "Bitmap\\Pen.gif"},
   };
@@ -30,6 +31,23 @@ int mzk(app::App& app, app::MainForm& form) {
     ++loaded;
   }
   return loaded;
+}
+
+void LoadLayoutIcons(app::App& app, app::MainForm& form) {
+  const std::pair<int, const char*> icons[] = {
+      {1, "Bitmap\\Hint.gif"},          {3, "Bitmap\\Hint.gif"},
+      {4, "Bitmap\\Hint.gif"},          {5, "Bitmap\\Hint.gif"},
+      {6, "Bitmap\\Hint.gif"},          {8, "Bitmap\\Hint.gif"},
+      {15, "Bitmap\\Hint.gif"},         {9, "Bitmap\\ScrollEdge_0.gif"},
+      {12, "Bitmap\\ScrollEdge_0.gif"}, {10, "Bitmap\\ScrollEdge_1.gif"},
+      {11, "Bitmap\\ScrollEdge_1.gif"}, {18, "Bitmap\\Read_0.gif"},
+      {55, "Bitmap\\check_1.jpg"},      {56, "Bitmap\\check_1.jpg"}};
+  for (const auto& [index, file] : icons) {
+    ui::Image* image = form.IconImage.Get(index);
+    const std::optional<std::filesystem::path> path = app.folder.Resolve(file);
+    if (image && path && form.desktop().pictures().PictureSize(path->string()))
+      image->SetPicture(path->string());
+  }
 }
 
 }  // namespace startup

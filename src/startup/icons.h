@@ -17,4 +17,9 @@ namespace startup {
 // were loaded.
 int mzk(app::App& app, app::MainForm& form);
 
+// Gives the hint icons of the panels, the scroll bars' edge pictures, the
+// video bar's volume icon and the icons of the "本句已听写完成" marks their
+// pictures; a picture that cannot be loaded leaves only its icon without.
+void LoadLayoutIcons(app::App& app, app::MainForm& form);
+
 }  // namespace startup

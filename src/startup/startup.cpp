@@ -183,6 +183,7 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
     reading::ApplyRegionEditMode(app_.reading.RegionEditMode, form1_);
   });
   Step([&] { mzk(app_, form1_); });
+  Step([&] { LoadLayoutIcons(app_, form1_); });
   Step([&] {
     const platform::DateTime now = clock_.Now();
     s.stats.LastDate = app::ShortDateText(std::chrono::year_month_day{

@@ -183,8 +183,10 @@ void Video::VideoReadCommand_Click() {
   ShowPauseButton(true);
   p.ReadTimer.SetEnabled(false);
   // Played to its end: the lesson starts again at sentence 1. The position
-  // is the one read last, by the follower or a pause.
-  if (PastLessonEnd(p.GetCurrentPosition)) {
+  // is the one read last, by the follower or a pause; media that ran out
+  // before the last sentence's end has ended the lesson too (the player
+  // would start again at 0 under the last sentence).
+  if (PastLessonEnd(p.GetCurrentPosition) || PlayerStoppedByItself()) {
     st.sentence.f = 1;
     Step([&] { app_.sentence.GoToSentence(); });
     Step([&] { app_.words.GetWord(); });

@@ -246,6 +246,7 @@ void Video::SetMovieSize() {
       if (form15_) form15_->Hide();
     });
     Step([&] { PlaceVideoWindow(); });
+    Step([&] { VideoSizeZoom(); });
     Step([&] { app_.catalogue.SetTreeView(); });
     return;
   }
@@ -323,7 +324,10 @@ void Video::SetNoteVideo() {
     return;
   }
   if (!IsVideoCourse(s.note.NoteCurrentBook, s.note.NoteLessonIndex)) return;
-  if (VideoForm* v = EnsureVideoForm()) v->Show();
+  Step([&] {
+    if (VideoForm* v = EnsureVideoForm()) v->Show();
+  });
+  Step([&] { VideoSizeZoom(); });
 }
 
 void Video::Timer8_Timer() {

@@ -55,6 +55,8 @@ struct Window {
     screen.work_area = {0, 0, 1600 * tpp, 960 * tpp};
     app.video.MediaComponent = [this]() -> platform::MediaPlayer* { return &player; };
     app.BindMainForm(form);
+    // The preview size first, as the program binds it.
+    layout.calls.VideoSizeZoom = [this] { app.video.VideoSizeZoom(); };
     layout.windows = &screen;
     app.windows = &screen;
     layout.BindMenus();
@@ -109,6 +111,20 @@ TEST(WindowDrag, OnlyTheLeftButtonMovesANormalWindowAndTheSlotsFollow) {
     EXPECT_EQ(w.Rect(), want);
     EXPECT_EQ(Num(w.TM(19)), want.left);
     EXPECT_EQ(Num(w.TM(20)), want.top);
+  }
+}
+
+// A stored state other than "1" (an empty or damaged value) is the normal
+// state for the drags, as for the grips.
+TEST(WindowDrag, AnyStateOtherThanMaximisedIsDragged) {
+  for (const char* mode : {"", "2", "x"}) {
+    SCOPED_TRACE(mode);
+    Window w;
+    w.Normal({3000, 2000, 14000, 9000});
+    w.app.state.display.WindowsMode = mode;
+    w.form.RaiseMouseDown(kLeft, 0, 150, 120);
+    w.form.RaiseMouseMove(kLeft, 0, 450, 20);
+    EXPECT_EQ(w.Rect(), (ui::Rect{3300, 1900, 14000, 9000}));
   }
 }
 
@@ -496,6 +512,26 @@ TEST(MiniBar, LeavingGivesBackTheModeTheRectangleAndNotTopmost) {
         maximised ? ui::Rect{0, 0, 24000, 14400} : ui::Rect{3000, 2000, 14000, 9000};
     EXPECT_EQ(w.Rect(), want);
   }
+}
+
+// The bar reads under the sentence player's own detector: the video mode's
+// follower, left running, would move the sentence along with the media,
+// end the lesson by its own rule and undo the bar's pause.
+TEST(MiniBar, EnteredFromTheFollowingVideoModeTheVideoFollowerStopsAndStaysOff) {
+  Window w;
+  w.app.state.mode.ModeIndex = 5;
+  Sentence(w, {"Hello", "."});
+  w.app.video.VideoTimer.SetEnabled(true);
+  w.form.VideoPauseCommand.SetVisible(true);
+  w.form.VideoReadCommand.SetVisible(false);
+  Enter(w);
+  EXPECT_FALSE(w.app.video.VideoTimer.Enabled());
+  w.app.form2().Item("MiniExit", 1).OnClick();
+  ASSERT_EQ(w.app.state.mode.ModeIndex, 5);
+  EXPECT_FALSE(w.app.video.VideoTimer.Enabled());
+  // Back in the video mode, paused: the bar offers continue.
+  EXPECT_TRUE(w.form.VideoReadCommand.Visible());
+  EXPECT_FALSE(w.form.VideoPauseCommand.Visible());
 }
 
 TEST(MiniBar, TheBarIsDraggedByItsTitleStripAndThePauseCommandToggles) {

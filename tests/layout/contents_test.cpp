@@ -58,6 +58,8 @@ struct Window {
     screen.screen = {1600 * tpp, 1000 * tpp};
     screen.work_area = {0, 0, 1600 * tpp, 960 * tpp};
     app.BindMainForm(form);
+    // The preview size first, as the program binds it.
+    layout.calls.VideoSizeZoom = [this] { app.video.VideoSizeZoom(); };
     layout.windows = &screen;
     layout.BindMenus();
     Controls c = layout.controls();
@@ -254,8 +256,9 @@ TEST(PanelContents, BackupEnginesDisplayWindowIsCentredWithWholeTwipHalves) {
   Window w;
   auto& f = w.form;
   f.Picture9.Move(0, 0, 2000, 1500);
-  // The window that gives an 8955-twip video picture.
-  w.Lay(f.VideoModePicture.Left() + 90 + 120 + 8955, 9115);
+  // The window that gives an 8955-twip video picture, the panel at the
+  // smallest preview's edge.
+  w.Lay(2760 - 45 + 90 + 120 + 8955, 9115);
   ASSERT_DOUBLE_EQ(f.Picture8.Width(), 8955);
   EXPECT_DOUBLE_EQ(f.Picture9.Left(), 3477);
   EXPECT_DOUBLE_EQ(f.Picture8.Height(),
@@ -326,7 +329,7 @@ TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
     ui::Twips W, H;
     long preview;
     bool two_rows;
-  } cases[] = {{12255, 9115, 1, false}, {12255, 9115, 4, true},   {17220, 12095, 1, false},
+  } cases[] = {{12255, 9115, 1, false},  {12255, 9115, 4, true},   {17220, 12095, 1, false},
                {17220, 12095, 4, false}, {24000, 14400, 4, false}, {12255, 9115, 2, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.W) + " wide, preview " + std::to_string(c.preview));
@@ -337,10 +340,12 @@ TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
     w.layout.calls.VideoSizeZoom = [&w] { w.app.video.VideoSizeZoom(); };
     w.Lay(c.W, c.H);
     app::MainForm& f = w.form;
-    ASSERT_NEAR(f.SenModePicture.Left(), c.preview == 1 ? 2760 : c.preview == 2 ? 4050 : 6050,
+    ASSERT_NEAR(f.SenModePicture.Left(),
+                c.preview == 1   ? 2760
+                : c.preview == 2 ? 4050
+                                 : 6050,
                 1e-6);
-    const ui::Control* corner[] = {&f.SenChineseCheckImage, &f.SenShowChineseLabel,
-                                   &f.Image10[2]};
+    const ui::Control* corner[] = {&f.SenChineseCheckImage, &f.SenShowChineseLabel, &f.Image10[2]};
     EXPECT_LE(f.SenShowChineseLabel.Left() + f.SenShowChineseLabel.Width(), f.Image10[2].Left());
     std::vector<const ui::Control*> buttons;
     for (const ui::Control* b : f.Controls())
@@ -353,7 +358,8 @@ TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
       SCOPED_TRACE(b->Name());
       EXPECT_GE(b->Left(), 0);
       EXPECT_GE(b->Width(), 900);  // room for a caption of four characters
-      for (const ui::Control* item : corner) EXPECT_LE(b->Left() + b->Width(), item->Left()) << item->Name();
+      for (const ui::Control* item : corner)
+        EXPECT_LE(b->Left() + b->Width(), item->Left()) << item->Name();
       for (const ui::Control* other : buttons) {
         if (other == b) continue;
         EXPECT_TRUE(b->Left() + b->Width() <= other->Left() ||

@@ -11,6 +11,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
+#include "layout/steps.h"
 #include "platform/windowing/window_system.h"
 #include "test_support/temp_folder.h"
 #include "ui/controls.h"
@@ -43,6 +44,8 @@ struct Window {
     screen.screen = {1600 * tpp, 1000 * tpp};
     screen.work_area = {0, 0, 1600 * tpp, 960 * tpp};
     app.BindMainForm(form);
+    // The preview size first, as the program binds it.
+    layout.calls.VideoSizeZoom = [this] { app.video.VideoSizeZoom(); };
     layout.windows = &screen;
   }
 };
@@ -67,8 +70,12 @@ TEST(WinSize, UnsetSlotsTakeTheZoomsDefaultCentredInTheWorkArea) {
   struct Case {
     double ratio, zoom, width, height;
   } cases[] = {
-      {1, 0.85, 15060, 10567}, {1, 0.8, 13764, 8894},  {1, 1, 17220, 12095},
-      {1, 1.15, 17220, 12095}, {1, 1.3, 17220, 12095}, {0.8, 0.85, 15060 * 0.8, 10567 * 0.8},
+      {1, 0.85, 15060, 10567},
+      {1, 0.8, 13764, 8894},
+      {1, 1, 17220, 12095},
+      {1, 1.15, 17220, 12095},
+      {1, 1.3, 17220, 12095},
+      {0.8, 0.85, 15060 * 0.8, 10567 * 0.8},
       {0.8, 1, 17220 * 0.8, 12095 * 0.8},
   };
   for (const Case& c : cases) {
@@ -165,7 +172,36 @@ TEST(WindowStates, MaximiseThenRestoreReturnsToTheNormalRectangle) {
   // The window buttons stay side by side at the right end.
   EXPECT_DOUBLE_EQ(w.form.ExitCommand.Left() + w.form.ExitCommand.Width(), 14000);
   EXPECT_DOUBLE_EQ(w.form.MaxCommand.Left() + w.form.MaxCommand.Width(), w.form.ExitCommand.Left());
-  EXPECT_DOUBLE_EQ(w.form.MiniCommand.Left() + w.form.MiniCommand.Width(), w.form.MaxCommand.Left());
+  EXPECT_DOUBLE_EQ(w.form.MiniCommand.Left() + w.form.MiniCommand.Width(),
+                   w.form.MaxCommand.Left());
+}
+
+// A row that names an element the window is made with, but lacks, is
+// reported (the test programs fail on it) and skipped; an element loaded
+// with the lesson may be missing without a report.
+TEST(LayoutRows, AMissingDesignedControlIsReportedAndALessonElementIsNot) {
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  ui::Form form{desktop, "Form1"};
+  auto& labels = form.AddArray<ui::Label>("Label1");
+  labels.Load(2);
+  std::vector<std::string> reported;
+  const auto before =
+      layout::detail::SetMissingControlReport([&](const std::string& array, int index) {
+        reported.push_back(array + "(" + std::to_string(index) + ")");
+      });
+  bool ran = false;
+  ui::Step([&] {
+    layout::detail::Need(&labels, 38).SetTop(0);
+    ran = true;
+  });
+  ui::Step([&] { layout::detail::NeedLoaded(&labels, 7).SetTop(0); });
+  ui::Step([&] { layout::detail::Need(&labels, 2).SetTop(15); });
+  layout::detail::SetMissingControlReport(before);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(reported, std::vector<std::string>{"Label1(38)"});
+  EXPECT_DOUBLE_EQ(labels[2].Top(), 15);
 }
 
 TEST(WinMax, PanesAndPanelsFollowTheWindowSize) {
@@ -174,17 +210,20 @@ TEST(WinMax, PanesAndPanelsFollowTheWindowSize) {
     SCOPED_TRACE(testing::Message() << W << " x " << H);
     w.form.Move(0, 0, W, H);
     w.layout.WinMax();
-    // The recall panel to 90 short of the right edge and 400 above the
-    // bottom, then trimmed once (15) because it reaches past the bottom bar.
-    const double panelW = W - 90 - 3030, panelH = H - 400 - 1020;
-    ExpectRect(w.form.TextModePicture, {3030, 1020, panelW, panelH - 15});
-    ExpectRect(w.form.AllWordModePicture, {3030, 1020, panelW, panelH - 15});
+    // The recall panel from the smallest preview's edge (2760, the text
+    // panels 15 further left) to 90 short of the right edge and 400 above
+    // the bottom, then trimmed once (15) because it reaches past the bottom
+    // bar.
+    const double left = 2760 - 15, panelW = W - 90 - left, panelH = H - 400 - 1020;
+    ExpectRect(w.form.TextModePicture, {left, 1020, panelW, panelH - 15});
+    ExpectRect(w.form.AllWordModePicture, {left, 1020, panelW, panelH - 15});
     ExpectRect(w.form.TextPicture, {60, 360, panelW - 120, panelH - 560 - 360});
     ExpectRect(w.form.AllWordTextPicture, R(w.form.TextPicture));
     EXPECT_DOUBLE_EQ(w.form.MainPicture.Width(), panelW - 120 - 300);
-    ExpectRect(w.form.SenModePicture, {3045, 1020, W - 90 - 3045, H - 400 - 1020 - 15});
-    // The page view a little wider and lower than the recall panel.
-    ExpectRect(w.form.ImageModePicture, {3030, 1035, panelW + 15, panelH - 15 - 15});
+    ExpectRect(w.form.SenModePicture, {2760, 1020, W - 90 - 2760, H - 400 - 1020 - 15});
+    // The page view a little wider and lower than the recall panel, at the
+    // preview's edge.
+    ExpectRect(w.form.ImageModePicture, {2760, 1035, panelW + 15, panelH - 15 - 15});
     // The scroll bar at the pane's right edge, the thumb at its top.
     EXPECT_DOUBLE_EQ(w.form.DownCommand.Top(), w.form.TextPicture.Height() - 255);
     EXPECT_DOUBLE_EQ(w.form.UpCommand.Left(), w.form.TextPicture.Width() - 270 + 15);
@@ -240,7 +279,9 @@ struct TallRecall : Window {
   double tops[5] = {0, 0, 3000, 5000, 9000};
   double range = 3200;  // how far the page can scroll
   double frame = 0;
-  double Track() const { return form.DownCommand.Top() - form.UpCommand.Top() - form.MoveImage.Height() - 255; }
+  double Track() const {
+    return form.DownCommand.Top() - form.UpCommand.Top() - form.MoveImage.Height() - 255;
+  }
   void Centre(long f) {
     app.state.sentence.f = f;
     layout.ScrollRecallToSentence();
@@ -259,7 +300,8 @@ TEST(ScrollBars, RecallCentresTheSentenceAndStopsAtBothEnds) {
   const double top = w.frame / 2 - 5000;
   ASSERT_LT(-top, w.range);
   EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), top);
-  EXPECT_DOUBLE_EQ(w.form.MoveImage.Top(), std::floor(100 * -top / w.range) * w.Track() / 100 + 255);
+  EXPECT_DOUBLE_EQ(w.form.MoveImage.Top(),
+                   std::floor(100 * -top / w.range) * w.Track() / 100 + 255);
   // Near the end: the text's end on the frame's bottom, the thumb at its end.
   w.Centre(4);
   EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -w.range);
@@ -297,7 +339,8 @@ TEST(ScrollBars, ArrowKeysOnTheKeyBoxStepAndOtherKeysOnlyPlaceTheThumb) {
   key = 65;
   w.form.Combo1.RaiseKeyDown(key, 0);
   EXPECT_DOUBLE_EQ(w.form.MainPicture.Top(), -1600);
-  EXPECT_DOUBLE_EQ(w.form.MoveImage.Top(), std::floor(100 * 1600 / w.range) * w.Track() / 100 + 255);
+  EXPECT_DOUBLE_EQ(w.form.MoveImage.Top(),
+                   std::floor(100 * 1600 / w.range) * w.Track() / 100 + 255);
   w.form.MoveImage.SetVisible(false);
   key = 40;
   w.form.Combo1.RaiseKeyDown(key, 0);
@@ -362,7 +405,8 @@ TEST(PageZoom, LoadPictureZoomSizesThePageAndDisablesTheLabelAtTheEnd) {
     double zoom;
     const char* file;
     bool minus, plus;
-  } cases[] = {{0.85, ".85.jpg", false, true}, {1, "1.jpg", true, true}, {1.3, "1.3.jpg", true, false}};
+  } cases[] = {
+      {0.85, ".85.jpg", false, true}, {1, "1.jpg", true, true}, {1.3, "1.3.jpg", true, false}};
   for (const Case& c : cases) {
     Window w;
     SCOPED_TRACE(c.file);

@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QString>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/desktop/qt_desktop.h"
 #include "test_media.h"
@@ -49,6 +51,41 @@ TEST(QtDesktopServices, RefusesAddressesAndPathsAndStartsProgramsWithArguments) 
   ASSERT_TRUE(testmedia::WaitUntil([&] { return std::filesystem::exists(target); }, 5000));
   EXPECT_FALSE(std::filesystem::exists(dir.File("c.txt")));
   EXPECT_FALSE(desktop.StartProgram(dir.File("no-such-program"), {}, false));
+}
+
+// A file is open only when the desktop's opener says so: an opener that
+// finds no program for the file's type exits with 3.
+TEST(QtDesktopServices, OpeningAFileReportsWhatTheOpenerReports) {
+  testmedia::EnsureQtApp();
+  testmedia::TempDir dir;
+  const std::string bin = dir.File("bin");
+  std::filesystem::create_directory(bin);
+  const std::string opened = dir.File("opened.txt");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(bin) + ":" + path);
+  platform::QtDesktop desktop(dir.path());
+  const std::string file = dir.File("a b.swf");
+  std::ofstream(file) << "x";
+  struct Case {
+    int exit_code;
+    platform::OpenResult want;
+  } cases[] = {{0, platform::OpenResult::Opened},
+               {3, platform::OpenResult::Failed},
+               {4, platform::OpenResult::Failed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exit_code);
+    std::filesystem::remove(opened);
+    {
+      std::ofstream script(bin + "/xdg-open");
+      script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\nexit " << c.exit_code << "\n";
+    }
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    EXPECT_EQ(desktop.OpenPath("a b.swf"), c.want);
+    std::ifstream got(opened);
+    std::string arg((std::istreambuf_iterator<char>(got)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(arg, std::filesystem::canonical(file).string());  // one argument, blanks kept
+  }
+  qputenv("PATH", path);
 }
 
 }  // namespace

@@ -90,6 +90,33 @@ TEST_F(Preview, TheCropFollowsTheCourseOrTheNotesSourceCourse) {
   }
 }
 
+// Placing the video outside the video mode, and showing it for a note from
+// a video course, apply the preview size as well: the window and the player
+// inside it take the preview's size, not the one they had before.
+TEST_F(Preview, PlacingTheVideoOutsideTheVideoModeAndForANoteAppliesThePreviewSize) {
+  for (const char* by : {"SetMovieSize", "SetNoteVideo"}) {
+    SCOPED_TRACE(by);
+    video::VideoForm& v = *app.video.EnsureVideoForm();
+    v.Move(0, 0, 9000, 7000);
+    Player().Move(0, 0, 9000, 7000);
+    app.state.view.VideoSizeIndex = 3;
+    if (std::string(by) == "SetMovieSize") {
+      app.state.lesson.CurrentBook = "实用英语情景会话";
+      app.video.SetMovieSize();
+    } else {
+      app.state.lesson.CurrentBook = "我的笔记本";
+      app.state.note.NoteCurrentBook = "实用英语情景会话";
+      app.state.note.NoteLessonIndex = 2;
+      app.video.SetNoteVideo();
+    }
+    EXPECT_DOUBLE_EQ(form->Picture6.Height(), 4310);
+    EXPECT_DOUBLE_EQ(v.Width(), 4955);
+    EXPECT_DOUBLE_EQ(v.Height(), 4310);
+    EXPECT_DOUBLE_EQ(Player().Width(), 4955 + 865);
+    EXPECT_DOUBLE_EQ(Player().Left(), -30);
+  }
+}
+
 TEST_F(Preview, NothingChangesInTheVideoModeOrOnTheBackupEngine) {
   Zoom(2);
   const double left = form->SenModePicture.Left(), width = form->Picture6.Width();

@@ -139,6 +139,15 @@ TEST_P(VideoMode, APlayerThatStopsBeforeTheLessonEndEndsTheLesson) {
       EXPECT_FALSE(app.video.VideoTimer.Enabled());
       EXPECT_TRUE(ContinueShown());
       EXPECT_FALSE(PauseShown());
+      // The lesson has ended: continue starts it again at sentence 1, with
+      // the views and the player there together.
+      ClearCalls();
+      form->VideoReadCommand.Click();
+      EXPECT_EQ(f(), 1);
+      EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition 1"});
+      Follow(500);
+      EXPECT_EQ(f(), 1);
+      EXPECT_NEAR(LessonMedia().Position(), 1.5, 0.02);
     }
   }
 }

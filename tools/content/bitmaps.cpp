@@ -224,6 +224,33 @@ QImage ModeSettingsIcon() {
   return img;
 }
 
+// The hint icon before a panel's one-line hint: a small lamp.
+QImage HintIcon() {
+  QImage img = Canvas(16, 16);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kWarm.darker(130), 1));
+  p.setBrush(kWarm);
+  p.drawEllipse(QRectF(3.5, 1.5, 9, 9));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kGrey);
+  p.drawRect(QRectF(6, 11, 4, 3));
+  return img;
+}
+
+// The end of a text pane's right edge where the scroll bar stands while
+// the text is longer than the pane (16 x 17 pixels, the size of a scroll
+// button): the track's colour, rounded towards the pane's corner.
+QImage ScrollEdge(bool top) {
+  QImage img = Canvas(16, 17, Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xE8, 0xEC, 0xF2));
+  p.drawRoundedRect(QRectF(2, top ? 2 : -6, 12, 21), 4, 4);
+  return img;
+}
+
 QImage Star(bool lit) {
   QImage img = Canvas(20, 20, Qt::white);
   QPainter p(&img);
@@ -473,6 +500,9 @@ void MakeBitmaps(const std::filesystem::path& dir,
   gif("WordMore.gif", WordMoreIcon());
   gif("ModeSet.gif", ModeSettingsIcon());
   gif("Help.gif", HelpIcon());
+  gif("Hint.gif", HintIcon());
+  gif("ScrollEdge_0.gif", ScrollEdge(true));
+  gif("ScrollEdge_1.gif", ScrollEdge(false));
   jpg("Star_0.jpg", Star(false));
   jpg("Star_1.jpg", Star(true));
   // Window backgrounds, each the size of the windows that use it.

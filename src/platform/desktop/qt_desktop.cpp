@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -13,6 +14,34 @@ namespace platform {
 namespace {
 QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// xdg-open hands the file to the program set for its type and exits; its
+// exit status says whether one took it (3: no program for the type, 4: the
+// program failed). An opener still running after a while is the program
+// itself, run in its place where the desktop has no launcher of its own:
+// the file is open, and the opener is left to run.
+OpenResult OpenWithOpener(const QString& file) {
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) return OpenResult::Failed;
+  auto* run = new QProcess;
+  run->setProgram(opener);
+  run->setArguments({file});
+  run->setStandardInputFile(QProcess::nullDevice());
+  run->setStandardOutputFile(QProcess::nullDevice());
+  run->setStandardErrorFile(QProcess::nullDevice());
+  run->start();
+  if (!run->waitForStarted(3000)) {
+    delete run;
+    return OpenResult::Failed;
+  }
+  if (!run->waitForFinished(3000)) {
+    QObject::connect(run, &QProcess::finished, run, &QObject::deleteLater);
+    return OpenResult::Opened;
+  }
+  const bool ok = run->exitStatus() == QProcess::NormalExit && run->exitCode() == 0;
+  delete run;
+  return ok ? OpenResult::Opened : OpenResult::Failed;
 }
 }  // namespace
 
@@ -35,8 +64,7 @@ OpenResult QtDesktop::OpenPath(const std::string& path) {
   if (!inside) return OpenResult::Refused;
   std::error_code ec;
   if (!std::filesystem::exists(*inside, ec)) return OpenResult::Missing;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(inside->string()))) ? OpenResult::Opened
-                                                                             : OpenResult::Failed;
+  return OpenWithOpener(Q(inside->string()));
 }
 
 bool QtDesktop::StartProgram(const std::string& program, const std::vector<std::string>& args,

@@ -31,11 +31,13 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
 #include "platform/qt/keys.h"
 #include "platform/qt/widgets.h"
+#include "platform/qt/x11_stacking.h"
 #include "ui/controls.h"
 
 namespace qthost {
@@ -132,6 +134,7 @@ void SetColors(QWidget* w, const QColor& fore, const QColor& back) {
 Host::Host(ui::Desktop& desktop, double twips_per_pixel)
     : desktop_(&desktop), tpp_(twips_per_pixel > 0 ? twips_per_pixel : 15.0) {
   desktop_->SetHost(this);
+  stacking_ = X11Stacking::Start([this] { QueueStackingCheck(); });
 }
 
 Host::~Host() {
@@ -343,6 +346,53 @@ void Host::RaiseOwned(const ui::Form& f) {
     forms_.at(form)->raise();
     RaiseOwned(*form);
   }
+}
+
+// The window manager raises a window the learner clicks, also a click in a
+// native child window (the video), which activates nothing anew when the
+// window has the focus already, and it may lift a window that comes to
+// cover the screen: whatever raised an owner above a window it owns, the
+// owned windows are raised again (the subtitles stay over the video).
+void Host::QueueStackingCheck() {
+  if (stacking_check_queued_) return;
+  stacking_check_queued_ = true;
+  QTimer::singleShot(0, this, [this] { KeepOwnedAbove(); });
+}
+
+void Host::KeepOwnedAbove() {
+  stacking_check_queued_ = false;
+  if (!stacking_) return;
+  const std::vector<std::uintptr_t> order = stacking_->BottomToTop();
+  if (order.empty()) return;
+  auto place = [&](const ui::Form& f) -> std::ptrdiff_t {
+    const FormWidget* w = forms_.at(&f);
+    if (!w->isVisible()) return -1;
+    const auto id = static_cast<std::uintptr_t>(w->internalWinId());
+    const auto it = std::find(order.begin(), order.end(), id);
+    return it == order.end() ? -1 : it - order.begin();
+  };
+  std::vector<const ui::Form*> under;
+  for (const auto& [form, widget] : forms_) {
+    const std::ptrdiff_t own = place(*form);
+    if (own < 0) continue;
+    for (const ui::Form* owned : OwnedBackToFront(*form)) {
+      const std::ptrdiff_t at = place(*owned);
+      if (at >= 0 && at < own) {
+        under.push_back(form);
+        break;
+      }
+    }
+  }
+  if (under.empty()) return;
+  const std::int64_t second = std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+  if (second != stacking_second_) {
+    stacking_second_ = second;
+    stacking_raises_ = 0;
+  }
+  if (++stacking_raises_ > 20) return;
+  for (const ui::Form* form : under) RaiseOwned(*form);
 }
 
 std::vector<const ui::Form*> Host::OwnedBackToFront(const ui::Form& f) const {

@@ -33,6 +33,7 @@ class TreeNode;
 namespace qthost {
 
 class FormWidget;
+class X11Stacking;
 
 // The Qt font of a model font at `twips_per_pixel` (points at the DPI the
 // program was told, so text keeps its size relative to the windows).
@@ -115,6 +116,10 @@ class Host : public QObject, public ui::HostObserver {
   void ApplyOwner(ui::Form& f);
   // Raises the shown windows that `f` owns, and theirs, above it.
   void RaiseOwned(const ui::Form& f);
+  // Whenever the window manager's stacking changes: an owner that came
+  // above a window it owns raises its owned windows again.
+  void QueueStackingCheck();
+  void KeepOwnedAbove();
   void ApplyFormFlags(ui::Form& f);
   void ApplyFormGeometry(ui::Form& f);
   void ShowWhereVisible(ui::Form& f);
@@ -134,6 +139,13 @@ class Host : public QObject, public ui::HostObserver {
   double tpp_;
   std::unordered_map<const ui::Form*, FormWidget*> forms_;
   std::uint64_t front_count_ = 0;
+  std::unique_ptr<X11Stacking> stacking_;
+  bool stacking_check_queued_ = false;
+  // A window manager that keeps an owner above its owned windows whatever
+  // they ask (a layer of its own) is not asked again and again: the raises
+  // of the last second are counted.
+  std::int64_t stacking_second_ = 0;
+  int stacking_raises_ = 0;
   std::unordered_map<const ui::Control*, Entry> controls_;
   std::unordered_map<QObject*, ui::Control*> watched_;
   std::unordered_map<const ui::Control*, Graphic> graphics_;

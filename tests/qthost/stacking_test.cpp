@@ -1,0 +1,151 @@
+// The owned windows' place above their owner in the window manager's
+// stacking, on a real X display with a window manager: what a learner's
+// click raises is the window manager's decision, not the program's.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/qt/host.h"
+#include "platform/qt/services.h"
+#include "platform/qt/x11_stacking.h"
+#include "qthost/qt_env.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace {
+
+void PumpFor(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    if (done()) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return done();
+}
+
+// A real click of the window system (through the XTEST extension), as the
+// learner's mouse gives it: the window manager sees it and raises.
+void XClick(QPoint global, int clicks = 1) {
+  QProcess::execute("xdotool",
+                    {"mousemove", QString::number(global.x()), QString::number(global.y()), "click",
+                     "--repeat", QString::number(clicks), "--delay", "80", "1"});
+}
+
+struct StackingFixture : ::testing::Test {
+  QApplication& qapp = TestApplication();
+  qthost::QtTextMetrics metrics{15};
+  qthost::QtPictureProbe pictures{15};
+  ui::Desktop desktop{metrics, pictures};
+  qthost::Host host{desktop, 15};
+  std::unique_ptr<qthost::X11Stacking> stacking = qthost::X11Stacking::Start({});
+  ui::Form main{desktop, "Form1"};
+  ui::Form video{desktop, "VideoForm"};
+  ui::Form subtitles{desktop, "Form15"};
+  ui::PictureBox* surface = nullptr;
+
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
+    ASSERT_NE(stacking, nullptr);
+    main.SetBorderStyle(ui::BorderStyle::kNone);
+    main.Move(0, 0, 12000, 9000);
+    main.SetBackColor(ui::kWhite);
+    video.SetBorderStyle(ui::BorderStyle::kNone);
+    video.SetShowInTaskbar(false);
+    video.Move(1500, 1500, 7500, 6000);
+    surface = &video.Add<ui::PictureBox>("WindowsMediaPlayer1");
+    surface->Move(0, 0, 7500, 6000);
+    surface->SetBackColor(ui::Rgb(0, 0, 0));
+    subtitles.SetBorderStyle(ui::BorderStyle::kNone);
+    subtitles.SetShowInTaskbar(false);
+    subtitles.SetBackColor(ui::Rgb(0, 0, 255));
+    subtitles.Move(1500, 6000, 7500, 1500);
+    main.Show();
+    video.SetOwner(&main);
+    video.Show();
+    host.NativeWindow(*surface);
+    subtitles.SetOwner(&video);
+    subtitles.Show();
+    if (!PumpUntil([&] { return Place(subtitles) >= 0 && Place(video) >= 0; }, 20000))
+      GTEST_SKIP() << "the window manager keeps no stacking list";
+    PumpFor(300);
+  }
+
+  std::ptrdiff_t Place(const ui::Form& f) {
+    const auto order = stacking->BottomToTop();
+    const auto id = static_cast<std::uintptr_t>(host.WindowOf(f)->winId());
+    const auto it = std::find(order.begin(), order.end(), id);
+    return it == order.end() ? -1 : it - order.begin();
+  }
+  bool SubtitlesOverVideo() { return Place(subtitles) > Place(video); }
+  // The window manager restacks in its own time (a busy machine): the
+  // subtitles come over the video within 3 s, and stay there a moment.
+  bool SubtitlesComeOverVideo() {
+    PumpFor(300);
+    if (!PumpUntil([&] { return SubtitlesOverVideo(); }, 3000)) return false;
+    PumpFor(300);
+    return SubtitlesOverVideo();
+  }
+  // A point on the video that the subtitles leave free.
+  QPoint OnTheVideo() {
+    QWidget* w = host.WidgetOf(*surface);
+    return w->mapToGlobal(QPoint(w->width() / 2, 20));
+  }
+};
+
+// The first click activates the player window; the next ones land in the
+// video's native window of a window that has the focus already, and the
+// window manager raises it without activating anything anew.
+TEST_F(StackingFixture, ClicksOnTheVideoLeaveTheSubtitlesOverIt) {
+  for (int click = 1; click <= 3; ++click) {
+    XClick(OnTheVideo());
+    EXPECT_TRUE(SubtitlesComeOverVideo()) << "after click " << click;
+  }
+  // A click on the main window brings the player and the subtitles back
+  // over it.
+  XClick(host.WindowOf(main)->mapToGlobal(QPoint(700, 500)));
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+  EXPECT_GT(Place(video), Place(main));
+}
+
+// Full screen: the main window maximised to the whole screen (no task bar
+// here) and the player window over it, entered by a double click on the
+// video, as the video mode does.
+TEST_F(StackingFixture, APlayerWindowCoveringTheScreenKeepsTheSubtitlesOverIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  surface->OnDblClick = [&] {
+    main.Move(0, 0, screen.width() * 15.0, screen.height() * 15.0);
+    video.Move(0, 0, screen.width() * 15.0, screen.height() * 15.0);
+    surface->Move(0, 0, screen.width() * 15.0, screen.height() * 15.0);
+    subtitles.Move(0, screen.height() * 15.0 - 1500, screen.width() * 15.0, 1500);
+  };
+  XClick(OnTheVideo(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return host.WindowOf(video)->width() == screen.width(); }, 3000));
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+  XClick(OnTheVideo());
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+}
+
+}  // namespace
