@@ -79,7 +79,7 @@ struct WordState {
   long OrderSlotIndex = 0;      // word ordering: the current empty slot
   long OrderWrongCount = 0;     // word ordering: wrong tiles in the sentence
   long OrderHoverIndex = 0;     // word ordering: the tile under the pointer
-  long LastClickedWordIndex = 0;  // listen-and-pick, free spelling: 0 none
+  long LastClickedWordIndex = 0;  // free spelling: the covered word clicked last, 0 none
   bool ClickWordRead = false;   // listen and pick: the hovered word is heard again
   bool AllWordsShown = false;   // listen and pick: every word of the sentence revealed
   long PlayStateNum = 0;        // word browse: readings of the current word so far
@@ -119,7 +119,7 @@ struct KeyState {
   bool NoteShiftDown = false;  // Shift: a click on a sentence imports it into the notebook
   int KeyReleased = 0;         // 1 after every key-up
   int InputStyle = 0;          // how the learner last completed or hinted a word
-  int KeyboardInput = 0;       // 1 after every key-down
+  int KeyboardInput = 0;       // 1 after a key-down or a use of the answer box, 0 after a word click
   bool WordStepHeld = false;   // a word-step key of the word-order dictation is held
   int LastKeyDown = 0;         // the key code of the last key-down
 };

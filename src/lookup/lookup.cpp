@@ -549,6 +549,7 @@ void Lookup::WordMoreSet() {
     const ui::Label* word = f.Label1.Get(142);
     const std::string t = word ? word->Caption() : std::string();
     m.Item("LookWordFind").SetVisible(t.find_first_of("- ") != std::string::npos);
+    app_.reading.list.tzb();
     m.Popup(f, "WordListSet");
     return;
   }

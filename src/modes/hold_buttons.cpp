@@ -99,15 +99,15 @@ void HoldButtons::WriteCommand_MouseDown(int index, int button) {
   Call(app_.modes.calls.HideWordPicture);
   app_.state.keys.WordStepHeld = false;
   switch (index) {
-    case 7:  // "提示": held, the whole answer
-      FillSource = 3;
+    case 7:  // "提示": held, the whole answer; the prompt names the button
+      app_.state.keys.InputStyle = 3;
       Timer25_0.SetEnabled(true);
       break;
     case 4:  // "填写": the next sentence 150 ms later, however short the press
       Timer25_8.SetEnabled(true);
       break;
-    case 5:  // "填写": held, the words one after another
-      FillSource = 1;
+    case 5:  // "填写": held, the words one after another; the prompt names it
+      app_.state.keys.InputStyle = 1;
       Timer25_32.SetEnabled(true);
       break;
     case 6:  // "删除": held, back word by word
@@ -193,7 +193,6 @@ void HoldButtons::MoveOn() {
 void HoldButtons::BackModeCommand_MouseDown(int index) {
   if (index != 4) return;
   Call(app_.modes.calls.HideWordPicture);
-  FillSource = 3;
   Timer25_3.SetEnabled(true);
 }
 

@@ -60,9 +60,6 @@ class HoldButtons {
   // repeating (300 ms, then every 30 ms), 18/16 "删除" (4) the same.
   ui::Timer Timer25_15, Timer25_16, Timer25_17, Timer25_18;
 
-  // How the last word was filled in: 1 the fill-in button, 3 the hint.
-  int FillSource = 0;
-
   void WriteCommand_MouseDown(int index, int button);
   void WriteCommand_MouseUp(int index, int button);
   void BackModeCommand_MouseDown(int index);

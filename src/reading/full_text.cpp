@@ -529,6 +529,16 @@ void Reading::AutoShowChinese() {
   f.SenNoteText.SetVisible(true);
   f.WriteSenChineseLabel.SetCaption(f.SenChineseLabel.Caption());
   f.WriteSenChineseLabel.SetForeColor(ui::kBlack);
+  // The mini bar grows to hold its Chinese line; there the window is the
+  // bar, and the bar keeps the height the window got.
+  if (st.mode.ModeIndex == 12) {
+    ui::PictureBox& bar = f.MiniModePicture;
+    ui::Label& line = f.MiniChineseTextLabel;
+    bar.SetHeight(line.Top() + line.Height() + 90 * r);
+    line.SetVisible(true);
+    f.SetHeight(bar.Height());
+    bar.SetHeight(f.Height());
+  }
 }
 
 // ---- Recall covers -------------------------------------------------------------------

@@ -90,6 +90,11 @@ void Reading::PictureClickLabel_DblClick(int k) {
   const ui::Label* last = f.PictureClickLabel.Get(static_cast<int>(e - 1));
   if (!Shown(last)) last = f.PictureClickLabel.Get(static_cast<int>(e - 2));
   if (last) tip->SetTop(last->Top() + last->Height() + 30 * r);
+  // The line height is that of one line: a wrap left by the last double
+  // click is undone first.
+  text->SetWordWrap(false);
+  text->SetAutoSize(false);
+  text->SetAutoSize(true);
   WrapChinese(*text, app_.layout.ChineseLineWidth, text->Height(), r);
   tip->SetWidth(text->Width() + 150 * r);
   tip->SetHeight(text->Height() + 90 * r);

@@ -183,8 +183,8 @@ void Reading::Bind(app::MainForm& form) {
   // The recall view.
   form.Text2.On(&ui::TextBox::OnMouseDown,
                 [this](int k, int button, int, Twips, Twips) { Text2_MouseDown(k, button); });
-  form.Text2.On(&ui::TextBox::OnMouseUp, [this](int k, int button, int, Twips x, Twips y) {
-    Text2_MouseUp(k, button, x, y);
+  form.Text2.On(&ui::TextBox::OnMouseUp, [this](int k, int button, int shift, Twips x, Twips y) {
+    Text2_MouseUp(k, button, shift, x, y);
   });
   form.Text2.On(&ui::TextBox::OnMouseMove,
                 [this](int k, int, int, Twips, Twips) { Text2_MouseMove(k); });
@@ -817,7 +817,7 @@ void Reading::Text2_MouseDown(int, int button) {
   if (button == ui::kLeftButton && (mode == 2 || mode == 3)) PlaySound("MouDown.wav");
 }
 
-void Reading::Text2_MouseUp(int k, int button, ui::Twips x, ui::Twips y) {
+void Reading::Text2_MouseUp(int k, int button, int shift, ui::Twips x, ui::Twips y) {
   if (!form_) return;
   auto& st = app_.state;
   auto& f = *form_;
@@ -855,7 +855,12 @@ void Reading::Text2_MouseUp(int k, int button, ui::Twips x, ui::Twips y) {
       st.word.SenWordPos = found;
       app_.lesson.ReadWordRecord();
       st.word.CurrentWriteIndex = found;
+      // The mark goes by the click's own Ctrl, whatever the held-key flag says.
+      bool& flag = st.keys.SenSetWord;
+      const bool held = flag;
+      flag = (shift & ui::kCtrlMask) != 0;
       if (calls.SetSenKeyWord) calls.SetSenKeyWord();
+      flag = held;
       st.word.PickedWordIndex = found;
       app_.words.GetWord();
       st.word.SenWordPos = found;

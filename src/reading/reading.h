@@ -185,7 +185,7 @@ class Reading {
 
   // ---- Recall and sentence-study pointer --------------------------------------
   void Text2_MouseDown(int k, int button);
-  void Text2_MouseUp(int k, int button, ui::Twips x, ui::Twips y);
+  void Text2_MouseUp(int k, int button, int shift, ui::Twips x, ui::Twips y);
   void Text2_MouseMove(int k);
   void ChineseLabel_MouseDown(int k);
   void ChineseLabel_MouseUp(int k);

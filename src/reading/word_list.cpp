@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
+#include "lesson/format.h"
 #include "lookup/dictionary.h"
 #include "menus/form2.h"
 #include "platform/dialogs/dialogs.h"
@@ -502,7 +503,7 @@ void WordList::ListDelWord_Click() {
     const bool marked = (app_.HasForm2() || app_.desktop) &&
                         app_.form2().Item("ListDelWord").Caption() == "取消该单词为生词";
     if (marked) {
-      DelKeyWord();
+      UnmarkCurrentWord();
     } else {
       AddKeyWord();
       st.keys.SenSetWord = true;
@@ -537,13 +538,9 @@ void WordList::DelKeyWord() {
   auto& st = app_.state;
   auto& f = *form_;
   std::string w;
-  if (st.mode.ModeIndex == 1) {
-    if (const ui::Label* row = f.WordEnglishLabel.Get(static_cast<int>(ListWordIndex));
-        row && ListWordIndex >= 1)
-      w = row->Caption();
-  } else if (f.Label1.Exists(142)) {
-    w = f.Label1[142].Caption();
-  }
+  if (const ui::Label* row = f.WordEnglishLabel.Get(static_cast<int>(ListWordIndex));
+      row && ListWordIndex >= 1)
+    w = row->Caption();
   if (w.empty()) return;
   // The first marked place of the word, by record and item: its record
   // becomes current and its full-text label the current word.
@@ -587,6 +584,41 @@ void WordList::DelKeyWord() {
   app_.reading.SetAllKeyWord();
   LoadWordList();
   st.keys.AllSetWord = false;
+}
+
+void WordList::UnmarkCurrentWord() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& w = st.word;
+  const std::string headword = form_->Label1.Exists(142) ? form_->Label1[142].Caption() : "";
+  if (headword.empty()) return;
+  const std::string record = app_.lesson.Record(st.sentence.f);
+  const auto items = lesson::TokenItems(lesson::Field(record, lesson::field::EnglishTokens));
+  const auto marked = [&](long n) {
+    if (n < 1 || n > static_cast<long>(items.size())) return false;
+    const std::string_view item = items[static_cast<std::size_t>(n - 1)];
+    return lesson::IsWordItem(item) && lesson::Subfield(item, 1) == headword &&
+           lesson::Subfield(item, 2).starts_with(lesson::kNewWordMark);
+  };
+  // The current word; when another place of the sentence holds the word with
+  // the mark instead, that one. An unmarked word changes nothing.
+  long n = w.CurrentWriteIndex;
+  if (!marked(n)) {
+    n = 0;
+    for (long k = 1; k <= static_cast<long>(items.size()) && n == 0; ++k)
+      if (marked(k)) n = k;
+  }
+  if (n == 0) return;
+  w.CurrentWriteIndex = n;
+  w.SenWordPos = n;
+  // The toggle recolours the word's full-text label from the sentence's own
+  // start.
+  app_.reading.SenStartMark = app_.sentence.SentenceLabelBase;
+  bool& flag = st.keys.SenSetWord;
+  const bool held = flag;
+  flag = true;
+  if (app_.reading.calls.SetSenKeyWord) app_.reading.calls.SetSenKeyWord();
+  flag = held;
 }
 
 void WordList::ToRecordMode_Click() {

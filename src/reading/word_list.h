@@ -85,8 +85,10 @@ class WordList {
   void ListDelWord_Click();
   // The current word of the word-browse view found in sentence f.
   void AddKeyWord();
-  // The first marked place of the word in the lesson loses its mark.
+  // The first marked place of the row's word in the lesson loses its mark.
   void DelKeyWord();
+  // The word-browse view's current word (sentence f) loses its mark.
+  void UnmarkCurrentWord();
   void ToRecordMode_Click();
   void ListToWrite_Click();
   void LookWordFind_Click();

@@ -268,10 +268,10 @@ void ExerciseKeys::F5Key() {
   app::MainForm* F = app_.lesson.form();
   const int mode = st.mode.ModeIndex;
   const bool practice = st.mode.WriteTestMode == 0;
-  // 1. A finished word-order sentence in practice moves on first, without a
-  // hint or a charge.
-  if (mode == 4 && practice && Shown(5)) {
-    app_.modes.NextSentenceStep();
+  // 1. A finished word-order sentence moves on in practice, without a hint
+  // or a charge; in a test it takes no hint at all.
+  if (mode == 4 && Shown(5)) {
+    if (practice) app_.modes.NextSentenceStep();
     return;
   }
   // 2.-3. The word not yet in row F5.
@@ -340,7 +340,7 @@ void ExerciseKeys::WordStepKey(int key) {
     if (button && button->Enabled()) {
       if (F->WriteWordModePicture.ShownInWindow()) F->WriteWordModePicture.SetFocus();
       Call(back ? app_.modes.Holds.steps.WritWordBack : app_.modes.Holds.steps.WritWordNext);
-    } else if (key == kRight && st.keys.KeyReleased == 1) {
+    } else if ((key == kRight || key == kF8) && st.keys.KeyReleased == 1) {
       app_.modes.NextSentenceStep();
     }
   } else if (mode == 11) {

@@ -95,8 +95,9 @@ void FreeSpelling::Bind(app::MainForm& form) {
   form.BackText.OnChange = [this] { BackText_Change(); };
   form.BackText.OnKeyPress = [this](int& ascii) { ascii = BackText_KeyPress(ascii); };
   form.BackText.OnMouseUp = [this](int button, int, Twips, Twips) { BackText_MouseUp(button); };
-  form.BackLabel.On(&ui::Label::OnMouseUp,
-                    [this](int i, int button, int, Twips, Twips) { BackLabel_MouseUp(i, button); });
+  form.BackLabel.On(&ui::Label::OnMouseUp, [this](int i, int button, int shift, Twips, Twips) {
+    BackLabel_MouseUp(i, button, shift);
+  });
   form.BackModeCommand.On(
       &ui::CommandButton::OnMouseDown,
       [this](int i, int button, int, Twips, Twips) { BackModeCommand_MouseDown(i, button); });
@@ -477,7 +478,7 @@ int FreeSpelling::BackText_KeyPress(int ascii) {
   auto& st = app_.state;
   WordTip("拼写正确，请按空格键继续，或按删除键重写");
   st.keys.InputStyle = 2;
-  BackCueAnchor = 1;
+  st.keys.KeyboardInput = 1;
   app_.lookup.HideWordPicture();
   ShowPointer(true);
   if (ascii == kSpace && Visible(F.Picture7.Get(6))) {
@@ -535,7 +536,7 @@ void FreeSpelling::BackText_MouseUp(int button) {
       F.BackText.SetSelStart(static_cast<int>(common::Len(w->Caption())));
     }
   } else if (button == ui::kRightButton) {
-    BackCueAnchor = 1;
+    st.keys.KeyboardInput = 1;
     if (Finished()) {
       MoveOn();
       return;
@@ -549,7 +550,7 @@ void FreeSpelling::BackText_MouseUp(int button) {
   }
 }
 
-void FreeSpelling::BackLabel_MouseUp(int i, int button) {
+void FreeSpelling::BackLabel_MouseUp(int i, int button, int shift) {
   if (!form_) return;
   auto& F = *form_;
   auto& st = app_.state;
@@ -567,8 +568,7 @@ void FreeSpelling::BackLabel_MouseUp(int i, int button) {
   app_.lookup.HideWordPicture();
   if (Covered(i)) {
     st.keys.InputStyle = 7;
-    BackCueAnchor = 0;
-    BackClickIndex = i;
+    st.keys.KeyboardInput = 0;
     BackPointMode = true;
     BackCaption();
     st.word.BackPointIndex = i;
@@ -576,14 +576,14 @@ void FreeSpelling::BackLabel_MouseUp(int i, int button) {
     ShowPointer(true);
     F.BackText.SetText("");
     if (!Finished()) {
-      if (app_.hints.Shown() && i == LastClickWordIndex) {
+      if (app_.hints.Shown() && i == st.word.LastClickedWordIndex) {
         st.word.HintWordIndex = i;
         app_.hints.SetBackLabel();
       } else {
         OpenHintPanel(i, false);
       }
     }
-    LastClickWordIndex = i;
+    st.word.LastClickedWordIndex = i;
     return;
   }
   st.word.SenCurrentWord = i;
@@ -591,7 +591,15 @@ void FreeSpelling::BackLabel_MouseUp(int i, int button) {
   if (!sen || sen->MousePointer() != ui::MousePointer::kCustom) return;
   st.word.SenWordPos = i;
   app_.lesson.ReadWordRecord();
-  if (st.lesson.CurrentBook != "我的笔记本" && st.keys.NoteShiftDown && app_.reading.calls.SetNote)
+  // The key-sentence mark and the notebook import go by the click's own
+  // Ctrl and Shift.
+  bool& flag = st.keys.AllSetWord;
+  const bool held = flag;
+  flag = (shift & ui::kCtrlMask) != 0;
+  app_.reading.SetAllKeySen();
+  flag = held;
+  if (st.lesson.CurrentBook != "我的笔记本" && (shift & ui::kShiftMask) != 0 &&
+      app_.reading.calls.SetNote)
     app_.reading.calls.SetNote();
   st.word.PickedWordIndex = i;
   app_.words.GetWord();
@@ -629,8 +637,8 @@ void FreeSpelling::BackModeCommand_MouseUp(int index, int button) {
     case 2:
       if (F.SenNextCommand.Enabled()) app_.playback.SenNextCommand_Click();
       break;
-    case 3:
-      if (button == ui::kLeftButton) app_.playback.SenPlayCommand_Click();
+    case 3:  // either button plays; the right one's press also offers the speeds
+      app_.playback.SenPlayCommand_Click();
       break;
     case 5:
       BackToRest();
@@ -663,7 +671,7 @@ void FreeSpelling::BackModeCommand_MouseUp(int index, int button) {
 void FreeSpelling::BackCueClick() {
   if (!form_) return;
   auto& st = app_.state;
-  BackCueAnchor = 1;
+  st.keys.KeyboardInput = 1;
   if (Finished()) {
     MoveOn();
   } else {

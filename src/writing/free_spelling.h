@@ -60,7 +60,7 @@ class FreeSpelling {
   void BackText_Change();
   int BackText_KeyPress(int ascii);
   void BackText_MouseUp(int button);
-  void BackLabel_MouseUp(int index, int button);
+  void BackLabel_MouseUp(int index, int button, int shift);
   void BackModeCommand_MouseDown(int index, int button);
   void BackModeCommand_MouseUp(int index, int button);
   // The 提示 button's release (the hold buttons run it).
@@ -69,9 +69,6 @@ class FreeSpelling {
   void BackModePicture_MouseUp(int button);
 
   bool BackPointMode = false;
-  int BackCueAnchor = 1;
-  long BackClickIndex = 0;
-  long LastClickWordIndex = 0;
 
  private:
   bool PointerStepBegins();

@@ -249,8 +249,7 @@ void HintPanel::PlaceForFreeSpelling() {
                panel.Width(), panel.Height());
     return;
   }
-  const ui::Label* label =
-      F.ClickWordLabel.Get(static_cast<int>(app_.state.word.LastClickedWordIndex));
+  const ui::Label* label = F.BackLabel.Get(static_cast<int>(app_.state.word.LastClickedWordIndex));
   if (!label || app_.state.word.LastClickedWordIndex < 1) return;
   panel.Move(F.BackModePicture.Left() + label->Left(), label->Top() + label->Height() + 1105 * d,
              panel.Width(), panel.Height());

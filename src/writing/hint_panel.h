@@ -85,8 +85,8 @@ class HintPanel {
   void PlaceHintPanel();
   // Under word label `word` of the sentence (modes 4 and 8).
   void PlaceUnderWord(long word);
-  // Mode 11: by the last input (BackKeyInput 1: under the answer box, 0:
-  // under the clicked word BackClickIndex).
+  // Mode 11: by the last input (KeyboardInput 1: under the answer box, 0:
+  // under the covered word clicked last, LastClickedWordIndex).
   void PlaceForFreeSpelling();
   // The panel's right edge kept 180 inside the main window.
   void KeepInside();

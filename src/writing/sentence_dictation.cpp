@@ -289,9 +289,9 @@ void SentenceDictation::SetUseNum() {
   const double on = prompt ? prompt->Top() : 0;
   const double off = -880 * d;
   if (ui::PictureBox* tip = form_->Picture7.Get(38))
-    tip->SetTop(RightTipCount >= 30 || uses >= 5 ? off : on);
+    tip->SetTop(app_.dictation.RightTipCount >= 30 || uses >= 5 ? off : on);
   if (ui::PictureBox* tip = form_->Picture7.Get(34))
-    tip->SetTop(WrongTipCount >= 10 || uses >= 5 ? off : on);
+    tip->SetTop(app_.dictation.WrongTipCount >= 10 || uses >= 5 ? off : on);
   if (ui::PictureBox* tip = form_->Picture7.Get(33)) tip->SetTop(off);
 }
 

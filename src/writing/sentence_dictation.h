@@ -106,10 +106,6 @@ class SentenceDictation {
   // The typing focus: the panel, then WriteText.
   void FocusWriteText();
 
-  // Counted from 0 in every run: words spelled right and misspelt-word tips
-  // shown in the word dictation (the word dictation advances them).
-  long RightTipCount = 0;
-  long WrongTipCount = 0;
   // The character under the pointer in RichTextBox2 (0-based).
   int RichCharOffset = 0;
   // The last right-click run of letters (1-based bounds in the model).

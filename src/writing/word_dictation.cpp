@@ -379,7 +379,7 @@ void WordDictation::WriteWordText_Change() {
         FindNextWrite();
         box.SetText("");
         PlaySound("WordRight.wav");
-        ++RightWordCount;
+        ++RightTipCount;
       } else {
         WordCheck();
       }
@@ -491,7 +491,7 @@ void WordDictation::WordCheck() {
   if (!charged_in_change_) {
     charged_in_change_ = true;
     app_.scoring.ChargeWrong();
-    ++WrongWordCount;
+    ++WrongTipCount;
   }
   PlaySound("wrong.wav");
   Show(form_->Picture7.Get(34), true);
@@ -762,7 +762,7 @@ void WordDictation::WriteWordText_MouseUp(int button) {
       F.WriteWordText.SetText("");
       FindNextWrite();
       PlaySound("WordRight.wav");
-      ++RightWordCount;
+      ++RightTipCount;
       app_.hints.Hide();
     } else {
       F.WriteWordText.SetText(word->Caption());

@@ -83,9 +83,10 @@ class WordDictation {
   // An interface sound of SETTING\Sound, started without waiting.
   void PlaySound(const char* file);
 
-  // Counters of the run (not saved).
-  long RightWordCount = 0;
-  long WrongWordCount = 0;
+  // Counted from 0 in every run and never saved: words spelled right and
+  // misspelt-word tips shown; they retire the panel's first-use tips.
+  long RightTipCount = 0;
+  long WrongTipCount = 0;
 
  private:
   // The sentence complete; false when the rest of FindNextWrite stops.

@@ -301,13 +301,18 @@ TEST_F(LookupTest, TheWordMenuOffersTheWordsThatApply) {
   look().WordMoreSet();
   EXPECT_EQ(shown(), std::vector<int>({0, 2, 3, 4}));
   EXPECT_EQ(m.Item("WebFindWord", 4).Caption(), "查询“c d”");
-  // Word browse opens the word-list menu.
+  // Word browse opens the word-list menu, without the full text's study
+  // styles that a row opener in the full text left shown.
   st().mode.ModeIndex = 6;
+  m.Item("ClickListWord", 0).SetVisible(true);
+  m.Item("WebListWord", 5).SetVisible(true);
   ui::Label& current = f().Label1.Exists(142) ? f().Label1[142] : f().Label1.Load(142);
   current.SetCaption("look after");
   look().WordMoreSet();
   EXPECT_EQ(run->host.popups.back().menu, &m.Item("WordListSet"));
   EXPECT_TRUE(m.Item("LookWordFind").Visible());
+  EXPECT_FALSE(m.Item("ClickListWord", 0).Visible());
+  EXPECT_FALSE(m.Item("WebListWord", 5).Visible());
 }
 
 TEST(OnlineDictionaries, AddressesEncodeTheWord) {

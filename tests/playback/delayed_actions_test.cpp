@@ -364,7 +364,7 @@ TEST_F(Holds, HeldFillInFillsWordByWordAndStopsAtTheSentencesEnd) {
   H().WriteCommand_MouseUp(5, ui::kLeftButton);
   EXPECT_TRUE(form->Picture7[33].Visible());
   EXPECT_EQ(hidden, 0);  // the disabled button's release fills nothing
-  EXPECT_EQ(H().FillSource, 1);
+  EXPECT_EQ(app.state.keys.InputStyle, 1);
 }
 
 TEST_F(Holds, HeldDeleteGoesBackToTheFirstWordAndStartsItsHintsOnce) {
@@ -390,7 +390,7 @@ TEST_F(Holds, TheHintShowsTheWholeAnswerWhenHeldAndTheReleaseStillHints) {
   H().WriteCommand_MouseUp(7, ui::kLeftButton);
   EXPECT_EQ(wholeAnswers, 1);
   EXPECT_EQ(hints, 2);
-  EXPECT_EQ(H().FillSource, 3);
+  EXPECT_EQ(app.state.keys.InputStyle, 3);
 }
 
 TEST_F(Holds, FreeSpellingsHeldHintShowsEveryMaskedWordInBlack) {

@@ -250,6 +250,16 @@ TEST_F(Layout, TheChineseVoiceShowsTheChineseOfItsSentence) {
   app.reading.AutoShowChinese();
   EXPECT_EQ(form->ChineseTextLabel[2].ForeColor(), form->ChineseTextLabel[0].ForeColor());
   EXPECT_EQ(form->ChineseTextLabel[1].ForeColor(), form->ChineseTextLabel[0].BackColor());
+  // The mini bar with its Chinese hidden: the bar and its window grow to
+  // show the line.
+  app.state.mode.ModeIndex = 12;
+  ui::Label& mini = form->MiniChineseTextLabel;
+  mini.SetVisible(false);
+  form->MiniModePicture.SetHeight(mini.Top() - 30);
+  app.reading.AutoShowChinese();
+  EXPECT_TRUE(mini.Visible());
+  EXPECT_DOUBLE_EQ(form->MiniModePicture.Height(), mini.Top() + mini.Height() + 90);
+  EXPECT_DOUBLE_EQ(form->Height(), form->MiniModePicture.Height());
 }
 
 // ---- Numbers and markers ----------------------------------------------------

@@ -102,6 +102,25 @@ TEST_F(Marks, OnlyTheClicksOwnModifiersMark) {
   EXPECT_EQ(File(), Lesson({one, lesson::ReplaceField(two, 0, "^Two$two$◆$$$$^") + "@#", three}));
 }
 
+TEST_F(Marks, TheRecallRightClickMarksByItsOwnCtrl) {
+  OpenThree();
+  Open({one, two, three}, 3);  // the recall view
+  app.reading.calls.SetSenKeyWord = [this] { app.editors.SetSenKeyWord(); };
+  ui::TextBox& box = form->Text2[1];
+  // On "Keep" with the flag stuck at held: no mark.
+  app.state.keys.SenSetWord = true;
+  box.RaiseMouseUp(ui::kRightButton, 0, 5, 10);
+  ASSERT_EQ(app.state.word.CurrentWord, "keep");
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), original);
+  EXPECT_TRUE(app.state.keys.SenSetWord);
+  // Ctrl on the click itself, the flag clear: the word is marked.
+  app.state.keys.SenSetWord = false;
+  box.RaiseMouseUp(ui::kRightButton, ui::kCtrlMask, 5, 10);
+  EXPECT_EQ(File(),
+            Lesson({lesson::ReplaceField(one, 0, "^Keep$keep$◆$$$$^,^it$it$$$$$^"), two, three}));
+  EXPECT_FALSE(app.state.keys.SenSetWord);
+}
+
 TEST_F(Marks, InTheKeySentenceViewANewWordLandsOnItsOwnRecord) {
   // Two key sentences with the same text: only the one clicked changes.
   const std::string key = Tokens({Word("Same")}, "同", "2", "3") + "@#";

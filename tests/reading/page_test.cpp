@@ -192,8 +192,11 @@ TEST_F(Page, ADoubleClickShowsTheChineseUnderTheSentenceWrappedAndKeptOnThePage)
   EXPECT_DOUBLE_EQ(text.Width(), 1000);
   // "你好，汤姆。": 6 characters of 240 = 1440 wide; (1440 + 45) \ 1000 + 1 = 2 lines.
   EXPECT_DOUBLE_EQ(text.Height(), 2 * 300);
+  // Every further double click sizes it the same, not from the last wrap.
   form->Picture2.SetWidth(2000);
   R(4).DoubleClick();
+  EXPECT_DOUBLE_EQ(text.Height(), 2 * 300);
+  EXPECT_DOUBLE_EQ(tip.Height(), 2 * 300 + 90);
   EXPECT_DOUBLE_EQ(tip.Left(), 2000 - tip.Width() - 485);
   // A move over the bare page hides it, and so does one over the tip itself.
   form->Picture2.RaiseMouseMove(0, 0, 10, 10);

@@ -322,6 +322,32 @@ TEST_F(ListView, DeletingAWordTakesOffItsFirstMarkOnly) {
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+TEST_F(ListView, WordBrowseUnmarksItsCurrentWordAndStaysOnItsSentence) {
+  OpenList(6);
+  app.reading.calls.SetSenKeyWord = [this] { app.editors.SetSenKeyWord(); };
+  // The current word is sentence 2's "Apple" (label 9); sentence 1's
+  // "Apple" (label 1) holds the mark as well.
+  app.state.sentence.f = 2;
+  app.sentence.GoToSentence();
+  app.state.word.PickedWordIndex = 3;
+  app.words.GetWord();
+  form->Label1[142].SetCaption("apple");
+  Item("ListDelWord").SetCaption("取消该单词为生词");
+  Item("ListDelWord").RaiseClick();
+  std::string unmarked = two;
+  unmarked.replace(unmarked.find("$apple$◆"), std::string("$apple$◆").size(), "$apple$");
+  EXPECT_EQ(ReadDocument(LessonFile(kCourse, 1)), Lesson({one, unmarked, three}));
+  EXPECT_EQ(app.state.sentence.f, 2);
+  const auto word = static_cast<ui::Color>(app.state.view.WordColor);
+  EXPECT_EQ(W(1).ForeColor(), word);
+  EXPECT_EQ(W(9).ForeColor(), W(0).ForeColor());
+  EXPECT_EQ(form->SenWordLabel[3].ForeColor(), form->SenWordLabel[0].ForeColor());
+  // A current word without the mark: nothing is written.
+  const std::string after = Bytes(LessonFile(kCourse, 1));
+  Item("ListDelWord").RaiseClick();
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), after);
+}
+
 TEST_F(ListView, AWordWithoutAMarkedRecordLandsOnTheLastSentence) {
   OpenList();
   form->WordEnglishLabel[1].SetCaption("nowhere");

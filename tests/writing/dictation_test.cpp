@@ -14,6 +14,8 @@ namespace writing_test {
 namespace {
 
 using Strings = std::vector<std::string>;
+using ui::key::kF5;
+using ui::key::kF8;
 
 const std::string kTwoSentences =
     Lesson({Record({Word("I"), Word("is", "be"), Word("cat"), Word("."), Word("now")}),
@@ -367,6 +369,9 @@ TEST_F(Dictation, BackStepsStopAtTheFirstWordAndFillingRunsEveryFiftyMillisecond
   run->clock.Advance(150);
   EXPECT_TRUE(f().Picture7[5].Visible());
   EXPECT_FALSE(f().WriteCommand[5].Enabled());
+  // The prompt names the button that filled the sentence.
+  EXPECT_EQ(f().Label1[72].Caption(),
+            "句子填写完成，请继续点击“填写”按钮进入下一句，或点击“重置”按钮重做当前句子");
   f().WriteCommand[5].RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
   // Back from the complete sentence: its last word hidden again.
   app().dictation.WritWordBack();
@@ -376,6 +381,56 @@ TEST_F(Dictation, BackStepsStopAtTheFirstWordAndFillingRunsEveryFiftyMillisecond
   for (int i = 0; i < 6; ++i) app().dictation.WritWordBack();
   EXPECT_EQ(st().word.DictationWordIndex, 1);
   EXPECT_FALSE(f().WriteCommand[6].Enabled());
+}
+
+TEST_F(Dictation, F8AloneFillsTheSentenceAndGoesOn) {
+  Open(kTwoSentences);
+  for (int i = 0; i < 4 && !f().Picture7[5].Visible(); ++i) Press(kF8);
+  ASSERT_TRUE(f().Picture7[5].Visible());
+  EXPECT_EQ(f().Label1[72].Caption(),
+            "句子填写完成，请继续按F8键进入下一句，或按F12键重做当前句子");
+  Press(kF8);
+  EXPECT_EQ(st().sentence.f, 2);
+}
+
+TEST_F(Dictation, AFinishedTestSentenceTakesNoHintFromF5) {
+  Open(kTwoSentences, 1, "90");
+  Type("i is cat now ");
+  ASSERT_TRUE(f().Picture7[5].Visible());
+  const std::string prompt = f().Label1[72].Caption();
+  Press(kF5);
+  EXPECT_EQ(f().SenFractionLabel.Caption(), "100");
+  EXPECT_EQ(f().WordCueCountLabel.Caption(), "0");
+  EXPECT_FALSE(f().WordCuePicture.Visible());
+  EXPECT_EQ(f().Label1[72].Caption(), prompt);
+  EXPECT_TRUE(f().Picture7[5].Visible());
+  EXPECT_EQ(st().sentence.f, 1);
+}
+
+TEST_F(Dictation, TheFirstUseTipsRetireAfterTheRunsRightWordsAndMisspellings) {
+  st().view.UseNum = 0;
+  Open(kTwoSentences);
+  const ui::PictureBox& right = f().Picture7[38];
+  const ui::PictureBox& wrong = f().Picture7[34];
+  const double on = f().Picture7[5].Top();
+  ASSERT_DOUBLE_EQ(right.Top(), on);
+  ASSERT_DOUBLE_EQ(wrong.Top(), on);
+  // Ten misspellings of the first word: the misspelling tip goes off at the
+  // next sentence change.
+  for (int i = 0; i < 10; ++i) {
+    Type("x");
+    f().WriteWordText.SetText("");
+  }
+  EXPECT_DOUBLE_EQ(wrong.Top(), on);
+  app().sentence.GoToSentence();
+  EXPECT_DOUBLE_EQ(wrong.Top(), -880);
+  EXPECT_DOUBLE_EQ(right.Top(), on);
+  // Thirty words right: the right-word tip too.
+  for (int i = 0; i < 30; ++i) {
+    Type("i ");
+    app().sentence.GoToSentence();
+  }
+  EXPECT_DOUBLE_EQ(right.Top(), -880);
 }
 
 TEST_F(Dictation, TheAnswerViewChargesEachOpeningAndReturnsToTheSameWord) {

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
+#include "lesson/format.h"
 #include "menus/form2.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "platform/sounds/fake_interface_sounds.h"
@@ -119,7 +121,8 @@ TEST_F(FreeSpellingView, AWrongAttemptSelectsTheWrongPartAndCostsOnlyInATest) {
   };
   for (const auto& c : cases) {
     app.state.mode.WriteTestMode = c.test;
-    Open({Record(SpacedSentence({"hello", "my", "old", "friend", "how", "are", "you"}), "一", "1", "2")});
+    Open({Record(SpacedSentence({"hello", "my", "old", "friend", "how", "are", "you"}), "一", "1",
+                 "2")});
     Heard();
     Type(c.typed);
     EXPECT_EQ(form->BackText.Text(), c.box) << c.typed;
@@ -278,6 +281,53 @@ TEST_F(FreeSpellingView, WordClicksPointCoverAgainAndTheResetStartsOver) {
   EXPECT_EQ(form->SenFractionLabel.Caption(), "100");
   EXPECT_EQ(Plays(), 0);
   EXPECT_EQ(Pointed(), 1);
+}
+
+TEST_F(FreeSpellingView, TheHintPanelStaysUnderAClickedWordUntilTheBoxIsUsed) {
+  Open();
+  ui::PictureBox& panel = form->WordCuePicture;
+  const ui::Label& word = form->BackLabel[3];
+  const auto under_word = [&] {
+    return std::make_pair(form->BackModePicture.Left() + word.Left(),
+                          word.Top() + word.Height() + 1105);
+  };
+  const auto at = [&] { return std::make_pair(panel.Left(), panel.Top()); };
+  // A key typed before the clicks: the learner worked from the keyboard.
+  app.modes.Form_KeyDown('I');
+  form->BackLabel[3].RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  ASSERT_TRUE(panel.Visible());
+  EXPECT_EQ(at(), under_word());
+  // The same word again: its next hint, the panel where it was.
+  form->BackLabel[3].RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  EXPECT_EQ(form->Label1[62].Caption(), "在此输入指定的单词：");
+  EXPECT_NE(form->CueChineseLabel.Caption(), "(F1)");
+  EXPECT_EQ(at(), under_word());
+  // A right click on the box takes the panel under the box.
+  form->BackText.RaiseMouseUp(ui::kRightButton, 0, 0, 0);
+  EXPECT_NE(at(), under_word());
+}
+
+TEST_F(FreeSpellingView, CtrlOnAnUncoveredWordMarksTheSentenceAndEitherButtonReads) {
+  Open();
+  Type("I");
+  Type(" ");
+  ASSERT_FALSE(spelling().Covered(1));
+  const auto key = [this] { return lesson::HasFinalKeyMark(app.lesson.Record(1)); };
+  // The held-key flag alone does not mark; the click's own Ctrl does.
+  app.state.keys.AllSetWord = true;
+  form->BackLabel[1].RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  EXPECT_FALSE(key());
+  app.state.keys.AllSetWord = false;
+  form->BackLabel[1].RaiseMouseUp(ui::kLeftButton, ui::kCtrlMask, 0, 0);
+  EXPECT_TRUE(key());
+  form->BackLabel[1].RaiseMouseUp(ui::kLeftButton, ui::kCtrlMask, 0, 0);
+  EXPECT_FALSE(key());
+  // 朗读 reads the sentence on a release of either button.
+  for (int button : {ui::kLeftButton, ui::kRightButton}) {
+    ClearCalls();
+    form->BackModeCommand[3].RaiseMouseUp(button, 0, 0, 0);
+    EXPECT_EQ(Plays(), 1) << button;
+  }
 }
 
 TEST_F(FreeSpellingView, HoldingTheHintButtonShowsEveryCoveredWord) {

@@ -414,8 +414,8 @@ TEST_F(WholeSentence, TheFirstUseTipsStayOnThePanelOnlyWhileTheirCountsAreLow) {
                {0, 0, 9, 1200, 1200}};
   for (const auto& c : cases) {
     app.state.view.UseNum = c.uses;
-    dictation().RightTipCount = c.right;
-    dictation().WrongTipCount = c.wrong;
+    app.dictation.RightTipCount = c.right;
+    app.dictation.WrongTipCount = c.wrong;
     dictation().SetUseNum();
     EXPECT_EQ(form->Picture7[38].Top(), c.tip38) << c.uses << " " << c.right;
     EXPECT_EQ(form->Picture7[34].Top(), c.tip34) << c.uses << " " << c.wrong;
