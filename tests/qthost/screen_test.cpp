@@ -108,21 +108,20 @@ TEST_F(OnScreen, TheTypingBoxKeepsTheKeyboardThroughClicksOnItsView) {
   const Case cases[] = {
       {11, &f().BackText,
        [&] {
-         std::vector<ui::Control*> out;
+         std::vector<ui::Control*> out{&f().Label1[117],   // the Chinese cover
+                                       &f().Label1[116],   // the line it uncovered
+                                       &f().Label1[62]};   // the prompt beside the box
          if (ui::Label* word = CoveredWord()) out.push_back(word);
-         out.push_back(&f().Label1[62]);   // the prompt beside the box
-         out.push_back(&f().Label1[117]);  // the Chinese cover
-         out.push_back(&f().Label1[116]);  // the Chinese line it uncovered
+         out.push_back(&f().WordCuePicture);  // the hint panel the word opened
          return out;
        }},
       {4, &f().WriteWordText,
        [&] {
-         std::vector<ui::Control*> out;
          const long n = app().state.sentence.SenWordCount;
-         out.push_back(&f().WriteWordLabel[static_cast<int>(n)]);  // a covered word
-         out.push_back(&f().Label1[115]);                          // the Chinese cover
-         out.push_back(&f().WriteWordChineseLabel);                // the line it uncovered
-         return out;
+         return std::vector<ui::Control*>{
+             &f().Label1[115],                           // the Chinese cover
+             &f().WriteWordChineseLabel,                 // the line it uncovered
+             &f().WriteWordLabel[static_cast<int>(n)]};  // a covered word
        }},
   };
   for (const Case& c : cases) {
