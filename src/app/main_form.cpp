@@ -134,9 +134,9 @@ MainForm::MainForm(ui::Desktop& desktop)
       CurrentWordTextLabel(AddArray<ui::Label>("CurrentWordTextLabel", &CurrentWordModePicture)),
       CurrentWordWriteText(Add<ui::TextBox>("CurrentWordWriteText", &CurrentWordModePicture)),
       ClickWordChineseLabel(Add<ui::Label>("ClickWordChineseLabel", &ClickWordModePicture)),
-      BackText(Add<ui::TextBox>("BackText", &BackModePicture)),
+      BackText(Add<ui::TextBox>("BackText", &Picture7.LoadIn(3, BackModePicture))),
       WriteWordText(Add<ui::TextBox>("WriteWordText", &WriteWordModePicture)),
-      WriteWordChineseLabel(Add<ui::Label>("WriteWordChineseLabel")),
+      WriteWordChineseLabel(Add<ui::Label>("WriteWordChineseLabel", &WriteWordModePicture)),
       WriteSenEnglishLabel(Add<ui::Label>("WriteSenEnglishLabel", &WriteModePicture)),
       RichTextBox2(Add<ui::RichTextBox>("RichTextBox2", &WriteModePicture)),
       WriteSenChineseLabel(Add<ui::Label>("WriteSenChineseLabel", &WriteModePicture)),
@@ -153,7 +153,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       WordEnglishLabel(AddArray<ui::Label>("WordEnglishLabel", &WordListPicture)),
       WordPronLabel(AddArray<ui::Label>("WordPronLabel", &WordListPicture)),
       WordChineseLabel(AddArray<ui::Label>("WordChineseLabel", &WordListPicture)),
-      ModeShape(AddArray<ui::Shape>("ModeShape")),
+      ModeShape(AddArray<ui::Shape>("ModeShape", &CurrentWordModePicture)),
       Image12(Add<ui::Image>("Image12", &Picture4)),
       Image13(Add<ui::Image>("Image13", &Picture4)),
       SenPlayCommand(Add<ui::CommandButton>("SenPlayCommand", &SenModePicture)),
@@ -1209,7 +1209,7 @@ void MainForm::DesignModePanels() {
   // The answer boxes, shown with their panels.
   WriteWordText.Move(450, 2700, 3000, 450);
   CurrentWordWriteText.Move(450, 3300, 3000, 450);
-  BackText.Move(450, 3300, 6000, 450);
+  BackText.Move(2250, 15, 1245, 450);  // in its answer panel Picture7(3)
   WriteText.Move(450, 3300, 8000, 2400);
   WriteText.SetMultiLine(true);
   Text1[3].Move(450, 600, 3000, 450);

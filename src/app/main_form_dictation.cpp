@@ -120,10 +120,15 @@ void MainForm::DesignDictationViews() {
   WriteSetLabel.Move(8160, 120);
   WriteSetLabel.SetVisible(true);
 
-  // Free spelling (mode 11): the prompt over the answer box and the help
-  // line, the pointer under the pointed word, the word-correct tip beside
-  // the box and the sentence-complete tip under it.
-  PanelCaption(Label1, 62, BackModePicture, "在此输入听到的单词：", 450, 2940);
+  // Free spelling (mode 11): the answer panel Picture7(3), which holds the
+  // prompt, the answer box and the word-correct tip in one row (the
+  // relayout puts it under the Chinese line, and the hint panel opens just
+  // under it); the help line, the pointer under the pointed word and the
+  // sentence-complete tip.
+  ui::PictureBox& answer = Picture7[3];
+  answer.Move(450, 2355, 8535, 480);
+  answer.SetVisible(true);
+  PanelCaption(Label1, 62, answer, "在此输入听到的单词：", 0, 120);
   PanelCaption(Label1, 70, BackModePicture, "请输入听到的单词，无需按句子顺序，F6提示，F9复读", 450,
                6600);
   ui::PictureBox& pointer =
@@ -135,10 +140,11 @@ void MainForm::DesignDictationViews() {
   const struct {
     int panel, text, frame;
     ui::Twips left, top;
-  } tips[] = {{6, 73, 22, 6600, 3300}, {2, 64, 14, 450, 4000}};
+  } tips[] = {{6, 73, 22, 5400, 15}, {2, 64, 14, 450, 4000}};
   for (const auto& t : tips) {
-    ui::PictureBox& tip =
-        Picture7.Exists(t.panel) ? Picture7[t.panel] : Picture7.LoadIn(t.panel, BackModePicture);
+    ui::PictureBox& tip = Picture7.Exists(t.panel)
+                              ? Picture7[t.panel]
+                              : Picture7.LoadIn(t.panel, t.panel == 6 ? answer : BackModePicture);
     tip.Move(t.left, t.top, 3000, 420);
     tip.SetBackColor(ui::Rgb(255, 255, 225));
     tip.SetBorderStyle(0);

@@ -141,26 +141,27 @@ void MainForm::DesignSettingTargets() {
     panel.SetVisible(false);
   }
 
-  // The views' background panels, in the text-area colour, and the two
-  // marker shapes under the current tab. Sentence study's panel fills its
-  // view behind the words; the other views' panels wait for their views.
-  ModeShape.LoadIn(3, SenModePicture);
-  ModeShape.LoadIn(5, WriteWordModePicture);
-  for (int i : {4, 7, 8, 10, 13, 18, 27}) ModeShape.Load(i);
-  for (int i : {0, 3, 4, 5, 7, 8, 10, 13}) {
-    ModeShape[i].SetFillStyle(0);
-    ModeShape[i].SetFillColor(ui::kWhite);
-    ModeShape[i].SetBorderStyle(0);
-    ModeShape[i].SetVisible(false);
+  // The views' background panels, in the text-area colour, each filling
+  // its view behind what the view shows (the relayout sizes them).
+  // ModeShape(0), the array's first element, stands in the fill-in panel;
+  // the two marker shapes of the current tab are copies of it and never
+  // shown.
+  for (int i : {18, 27}) ModeShape.Load(i);
+  const std::pair<int, ui::PictureBox*> backgrounds[] = {
+      {0, &CurrentWordModePicture}, {3, &SenModePicture},        {4, &VoiceModePicture},
+      {5, &WriteWordModePicture},   {7, &WriteModePicture},      {8, &ClickWordModePicture},
+      {10, &OrderModePicture},      {13, &BackModePicture}};
+  for (auto [i, panel] : backgrounds) {
+    ui::Shape& s = ModeShape.LoadIn(i, *panel);
+    s.SetFillStyle(0);
+    s.SetFillColor(ui::kWhite);
+    s.SetBorderStyle(0);
+    // Element 0 is the pattern of the array's later elements: the relayout
+    // gives it its size.
+    if (i != 0) s.Move(0, 0, panel->Width(), panel->Height());
+    s.ZOrder(1);
+    s.SetVisible(true);
   }
-  ModeShape[3].Move(0, 0, SenModePicture.Width(), SenModePicture.Height());
-  ModeShape[3].ZOrder(1);
-  ModeShape[3].SetVisible(true);
-  // The word dictation's panel the same: its hidden words take this colour
-  // and must not show against the panel.
-  ModeShape[5].Move(0, 0, WriteWordModePicture.Width(), WriteWordModePicture.Height());
-  ModeShape[5].ZOrder(1);
-  ModeShape[5].SetVisible(true);
   ModeShape[18].Move(0, 930, 1185, 30);
   ModeShape[27].Move(15, 945, 1155, 15);
   for (int i : {18, 27}) ModeShape[i].SetVisible(false);

@@ -24,7 +24,7 @@ void Help::ShowPhoneticsChart() {
                 [this](int index, int, int, ui::Twips, ui::Twips) { CellUp(index); });
     w.Image1.On(&ui::Image::OnClick, [this](int index) { CellClick(index); });
   }
-  form19_->Show();
+  Present(*form19_);
 }
 
 void Help::CloseChart() {

@@ -47,7 +47,7 @@ Help::Article Help::LoadArticle(const std::string& name) {
 void Help::ShowGrammar() {
   if (!app_.desktop) return;
   if (form5_) {
-    form5_->Show();
+    Present(*form5_);
     return;
   }
   form5_ = std::make_unique<Form5>(*app_.desktop, Picture("Bitmap\\face01.jpg"));
@@ -79,7 +79,7 @@ void Help::ShowGrammar() {
       }
     }
   }
-  w.Show();
+  Present(w);
 }
 
 void Help::CloseGrammar() {

@@ -246,6 +246,12 @@ void Help::Place(ui::Form& window) {
   }
 }
 
+void Help::Present(ui::Form& window) {
+  if (form_) window.SetOwner(form_);
+  window.Show();
+  window.SetFocus();
+}
+
 void Help::ShowDocument(const std::string& title, const std::string& document) {
   common::RichText doc;
   const std::optional<std::filesystem::path> path = app_.folder.Resolve(document);
@@ -264,7 +270,7 @@ void Help::ShowDocument(const std::string& title, const std::string& document) {
   Form11& w = *form11_;
   w.Label1.SetCaption(title);
   ShowRichText(w.RichTextBox1, doc);
-  w.Show();
+  Present(w);
 }
 
 void Help::CloseViewer() {

@@ -125,6 +125,9 @@ class Help {
  private:
   std::string Picture(const std::string& relative) const;
   void Place(ui::Form& window);
+  // Shows a help window owned by the main window, so that it stays above
+  // it, and brings it to the front when it is open already.
+  void Present(ui::Form& window);
   enum class Article { kShown, kMissing, kUnreadable };
   Article LoadArticle(const std::string& name);
 

@@ -418,6 +418,7 @@ void Layout::PlaceContents() {
   Step([&] {
     ui::Label& line = Need(c_.WriteWordChineseLabel);
     line.SetCaption(Need(zh).Caption());
+    line.SetLeft(zh->Left());
     line.SetWidth(zh->Width());
     line.SetHeight(zh->Height());
   });

@@ -44,6 +44,8 @@ void SettingsIconClick(app::App& app, app::MainForm& form, int index) {
     return;
   }
   if (app.HasForm2() || app.desktop) app.form2().Popup(form, menu);
+  // The icon lies on its panel, which took the focus with the click.
+  app.layout.FocusModeInput();
 }
 
 }  // namespace menus

@@ -75,6 +75,7 @@ void HoldButtons::Bind(app::MainForm& form) {
       [this](int i, int button, int, Twips, Twips) { WriteCommand_MouseDown(i, button); });
   form.WriteCommand.On(&ui::CommandButton::OnMouseUp, [this](int i, int button, int, Twips, Twips) {
     WriteCommand_MouseUp(i, button);
+    app_.layout.FocusModeInput();
   });
   form.BackModeCommand.On(&ui::CommandButton::OnMouseDown,
                           [this](int i, int, int, Twips, Twips) { BackModeCommand_MouseDown(i); });

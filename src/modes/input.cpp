@@ -115,7 +115,20 @@ void Modes::BindInput(app::MainForm& form) {
     BareWindowMove();
     if (drag) drag(buttons, shift, x, y);
   };
-  form.Label1.On(&ui::Label::OnClick, [this](int index) { Label1_Click(index); });
+  // A label of a typing view is drawn on the view's panel, which the host
+  // gives the focus on a click: the focus goes back to the view's box.
+  form.Label1.On(&ui::Label::OnClick, [this](int index) {
+    Label1_Click(index);
+    if (!form_ || !form_->Label1.Exists(index)) return;
+    for (const ui::Control* c = form_->Label1[index].Container(); c; c = c->Container()) {
+      if (c == &form_->WriteWordModePicture || c == &form_->BackModePicture ||
+          c == &form_->WriteModePicture || c == &form_->CurrentWordModePicture ||
+          c == &form_->VoiceModePicture) {
+        app_.layout.FocusModeInput();
+        return;
+      }
+    }
+  });
   form.mailLabel.OnClick = [this] { mailLabel_Click(); };
   // The look-alike back buttons at sentence 1 show the first-sentence tip.
   form.Command2.OnClick = [this] { SetFristCue(); };

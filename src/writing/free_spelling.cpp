@@ -95,15 +95,21 @@ void FreeSpelling::Bind(app::MainForm& form) {
   form.BackText.OnChange = [this] { BackText_Change(); };
   form.BackText.OnKeyPress = [this](int& ascii) { ascii = BackText_KeyPress(ascii); };
   form.BackText.OnMouseUp = [this](int button, int, Twips, Twips) { BackText_MouseUp(button); };
+  // The words and the buttons hand the keyboard back to the answer box
+  // once they have acted: the host gives a picture box the focus on a
+  // click, and a word label is drawn on its panel.
   form.BackLabel.On(&ui::Label::OnMouseUp, [this](int i, int button, int shift, Twips, Twips) {
     BackLabel_MouseUp(i, button, shift);
+    app_.layout.FocusModeInput();
   });
   form.BackModeCommand.On(
       &ui::CommandButton::OnMouseDown,
       [this](int i, int button, int, Twips, Twips) { BackModeCommand_MouseDown(i, button); });
-  form.BackModeCommand.On(
-      &ui::CommandButton::OnMouseUp,
-      [this](int i, int button, int, Twips, Twips) { BackModeCommand_MouseUp(i, button); });
+  form.BackModeCommand.On(&ui::CommandButton::OnMouseUp,
+                          [this](int i, int button, int, Twips, Twips) {
+                            BackModeCommand_MouseUp(i, button);
+                            app_.layout.FocusModeInput();
+                          });
   form.BackModePicture.OnMouseDown = [this](int button, int, Twips, Twips) {
     BackModePicture_MouseDown(button);
   };

@@ -44,18 +44,36 @@ HintPanel::HintPanel(app::App& app) : Timer20(app.scheduler), app_(app) {
 void HintPanel::Bind(app::MainForm& form) {
   form_ = &form;
   using ui::Twips;
-  form.WordCueImage.On(&ui::Image::OnMouseUp, [this](int k, int button, int, Twips, Twips) {
-    WordCueImage_MouseUp(k, button);
-  });
-  form.CueFristLabel.OnClick = [this] { CueFristLabel_Click(); };
+  // The panel's rows lie on picture boxes, which the host gives the focus
+  // on a click: each row hands it back to the view's typing box.
+  auto focus = [this] { app_.layout.FocusModeInput(); };
+  form.WordCuePicture.OnMouseDown = [focus](int, int, Twips, Twips) { focus(); };
+  form.CueOrderPicture.On(&ui::PictureBox::OnMouseDown,
+                          [focus](int, int, int, Twips, Twips) { focus(); });
+  form.WordCueImage.On(&ui::Image::OnMouseUp,
+                       [this, focus](int k, int button, int, Twips, Twips) {
+                         WordCueImage_MouseUp(k, button);
+                         focus();
+                       });
+  form.CueFristLabel.OnClick = [this, focus] {
+    CueFristLabel_Click();
+    focus();
+  };
   // The reading row's own text: the row shown and the word read again,
   // never charged.
-  form.WordReadLabel.OnClick = [this] {
+  form.WordReadLabel.OnClick = [this, focus] {
     SetWordReadLabel();
     app_.playback.ReadWord();
+    focus();
   };
-  form.CuePronLabel.OnClick = [this] { CuePronLabel_Click(); };
-  form.CueWordTextLabel.OnClick = [this] { CueWordTextLabel_Click(); };
+  form.CuePronLabel.OnClick = [this, focus] {
+    CuePronLabel_Click();
+    focus();
+  };
+  form.CueWordTextLabel.OnClick = [this, focus] {
+    CueWordTextLabel_Click();
+    focus();
+  };
 }
 
 // ---- Rows ----------------------------------------------------------------

@@ -150,6 +150,7 @@ void SentenceDictation::Bind(app::MainForm& form) {
   form.ChineseCheckImage.OnClick = [this] { ChineseCheckImage_Click(); };
   form.WriteSetLabel.OnClick = [this] {
     if (app_.desktop) app_.form2().Popup(*form_, "WriteSet");
+    app_.layout.FocusModeInput();
   };
 
   // The steps the mode switch, the window layout and the hold buttons run.

@@ -96,8 +96,11 @@ void WordDictation::Bind(app::MainForm& form) {
   form.WriteWordText.OnMouseUp = [this](int button, int, Twips, Twips) {
     WriteWordText_MouseUp(button);
   };
+  // A word label and the Chinese line are drawn on the panel, which the
+  // host gives the focus on a click: they hand it back to the spelling box.
   form.WriteWordLabel.On(&ui::Label::OnMouseUp, [this](int i, int button, int, Twips, Twips) {
     WriteWordLabel_MouseUp(i, button);
+    app_.layout.FocusModeInput();
   });
   form.WriteWordLabel.On(&ui::Label::OnMouseMove,
                          [this](int, int, int, Twips, Twips) { app_.sentence.StudyAreaMove(); });
@@ -108,7 +111,10 @@ void WordDictation::Bind(app::MainForm& form) {
   form.WriteWordModePicture.OnMouseMove = [this](int, int, Twips, Twips) {
     WriteWordModePicture_MouseMove();
   };
-  form.WriteWordChineseLabel.OnClick = [this] { WriteWordChineseLabel_Click(); };
+  form.WriteWordChineseLabel.OnClick = [this] {
+    WriteWordChineseLabel_Click();
+    app_.layout.FocusModeInput();
+  };
 }
 
 // ---- Small steps ---------------------------------------------------------------

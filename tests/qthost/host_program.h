@@ -1,0 +1,141 @@
+#pragma once
+// The composed program on the desktop host (offscreen): the real host,
+// Qt's text metrics and pictures, and fakes for every other outside
+// service on the virtual clock. What the model says against what the
+// screen shows: containers, stacking, focus and window owners.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/capture/fake_wave_capture.h"
+#include "platform/clock/clock.h"
+#include "platform/desktop/fake_desktop.h"
+#include "platform/dialogs/fake_dialogs.h"
+#include "platform/mci/fake_mci_device.h"
+#include "platform/media/fake_media_player.h"
+#include "platform/process/fake_process.h"
+#include "platform/qt/host.h"
+#include "platform/qt/services.h"
+#include "platform/sounds/fake_interface_sounds.h"
+#include "platform/speech/fake_speech_voice.h"
+#include "platform/windowing/window_system.h"
+#include "program/program.h"
+#include "ui/scheduler.h"
+
+namespace host_test {
+
+struct HostProgram {
+  explicit HostProgram(const std::filesystem::path& folder)
+      : today({2026, 12, 15, 9, 0, 0, 0}, &clock),
+        desktopServices(folder.string()),
+        program(folder, MakeServices()) {}
+
+  program::Services MakeServices() {
+    return program::Services{
+        .desktop = desktop,
+        .scheduler = clock,
+        .clock = today,
+        .windows = windows,
+        .dialogs = dialogs,
+        .lessonPlayer = lessonPlayer,
+        .wordPlayer = wordPlayer,
+        .mediaPlayerAvailable = true,
+        .lessonDevice = lessonDevice,
+        .wordDevice = wordDevice,
+        .recorderDevice = recorderDevice,
+        .timingDevice = timingDevice,
+        .makeCapture = [this] { return std::make_unique<platform::FakeWaveCapture>(capture); },
+        .makeSequencer = nullptr,
+        .makeEnglishVoice = [this] { return Voice("en-us"); },
+        .makeChineseVoice = [this] { return Voice("cmn"); },
+        .sounds = sounds,
+        .desktopServices = desktopServices,
+        .settingsStore = settingsStore,
+        .files = files,
+        .launcher = launcher,
+        .dateFormat = {},
+    };
+  }
+  std::unique_ptr<platform::SpeechVoice> Voice(const std::string& id) {
+    return std::make_unique<platform::FakeSpeechVoice>(
+        clock, std::vector<platform::VoiceInfo>{{id, id, id}});
+  }
+
+  // Time goes on for the program and the host handles what that posted.
+  void Advance(long ms) {
+    clock.Advance(ms);
+    QApplication::processEvents();
+  }
+
+  // The point of the main window's widget at the middle of control c.
+  QPoint MiddleOf(const ui::Control& c) const {
+    QWidget* window = host.WindowOf(c.form());
+    if (QWidget* w = host.WidgetOf(c)) return w->mapTo(window, w->rect().center());
+    QWidget* surface = host.SurfaceOf(c);
+    const QPoint in(host.ToPx(c.Left() + c.Width() / 2), host.ToPx(c.Top() + c.Height() / 2));
+    return surface == window ? in : surface->mapTo(window, in);
+  }
+  // What the window system would hand a press at that point of the main
+  // window: the front-most widget there.
+  QWidget* WidgetAt(const ui::Form& form, QPoint at) const {
+    QWidget* window = host.WindowOf(form);
+    QWidget* hit = window->childAt(at);
+    return hit ? hit : window;
+  }
+  // A left click of the learner at the middle of c, delivered to whatever
+  // lies there on the screen.
+  void ClickAt(const ui::Control& c) {
+    const QPoint at = MiddleOf(c);
+    QWidget* window = host.WindowOf(c.form());
+    QWidget* target = WidgetAt(c.form(), at);
+    const QPointF local = target->mapFrom(window, at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+      e.setTimestamp(event_ms += 2000);  // never a double click
+      QApplication::sendEvent(target, &e);
+    }
+    QApplication::processEvents();
+  }
+  // A key typed by the learner, sent where the keyboard focus is.
+  void Type(Qt::Key key, const QString& text) {
+    QWidget* to = QApplication::focusWidget();
+    if (!to) to = host.WindowOf(program.form1);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+    QApplication::processEvents();
+  }
+
+  ui::VirtualClock clock;
+  platform::FakeClock today;
+  qthost::QtTextMetrics metrics{15};
+  qthost::QtPictureProbe pictures{15};
+  ui::Desktop desktop{metrics, pictures};
+  qthost::Host host{desktop, 15};
+  platform::FakeWindowSystem windows;
+  platform::FakeDialogs dialogs;
+  platform::FakeMediaPlayer lessonPlayer{clock};
+  platform::FakeMediaPlayer wordPlayer{clock};
+  platform::FakeCaptureWorld capture{clock};
+  platform::FakeMciDevice lessonDevice{clock, capture};
+  platform::FakeMciDevice wordDevice{clock, capture};
+  platform::FakeMciDevice recorderDevice{clock, capture};
+  platform::FakeMciDevice timingDevice{clock, capture};
+  platform::FakeInterfaceSounds sounds{clock};
+  platform::FakeDesktop desktopServices;
+  platform::FakeSettingsStore settingsStore;
+  platform::FakeFileQueries files;
+  platform::FakeLauncher launcher;
+  program::Program program;
+  quint64 event_ms = 100000;
+};
+
+}  // namespace host_test

@@ -1,0 +1,248 @@
+// The composed program on the bundled textbook, drawn by the desktop host
+// (offscreen): what the model says is shown is on the screen, the typing
+// box keeps the keyboard through clicks on its view, and the help windows
+// stay above the main window. Screenshots go to the test artifacts.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "help/help.h"
+#include "help/windows.h"
+#include "menus/form2.h"
+#include "qthost/host_program.h"
+#include "qthost/qt_env.h"
+#include "test_support/program_copy.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+
+class OnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
+      GTEST_SKIP() << "no bundled content";
+    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
+    run = std::make_unique<host_test::HostProgram>(tmp.path());
+    for (long n = 1; n <= 6; ++n)
+      run->lessonPlayer.AddMedia(app().lesson.MediaPathFor(kTextbook, n), 60);
+    run->program.Start();
+    run->Advance(2000);
+    QWidget* window = run->host.WindowOf(f());
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    run->Advance(100);
+  }
+  void TearDown() override {
+    if (HasFailure() && run) Shot(f(), "screen_failure");
+  }
+  app::App& app() { return run->program.app; }
+  app::MainForm& f() { return run->program.form1; }
+
+  // The study view of `mode`, on the lesson's first sentence (4, 7 and 11
+  // through the dictation variant).
+  void Open(int mode) {
+    auto& st = app().state;
+    if (mode == 4 || mode == 7 || mode == 11) st.mode.WriteMode = mode == 4 ? 2 : mode == 7 ? 1 : 5;
+    st.mode.ModeIndex = mode;
+    app().modes.ModeSelect();
+    app().sentence.GoToSentence();
+    run->Advance(500);
+    ASSERT_EQ(st.mode.ModeIndex, mode);
+  }
+  void Shot(ui::Form& window, const std::string& name) {
+    QWidget* w = run->host.WindowOf(window);
+    if (!w) return;
+    QDir().mkpath(ES_ARTIFACT_DIR);
+    w->grab().save(QString::fromStdString(std::string(ES_ARTIFACT_DIR "/") + name + ".png"));
+  }
+  // The model's name of a control, with its index.
+  static std::string NameOf(const ui::Control& c) {
+    return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
+  }
+  // The rectangle of c in the main window's widget.
+  QRect RectOf(const ui::Control& c) {
+    QWidget* window = run->host.WindowOf(f());
+    if (QWidget* w = run->host.WidgetOf(c)) return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    QWidget* surface = run->host.SurfaceOf(c);
+    const QRect in(run->host.ToPx(c.Left()), run->host.ToPx(c.Top()), run->host.ToPx(c.Width()),
+                   run->host.ToPx(c.Height()));
+    return in.translated(surface->mapTo(window, QPoint(0, 0)));
+  }
+  // The first word of the sentence still to be spelled in free spelling.
+  ui::Label* CoveredWord() {
+    const ui::Color cover = f().Label1[220].BackColor();
+    for (long i = 1; i <= app().state.sentence.SenWordCount; ++i) {
+      ui::Label* l = f().BackLabel.Get(static_cast<int>(i));
+      if (l && l->Visible() && l->BackColor() == cover) return l;
+    }
+    return nullptr;
+  }
+
+  test_support::TempFolder tmp;
+  std::unique_ptr<host_test::HostProgram> run;
+};
+
+// A click on any control of a typing view leaves the keyboard with the
+// view's typing box: the next letter typed arrives there.
+TEST_F(OnScreen, TheTypingBoxKeepsTheKeyboardThroughClicksOnItsView) {
+  struct Case {
+    int mode;
+    ui::TextBox* box;
+    std::function<std::vector<ui::Control*>()> controls;
+  };
+  const Case cases[] = {
+      {11, &f().BackText,
+       [&] {
+         std::vector<ui::Control*> out{&f().Label1[117],   // the Chinese cover
+                                       &f().Label1[116],   // the line it uncovered
+                                       &f().Label1[62]};   // the prompt beside the box
+         if (ui::Label* word = CoveredWord()) out.push_back(word);
+         out.push_back(&f().WordCuePicture);  // the hint panel the word opened
+         return out;
+       }},
+      {4, &f().WriteWordText,
+       [&] {
+         const long n = app().state.sentence.SenWordCount;
+         return std::vector<ui::Control*>{
+             &f().Label1[115],                           // the Chinese cover
+             &f().WriteWordChineseLabel,                 // the line it uncovered
+             &f().WriteWordLabel[static_cast<int>(n)]};  // a covered word
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    Open(c.mode);
+    QWidget* box = run->host.WidgetOf(*c.box);
+    ASSERT_NE(box, nullptr);
+    // The controls are looked up one after another: a click may show the
+    // next one (the cover uncovers its line).
+    for (std::size_t k = 0; k < c.controls().size(); ++k) {
+      ui::Control* control = c.controls()[k];
+      ASSERT_TRUE(control->ShownInWindow()) << NameOf(*control) << " is not shown";
+      run->ClickAt(*control);
+      EXPECT_EQ(QApplication::focusWidget(), box)
+          << "after a click on " << NameOf(*control) << " the keyboard is with "
+          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                          : std::string("nothing"));
+    }
+    c.box->SetText("");
+    run->Type(Qt::Key_A, "a");
+    EXPECT_EQ(c.box->Text(), "a") << "the letter typed after the clicks";
+  }
+}
+
+// Free spelling's hint panel opens under the answer box, whether a key or
+// a click on a covered word opened it: the box stays in view and takes the
+// clicks at its middle.
+TEST_F(OnScreen, FreeSpellingsHintPanelOpensUnderTheAnswerBox) {
+  Open(11);
+  ui::Label* word = CoveredWord();
+  ASSERT_NE(word, nullptr);
+  run->ClickAt(*word);  // the panel opens under the word
+  run->Type(Qt::Key_A, "a");
+  run->Type(Qt::Key_F2, QString());  // a hint after typing: under the box
+  ASSERT_TRUE(f().WordCuePicture.ShownInWindow());
+  const QRect panel = RectOf(f().WordCuePicture);
+  const QRect box = RectOf(f().BackText);
+  EXPECT_GE(panel.top(), box.bottom()) << "the panel's top against the box's bottom";
+  EXPECT_LE(panel.top(), box.bottom() + 20) << "the panel lies just under the box";
+  EXPECT_EQ(run->WidgetAt(f(), box.center()), run->host.WidgetOf(f().BackText))
+      << "the middle of the answer box is covered";
+  Shot(f(), "free_spelling_hint_under_box");
+}
+
+// The word dictation's Chinese line shows on its panel once the cover is
+// clicked away.
+TEST_F(OnScreen, TheWordDictationsChineseLineShowsOnItsPanel) {
+  Open(4);
+  run->ClickAt(f().Label1[115]);
+  ASSERT_TRUE(f().WriteWordChineseLabel.Visible());
+  const QRect line = RectOf(f().WriteWordChineseLabel);
+  ASSERT_GT(line.width(), 10);
+  const QImage shot = run->host.WindowOf(f())->grab().toImage();
+  // The line's text: dark pixels where the line stands.
+  int ink = 0;
+  for (int y = line.top(); y <= line.bottom(); ++y)
+    for (int x = line.left(); x <= line.right(); ++x)
+      if (shot.valid(x, y) && qGray(shot.pixel(x, y)) < 128) ++ink;
+  EXPECT_GT(ink, 20) << "WriteWordChineseLabel \"" << f().WriteWordChineseLabel.Caption()
+                     << "\" is not drawn where it stands";
+  Shot(f(), "word_dictation_chinese_line");
+}
+
+// A colour theme colours the whole of every study view.
+TEST_F(OnScreen, TheColourThemeFillsEveryStudyView) {
+  app().form2().Item("BackColorSet", 2).RaiseClick();  // 护眼色（标准）
+  run->Advance(500);
+  const QRgb theme = qRgb(199, 237, 204);
+  const struct {
+    int mode;
+    ui::PictureBox* panel;
+  } views[] = {{2, &f().SenModePicture},         {4, &f().WriteWordModePicture},
+               {6, &f().VoiceModePicture},       {7, &f().WriteModePicture},
+               {8, &f().ClickWordModePicture},   {9, &f().CurrentWordModePicture},
+               {10, &f().OrderModePicture},      {11, &f().BackModePicture}};
+  for (const auto& v : views) {
+    Open(v.mode);
+    ASSERT_TRUE(v.panel->ShownInWindow()) << NameOf(*v.panel);
+    const QImage shot = run->host.WidgetOf(*v.panel)->grab().toImage();
+    long themed = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if ((shot.pixel(x, y) & 0xffffff) == (theme & 0xffffff)) ++themed;
+    const double share = static_cast<double>(themed) / (shot.width() * shot.height());
+    EXPECT_GT(share, 0.5) << "mode " << v.mode << ": " << NameOf(*v.panel) << " has "
+                          << static_cast<int>(share * 100) << "% in the theme's colour";
+    if (share <= 0.5) Shot(f(), "theme_mode_" + std::to_string(v.mode));
+  }
+}
+
+// The help windows are the main window's own: they stay above it, and one
+// opened again after a click on the main window comes to the front.
+TEST_F(OnScreen, TheHelpWindowsStayAboveTheMainWindow) {
+  QWidget* main = run->host.WindowOf(f());
+  help::Help& help = app().help;
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::function<ui::Form*()> window;
+  } windows[] = {
+      {"phonetics chart", [&] { help.ShowPhoneticsChart(); }, [&] { return help.chart(); }},
+      {"grammar", [&] { help.ShowGrammar(); }, [&] { return help.grammar(); }},
+      {"document viewer", [&] { help.DownLoadLesson_Click(); }, [&] { return help.viewer(); }},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    w.open();
+    run->Advance(100);
+    ASSERT_NE(w.window(), nullptr);
+    QWidget* tool = run->host.WindowOf(*w.window());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(tool->windowHandle(), nullptr);
+    EXPECT_EQ(tool->windowHandle()->transientParent(), main->windowHandle())
+        << "not shown as the main window's own";
+    main->activateWindow();
+    run->Advance(100);
+    ASSERT_EQ(QApplication::activeWindow(), main);
+    w.open();
+    run->Advance(100);
+    EXPECT_EQ(QApplication::activeWindow(), tool) << "opened again, it is not brought forward";
+  }
+}
+
+}  // namespace
