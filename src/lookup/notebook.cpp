@@ -31,7 +31,7 @@ std::string BuiltInName(int k) { return "第" + common::IntText(k + 1) + "笔记
 std::string AppendNotebookRecord(std::string_view notebook_text, std::string_view record) {
   // The notebook's sentences as the lesson reader finds them, and one more.
   std::vector<std::string> records;
-  if (!common::Trim(std::string(notebook_text)).empty())
+  if (notebook_text.find_first_not_of(" \t\r\n") != std::string_view::npos)
     for (std::string_view r : lesson::CutRecords(notebook_text)) records.emplace_back(r);
   records.emplace_back(record);
   return lesson::JoinRecords(records);

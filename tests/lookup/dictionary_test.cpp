@@ -93,7 +93,7 @@ TEST(Dictionary, ATextWithoutItsMarksGetsThemBeforeTheFirstAppend) {
   e.SetText("apple[a]x$");
   EXPECT_FALSE(e.AddMissing("apple"));
   EXPECT_EQ(e.Find("apple"), 1);
-  EXPECT_EQ(e.EntryCount(), 1);
+  EXPECT_EQ(e.Text(), "$apple[a]x$");
 }
 
 TEST(Dictionary, AnEditChangesEveryEqualEntryAndNoOther) {

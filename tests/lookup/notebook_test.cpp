@@ -170,7 +170,9 @@ TEST(NotebookText, AnImportAppendsExactlyOneSentence) {
   for (const auto& c : cases) {
     const std::string text = lookup::AppendNotebookRecord(c.text, "r");
     EXPECT_EQ(text, c.want) << c.text;
-    EXPECT_EQ(lesson::SentenceCount(text), lesson::SentenceCount(c.text) + 1) << c.text;
+    const bool blank = std::string(c.text).find_first_not_of(" \r\n") == std::string::npos;
+    EXPECT_EQ(lesson::SentenceCount(text), (blank ? 0 : lesson::SentenceCount(c.text)) + 1)
+        << c.text;
   }
 }
 

@@ -118,7 +118,14 @@ TEST_F(ComposedProgram, EveryControlTheMainWindowHasIsHandedOn) {
 
 // Menu items that do nothing when chosen, by "Name" or "Name(index)", each
 // with the reason it has no action.
-const std::map<std::string, std::string> kItemsWithoutAction = {};
+const std::map<std::string, std::string> kItemsWithoutAction = {
+    {"WriteModeSet",
+     "the menu 学习模式 that holds it is never opened; its checks only mirror "
+     "the dictation variant"},
+    {"WordMode2", "hidden from the start and never shown"},
+    {"PenMode1", "hidden from the start and never shown"},
+    {"HelpTool(4)", "hidden from the start and never shown"},
+};
 
 // A menu item the learner can choose and that does nothing is a command
 // some part forgot to bind: every item of the menu window has its Click,
