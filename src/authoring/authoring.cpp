@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "common/caret_list.h"
 #include "common/text.h"
 #include "lesson/format.h"
 #include "menus/form2.h"
@@ -45,18 +46,12 @@ std::string CourseNameProblem(std::string_view name, const std::vector<std::stri
 }
 
 std::optional<std::string> ReplaceListItem(std::string_view list, long n, std::string_view item) {
-  if (n < 1 || list.empty() || list.front() != '^') return std::nullopt;
-  std::size_t at = 0;
-  for (long k = 1; k < n; ++k) {
-    at = list.find('^', at + 1);
-    if (at == std::string_view::npos) return std::nullopt;
-  }
-  const std::size_t end = list.find('^', at + 1);
-  if (end == std::string_view::npos) return std::nullopt;
-  std::string out(list.substr(0, at + 1));
-  out += item;
-  out += list.substr(end);
-  return out;
+  const std::vector<std::string_view> items = common::CaretItems(list);
+  if (n < 1 || n > static_cast<long>(items.size())) return std::nullopt;
+  const std::string_view old = items[static_cast<std::size_t>(n - 1)];
+  const std::size_t at = static_cast<std::size_t>(old.data() - list.data());
+  return std::string(list.substr(0, at)) + std::string(item) +
+         std::string(list.substr(at + old.size()));
 }
 
 // ---- The part --------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "authoring/authoring.h"
+#include "common/caret_list.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "platform/dialogs/dialogs.h"
@@ -156,10 +157,9 @@ void Authoring::Form14_Confirm() {
     }
     // The item keeps its star: the n-th "^" opens item n.
     std::string star = "☆";
-    std::size_t at = results.find('^');
-    for (long k = 1; k < form14Lesson_ && at != std::string::npos; ++k)
-      at = results.find('^', at + 1);
-    if (at != std::string::npos && results.compare(at + 1, std::string("★").size(), "★") == 0)
+    const std::vector<std::string_view> items = common::CaretItems(results);
+    if (form14Lesson_ >= 1 && form14Lesson_ <= static_cast<long>(items.size()) &&
+        items[static_cast<std::size_t>(form14Lesson_ - 1)].starts_with("★"))
       star = "★";
     newResults = ReplaceListItem(results, form14Lesson_, star + title);
   }

@@ -13,11 +13,9 @@ struct BookList {
   bool complete = false;
 };
 
-// Reads the plain text of a book list: "^" + title + "^" + ... + "^". The
-// first character (a whole character, not a byte) is taken as the opening
-// "^"; each title runs to the next
-// "^"; reading ends at the "^" that is the last character. A text that does
-// not end that way gives the titles closed by a "^" and complete = false.
+// Reads the plain text of a book list: "^" + title + "^" + ... + "^", its
+// titles as common::CaretItems reads them. A text that does not end with
+// "^" gives the titles closed by a "^" and complete = false.
 BookList ParseBookList(std::string_view text);
 
 }  // namespace catalogue

@@ -157,7 +157,8 @@ void Editors::SetSenKeyWord() {
   const ui::Color colour = static_cast<ui::Color>(st.view.WordColor);
   if (ui::Label* l = form->SenWordLabel.Get(static_cast<int>(st.word.CurrentWriteIndex)))
     l->SetForeColor(marked ? colour : form->SenWordLabel[0].ForeColor());
-  if (ui::Label* l = form->AllWordTextLabel.Get(static_cast<int>(app_.reading.SenStartMark + n)))
+  if (ui::Label* l =
+          form->AllWordTextLabel.Get(static_cast<int>(app_.sentence.SentenceLabelBase + n)))
     l->SetForeColor(marked ? colour : form->AllWordTextLabel[0].ForeColor());
   Save();
   app_.reading.list.LoadWordList();

@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "catalogue/course_names.h"
+#include "common/caret_list.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "common/textdoc.h"
@@ -230,15 +231,7 @@ void LessonStore::ReadResults() {
   if (!form_) return;
   auto& list = form_->List3;
   list.Clear();
-  // The first character (whatever it is, and however many bytes long) opens
-  // the list; each item ends at the next "^".
-  std::size_t begin = text.empty() ? 0 : common::Utf8CharLength(text, 0);
-  while (begin < text.size()) {
-    const std::size_t end = text.find('^', begin);
-    if (end == std::string::npos) break;
-    list.AddItem(text.substr(begin, end - begin));
-    begin = end + 1;
-  }
+  for (std::string_view item : common::CaretItems(text)) list.AddItem(std::string(item));
   form_->BookLessonCountLabel.SetCaption(common::IntText(list.ListCount()));
 }
 

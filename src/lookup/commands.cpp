@@ -33,6 +33,8 @@ void Lookup::BindMenus(menus::Form2& m) {
   }
   if (!m.Group("WebListWord").empty()) {
     m.Item("WebListWord", 0).OnClick = [this] { online.WebListWord_Click(0); };
+    if (m.Has("WebListWord", 2))
+      m.Item("WebListWord", 2).OnClick = [this] { WebListWord2_Click(); };
   }
   m.Item("ReadThisWord").OnClick = [this] {
     ConfirmEditor();
@@ -184,6 +186,12 @@ void Lookup::irk_Click(int index) {
     default:
       return;
   }
+}
+
+void Lookup::WebListWord2_Click() {
+  // The double-click hint is told at the first use of the run only.
+  if (++WordSenTipCount < 2) Message(app_, "双击单词可以查看并朗读句子");
+  app_.reading.list.WordSenTip();
 }
 
 void Lookup::ChooseWordColor() {

@@ -191,13 +191,15 @@ std::string Dictionary::Entry(long n) const {
 
 bool Dictionary::AddMissing(std::string_view word) {
   Wait();
-  if (!IsLookupWord(word) || Find(word) != 0) return false;
+  if (!IsLookupWord(word)) return false;
   if (count_ == 1 || !Piece(0).empty()) {
     // The text does not begin with "$": give it one, so that its first
-    // piece and every appended entry can be found.
+    // piece and every appended entry can be found (the first piece before
+    // the search, so that its word is not added a second time).
     PrependPiece(std::string());
     Reindex();
   }
+  if (Find(word) != 0) return false;
   if (!Piece(count_ - 1).empty()) AppendPiece(std::string());  // close the last entry
   MutablePiece(count_ - 1) = std::string(word) + "[]" + std::string(kNoMeaning);
   IndexPiece(count_ - 1);

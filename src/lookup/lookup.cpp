@@ -553,7 +553,7 @@ void Lookup::WordMoreSet() {
     m.Popup(f, "WordListSet");
     return;
   }
-  const long first = app_.reading.SenStartMark + 1;
+  const long first = app_.sentence.SentenceLabelBase + 1;
   const ui::Label* firstWord = f.AllWordTextLabel.Get(static_cast<int>(first));
   m.Item("WordSetSen")
       .SetCaption(firstWord && firstWord->BackStyle() == 1 ? "取消当前句为重点句"

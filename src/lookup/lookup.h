@@ -147,6 +147,9 @@ class Lookup {
   // "设置生词颜色": the colour dialog, then every word in the new-word
   // colour takes the chosen one (black is kept as RGB(1,1,1)).
   void ChooseWordColor();
+  // "查看并朗读单词所在句": the list word's sentence shown and played, with
+  // the double-click hint at its first use; WordSenTipCount counts the uses.
+  void WebListWord2_Click();
   int WordSenTipCount = 0;
 
  private:

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "common/caret_list.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "common/textdoc.h"
@@ -28,24 +29,17 @@ std::string BuiltInName(int k) { return "第" + common::IntText(k + 1) + "笔记
 }  // namespace
 
 std::string AppendNotebookRecord(std::string_view notebook_text, std::string_view record) {
-  std::string text = common::Trim(std::string(notebook_text)).empty() ? std::string("*")
-                                                                      : std::string(notebook_text);
-  if (text.front() != '*') text.insert(0, "*");
-  if (text.back() != '*') text += '*';
-  text += record;
-  text += '*';
-  return text;
+  // The notebook's sentences as the lesson reader finds them, and one more.
+  std::vector<std::string> records;
+  if (notebook_text.find_first_not_of(" \t\r\n") != std::string_view::npos)
+    for (std::string_view r : lesson::CutRecords(notebook_text)) records.emplace_back(r);
+  records.emplace_back(record);
+  return lesson::JoinRecords(records);
 }
 
 std::vector<std::string> NameListItems(std::string_view list) {
   std::vector<std::string> items;
-  std::size_t at = list.find('^');
-  while (at != std::string_view::npos) {
-    const std::size_t next = list.find('^', at + 1);
-    if (next == std::string_view::npos) break;
-    items.emplace_back(list.substr(at + 1, next - at - 1));
-    at = next;
-  }
+  for (std::string_view item : common::CaretItems(list)) items.emplace_back(item);
   return items;
 }
 
@@ -293,7 +287,11 @@ void Notebooks::RenameOk() {
   if (ui::TreeNode* item = node > 0 ? form_->TreeView1.Node(static_cast<int>(node)) : nullptr)
     item->SetText(name);
   const bool open = L.LoadedBook == kNotebookCourse && L.LoadedLessonIndex == notebook;
-  if (open && form_->Label1.Exists(1)) form_->Label1[1].SetCaption(name);
+  // The lesson title, the results title the dictation marks by, and the
+  // other panels' titles, as a new load of the notebook would show them.
+  if (open)
+    for (int i : {13, 7, 1, 45})
+      if (form_->Label1.Exists(i)) form_->Label1[i].SetCaption(name);
   app_.form2().Item("CurrentNoteIndex", k).SetCaption(name);
   HideRename();
 }

@@ -24,16 +24,17 @@ namespace lookup {
 
 inline constexpr std::string_view kNotebookCourse = "我的笔记本";
 
-// The notebook's text with record `record` appended: "*" for a notebook
-// without file (or an empty one); a text that does not end with "*" gets
-// one first, so the new record never runs into the last one.
+// The notebook's text with record `record` appended: the records the lesson
+// reader finds in it (none for a notebook without file, or a blank one),
+// then `record`, each closed by "*". Blanks and line breaks around the
+// records (a file touched by a text editor) are not kept.
 std::string AppendNotebookRecord(std::string_view notebook_text, std::string_view record);
 
 // The name list with item `k` (0-based) set to `name`: "^" in the name turns
 // full-width, line breaks are dropped. Items missing before k get the
 // built-in names "第N笔记本"; at most ten items are kept.
 std::string RenameInNameList(std::string_view list, int k, std::string_view name);
-// The items of a name list (the pieces between "^").
+// The items of a name list, as common::CaretItems reads them.
 std::vector<std::string> NameListItems(std::string_view list);
 
 class Notebooks {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/app.h"
+#include "common/caret_list.h"
 #include "common/number.h"
 #include "common/textdoc.h"
 #include "common/utf8.h"
@@ -540,17 +541,9 @@ void Form2::ApplyRadioLook() {
 
 std::vector<std::string> NotebookNamesOf(const std::string& list) {
   std::vector<std::string> names;
-  if (list.empty()) return names;
-  // The first character stands for the opening caret, whatever it is (a
-  // whole character, which may be several bytes); after it, "^" is one byte
-  // in UTF-8, so the list can be cut byte by byte.
-  std::size_t begin = common::Utf8CharLength(list, 0);
-  while (names.size() < 10) {
-    std::size_t close = list.find('^', begin);
-    if (close == std::string::npos) break;
-    names.push_back(list.substr(begin, close - begin));
-    begin = close + 1;
-    if (begin >= list.size()) break;
+  for (std::string_view name : common::CaretItems(list)) {
+    if (names.size() == 10) break;
+    names.emplace_back(name);
   }
   return names;
 }

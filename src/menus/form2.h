@@ -40,11 +40,9 @@ class Form2 : public ui::Form {
   std::vector<ui::MenuItem*> TopMenus() const;
 
   // State the menu handlers keep in the window: the dictation variant last
-  // chosen (0-2), the shared playback speed (0 normal, 1 slow; not saved)
-  // and how often "查看并朗读单词所在句" was chosen (its tip shows once).
+  // chosen (0-2) and the shared playback speed (0 normal, 1 slow; not saved).
   int WriteModeSel = 0;
   int RateIndex = 0;
-  int WordSenTipCount = 0;
   // The colour last chosen in a colour dialog of these menus in this run:
   // the next colour dialog opens on it.
   std::optional<ui::Color> LastColour;

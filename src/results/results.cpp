@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "common/caret_list.h"
+#include "common/fileio.h"
 #include "common/number.h"
 #include "common/text.h"
 #include "common/textdoc.h"
@@ -23,6 +27,7 @@ constexpr std::string_view kNoSentencePassed = "没有听写完成的句子";  /
 constexpr std::string_view kNoLessonDone = "没有听写完成的课程";      // List3 left empty
 constexpr std::string_view kCourseDone = "本册已听写完成";            // List4 left empty
 constexpr const char* kKeySentencesShown = "请关闭本窗口并切换回“显示全文”模式后再进行清除。";
+constexpr const char* kClearNotSaved = "课文文件没有保存成功，成绩没有清除。";
 
 std::string WithoutAll(std::string_view item, std::string_view mark) {
   std::string out;
@@ -53,16 +58,7 @@ void PlaceBar(ui::Control& bar, const ui::Control& track, long done, long total)
 }  // namespace
 
 std::vector<std::string_view> ResultItems(std::string_view text) {
-  std::vector<std::string_view> items;
-  if (text.empty()) return items;
-  std::size_t prev = common::Utf8CharLength(text, 0) - 1;  // the opening character
-  while (prev + 1 < text.size()) {
-    const std::size_t next = text.find('^', prev + 1);
-    if (next == std::string_view::npos) break;
-    items.push_back(text.substr(prev + 1, next - prev - 1));
-    prev = next;
-  }
-  return items;
+  return common::CaretItems(text);
 }
 
 CourseResults ReadCourseResults(std::string_view text) {
@@ -333,9 +329,12 @@ bool Results::ClearToResults() {
   }
   if (!form_) return false;
   auto& f = *form_;
+  std::vector<std::string> before;
   for (long i = 1; i <= L.AllSenCount; ++i) {
     const int k = static_cast<int>(i);
-    if (f.BasicLabel.Exists(k)) f.BasicLabel[k].SetCaption(ClearRecord(f.BasicLabel[k].Caption()));
+    if (!f.BasicLabel.Exists(k)) continue;
+    before.push_back(f.BasicLabel[k].Caption());
+    f.BasicLabel[k].SetCaption(ClearRecord(before.back()));
   }
   // Course and lesson are taken from the tree again, as every move between
   // lessons leaves them; the file written is still the loaded lesson's, and
@@ -343,7 +342,15 @@ bool Results::ClearToResults() {
   app_.catalogue.GetNodeLesson();
   const auto file = app_.folder.Resolve("Book\\" + L.LoadedBook + "\\" +
                                         common::IntText(L.LoadedLessonIndex) + ".dat");
-  if (IsFile(file)) app_.lesson.SaveData();
+  if (IsFile(file) && !app_.lesson.SaveData()) {
+    // The lesson keeps its results, in the file and on the screen.
+    std::size_t n = 0;
+    for (long i = 1; i <= L.AllSenCount && n < before.size(); ++i)
+      if (f.BasicLabel.Exists(static_cast<int>(i)))
+        f.BasicLabel[static_cast<int>(i)].SetCaption(before[n++]);
+    if (app_.dialogs) app_.dialogs->Notice(kClearNotSaved);
+    return false;
+  }
   SaveResults(Remark(L.LessonResultsData, Title(), L.LoadedLessonIndex, kDone, kNotDone));
   ShowResults();
   long passed = 0;
@@ -379,21 +386,40 @@ void Results::CourseClear() {
     if (app_.dialogs) app_.dialogs->Notice(kKeySentencesShown);
     return;
   }
-  if (!ClearToResults()) return;
-  st.sentence.S4.clear();
   // Every lesson file of the loaded course from 1 on, up to the first that
   // is missing; one that cannot be read, or whose text lacks its final "*",
-  // is left as it is.
+  // is left as it is. The files are written before the open lesson is
+  // cleared, so that a file that cannot be written leaves the course, its
+  // results and the open lesson as they were: the files written so far get
+  // their old bytes back.
   const std::string course = L.LoadedBook;
+  struct Written {
+    std::filesystem::path file;
+    std::string bytes;
+  };
+  std::vector<Written> written;
+  auto undo = [&written] {
+    for (const Written& w : written) common::WriteFileAtomic(w.file, w.bytes);
+  };
   for (long n = 1;; ++n) {
     const auto file = app_.folder.Resolve("Book\\" + course + "\\" + common::IntText(n) + ".dat");
     if (!IsFile(file)) break;
-    std::string text;
-    if (!common::LoadTextDocument(*file, text)) continue;
+    std::string text, bytes;
+    if (!common::LoadTextDocument(*file, text) || !common::ReadFileBytes(*file, bytes)) continue;
     const std::string before = text;
     if (!ClearLessonText(text) || text == before) continue;
-    common::SaveTextDocument(*file, text);
+    if (!common::SaveTextDocument(*file, text)) {
+      undo();
+      if (app_.dialogs) app_.dialogs->Notice(kClearNotSaved);
+      return;
+    }
+    written.push_back({*file, std::move(bytes)});
   }
+  if (!ClearToResults()) {
+    undo();
+    return;
+  }
+  st.sentence.S4.clear();
   std::string all = L.LessonResultsData;
   all = common::Replace(all, std::string(kDone), std::string(kNotDone));
   SaveResults(all);

@@ -31,10 +31,8 @@ namespace results {
 inline constexpr std::string_view kDone = "★";
 inline constexpr std::string_view kNotDone = "☆";
 
-// The items of a results text, in order: the text between the first
-// character and each later "^". The walk ends at the text's end, so a text
-// without carets (or no file) has no item; text after the last "^" is no
-// item.
+// The items of a results text, in order, as every "^" list is read
+// (common::CaretItems): no file, or a text without carets, has no item.
 std::vector<std::string_view> ResultItems(std::string_view text);
 
 // The lessons a results text lists: completed ones without their "★",
@@ -97,7 +95,8 @@ class Results {
   void ShowProgress();
 
   // Clears the open lesson's results and saves its files; false (and only a
-  // message) while key sentences alone are shown.
+  // message) while key sentences alone are shown, and when the lesson file
+  // cannot be written (its records then keep their results).
   bool ClearToResults();
   // "清除本课成绩" and "清除本册成绩".
   void LessonClear();

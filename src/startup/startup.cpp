@@ -13,6 +13,7 @@
 #include "common/textdoc.h"
 #include "platform/clock/clock.h"
 #include "reading/region_editor.h"
+#include "results/results.h"
 #include "startup/icons.h"
 #include "startup/restore.h"
 #include "ui/controls.h"
@@ -46,17 +47,7 @@ const std::vector<std::string>& ClosingOrder() {
 }
 
 long CountResultLessons(const std::string& results) {
-  long count = 0;
-  if (results.empty() || results[0] != '^') return 0;
-  std::size_t pos = 0;
-  while (pos + 1 < results.size()) {
-    const std::size_t next = results.find('^', pos + 1);
-    if (next == std::string::npos) break;
-    const std::string_view item = std::string_view(results).substr(pos + 1, next - pos - 1);
-    if (item.starts_with("★") || item.starts_with("☆")) ++count;
-    pos = next;
-  }
-  return count;
+  return results::ReadCourseResults(results).total;
 }
 
 Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clock)
@@ -291,7 +282,8 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
     std::optional<std::filesystem::path> file =
         app_.folder.Resolve("SETTING\\Results\\" + s.lesson.CurrentBook + ".dat");
     if (file && common::LoadTextDocument(*file, results)) s.lesson.LessonResultsData = results;
-    BookLessonCount = CountResultLessons(s.lesson.LessonResultsData);
+    form1_.BookLessonCountLabel.SetCaption(
+        common::IntText(CountResultLessons(s.lesson.LessonResultsData)));
   });
   Step([&] {
     app_.layout.SetFocusTimer.SetEnabled(true);

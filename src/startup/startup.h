@@ -33,7 +33,7 @@ namespace startup {
 const std::vector<std::string>& ClosingOrder();
 
 // The number of lessons with a result ("★" or "☆") in a course's results
-// list "^" item "^" item ... "^"; the count stops at the last "^" found.
+// list, read as the results panel reads it.
 long CountResultLessons(const std::string& results);
 
 class Startup {
@@ -72,7 +72,6 @@ class Startup {
 
   // State the load establishes.
   int& VideoLayoutMode;  // the window layout's
-  long BookLessonCount = 0;     // lessons of the open course with a result
 
   // The course and lesson opened when the saved lesson file is missing: the
   // starter course's lesson 1 when the tree holds it, else the first lesson

@@ -164,8 +164,7 @@ void StatisticsPage::Open() {
 
 void StatisticsPage::Close() {
   if (form_) form_->StatisticsPanel().SetVisible(false);
-  app_.study.Timer25_20.SetEnabled(true);
-  app_.study.Timer25_21.SetEnabled(true);
+  app_.study.StatisticsClosed(app_.state.sentence.SentencePlaying);
 }
 
 void StatisticsPage::ScoringHelp() {

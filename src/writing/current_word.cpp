@@ -497,14 +497,16 @@ void CurrentWord::WordMoveOn() {
   auto& st = app_.state;
   if (!form_) return;
   CountNewWords();
-  if (st.word.LessonNewWords == 0) return;
   if (st.word.CurrentWordIndex < st.word.LessonNewWords) {
     NextNewWord();
   } else if (Checked("AutoNextLesson")) {
+    // Also from a lesson without new words: the next lesson shows itself.
     app_.catalogue.IntoNextLesson();
     return;
-  } else {
+  } else if (st.word.LessonNewWords != 0) {
     WordFrist();
+  } else {
+    return;
   }
   if (WordView) WordView();
 }

@@ -60,9 +60,9 @@ class CurrentWord {
   // Word browse after the sentence's repeats: on to the next new word when
   // automatic browsing is on, at the last one the lesson-end choice.
   void WordNextSen();
-  // Word browse on to the next new word; at the last one the next lesson
-  // (when the lesson end says so) or the first new word again. Then the
-  // word is shown and read.
+  // Word browse on to the next new word; at the last one, and in a lesson
+  // without new words, the next lesson (when the lesson end says so), else
+  // the first new word again. Then the word is shown and read.
   void WordMoveOn();
   // The word browse panel shows the current word and reads it (its owner
   // binds it).

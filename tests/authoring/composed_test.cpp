@@ -386,15 +386,15 @@ TEST_F(Authoring, EveryPanelButtonClosesItsPanelOrStepsTheLesson) {
   form().Picture7[22].SetVisible(true);
   form().Command12[12].Click();
   EXPECT_FALSE(form().Picture7[22].Visible());
-  // 26, 27: the statistics page closes with both clocks running again; 28
-  // explains the points.
+  // 26, 27: the statistics page closes with the study clock running again
+  // and the listening clock off, as nothing plays; 28 explains the points.
   for (int index : {26, 27}) {
     app().form2().Item("ytg", 6).RaiseClick();
     ASSERT_TRUE(form().Picture7[46].Visible());
     form().Command12[index].Click();
     EXPECT_FALSE(form().Picture7[46].Visible()) << index;
     EXPECT_TRUE(app().study.Timer25_20.Enabled()) << index;
-    EXPECT_TRUE(app().study.Timer25_21.Enabled()) << index;
+    EXPECT_FALSE(app().study.Timer25_21.Enabled()) << index;
   }
   app().form2().Item("ytg", 6).RaiseClick();
   form().Command12[28].Click();

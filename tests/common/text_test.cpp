@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
+
+#include "common/caret_list.h"
 
 namespace common {
 namespace {
@@ -108,6 +112,29 @@ TEST(Text, IntegerDivisionAndRounding) {
   for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.x), c.r) << c.x;
   EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
   EXPECT_EQ(RoundHalfEven(1e300), std::numeric_limits<long>::max());
+}
+
+// The one reader of the "^" lists.
+TEST(CaretList, TheFirstCharacterOpensAndTextAfterTheLastCaretIsNoItem) {
+  const struct {
+    const char* list;
+    std::vector<std::string> items;
+  } cases[] = {
+      {"", {}},
+      {"^", {}},
+      {"^a^^b^", {"a", "", "b"}},
+      {"^a^b", {"a"}},
+      {"no carets", {}},
+      {"第1^第2^", {"1", "第2"}},  // a whole character opens, not a byte
+      {"\r\n^a^b^", {"a", "b"}},   // a line break before the list
+      {" ^a^", {"a"}},
+      {"^a^b^\r\n", {"a", "b"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> items;
+    for (std::string_view item : CaretItems(c.list)) items.emplace_back(item);
+    EXPECT_EQ(items, c.items) << c.list;
+  }
 }
 
 }  // namespace

@@ -424,6 +424,29 @@ TEST_F(Editors, TheNewWordToggleReadsTheRecordsMark) {
   EXPECT_EQ(lesson::RecordAt(Text(), 1), r);
 }
 
+TEST_F(Editors, TheNewWordToggleColoursTheCurrentSentencesWordInTheFullText) {
+  Open({Rec("^Unit$unit$$$$$^ ^one$one$$$$$^", "一", "1", "2"),
+        Rec("^Yes$yes$$$$$^ ^I$I$$$$$^", "是", "3", "4")});
+  // The full text's own walk last stood in sentence 1.
+  app().reading.SenStartMark = 0;
+  Current(2);
+  const long base = app().sentence.SentenceLabelBase;
+  ASSERT_GT(base, 0);
+  ASSERT_EQ(form().AllWordTextLabel[static_cast<int>(base + 1)].Caption(), "Yes");
+  const ui::Color plain = form().AllWordTextLabel[0].ForeColor();
+  const ui::Color colour = static_cast<ui::Color>(st().view.WordColor);
+  ASSERT_NE(plain, colour);
+  st().word.SenWordPos = 1;
+  st().word.CurrentWriteIndex = 1;
+  st().keys.SenSetWord = true;
+  app().reading.calls.SetSenKeyWord();
+  EXPECT_EQ(form().AllWordTextLabel[static_cast<int>(base + 1)].ForeColor(), colour);
+  EXPECT_EQ(form().AllWordTextLabel[1].ForeColor(), plain);
+  app().reading.calls.SetSenKeyWord();
+  EXPECT_EQ(form().AllWordTextLabel[static_cast<int>(base + 1)].ForeColor(), plain);
+  EXPECT_EQ(lesson::RecordAt(Text(), 1), Rec("^Unit$unit$$$$$^ ^one$one$$$$$^", "一", "1", "2"));
+}
+
 // ---- The add-sentence window -------------------------------------------------------
 
 TEST_F(Editors, PairsAreAppendedToTheLearnersLesson) {

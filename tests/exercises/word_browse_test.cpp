@@ -57,6 +57,22 @@ class Browse : public playback_test::Cycle {
   platform::FakeInterfaceSounds sounds;
 };
 
+// The automatic advance in a lesson without new words: the next lesson
+// with "自动跳转下一课" ticked, else the word stays.
+TEST_F(Browse, TheAutomaticAdvanceWithoutNewWordsGoesOnToTheNextLessonWhenAsked) {
+  for (bool next : {false, true}) {
+    SCOPED_TRACE(next);
+    OpenBrowse();
+    app.form2().Item("AutoNextLesson").SetChecked(next);
+    app.state.reading.WordAutoMode = true;
+    app.state.sentence.CurrentReadCount = app.state.reading.RecordReadCount;
+    log.clear();
+    app.words.WordNextSen();
+    EXPECT_EQ(app.state.word.LessonNewWords, 0);
+    EXPECT_EQ(log.empty(), !next);  // the next lesson loaded
+  }
+}
+
 TEST_F(Browse, AWordTypedInAnyCaseShowsTheSuccessTipAndSpaceMovesOn) {
   OpenBrowse();
   Type("What");

@@ -88,6 +88,12 @@ TEST(Dictionary, ATextWithoutItsMarksGetsThemBeforeTheFirstAppend) {
   d.SetText("apple[a]x$");
   d.AddMissing("w");
   EXPECT_EQ(d.Find("apple"), 1);
+  // The word of the first piece is there once its mark is given: not added.
+  Dictionary e;
+  e.SetText("apple[a]x$");
+  EXPECT_FALSE(e.AddMissing("apple"));
+  EXPECT_EQ(e.Find("apple"), 1);
+  EXPECT_EQ(e.Text(), "$apple[a]x$");
 }
 
 TEST(Dictionary, AnEditChangesEveryEqualEntryAndNoOther) {

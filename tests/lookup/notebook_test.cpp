@@ -157,6 +157,25 @@ TEST_F(Notebook, RemovingTheOnlySentenceDeletesTheNotebookAndLeavesTheCourse) {
   EXPECT_TRUE(fs::exists(Path("SETTING/SetFile.dat")));
 }
 
+// The record appended is the one sentence the lesson reader finds more,
+// also in a file a text editor saved with a line break at its end.
+TEST(NotebookText, AnImportAppendsExactlyOneSentence) {
+  const struct {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"", "*r*"},           {" \r\n", "*r*"}, {"*a*", "*a*r*"},    {"*a*\r\n", "*a*r*"},
+      {"\r\n*a* ", "*a*r*"}, {"*a", "*a*r*"},  {"x*a*", "*x*a*r*"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = lookup::AppendNotebookRecord(c.text, "r");
+    EXPECT_EQ(text, c.want) << c.text;
+    const bool blank = std::string(c.text).find_first_not_of(" \r\n") == std::string::npos;
+    EXPECT_EQ(lesson::SentenceCount(text), (blank ? 0 : lesson::SentenceCount(c.text)) + 1)
+        << c.text;
+  }
+}
+
 TEST(NotebookNames, ARenameKeepsTheListWellFormed) {
   const struct {
     const char* list;
@@ -168,6 +187,9 @@ TEST(NotebookNames, ARenameKeepsTheListWellFormed) {
       {"^a^b^c^", 4, "e", "^a^b^c^第4笔记本^e^"},
       {"^a^", 0, "x^y\r\nz", "^x＾yz^"},
       {"", 0, "one", "^one^"},
+      // The first character opens the list, as the tree reads it.
+      {"第1笔记本^第2笔记本^", 0, "X", "^X^第2笔记本^"},
+      {"\r\n^a^b^", 1, "X", "^a^X^"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(lookup::RenameInNameList(c.list, c.k, c.name), c.want) << c.list;
@@ -190,8 +212,12 @@ TEST_F(Notebook, TheRenamePanelNamesTheOpenNotebookEverywhere) {
   EXPECT_EQ(ReadDocument(Path(std::string("SETTING/BookList/") + kBook + ".dat")), "^甲^生词＾本^");
   EXPECT_EQ(ReadDocument(Path(std::string("SETTING/Results/") + kBook + ".dat")),
             "^★甲^☆生词＾本^");
-  EXPECT_EQ(form->Label1[1].Caption(), "生词＾本");
+  for (int i : {1, 7}) EXPECT_EQ(form->Label1[i].Caption(), "生词＾本") << i;
   EXPECT_EQ(Item("CurrentNoteIndex", 1).Caption(), "生词＾本");
+  // The dictation completed afterwards stars the renamed item.
+  app.results.MarkLessonComplete();
+  EXPECT_EQ(ReadDocument(Path(std::string("SETTING/Results/") + kBook + ".dat")),
+            "^★甲^★生词＾本^");
 }
 
 // The panel names the notebook it was opened for: another notebook opened

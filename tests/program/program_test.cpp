@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,9 +16,11 @@
 #include "app/settings_line.h"
 #include "common/hook.h"
 #include "common/textdoc.h"
+#include "menus/form2.h"
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
 #include "ui/control_slots.h"
+#include "ui/menu.h"
 #include "video/video.h"
 
 namespace program_test {
@@ -110,6 +114,43 @@ TEST_F(ComposedProgram, EveryControlTheMainWindowHasIsHandedOn) {
           << part << "." << slot.name << " is a menu item not handed on";
     }
   }
+}
+
+// Menu items that do nothing when chosen, by "Name" or "Name(index)", each
+// with the reason it has no action.
+const std::map<std::string, std::string> kItemsWithoutAction = {
+    {"WriteModeSet",
+     "the menu 学习模式 that holds it is never opened; its checks only mirror "
+     "the dictation variant"},
+    {"WordMode2", "hidden from the start and never shown"},
+    {"PenMode1", "hidden from the start and never shown"},
+    {"HelpTool(4)", "hidden from the start and never shown"},
+};
+
+// A menu item the learner can choose and that does nothing is a command
+// some part forgot to bind: every item of the menu window has its Click,
+// unless it opens a submenu, is a separator or is listed above.
+TEST_F(ComposedProgram, EveryMenuItemDoesWhatItSays) {
+  Composed c(tmp.path());
+  std::set<std::string> listed;
+  std::function<void(const ui::MenuItem&)> walk = [&](const ui::MenuItem& m) {
+    const std::string name =
+        m.Index() >= 0 ? m.Name() + "(" + std::to_string(m.Index()) + ")" : m.Name();
+    if (!m.Children().empty()) {
+      for (const auto& child : m.Children()) walk(*child);
+      return;
+    }
+    if (m.Caption() == "-") return;
+    if (kItemsWithoutAction.count(name) || kItemsWithoutAction.count(m.Name())) {
+      listed.insert(kItemsWithoutAction.count(name) ? name : m.Name());
+      EXPECT_FALSE(m.OnClick) << name << " has an action now: take it off the list";
+      return;
+    }
+    EXPECT_TRUE(m.OnClick) << name << " \"" << m.Caption() << "\" does nothing when chosen";
+  };
+  for (const ui::MenuItem* top : c.program.app.form2().TopMenus()) walk(*top);
+  for (const auto& [name, reason] : kItemsWithoutAction)
+    EXPECT_TRUE(listed.count(name)) << name << " is no item of the menus: take it off the list";
 }
 
 // The settings item that counts the starts.

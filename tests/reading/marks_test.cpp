@@ -166,6 +166,28 @@ TEST_F(Marks, InTheKeySentenceViewOnlyNeighboursInTheLessonMerge) {
   }
 }
 
+// The word menu's key-sentence item describes the sentence in study, not
+// the one the full text last walked.
+TEST_F(Marks, TheWordMenusKeySentenceItemDescribesTheCurrentSentence) {
+  // Labels 1 One, 2 closing; 3 Two, 4 closing; sentence 2 a key sentence.
+  Open({Tokens({Word("One")}), Tokens({Word("Two")}, "二", "3", "4") + "@#"});
+  ASSERT_EQ(W(3).BackStyle(), 1);
+  ASSERT_EQ(W(1).BackStyle(), 0);
+  app.lookup.BindMenus(app.form2());
+  app.state.mode.ModeIndex = 2;
+  const struct {
+    long f, walked;
+    const char* caption;
+  } cases[] = {{1, 2, "将当前句设为重点句"}, {2, 0, "取消当前句为重点句"}};
+  for (const auto& c : cases) {
+    app.reading.SenStartMark = c.walked;
+    app.state.sentence.f = c.f;
+    app.sentence.GoToSentence();
+    app.lookup.WordMoreSet();
+    EXPECT_EQ(app.form2().Item("WordSetSen").Caption(), c.caption) << c.f;
+  }
+}
+
 TEST_F(Marks, AFailedSaveIsToldOnce) {
   OpenThree();
   fs::remove_all(Path(std::string("Book/") + kCourse));

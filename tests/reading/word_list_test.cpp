@@ -237,6 +237,26 @@ TEST_F(ListView, ADoubleClickTogglesOnceOpensTheTipAndPlaysTheSentence) {
   EXPECT_GE(Plays(), 1);
 }
 
+// The row menu's "查看并朗读单词所在句" opens the same tip and plays the
+// sentence; the double-click hint comes with its first use of the run only.
+TEST_F(ListView, TheMenusSentenceItemOpensTheTipAndHintsOnce) {
+  OpenList();
+  app.lookup.BindMenus(app.form2());
+  Area(1, false).RaiseMouseDown(ui::kRightButton, 0, 0, 0);
+  for (int use = 1; use <= 2; ++use) {
+    SCOPED_TRACE(use);
+    dialogs.shown.clear();
+    form->Picture7[49].SetVisible(false);
+    ClearCalls();
+    Item("WebListWord", 2).RaiseClick();
+    EXPECT_TRUE(form->Picture7[49].Visible());
+    EXPECT_EQ(form->SenTipLabel[1].Caption(), "Apple");
+    EXPECT_GE(Plays(), 1);
+    EXPECT_EQ(Notices(), use == 1 ? std::vector<std::string>{"双击单词可以查看并朗读句子"}
+                                  : std::vector<std::string>{});
+  }
+}
+
 TEST_F(ListView, TheTipWrapsAtItsLimitAndOpensAboveTheRowNearTheBottom) {
   app.lookup.dictionary.SetText(kDictionary);
   std::vector<std::string> items;

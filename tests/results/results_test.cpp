@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "lesson/loader_fixture.h"
+#include "test_support/immutable_file.h"
 
 namespace results_test {
 namespace {
@@ -29,6 +30,7 @@ TEST(CourseResultsText, ItemsMarksAndCounts) {
       {"★第一课", {}, {}, 0, "no carets: the walk stops at the text's end"},
       {"^★A^☆B", {"A"}, {}, 1, "text after the last caret is no item"},
       {"★A^★B^", {"B"}, {}, 1, "the first character opens the list, whatever it is"},
+      {"\r\n^★A^☆B^", {"A"}, {"B"}, 2, "a line break before the list"},
   };
   for (const auto& c : cases) {
     const results::CourseResults r = results::ReadCourseResults(c.text);
@@ -355,6 +357,39 @@ TEST_F(Panel, CourseClearLeavesTextsItCannotRebuildAndMakesNoFile) {
   results.CourseClear();
   EXPECT_FALSE(fs::exists(LessonFile(kCourse, 1)));
   EXPECT_FALSE(fs::exists(LessonFile(kCourse, 2)));
+}
+
+// A lesson file that cannot be written is told, and neither clear changes
+// a file, a record, the results or the counters.
+TEST_F(Panel, AClearWhoseLessonFileCannotBeWrittenClearsNothing) {
+  const std::string passed = lesson_test::Lesson({Passed(Record({Word("x")}))});
+  for (long n : {2, 3}) WriteLesson(kCourse, n, passed);
+  OpenLesson({1, 3});
+  WriteResults("^★" + Title() + "^★第二课^★第三课^");
+  const struct {
+    long blocked;
+    bool course;
+  } cases[] = {{1, false}, {1, true}, {2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "file " << c.blocked << (c.course ? " course" : " lesson"));
+    std::vector<std::string> bytes;
+    for (long n : {1, 2, 3}) bytes.push_back(Bytes(LessonFile(kCourse, n)));
+    const std::string results_before = ReadDocument(ResultsFile());
+    test_support::ImmutableFile guard(LessonFile(kCourse, c.blocked));
+    if (!guard.ok()) GTEST_SKIP() << "the immutable attribute cannot be set here";
+    dialogs.shown.clear();
+    app.state.sentence.S4 = "1";
+    if (c.course)
+      results.CourseClear();
+    else
+      results.LessonClear();
+    EXPECT_THAT(Notices(), testing::Contains("课文文件没有保存成功，成绩没有清除。"));
+    for (long n : {1, 2, 3}) EXPECT_EQ(Bytes(LessonFile(kCourse, n)), bytes[n - 1]) << n;
+    EXPECT_EQ(ReadDocument(ResultsFile()), results_before);
+    EXPECT_EQ(lesson::Field(form->BasicLabel[1].Caption(), 5), "1");
+    EXPECT_EQ(form->WriteCountLabel.Caption(), "2");
+    EXPECT_EQ(app.state.sentence.S4, "1");
+  }
 }
 
 TEST_F(Panel, DamagedResultsFilesNeverHang) {

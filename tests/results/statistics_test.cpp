@@ -106,7 +106,9 @@ TEST_F(Page, StarsTakeThePicturesThereAre) {
   EXPECT_FALSE(form->Picture7[21].Visible());
 }
 
-TEST_F(Page, OpeningStopsTheClocksAndClosingRestartsThem) {
+// Closing restarts the study clock; the listening clock only counts again
+// once something plays, and the opening stopped the sentence.
+TEST_F(Page, OpeningStopsTheClocksAndClosingRestartsTheStudyClock) {
   st.StudyDate = 2;
   const double study = st.StudyTime, spoken = st.SpokenTime;
   OpenPage();
@@ -117,10 +119,10 @@ TEST_F(Page, OpeningStopsTheClocksAndClosingRestartsThem) {
   form->Command12[27].RaiseClick();
   EXPECT_FALSE(form->Picture7[46].Visible());
   EXPECT_TRUE(app.study.Timer25_20.Enabled());
-  EXPECT_TRUE(app.study.Timer25_21.Enabled());
-  clock.Advance(3000);
-  EXPECT_EQ(st.StudyTime, study + 5);
-  EXPECT_EQ(st.SpokenTime, spoken + 5);
+  EXPECT_FALSE(app.study.Timer25_21.Enabled());
+  clock.Advance(40000);
+  EXPECT_EQ(st.StudyTime, study + 42);
+  EXPECT_EQ(st.SpokenTime, spoken + 2);
 }
 
 TEST_F(Page, ScoringHelpAndTheToolItems) {

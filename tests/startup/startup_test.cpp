@@ -1159,6 +1159,9 @@ TEST(ResultLessons, CountsTheLessonsWithAResult) {
   EXPECT_EQ(CountResultLessons("^★85^☆60"), 1);
   EXPECT_EQ(CountResultLessons("^0^★1^^"), 1);
   EXPECT_EQ(CountResultLessons("no carets"), 0);
+  // As the results panel reads the list.
+  EXPECT_EQ(CountResultLessons("\r\n^★85^☆60^"), 2);
+  EXPECT_EQ(CountResultLessons("★85^☆60^"), 1);
 }
 
 }  // namespace

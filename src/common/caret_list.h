@@ -1,0 +1,19 @@
+#pragma once
+// The "^"-separated lists the program keeps in its files (the course book
+// lists, the notebook names, the course results): "^" + item + "^" + ... .
+// Every reader of such a list goes through CaretItems, so that a list read
+// for one purpose has the same items when it is read for another.
+
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// The items of `list`, in order. The first character stands for the opening
+// "^", whatever it is (one whole character, which may be several bytes);
+// each item ends at the next "^", and text after the last "^" is no item.
+// Blanks and line breaks before the first "^" (a file touched by a text
+// editor) are taken as nothing: the items start after that "^".
+std::vector<std::string_view> CaretItems(std::string_view list);
+
+}  // namespace common
