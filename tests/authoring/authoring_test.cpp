@@ -52,6 +52,14 @@ TEST(ImportText, LinesComeFromLineEndsAndStarsAndBlankLinesVanish) {
     EXPECT_EQ(n.back(), '*');
     EXPECT_EQ(n.find("**"), std::string::npos) << n;
     EXPECT_EQ(ImportLines(n), c.lines) << c.text.substr(0, 40);
+    // The pasted text from each line on holds exactly the lines from there.
+    for (std::size_t k = 0; k <= c.lines.size(); ++k) {
+      const std::string rest = authoring::ImportTextFromLine(c.text, k);
+      EXPECT_EQ(ImportLines(NormaliseImportText(rest)),
+                std::vector<std::string>(c.lines.begin() + static_cast<long>(k), c.lines.end()))
+          << c.text.substr(0, 40) << " from line " << k;
+      EXPECT_EQ(rest.empty(), k == c.lines.size());
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "editors/editors.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -193,6 +194,28 @@ TEST_F(Editors, ASplitCutsTheRecordAtTheMarkAndTheTime) {
   EXPECT_EQ(st().sentence.f, 2);
   EXPECT_EQ(ed().form12(), nullptr);
   EXPECT_EQ(LastMessage(), "句子修改完毕");
+}
+
+// A sentence without times is spoken by the English voice: its halves stay
+// without times, whatever cut time was typed or taken, so both are spoken.
+TEST_F(Editors, AnUntimedSentenceSplitsIntoUntimedHalves) {
+  for (const char* cut : {"2.5", "0", ""}) {
+    SCOPED_TRACE(cut);
+    Open({Rec("^Hello$hello$$$$$^ ^world$world$$$$$^", "你好世界", "0", "0")});
+    ed().ShowForm12();
+    editors::Form12& w = *ed().form12();
+    w.Text7.SetText("Hello *world");
+    w.Text9.SetText("你好*世界");
+    w.Text10.SetText(cut);
+    w.Command3.Click();
+    EXPECT_EQ(LastMessage(), "句子修改完毕");
+    ASSERT_EQ(lesson::SentenceCount(Text()), 2);
+    for (int i : {1, 2}) {
+      const std::string r(lesson::RecordAt(Text(), i).value_or(""));
+      EXPECT_EQ(lesson::Field(r, lesson::field::StartTime), "0") << r;
+      EXPECT_EQ(lesson::Field(r, lesson::field::EndTime), "0") << r;
+    }
+  }
 }
 
 TEST_F(Editors, ASplitRefusesMissingMarksAndCutTimesOutsideTheSentence) {
@@ -601,6 +624,13 @@ TEST_F(Editors, TheWordSoundToolsCopyOnlyIntoFoldersThatExistAndListMissingMeani
   ed().cnk();
   common::LoadTextDocument(root / "SETTING" / "MissingMeanings.txt", list);
   EXPECT_EQ(list, "old[]x\r\nzork[]课本1课1句\r\n");
+  // A list that cannot be read (a FIFO in its place) is not written over.
+  fs::remove(root / "SETTING" / "MissingMeanings.txt");
+  ASSERT_EQ(mkfifo((root / "SETTING" / "MissingMeanings.txt").c_str(), 0600), 0);
+  Current(1);
+  ed().cnk();
+  EXPECT_TRUE(fs::is_fifo(root / "SETTING" / "MissingMeanings.txt"));
+  EXPECT_NE(LastMessage().find("无法读取"), std::string::npos) << LastMessage();
 
   // Every sentence's word sounds into "copy", where its folders exist.
   touch(root / "Word" / "w" / "world.wav");
