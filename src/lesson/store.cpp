@@ -660,12 +660,11 @@ void LessonStore::Finish() {
   Run("ClickText", steps.ClickText);
   // 23. Page regions and the page picture.
   PageRegions();
-  // 24. The full-text settings menu: the tools of the learner's own
-  // courses only for them. "辅助功能" (the sentence-time panel and the
-  // sentence edit commands) stays offered for every lesson: hiding it at
-  // each load would leave those tools out of every learner's reach.
+  // 24. The full-text settings menu: "辅助功能" (the sentence-time panel,
+  // sentence deletion and merges without a question) is hidden at every
+  // load; the tools of the learner's own courses show only for them.
   const bool ownCourse = app_.state.lesson.CurrentBook.find("自建") != std::string::npos;
-  if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(true);
+  if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(false);
   if (ui::MenuItem* m = Menu("ytg", 5)) m->SetVisible(true);
   if (ui::MenuItem* m = Menu("ytg", 6)) m->SetVisible(true);
   for (int i = 7; i <= 11; ++i)
