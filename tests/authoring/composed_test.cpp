@@ -247,7 +247,7 @@ TEST_F(Authoring, ACourseNameThatChangesOnlyLetterCaseIsTaken) {
   const std::string upper = "[自建]READING";
   EXPECT_EQ(st().user.NewBook1, upper);
   EXPECT_EQ(st().lesson.CurrentBook, upper);
-  for (const fs::path folder : {tmp.path() / "Book", tmp.path() / "Sound"}) {
+  for (const fs::path& folder : {tmp.path() / "Book", tmp.path() / "Sound"}) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder))
       if (e.path().filename().string().find("[自建]") == 0) names.push_back(e.path().filename().string());

@@ -445,6 +445,7 @@ TEST_F(TimingWindow, NothingThatClosesWithTheLessonWritesItBackAfterADeleteOrARe
   EXPECT_FALSE(fs::exists(LessonFile()));
   Start();
   EXPECT_FALSE(fs::exists(LessonFile()));
+  AddMp3();
 
   // Several sentences: a note typed on another one goes in with the delete.
   OpenOwn({Rec("one"), Rec("two"), Rec("three")});

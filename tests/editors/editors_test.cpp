@@ -277,8 +277,9 @@ TEST_F(Editors, AKeyViewSplitReachesOnlyItsOwnRecord) {
   w.Text9.SetText("好 *早上");
   w.Text10.SetText("1");
   w.Command3.Click();
-  const std::string a = "^good$good$$$$$^ ^#好 #0#1#############@#";
-  const std::string b = "^morning$morning$$$$$^#早上#1#0#############@#";
+  // Without times, the halves stay without times.
+  const std::string a = "^good$good$$$$$^ ^#好 #0#0#############@#";
+  const std::string b = "^morning$morning$$$$$^#早上#0#0#############@#";
   EXPECT_EQ(Text(), lesson::JoinRecords({key, plain, a, b}));
   EXPECT_EQ(st().mode.ShowLessonMode, 1);
   EXPECT_EQ(st().lesson.AllSenCount, 3);
