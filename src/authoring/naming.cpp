@@ -71,8 +71,10 @@ void Authoring::CloseForm14() {
 }
 
 bool Authoring::RenameCourse(const std::string& from, const std::string& to) {
-  const std::pair<std::string, std::string> moves[] = {
-      {"SETTING\\BookList\\", ".dat"}, {"SETTING\\Results\\", ".dat"}, {"Book\\", ""}, {"Sound\\", ""}};
+  const std::pair<std::string, std::string> moves[] = {{"SETTING\\BookList\\", ".dat"},
+                                                       {"SETTING\\Results\\", ".dat"},
+                                                       {"Book\\", ""},
+                                                       {"Sound\\", ""}};
   // No target may exist already (the folder's names are matched without
   // regard to case); the course's own file is no other one, so a new name
   // that changes only letter case is taken.

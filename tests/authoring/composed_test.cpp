@@ -250,7 +250,8 @@ TEST_F(Authoring, ACourseNameThatChangesOnlyLetterCaseIsTaken) {
   for (const fs::path& folder : {tmp.path() / "Book", tmp.path() / "Sound"}) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder))
-      if (e.path().filename().string().find("[自建]") == 0) names.push_back(e.path().filename().string());
+      if (e.path().filename().string().find("[自建]") == 0)
+        names.push_back(e.path().filename().string());
     EXPECT_NE(std::find(names.begin(), names.end(), upper), names.end()) << folder;
     EXPECT_EQ(std::find(names.begin(), names.end(), "[自建]Reading"), names.end()) << folder;
   }

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -417,7 +417,8 @@ TEST_F(TimingWindow, NothingThatClosesWithTheLessonWritesItBackAfterADeleteOrARe
     std::function<void()> remove;
   };
   const std::vector<Case> cases = {
-      {"删除当前句子, the window open", true, false, [&] { app().form2().Item("ytg", 11).RaiseClick(); }},
+      {"删除当前句子, the window open", true, false,
+       [&] { app().form2().Item("ytg", 11).RaiseClick(); }},
       {"删除句子, the window open", true, false, [&] { app().editors.SenDel(); }},
       {"删除当前句子, a note typed", false, true, [&] { app().authoring.PickDel(); }},
   };

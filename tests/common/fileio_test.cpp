@@ -169,11 +169,11 @@ TEST(FileIo, TheNextSaveRemovesATemporaryFileThatAKilledSaveLeft) {
     std::string name;
     bool stays;
   } cases[] = {
-      {name(writer), false},              // the killed save's
-      {name(getpid(), "-999"), false},    // this process's, not being written
-      {name(getppid()), true},            // a running process's save under way
+      {name(writer), false},                                  // the killed save's
+      {name(getpid(), "-999"), false},                        // this process's, not being written
+      {name(getppid()), true},                                // a running process's save under way
       {".2.dat.tmp-" + std::to_string(writer) + "-0", true},  // another file's
-      {name(writer, "-x"), true},         // not a name a save gives
+      {name(writer, "-x"), true},                             // not a name a save gives
       {".1.dat.tmp-", true},
   };
   for (const auto& c : cases) std::ofstream(tmp.path() / c.name) << "partial";
