@@ -102,10 +102,12 @@ void MainForm::DesignSettingTargets() {
       {117, &BackModePicture},  {118, &CurrentWordModePicture}, {119, &CurrentWordModePicture},
       {120, &OrderModePicture}, {121, &OrderModePicture},       {122, &ClickWordModePicture},
       {151, &VoiceModePicture}};
+  // The covers are drawn in the Chinese cover colour; the lines in black.
   for (auto [i, panel] : covers) {
     ui::Label& cover = Label1.LoadIn(i, *panel);
     PlainLabel(cover, kChineseName, kChineseSize);
-    cover.SetForeColor(ui::Rgb(255, 0, 0));
+    const bool line = i == 116 || i == 118 || i == 120;
+    cover.SetForeColor(line ? ui::kBlack : ui::Rgb(255, 0, 0));
   }
   for (int i : {172, 199, 200, 201, 202, 204}) Label1[i].SetCaption("0");
   // The cover colours: blue over the English, red over the Chinese.

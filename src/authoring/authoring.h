@@ -45,6 +45,10 @@ std::string NormaliseImportText(std::string_view text);
 // (tabs and lone line breaks stay); a line of control characters only is
 // an empty line.
 std::vector<std::string> ImportLines(std::string_view normalised);
+// The pasted text from line `line` (0-based, as ImportLines counts the
+// lines of its normalised form) to its end, as it was pasted; "" when the
+// text has no such line.
+std::string ImportTextFromLine(std::string_view text, std::size_t line);
 // The limits of one import run.
 inline constexpr std::size_t kImportMaxLines = 2000;
 inline constexpr std::size_t kImportMaxBytes = 1024 * 1024;

@@ -30,6 +30,26 @@ std::string NormaliseImportText(std::string_view text) {
   return out;
 }
 
+std::string ImportTextFromLine(std::string_view text, std::size_t line) {
+  // The walk of NormaliseImportText, noting where each line begins.
+  std::size_t from = 0, to = text.size();
+  while (from < to && text[from] == ' ') ++from;
+  while (to > from && text[to - 1] == ' ') --to;
+  std::size_t lines = 0;
+  bool atSeparator = true;
+  for (std::size_t i = from; i < to; ++i) {
+    const bool lineEnd = text[i] == '\r' && i + 1 < to && text[i + 1] == '\n';
+    if (lineEnd || text[i] == '*') {
+      if (lineEnd) ++i;
+      atSeparator = true;
+      continue;
+    }
+    if (atSeparator && lines++ == line) return std::string(text.substr(i));
+    atSeparator = false;
+  }
+  return {};
+}
+
 namespace {
 
 // Control characters are no text: a NUL ends the text that a speech engine
@@ -135,8 +155,8 @@ void Authoring::Form10_Run() {
       "课文转换需要一定时间，请耐心等待，在此期间软件将会自动最小化，您可以进行其他工作，转换完成后"
       "自动恢复界面。");
   app_.layout.MiniCommand_Click();
-  // 4 to 6.
-  w.Text1.SetText(normalised);
+  // 4 to 6. The box keeps the text as pasted: a run that stops leaves in
+  // it what was not stored.
   w.SenCountLabel.SetCaption(common::IntText(static_cast<long>(lines.size())));
   // 7. The pairs, through the add-sentence window; the run holds the
   // voice, so only the last sentence is heard, after the run.
@@ -144,6 +164,8 @@ void Authoring::Form10_Run() {
   std::vector<long> refused;
   bool failed = false;
   long added = 0;
+  long failedPair = 0;
+  std::size_t failedLine = 0;
   HoldInput();
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
     const std::string& english = englishFirst ? lines[i] : lines[i + 1];
@@ -160,6 +182,8 @@ void Authoring::Form10_Run() {
     // The add-sentence window empties its boxes once the pair is stored.
     if (!app_.editors.form8() || !app_.editors.form8()->Text2.Text().empty()) {
       failed = true;
+      failedPair = pair;
+      failedLine = i;
       break;
     }
     ++added;
@@ -168,10 +192,12 @@ void Authoring::Form10_Run() {
   // 8 to 11: the window back, then the closing notice.
   if (form_) form_->SetWindowState(ui::WindowState::kNormal);
   app_.layout.MaxCommand_Click();
-  std::string done = failed ? "批量添加句子没有完成：第" + common::IntText(added + 1) +
-                                  "对句子没有保存成功，之前的" + common::IntText(added) +
-                                  "对句子已经添加。"
-                            : std::string("批量添加句子完成！");
+  std::string done =
+      failed ? "批量添加句子没有完成：第" + common::IntText(failedPair) + "对句子（“" +
+                   common::Left(englishFirst ? lines[failedLine] : lines[failedLine + 1], 40) +
+                   "”）没有保存成功，之前的" + common::IntText(added) +
+                   "对句子已经添加。输入框中留下了没有添加的句子。"
+             : std::string("批量添加句子完成！");
   if (!refused.empty()) {
     done += "\r\n以下几对句子的英文为空，没有添加：第";
     for (std::size_t k = 0; k < refused.size() && k < 20; ++k)
@@ -183,7 +209,9 @@ void Authoring::Form10_Run() {
     done += "\r\n最后一行“" + common::Left(lines.back(), 40) + "”没有对应的" +
             (englishFirst ? "中文" : "英文") + "，没有添加。";
   if (failed) {
-    // The windows stay, with the text of the run, for another try.
+    // The windows stay for another try, the box holding the pasted text
+    // from the pair that failed on: the pairs stored are not added twice.
+    if (form10_) form10_->Text1.SetText(ImportTextFromLine(text, failedLine));
     Tell(done);
     return;
   }

@@ -72,32 +72,37 @@ void Authoring::CloseForm14() {
 }
 
 bool Authoring::RenameCourse(const std::string& from, const std::string& to) {
-  const std::pair<std::string, std::string> moves[] = {
-      {"SETTING\\BookList\\" + from + ".dat", "SETTING\\BookList\\" + to + ".dat"},
-      {"SETTING\\Results\\" + from + ".dat", "SETTING\\Results\\" + to + ".dat"},
-      {"Book\\" + from, "Book\\" + to},
-      {"Sound\\" + from, "Sound\\" + to}};
+  const std::pair<std::string, std::string> moves[] = {{"SETTING\\BookList\\", ".dat"},
+                                                       {"SETTING\\Results\\", ".dat"},
+                                                       {"Book\\", ""},
+                                                       {"Sound\\", ""}};
   // No target may exist already (the folder's names are matched without
-  // regard to case).
-  for (const auto& [source, target] : moves)
-    if (Exists(app_.folder.Resolve(target))) {
+  // regard to case); the course's own file is no other one, so a new name
+  // that changes only letter case is taken.
+  std::error_code ec;
+  for (const auto& [folder, ext] : moves) {
+    const auto source = app_.folder.Resolve(folder + from + ext);
+    const auto target = app_.folder.Resolve(folder + to + ext);
+    if (Exists(target) && !(Exists(source) && std::filesystem::equivalent(*source, *target, ec))) {
       Tell("已经有名为“" + to + "”的课本文件或文件夹，课本没有改名。");
       return false;
     }
+  }
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> done;
-  for (const auto& [source, target] : moves) {
-    const auto s = app_.folder.Resolve(source);
-    const auto t = app_.folder.Resolve(target);
+  for (const auto& [folder, ext] : moves) {
+    const auto s = app_.folder.Resolve(folder + from + ext);
     if (!Exists(s)) continue;  // nothing of the course there
-    if (!t || !RenamePath(*s, *t)) {
+    // The new name as typed, beside the old one.
+    const std::filesystem::path t = s->parent_path() / (to + ext);
+    if (!RenamePath(*s, t)) {
       // What was renamed takes its old name again.
       for (auto it = done.rbegin(); it != done.rend(); ++it) {
         RenamePath(it->second, it->first);
       }
-      Tell("课本“" + from + "”的文件无法改名（" + source + "），课本没有改名。");
+      Tell("课本“" + from + "”的文件无法改名（" + folder + from + ext + "），课本没有改名。");
       return false;
     }
-    done.emplace_back(*s, *t);
+    done.emplace_back(*s, t);
   }
   return true;
 }
@@ -173,6 +178,8 @@ void Authoring::Form14_Confirm() {
   if (form_->Label1.Exists(1)) form_->Label1[1].SetCaption(title);
   // 6 to 12: the course's new name.
   if (rename) {
+    // What closes with the lesson saves it now, under the name it has.
+    app_.lesson.LetGoOfLoadedLesson();
     app_.playback.VoiceClose();
     app_.catalogue.LoadPickNode();
     if (!RenameCourse(form14Book_, newBook)) {

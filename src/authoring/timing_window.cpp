@@ -264,6 +264,8 @@ void TimingWindow::LessonLoading() {
   Finish(false);
 }
 
+void TimingWindow::LessonLeaving() { Finish(false); }
+
 void TimingWindow::Finish(bool reopenMedia) {
   if (!form9_) return;
   if (MMControl1) {
@@ -276,9 +278,10 @@ void TimingWindow::Finish(bool reopenMedia) {
   form9_.reset();
   app_.authoring.ReleaseInput();
   // The times stored meanwhile are in the lesson file, also when the last
-  // store's save failed before (a lesson without sentences has none).
-  const auto& loaded = app_.state.lesson;
-  if (loaded.LoadedBook == book_ && loaded.LoadedLessonIndex == lesson_ && loaded.AllSenCount >= 1)
+  // store's save failed before (a lesson without sentences has none). Only
+  // into the lesson the window worked on, and only while its file is
+  // there: a deleted lesson is never written back.
+  if (app_.lesson.Holds(book_, lesson_) && app_.state.lesson.AllSenCount >= 1)
     app_.lesson.SaveDataOrTell();
   if (!reopenMedia) return;
   // The lesson media opened again on the engine in use: a recording copied

@@ -103,6 +103,10 @@ class TimingWindow {
   // A lesson load: another lesson than the one the window works on closes
   // the window first (its times saved to the lesson they belong to).
   void LessonLoading();
+  // The loaded lesson's file is about to be deleted or moved: the window
+  // closes (its times saved while the file is still there) without
+  // opening the media again.
+  void LessonLeaving();
   // The main window made another sentence current: the window shows it.
   void SentenceBecameCurrent();
 

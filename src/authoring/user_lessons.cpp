@@ -1,12 +1,9 @@
 // A lesson of the learner's own courses kept in view while it grows
 // (OpenPick) and its current sentence deleted (PickDel).
 
-#include <filesystem>
-
 #include "app/app.h"
 #include "app/main_form.h"
 #include "authoring/authoring.h"
-#include "common/number.h"
 #include "common/text.h"
 #include "menus/form2.h"
 #include "platform/dialogs/dialogs.h"
@@ -130,11 +127,10 @@ void Authoring::PickDel() {
     L.CurrentSenIndex = next;
     app_.lesson.LoadData();
   } else {
-    // 3. The only sentence: the loaded lesson's own file goes.
-    const auto file = app_.folder.Resolve("Book\\" + L.LoadedBook + "\\" +
-                                          common::IntText(L.LoadedLessonIndex) + ".dat");
-    std::error_code ec;
-    if (!file || (std::filesystem::exists(*file, ec) && !std::filesystem::remove(*file, ec))) {
+    // 3. The only sentence: the loaded lesson's own file goes, and nothing
+    // that closes with the lesson writes it back.
+    app_.lesson.LetGoOfLoadedLesson();
+    if (!app_.lesson.DeleteLoadedLessonFile()) {
       Tell("课文文件无法删除，句子没有删除。");
       return;
     }

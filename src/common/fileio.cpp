@@ -1,6 +1,7 @@
 #include "common/fileio.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace common {
 
@@ -25,6 +28,17 @@ bool Fail(std::string* error, const std::string& what, int err) {
   return false;
 }
 
+// The temporary files this process is writing now (a save may run on
+// another thread: the dictionary's).
+std::mutex& InFlightMutex() {
+  static std::mutex m;
+  return m;
+}
+std::set<std::string>& InFlight() {
+  static std::set<std::string> names;
+  return names;
+}
+
 // Creates a new temporary file beside target (mode 0666 less the umask) and
 // returns its descriptor, or -1 with errno set.
 int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::path& target,
@@ -38,11 +52,57 @@ int CreateTemporary(const std::filesystem::path& folder, const std::filesystem::
     *r1.ptr = '-';
     const auto r2 = std::to_chars(r1.ptr + 1, suffix + sizeof suffix, n);
     tmp = (folder / (stem + std::string(suffix, r2.ptr))).string();
+    // Named as this process's own before it exists, so that a save of the
+    // same file on another thread never takes it for a stale one.
+    {
+      const std::lock_guard<std::mutex> lock(InFlightMutex());
+      InFlight().insert(tmp);
+    }
     const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd >= 0) return fd;
+    const int err = errno;
+    {
+      const std::lock_guard<std::mutex> lock(InFlightMutex());
+      InFlight().erase(tmp);
+    }
+    errno = err;
+    if (err != EEXIST) return -1;
   }
   errno = EEXIST;
   return -1;
+}
+
+// Removes the temporary files of target that a save killed half-way left
+// behind: named for a process that no longer runs, or for this one while
+// it is not writing them. A temporary file of another running process is
+// that process's save under way, and stays.
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            const std::filesystem::path& target) {
+  const std::string stem = "." + target.filename().string() + ".tmp-";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, stem.size(), stem) != 0) continue;
+    // ".<name>.tmp-<pid>-<n>"
+    const char* p = name.data() + stem.size();
+    const char* const e = name.data() + name.size();
+    long pid = 0;
+    unsigned long n = 0;
+    const auto r1 = std::from_chars(p, e, pid);
+    if (r1.ec != std::errc() || r1.ptr == e || *r1.ptr != '-' || pid <= 0) continue;
+    const auto r2 = std::from_chars(r1.ptr + 1, e, n);
+    if (r2.ec != std::errc() || r2.ptr != e) continue;
+    const std::string path = it->path().string();
+    bool stale;
+    if (pid == static_cast<long>(getpid())) {
+      const std::lock_guard<std::mutex> lock(InFlightMutex());
+      stale = InFlight().count(path) == 0;
+    } else {
+      stale = kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    }
+    if (stale) unlink(path.c_str());
+  }
 }
 
 }  // namespace
@@ -79,9 +139,18 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                      std::string* error) {
   const std::filesystem::path& target = file;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  RemoveStaleTemporaries(folder, target);
   std::string tmp;
   const int fd = CreateTemporary(folder, target, tmp);
   if (fd < 0) return Fail(error, "cannot create a file in " + folder.string(), errno);
+  // Known as this process's own until it is renamed or removed.
+  struct Writing {
+    const std::string& name;
+    ~Writing() {
+      const std::lock_guard<std::mutex> lock(InFlightMutex());
+      InFlight().erase(name);
+    }
+  } writing{tmp};
 
   auto abandon = [&](const std::string& what, int err) {
     close(fd);

@@ -20,6 +20,8 @@ bool ReadFileBytes(const std::filesystem::path& file, std::string& out);
 // false is returned and, when error is given, it receives the reason.
 // A new file gets the permissions a newly created file would; an existing
 // file keeps its own.
+// A temporary file of the same target that a save killed half-way left
+// behind (its process gone) is removed by the next save of that target.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                      std::string* error = nullptr);
 

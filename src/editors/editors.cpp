@@ -435,27 +435,33 @@ void Editors::Form12_Split() {
   const std::size_t ccut = chinese.find('*');
   if (ecut == std::string::npos) return Tell("请在英文句子中输入分隔符！");
   if (ccut == std::string::npos) return Tell("请在中文句子中输入分隔符！");
-  if (w.Text10.Text() == "0") return Tell("请点击朗读按钮，朗读至分隔符时点击“语音截取”按钮");
   const Source& s = form12_source_;
   if (!StillCurrent(s) || app_.state.sentence.f != s.sentence)
     return Tell("打开拆分窗口后当前句子或课文已经改变，请关闭窗口后重新打开“拆分句子”。");
   const std::string& old = s.record;
   if (lesson::SeparatorPos(old, 4) == std::string::npos)
     return Tell("这个句子的记录不完整，无法拆分。");
-  // The cut time is a number of seconds read without the locale; within
-  // a timed sentence it lies strictly between its start and its end.
-  const std::optional<double> cut = common::ParseNumber(w.Text10.Text());
-  const bool timed = !lesson::HasNoRecording(old);
-  if (!cut || *cut < 0 ||
-      (timed && !(*cut > lesson::StartTimeOf(old) && *cut < lesson::EndTimeOf(old))))
-    return Tell("截取的时间不在本句的开始时间和结束时间之间，请重新截取。");
-  const std::string cutText = common::NumberText(*cut);
+  // A sentence without times ("0" and "0", spoken by the English voice)
+  // has no place in a recording to cut: both halves stay without times,
+  // and no cut time is asked for.
+  const bool timed = !(lesson::Field(old, lesson::field::StartTime) == "0" &&
+                       lesson::Field(old, lesson::field::EndTime) == "0");
+  std::string cutText;
+  if (timed) {
+    if (w.Text10.Text() == "0") return Tell("请点击朗读按钮，朗读至分隔符时点击“语音截取”按钮");
+    // The cut time is a number of seconds read without the locale, strictly
+    // between the sentence's start and its end.
+    const std::optional<double> cut = common::ParseNumber(w.Text10.Text());
+    if (!cut || *cut < 0 || !(*cut > lesson::StartTimeOf(old) && *cut < lesson::EndTimeOf(old)))
+      return Tell("截取的时间不在本句的开始时间和结束时间之间，请重新截取。");
+    cutText = common::NumberText(*cut);
+  }
   w.Label4.SetVisible(true);
   auto half = [&](std::string_view e, std::string_view c, int timeField) {
     std::string r =
         lesson::ReplaceField(old, lesson::field::EnglishTokens, MarkUpSentence(CleanTyped(e)));
     r = lesson::ReplaceField(r, lesson::field::ChineseText, CleanTyped(c));
-    return lesson::ReplaceField(r, timeField, cutText);
+    return timed ? lesson::ReplaceField(r, timeField, cutText) : r;
   };
   const std::string first = half(std::string_view(english).substr(0, ecut),
                                  std::string_view(chinese).substr(0, ccut), lesson::field::EndTime);

@@ -2,11 +2,8 @@
 // with a neighbour, deleting it, splitting a phrase item into its words and
 // the sentence views' new-word toggle.
 
-#include <filesystem>
-
 #include "app/app.h"
 #include "app/main_form.h"
-#include "common/number.h"
 #include "common/text.h"
 #include "editors/editors.h"
 #include "editors/tokenizer.h"
@@ -54,12 +51,10 @@ void Editors::SenDel() {
     st.sentence.f = f == st.lesson.AllSenCount ? f - 1 : f;
     Reload(st.sentence.f);
   } else {
-    // The file of the lesson that is loaded, whatever the tree points at.
-    const auto path = app_.folder.Resolve("Book\\" + st.lesson.LoadedBook + "\\" +
-                                          common::IntText(st.lesson.LoadedLessonIndex) + ".dat");
-    std::error_code ec;
-    if (st.lesson.LoadedBook.empty() || !path || !std::filesystem::remove(*path, ec))
-      return Tell("课文文件无法删除，句子没有删除。");
+    // The file of the lesson that is loaded, whatever the tree points at;
+    // nothing that closes with the lesson writes it back.
+    app_.lesson.LetGoOfLoadedLesson();
+    if (!app_.lesson.DeleteLoadedLessonFile()) return Tell("课文文件无法删除，句子没有删除。");
     auto& m = app_.form2();
     for (const char* name : {"SetKeySen", "SetSenColor", "WordSetSen", "ShowKeySen"})
       if (m.Has(name)) m.Item(name).SetEnabled(true);

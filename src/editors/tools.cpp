@@ -175,10 +175,14 @@ void Editors::cnk() {
   auto& st = app_.state;
   app::MainForm* f = app_.lesson.form();
   if (!f) return;
+  // The list is written back only when what it held could be read (or it
+  // was not there yet): a list it could not read is never written over.
   std::string list;
-  const auto listPath = app_.folder.Resolve(MissingMeaningList);
-  if (listPath) common::LoadTextDocument(*listPath, list);
   std::error_code ec;
+  const auto listPath = app_.folder.Resolve(MissingMeaningList);
+  const bool listRead =
+      listPath && (!std::filesystem::exists(std::filesystem::symlink_status(*listPath, ec)) ||
+                   common::LoadTextDocument(*listPath, list));
   for (long i = 1; i <= st.sentence.SenWordCount; ++i) {
     st.word.SenCurrentWord = i;
     st.word.SenWordPos = i;
@@ -207,7 +211,11 @@ void Editors::cnk() {
     app_.playback.SenNextCommand_Click();
   else
     app_.playback.SenBegainCommand_Click();
-  if (listPath) common::SaveTextDocument(*listPath, list);
+  if (listRead) {
+    common::SaveTextDocument(*listPath, list);
+  } else if (app_.dialogs) {
+    app_.dialogs->Notice("缺少解释的单词列表“" + MissingMeaningList + "”无法读取，没有写入。");
+  }
 }
 
 void Editors::ExportWordSounds() {

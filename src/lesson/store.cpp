@@ -157,6 +157,7 @@ void LessonStore::ReadLesson() {
   L.LoadedNodeIndex = L.NodeIndex;
   L.LoadedLessonIndex = L.LessonIndex;
   L.LoadedBook = L.CurrentBook;
+  file_deleted_ = false;
   const double r = st.display.DpiRatio;
   // 2. Both text views back at their top.
   if (form_) {
@@ -652,12 +653,11 @@ void LessonStore::Finish() {
   Run("ClickText", steps.ClickText);
   // 23. Page regions and the page picture.
   PageRegions();
-  // 24. The full-text settings menu: the tools of the learner's own
-  // courses only for them. "辅助功能" (the sentence-time panel and the
-  // sentence edit commands) stays offered for every lesson: hiding it at
-  // each load would leave those tools out of every learner's reach.
+  // 24. The full-text settings menu: "辅助功能" (the sentence-time panel,
+  // sentence deletion and merges without a question) is hidden at every
+  // load; the tools of the learner's own courses show only for them.
   const bool ownCourse = app_.state.lesson.CurrentBook.find("自建") != std::string::npos;
-  if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(true);
+  if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(false);
   if (ui::MenuItem* m = Menu("ytg", 5)) m->SetVisible(true);
   if (ui::MenuItem* m = Menu("ytg", 6)) m->SetVisible(true);
   for (int i = 7; i <= 11; ++i)
@@ -821,7 +821,7 @@ bool LessonStore::WriteLesson(const std::vector<std::string>& records) {
   auto& L = app_.state.lesson;
   save_failure_told_ = false;
   // Only the lesson that was loaded, and only one that was read.
-  if (!form_ || L.LoadedBook.empty() || !LessonReadable) return false;
+  if (!form_ || L.LoadedBook.empty() || !LessonReadable || file_deleted_) return false;
   if (!HeldRecordsCoverTheLesson()) {
     // Writing what is held would drop sentences of the lesson.
     Notice("当前显示的句子与课文不一致，课文没有保存。请重新打开本课后再修改。");
@@ -840,6 +840,9 @@ bool LessonStore::WriteLesson(const std::vector<std::string>& records) {
 bool LessonStore::SaveData() { return WriteLesson(FullRecords()); }
 
 bool LessonStore::ReplaceRecords(long first, long remove, const std::vector<std::string>& with) {
+  // A note being typed goes into the records first: written after the
+  // reload, it would bring the records as they were back into the file.
+  app_.lookup.notes.FlushNote();
   std::vector<std::string> records = FullRecords();
   const long count = static_cast<long>(records.size());
   if (first < 1 || remove < 0 || first - 1 + remove > count) return false;
@@ -847,6 +850,31 @@ bool LessonStore::ReplaceRecords(long first, long remove, const std::vector<std:
   records.erase(at, at + remove);
   records.insert(records.begin() + (first - 1), with.begin(), with.end());
   return WriteLesson(records);
+}
+
+void LessonStore::LetGoOfLoadedLesson() {
+  app_.lookup.notes.FlushNote();
+  app_.timing.LessonLeaving();
+}
+
+bool LessonStore::DeleteLoadedLessonFile() {
+  const auto& L = app_.state.lesson;
+  if (L.LoadedBook.empty() || L.LoadedLessonIndex < 1) return false;
+  const auto path = app_.folder.Resolve("Book\\" + L.LoadedBook + "\\" +
+                                        common::IntText(L.LoadedLessonIndex) + ".dat");
+  if (!path) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(*path, ec)) &&
+      !std::filesystem::remove(*path, ec))
+    return false;
+  file_deleted_ = true;
+  return true;
+}
+
+bool LessonStore::Holds(const std::string& book, long lesson) const {
+  const auto& L = app_.state.lesson;
+  return !book.empty() && L.LoadedBook == book && L.LoadedLessonIndex == lesson &&
+         LessonReadable && !file_deleted_;
 }
 
 void LessonStore::LoadData() {

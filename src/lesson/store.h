@@ -106,6 +106,20 @@ class LessonStore {
   long FullPlace(long shown) const;
   std::vector<std::string> FullRecords() const;
   bool ReplaceRecords(long first, long remove, const std::vector<std::string>& with);
+  // Before the loaded lesson's file goes away or moves (its only sentence
+  // deleted, its course renamed): what still belongs to the lesson (a note
+  // being typed, the timing window's times, saved as it closes) is written
+  // to it while the file is where it was loaded from.
+  void LetGoOfLoadedLesson();
+  // The loaded lesson's own file deleted, after LetGoOfLoadedLesson. From
+  // then until the next load nothing writes the held records: they have
+  // no file. False, and the file and the lesson stay, when the file is
+  // there and cannot be deleted; a file that is already gone is no error.
+  bool DeleteLoadedLessonFile();
+  // Whether the held records are lesson `lesson` of course `book`, loaded
+  // from its file, and that file has not been deleted since: a window
+  // that works on a lesson writes it only while this holds.
+  bool Holds(const std::string& book, long lesson) const;
   // The headword of item SenWordPos (1-based, every "^" item counts) of
   // record f into RecordHeadword, the item into RecordItem and the place of
   // the "^" that opens it into RecordItemStart (a byte offset in the
@@ -180,6 +194,8 @@ class LessonStore {
   // the reloads of the same lesson).
   std::string missing_sound_told_;
   bool save_failure_told_ = false;
+  // The loaded lesson's file was deleted (until the next load).
+  bool file_deleted_ = false;
   // The load in progress leaves the video mode's playback paused.
   bool keep_video_paused_ = false;
   bool KeepVideoPaused() const;

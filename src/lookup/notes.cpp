@@ -58,9 +58,8 @@ void SentenceNotes::FlushNote() {
   if (!form_ || pending_sentence_ == 0) return;
   const long sentence = pending_sentence_;
   pending_sentence_ = 0;
-  const auto& L = app_.state.lesson;
-  // Written only into the lesson it was typed in.
-  if (L.LoadedBook != pending_book_ || L.LoadedLessonIndex != pending_lesson_) return;
+  // Written only into the lesson it was typed in, while its file is there.
+  if (!app_.lesson.Holds(pending_book_, pending_lesson_)) return;
   WriteNote(sentence, form_->SenNoteText.Text());
 }
 

@@ -137,15 +137,11 @@ void Sentence::SetMergePreviews() {
   const long count = form_ ? static_cast<long>(common::Val(form_->SenCountLabel.Caption()))
                            : st.lesson.AllSenCount;
   const bool notebook = st.lesson.CurrentBook == "我的笔记本";
-  // Among the key sentences only neighbours in the whole lesson merge.
-  const auto& map = app_.lesson.KeyMap();
-  const bool keyView = st.mode.ShowLessonMode == 1 && map.size() > 1;
+  // The merges refuse while only key sentences are shown, so neither is
+  // offered there.
+  const bool keyView = st.mode.ShowLessonMode == 1;
   auto merged = [&](long a, long b) -> std::optional<std::string> {
-    if (a < 1 || b > count || b > st.lesson.AllSenCount) return std::nullopt;
-    if (keyView) {
-      const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-      if (ub >= map.size() || map[ub] != map[ua] + 1) return std::nullopt;
-    }
+    if (keyView || a < 1 || b > count || b > st.lesson.AllSenCount) return std::nullopt;
     const std::string earlier = app_.lesson.Record(a), later = app_.lesson.Record(b);
     if (earlier.empty() || later.empty()) return std::nullopt;
     return lesson::MergeRecords(earlier, later, notebook);

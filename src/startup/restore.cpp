@@ -380,13 +380,17 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
   // Sentence-study advance.
   Step([&] { CheckOnly(m, "SenReadSet", rd.PlayMode == 0 ? 0 : 1); });
   // Video subtitles.
+  // A switch that is neither 0 nor 1 is hidden and held as 0, so the
+  // picture, the caption and the line agree with what the clicks read.
   Step([&] {
+    if (rd.VideoEnglishCheck != 1) rd.VideoEnglishCheck = 0;
     const bool on = rd.VideoEnglishCheck == 1;
     m.Item("VideoSetEnglish").SetCaption(on ? "关闭英文字幕" : "显示英文字幕");
     picture(f.Image12, on ? "EnglishCheck_1.jpg" : "EnglishCheck_0.jpg");
   });
   Step([&] {
-    const bool on = rd.VideoChineseCheck != 0;
+    if (rd.VideoChineseCheck != 1) rd.VideoChineseCheck = 0;
+    const bool on = rd.VideoChineseCheck == 1;
     m.Item("VideoSetChinese").SetCaption(on ? "关闭中文字幕" : "显示中文字幕");
     picture(f.Image13, on ? "ChineseCheck_1.jpg" : "ChineseCheck_0.jpg");
   });

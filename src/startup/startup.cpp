@@ -235,7 +235,7 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
   Step([&] { app_.video.form15().Hide(); });
   Step([&] { ValidatePageZoom(zoomBefore); });
   Step([&] { RestoreSecondGroup(app_, form1_); });
-  Step([&] { app_.video.form15().Label2.SetVisible(s.reading.VideoChineseCheck != 0); });
+  Step([&] { app_.video.form15().Label2.SetVisible(s.reading.VideoChineseCheck == 1); });
   Step([&] { VideoLayoutMode = s.mode.ModeIndex; });
   Step([&] { app_.layout.SetFocusTimer.SetEnabled(true); });
 

@@ -142,11 +142,10 @@ void Video::SwitchPicture(ui::Image& image, const std::string& name) {
   if (file && std::filesystem::is_regular_file(*file, ec)) image.SetPicture(file->string());
 }
 
-void Video::SetEnglishSubtitles(bool on, bool withPicture) {
+void Video::SetEnglishSubtitles(bool on) {
   app::State& st = app_.state;
   st.reading.VideoEnglishCheck = on ? 1 : 0;
-  if (withPicture && main_)
-    SwitchPicture(main_->Image12, on ? "EnglishCheck_1.jpg" : "EnglishCheck_0.jpg");
+  if (main_) SwitchPicture(main_->Image12, on ? "EnglishCheck_1.jpg" : "EnglishCheck_0.jpg");
   Step([&] {
     app_.form2().Item("VideoSetEnglish").SetCaption(on ? "关闭英文字幕" : "显示英文字幕");
   });
@@ -156,11 +155,10 @@ void Video::SetEnglishSubtitles(bool on, bool withPicture) {
     if (ui::Label* label = L.Get(static_cast<int>(i))) label->SetVisible(on);
 }
 
-void Video::SetChineseSubtitles(bool on, bool withPicture) {
+void Video::SetChineseSubtitles(bool on) {
   app::State& st = app_.state;
   st.reading.VideoChineseCheck = on ? 1 : 0;
-  if (withPicture && main_)
-    SwitchPicture(main_->Image13, on ? "ChineseCheck_1.jpg" : "ChineseCheck_0.jpg");
+  if (main_) SwitchPicture(main_->Image13, on ? "ChineseCheck_1.jpg" : "ChineseCheck_0.jpg");
   Step([&] {
     app_.form2().Item("VideoSetChinese").SetCaption(on ? "关闭中文字幕" : "显示中文字幕");
   });
@@ -169,22 +167,17 @@ void Video::SetChineseSubtitles(bool on, bool withPicture) {
   xdp();
 }
 
+// The menu items and the bar's switch pictures are one switch each: a
+// click shows a hidden line (0) and hides a shown one; a value that is
+// neither 0 nor 1 hides and leaves 0.
 void Video::BindMenus(menus::Form2& form2) {
-  form2.Item("VideoSetEnglish").OnClick = [this] {
-    SetEnglishSubtitles(app_.state.reading.VideoEnglishCheck != 1, false);
-  };
-  form2.Item("VideoSetChinese").OnClick = [this] {
-    SetChineseSubtitles(app_.state.reading.VideoChineseCheck != 1, false);
-  };
+  form2.Item("VideoSetEnglish").OnClick = [this] { Image12_MouseUp(); };
+  form2.Item("VideoSetChinese").OnClick = [this] { Image13_MouseUp(); };
   form2.Item("AllScreen").OnClick = [this] { AllScreen_Click(); };
 }
 
-void Video::Image12_MouseUp() {
-  SetEnglishSubtitles(app_.state.reading.VideoEnglishCheck != 1, true);
-}
+void Video::Image12_MouseUp() { SetEnglishSubtitles(app_.state.reading.VideoEnglishCheck == 0); }
 
-void Video::Image13_MouseUp() {
-  SetChineseSubtitles(app_.state.reading.VideoChineseCheck != 1, true);
-}
+void Video::Image13_MouseUp() { SetChineseSubtitles(app_.state.reading.VideoChineseCheck == 0); }
 
 }  // namespace video

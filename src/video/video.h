@@ -74,11 +74,12 @@ class Video {
   // the window), sizes the window and puts its bottom edge on the video's.
   void xdp();
   // The switches of the transport bar (Image12 English, Image13 Chinese)
-  // and their menu twins, which leave the switch pictures alone.
+  // and their menu twins: the switch, its picture, the menu caption and the
+  // line, all at once.
   void Image12_MouseUp();
   void Image13_MouseUp();
-  void SetEnglishSubtitles(bool on, bool withPicture);
-  void SetChineseSubtitles(bool on, bool withPicture);
+  void SetEnglishSubtitles(bool on);
+  void SetChineseSubtitles(bool on);
 
   // One-shot timers the lesson load starts: Timer25(5) (2000 ms) places the
   // media-player window once the window has settled; Timer25(23) (850 ms)

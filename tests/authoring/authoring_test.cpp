@@ -52,6 +52,16 @@ TEST(ImportText, LinesComeFromLineEndsAndStarsAndBlankLinesVanish) {
     EXPECT_EQ(n.back(), '*');
     EXPECT_EQ(n.find("**"), std::string::npos) << n;
     EXPECT_EQ(ImportLines(n), c.lines) << c.text.substr(0, 40);
+    // The pasted text from each line on holds exactly the lines from there
+    // (read after a line of its own, so that the blanks it starts with stay).
+    for (std::size_t k = 0; k <= c.lines.size(); ++k) {
+      const std::string rest = authoring::ImportTextFromLine(c.text, k);
+      std::vector<std::string> expected = {"x"};
+      expected.insert(expected.end(), c.lines.begin() + static_cast<long>(k), c.lines.end());
+      EXPECT_EQ(ImportLines(NormaliseImportText("x\r\n" + rest)), expected)
+          << c.text.substr(0, 40) << " from line " << k;
+      EXPECT_EQ(rest.empty(), k == c.lines.size());
+    }
   }
 }
 

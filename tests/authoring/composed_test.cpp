@@ -51,6 +51,18 @@ TEST_F(Authoring, TheLearnersCoursesShowTheirToolsAndOthersDoNot) {
   c->clock.Advance(500);
   ASSERT_EQ(st().lesson.CurrentBook, kTextbook);
   for (int i = 7; i <= 11; ++i) EXPECT_FALSE(app().form2().Item("ytg", i).Visible()) << i;
+  // So the voice help that names "设置电子语音" sends the learner to a
+  // lesson of their own course, where the item opens the English voice.
+  for (const char* doc : {"SETTING/download.rtf", "SETTING/pages/voices.htm"}) {
+    std::string text;
+    ASSERT_TRUE(common::LoadTextDocument(tmp.path() / doc, text)) << doc;
+    ASSERT_NE(text.find("“设置电子语音”"), std::string::npos) << doc;
+    EXPECT_NE(text.find("在课程列表的“自建课本”中打开"), std::string::npos) << doc;
+  }
+  OpenOwn({Rec("one")});
+  app().form2().Item("ytg", 7).RaiseClick();
+  ASSERT_NE(app().english.Window(), nullptr);
+  EXPECT_TRUE(app().english.Window()->Visible());
 }
 
 TEST_F(Authoring, DeletingASentenceKeepsTheOthersInOrder) {
@@ -217,6 +229,36 @@ TEST_F(Authoring, TheCourseTakesItsNewNameEverywhereOrNowhere) {
   EXPECT_GT(app().catalogue.FindLessonNode(mine, 2), 0);
 }
 
+// A new name that changes only letter case is the course's own folder
+// matched without regard to case, not another course: it is taken.
+TEST_F(Authoring, ACourseNameThatChangesOnlyLetterCaseIsTaken) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  OpenOwn({Rec("one")});
+  fs::create_directories(tmp.path() / "Sound" / kOwn);
+  auto confirm = [&](const std::string& name) {
+    app().authoring.ShowForm14();
+    app().authoring.form14()->Text2.SetText(name);
+    app().authoring.form14()->Command1.Click();
+    EXPECT_EQ(app().authoring.form14(), nullptr) << LastMessage();
+  };
+  confirm("Reading");
+  confirm("READING");
+  const std::string upper = "[自建]READING";
+  EXPECT_EQ(st().user.NewBook1, upper);
+  EXPECT_EQ(st().lesson.CurrentBook, upper);
+  for (const fs::path& folder : {tmp.path() / "Book", tmp.path() / "Sound"}) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string().find("[自建]") == 0)
+        names.push_back(e.path().filename().string());
+    EXPECT_NE(std::find(names.begin(), names.end(), upper), names.end()) << folder;
+    EXPECT_EQ(std::find(names.begin(), names.end(), "[自建]Reading"), names.end()) << folder;
+  }
+  EXPECT_TRUE(fs::exists(tmp.path() / "SETTING" / "BookList" / (upper + ".dat")));
+  EXPECT_EQ(st().lesson.AllSenCount, 1);
+}
+
 TEST_F(Authoring, ABatchImportAddsEveryPairAndSaysWhatItLeftOut) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
   Start();
@@ -275,6 +317,36 @@ TEST_F(Authoring, ABatchImportAddsEveryPairAndSaysWhatItLeftOut) {
   EXPECT_TRUE(Said("How are you?"));
   EXPECT_FALSE(Said("Good morning."));
   EXPECT_EQ(st().slots.TM[5], "0");
+}
+
+// A pair that cannot be stored stops the run: the box keeps the text as
+// pasted from that pair on, so another try adds each pair once, and the
+// message names the pair.
+TEST_F(Authoring, AFailedPairLeavesThePastedTextFromItOnForAnotherTry) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  auto& u = st().user;
+  u.PickBook = u.NewBook1;
+  u.PickIndex = 7;
+  app().editors.ShowForm8().Command2.Click();  // "批量添加"
+  authoring::Form10* w = app().authoring.form10();
+  ASSERT_NE(w, nullptr);
+  fs::create_directories(File(kOwn, 7) / "blocked");  // the lesson file cannot be written
+  w->Option1.SetValue(true);
+  w->Text1.SetText(std::string("\x01\r\n没有英文\r\n") + "Hello.\r\n你好。\r\nBye.\r\n再见。\r\n");
+  w->Command1.Click();
+  ASSERT_EQ(app().authoring.form10(), w);
+  EXPECT_EQ(w->Text1.Text(), "Hello.\r\n你好。\r\nBye.\r\n再见。\r\n");
+  EXPECT_NE(LastMessage().find("第2对句子（“Hello.”）没有保存成功"), std::string::npos)
+      << LastMessage();
+  fs::remove_all(File(kOwn, 7));
+  w->Command1.Click();
+  EXPECT_EQ(app().authoring.form10(), nullptr) << LastMessage();
+  const std::string stored = Text(kOwn, 7);
+  const auto records = lesson::CutRecords(stored);
+  ASSERT_EQ(records.size(), 2u) << stored;
+  EXPECT_EQ(lesson::Field(records[0], 1), "你好。");
+  EXPECT_EQ(lesson::Field(records[1], 1), "再见。");
 }
 
 TEST_F(Authoring, APasteOfRandomBytesAddsItsPairsAsTextThatReadsBackTheSame) {

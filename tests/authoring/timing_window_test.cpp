@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/speech/fake_speech_voice.h"
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
+#include "ui/control.h"
 
 namespace {
 
@@ -395,6 +397,87 @@ TEST_F(TimingWindow, AnotherLessonOrTheExitClosesItWithItsTimesSaved) {
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(lesson::Field(saved[0], 2), "3");
   EXPECT_EQ(lesson::Field(saved[0], 3), "4");
+}
+
+// What closes or is written as a lesson goes (the timing window, a note
+// being typed) never brings it back: a deleted sentence stays deleted, and
+// a renamed course is not written under its old name.
+TEST_F(TimingWindow, NothingThatClosesWithTheLessonWritesItBackAfterADeleteOrARename) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  AddMp3();
+  auto typeNote = [&] {
+    form().SenNoteText.SetText("my note");
+    int key = 'e';
+    ui::Invoke(form().SenNoteText.OnKeyUp, key, 0);
+  };
+  struct Case {
+    const char* what;
+    bool window, note;
+    std::function<void()> remove;
+  };
+  const std::vector<Case> cases = {
+      {"删除当前句子, the window open", true, false,
+       [&] { app().form2().Item("ytg", 11).RaiseClick(); }},
+      {"删除句子, the window open", true, false, [&] { app().editors.SenDel(); }},
+      {"删除当前句子, a note typed", false, true, [&] { app().authoring.PickDel(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    OpenOwn({Rec("only")});
+    if (k.window) {
+      OpenWindow();
+      w().Command3.Click();
+      c->clock.Advance(1000);
+      w().Command5.Click();  // a store: the lesson file written while it is open
+    }
+    if (k.note) typeNote();
+    c->dialogs.shown.clear();
+    k.remove();
+    EXPECT_FALSE(app().timing.IsOpen());
+    EXPECT_FALSE(fs::exists(LessonFile()));
+    ASSERT_FALSE(c->dialogs.shown.empty());
+    EXPECT_EQ(c->dialogs.shown.size(), 1u) << c->dialogs.shown.front().text;
+    c->clock.Advance(1000);
+    EXPECT_FALSE(fs::exists(LessonFile()));
+  }
+  // After a restart the lesson is still gone.
+  c->program.start.ExitCommand_Click();
+  EXPECT_FALSE(fs::exists(LessonFile()));
+  Start();
+  EXPECT_FALSE(fs::exists(LessonFile()));
+  AddMp3();
+
+  // Several sentences: a note typed on another one goes in with the delete.
+  OpenOwn({Rec("one"), Rec("two"), Rec("three")});
+  Current(2);
+  typeNote();
+  app().authoring.PickDel();
+  ASSERT_EQ(Records().size(), 2u);
+  EXPECT_EQ(lesson::Field(Records()[0], 0), lesson::Field(Rec("one"), 0));
+  EXPECT_EQ(lesson::Field(Records()[1], 0), lesson::Field(Rec("three"), 0));
+
+  // A course renamed with the window open: its times were saved under the
+  // old name first, nothing is written there afterwards, and no failure is
+  // told.
+  OpenOwn({Rec("one"), Rec("two")});
+  Current(1);
+  OpenWindow();
+  w().Command3.Click();
+  c->clock.Advance(1000);
+  w().Command5.Click();
+  c->dialogs.shown.clear();
+  app().form2().Item("ytg", 10).RaiseClick();  // "课程编辑"
+  app().authoring.form14()->Text2.SetText("改名");
+  app().authoring.form14()->Command1.Click();
+  for (const auto& m : c->dialogs.shown) ADD_FAILURE() << m.text;
+  const std::string renamed = "[自建]改名";
+  EXPECT_EQ(st().lesson.CurrentBook, renamed);
+  EXPECT_FALSE(app().timing.IsOpen());
+  EXPECT_FALSE(fs::exists(tmp.path() / "Book" / kOwn));
+  std::string text;
+  ASSERT_TRUE(common::LoadTextDocument(File(renamed, 1), text));
+  EXPECT_EQ(lesson::Field(lesson::RecordAt(text, 1).value_or(""), 3), "1");
 }
 
 }  // namespace

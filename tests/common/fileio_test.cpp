@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/textdoc.h"
@@ -139,6 +140,48 @@ TEST(FileIo, WriteThatFailsHalfWayLeavesTheOldFile) {
   ASSERT_TRUE(ReadFileBytes(file, bytes));
   EXPECT_EQ(bytes, "old");
   EXPECT_EQ(EntryCount(tmp.path()), 1);
+}
+
+// A save killed half-way leaves its temporary file; the next save of the
+// same file removes it, and leaves alone what is not a stale one of its own:
+// another running process's save under way, another file's, other names.
+TEST(FileIo, TheNextSaveRemovesATemporaryFileThatAKilledSaveLeft) {
+  test_support::TempFolder tmp;
+  const fs::path file = tmp.path() / "1.dat";
+  ASSERT_TRUE(WriteFileAtomic(file, "old"));
+  // A writer killed with SIGKILL while its temporary file is there.
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const std::string own = (tmp.path() / ".1.dat.tmp-").string() + std::to_string(getpid()) + "-0";
+    std::ofstream(own) << "half";  // the temporary file of a save under way
+    kill(getpid(), SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  auto name = [&](long pid, const char* rest = "-0") {
+    return ".1.dat.tmp-" + std::to_string(pid) + rest;
+  };
+  ASSERT_TRUE(fs::exists(tmp.path() / name(writer)));
+  const struct {
+    std::string name;
+    bool stays;
+  } cases[] = {
+      {name(writer), false},                                  // the killed save's
+      {name(getpid(), "-999"), false},                        // this process's, not being written
+      {name(getppid()), true},                                // a running process's save under way
+      {".2.dat.tmp-" + std::to_string(writer) + "-0", true},  // another file's
+      {name(writer, "-x"), true},                             // not a name a save gives
+      {".1.dat.tmp-", true},
+  };
+  for (const auto& c : cases) std::ofstream(tmp.path() / c.name) << "partial";
+  ASSERT_TRUE(WriteFileAtomic(file, "new"));
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(tmp.path() / c.name), c.stays) << c.name;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(file, bytes));
+  EXPECT_EQ(bytes, "new");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "editors/editors.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -195,6 +196,28 @@ TEST_F(Editors, ASplitCutsTheRecordAtTheMarkAndTheTime) {
   EXPECT_EQ(LastMessage(), "句子修改完毕");
 }
 
+// A sentence without times is spoken by the English voice: its halves stay
+// without times, whatever cut time was typed or taken, so both are spoken.
+TEST_F(Editors, AnUntimedSentenceSplitsIntoUntimedHalves) {
+  for (const char* cut : {"2.5", "0", ""}) {
+    SCOPED_TRACE(cut);
+    Open({Rec("^Hello$hello$$$$$^ ^world$world$$$$$^", "你好世界", "0", "0")});
+    ed().ShowForm12();
+    editors::Form12& w = *ed().form12();
+    w.Text7.SetText("Hello *world");
+    w.Text9.SetText("你好*世界");
+    w.Text10.SetText(cut);
+    w.Command3.Click();
+    EXPECT_EQ(LastMessage(), "句子修改完毕");
+    ASSERT_EQ(lesson::SentenceCount(Text()), 2);
+    for (int i : {1, 2}) {
+      const std::string r(lesson::RecordAt(Text(), i).value_or(""));
+      EXPECT_EQ(lesson::Field(r, lesson::field::StartTime), "0") << r;
+      EXPECT_EQ(lesson::Field(r, lesson::field::EndTime), "0") << r;
+    }
+  }
+}
+
 TEST_F(Editors, ASplitRefusesMissingMarksAndCutTimesOutsideTheSentence) {
   const std::vector<std::string> records = {
       Rec("^Hello$hello$$$$$^ ^world$world$$$$$^", "你好世界", "1.2", "4")};
@@ -254,8 +277,9 @@ TEST_F(Editors, AKeyViewSplitReachesOnlyItsOwnRecord) {
   w.Text9.SetText("好 *早上");
   w.Text10.SetText("1");
   w.Command3.Click();
-  const std::string a = "^good$good$$$$$^ ^#好 #0#1#############@#";
-  const std::string b = "^morning$morning$$$$$^#早上#1#0#############@#";
+  // Without times, the halves stay without times.
+  const std::string a = "^good$good$$$$$^ ^#好 #0#0#############@#";
+  const std::string b = "^morning$morning$$$$$^#早上#0#0#############@#";
   EXPECT_EQ(Text(), lesson::JoinRecords({key, plain, a, b}));
   EXPECT_EQ(st().mode.ShowLessonMode, 1);
   EXPECT_EQ(st().lesson.AllSenCount, 3);
@@ -624,6 +648,13 @@ TEST_F(Editors, TheWordSoundToolsCopyOnlyIntoFoldersThatExistAndListMissingMeani
   ed().cnk();
   common::LoadTextDocument(root / "SETTING" / "MissingMeanings.txt", list);
   EXPECT_EQ(list, "old[]x\r\nzork[]课本1课1句\r\n");
+  // A list that cannot be read (a FIFO in its place) is not written over.
+  fs::remove(root / "SETTING" / "MissingMeanings.txt");
+  ASSERT_EQ(mkfifo((root / "SETTING" / "MissingMeanings.txt").c_str(), 0600), 0);
+  Current(1);
+  ed().cnk();
+  EXPECT_TRUE(fs::is_fifo(root / "SETTING" / "MissingMeanings.txt"));
+  EXPECT_NE(LastMessage().find("无法读取"), std::string::npos) << LastMessage();
 
   // Every sentence's word sounds into "copy", where its folders exist.
   touch(root / "Word" / "w" / "world.wav");

@@ -313,9 +313,9 @@ TEST_F(Loader, MenusAndTabsAfterALoad) {
   EXPECT_EQ(Item("ToNote").Caption(), "将当前句导入笔记本");
   EXPECT_TRUE(Item("SelectNote").Enabled());
   EXPECT_FALSE(Item("irk", 0).Visible());
-  // "辅助功能" stays offered after a load; the tools of the learner's
-  // courses do not show for a textbook.
-  EXPECT_TRUE(Item("ytg", 4).Visible());
+  // "辅助功能" is hidden by every load; the tools of the learner's courses
+  // do not show for a textbook.
+  EXPECT_FALSE(Item("ytg", 4).Visible());
   EXPECT_TRUE(Item("ytg", 6).Visible());
   for (int i = 7; i <= 11; ++i) EXPECT_FALSE(Item("ytg", i).Visible()) << i;
   EXPECT_DOUBLE_EQ(form->TabImage[13].Left(), 270);

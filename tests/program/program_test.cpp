@@ -795,6 +795,15 @@ TEST_F(ComposedProgram, DamagedDisplayChoicesGiveConsistentMenus) {
     app::App& app = c.program.app;
     app::MainForm& f = c.program.form1;
     menus::Form2& m = app.form2();
+    // The subtitle switches read as hidden, and held so: caption, picture
+    // and line agree with what their clicks read.
+    EXPECT_EQ(app.state.reading.VideoEnglishCheck, 0);
+    EXPECT_EQ(app.state.reading.VideoChineseCheck, 0);
+    EXPECT_EQ(m.Item("VideoSetEnglish").Caption(), "显示英文字幕");
+    EXPECT_EQ(m.Item("VideoSetChinese").Caption(), "显示中文字幕");
+    EXPECT_FALSE(app.video.form15().Label2.Visible());
+    for (const ui::Image* sw : {&f.Image12, &f.Image13})
+      EXPECT_NE(sw->Picture().find("Check_0.jpg"), std::string::npos) << sw->Picture();
     for (const Pair& p : pairs) {
       SCOPED_TRACE(p.item);
       for (int click = 0; click < 3; ++click) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "reading/reading_fixture.h"
 
@@ -137,10 +138,9 @@ TEST_F(Marks, InTheKeySentenceViewANewWordLandsOnItsOwnRecord) {
   EXPECT_EQ(File(), Lesson({Tokens({Word("One")}), key, Tokens({Word("Mid")}), marked}));
 }
 
-// Among the key sentences shown alone, a merge joins two sentences only
-// when they are neighbours in the whole lesson: key sentences with another
-// sentence between them never become one record.
-TEST_F(Marks, InTheKeySentenceViewOnlyNeighboursInTheLessonMerge) {
+// Among the key sentences shown alone the merges refuse, so neither merge
+// item is offered there, neighbours in the whole lesson or not.
+TEST_F(Marks, InTheKeySentenceViewNoMergeIsOffered) {
   const std::string k1 = Tokens({Word("First")}, "一", "1", "2") + "@#";
   const std::string k2 = Tokens({Word("Second")}, "二", "2", "3") + "@#";
   const std::string k3 = Tokens({Word("Third")}, "三", "5", "6") + "@#";
@@ -149,21 +149,17 @@ TEST_F(Marks, InTheKeySentenceViewOnlyNeighboursInTheLessonMerge) {
   app.reading.SetEnglishMode();
   ASSERT_EQ(app.state.lesson.AllSenCount, 3);
   auto& s = app.state.sentence;
-  auto record = [&](int i) { return form->BasicLabel[i].Caption(); };
-  const struct {
-    long f;
-    bool previous, next;
-  } cases[] = {{1, false, true}, {2, true, false}, {3, false, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.f);
-    s.NextMergeRecord = s.LastMergeRecord = "kept";
-    s.f = c.f;
+  auto offered = [&](long f) {
+    s.f = f;
     app.sentence.GoToSentence();
-    EXPECT_EQ(app.form2().Item("TwoSen", 0).Enabled(), c.previous);
-    EXPECT_EQ(app.form2().Item("TwoSen", 1).Enabled(), c.next);
-    EXPECT_EQ(s.NextMergeRecord, c.next ? *lesson::MergeRecords(record(1), record(2)) : "kept");
-    EXPECT_EQ(s.LastMergeRecord, c.previous ? *lesson::MergeRecords(record(1), record(2)) : "kept");
-  }
+    return std::pair{app.form2().Item("TwoSen", 0).Enabled(),
+                     app.form2().Item("TwoSen", 1).Enabled()};
+  };
+  for (long f = 1; f <= 3; ++f) EXPECT_EQ(offered(f), std::pair(false, false)) << f;
+  // Back in the whole text both neighbours of a middle sentence merge.
+  app.lesson.ShowAllSen();
+  ASSERT_EQ(app.state.lesson.AllSenCount, 5);
+  EXPECT_EQ(offered(3), std::pair(true, true));
 }
 
 // The word menu's key-sentence item describes the sentence in study, not

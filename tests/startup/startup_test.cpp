@@ -529,7 +529,8 @@ TEST_F(StartupTest, SavedColoursSpreadOverTheViews) {
     EXPECT_EQ(f.ChinesePointLabel[0].BackColor(), 16711935u);
     EXPECT_EQ(f.ChineseTextLabel[0].BackColor(), 16711935u);
     for (int i : {114, 151, 115, 117, 119, 121, 122}) EXPECT_EQ(f.Label1[i].ForeColor(), 16711935u) << i;
-    for (int i : {116, 118, 120}) EXPECT_EQ(f.Label1[i].ForeColor(), ui::Rgb(255, 0, 0)) << i;
+    // The Chinese lines themselves are black: only their covers take the colour.
+    for (int i : {116, 118, 120}) EXPECT_EQ(f.Label1[i].ForeColor(), ui::kBlack) << i;
     EXPECT_EQ(f.AllWordTextLabel[0].BackColor(), t.checked == 1 ? area : 65535u);
     EXPECT_EQ(f.AllWordTextLabel[0].BackStyle(), 0);
   }

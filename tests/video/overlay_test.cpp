@@ -8,6 +8,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,6 +164,54 @@ TEST_F(Overlay, TheWindowSitsOnTheVideosBottomEdgeAndFollowsTheChineseSwitch) {
   EXPECT_EQ(Item("VideoSetEnglish").Caption(), "显示英文字幕");
   Item("VideoSetEnglish").RaiseClick();
   EXPECT_TRUE(Sub().Label1[1].Visible());
+}
+
+// Each subtitle menu item and its switch picture on the bar are one
+// switch: a click changes the switch, the picture, the caption and the
+// line together, and a value that is neither 0 nor 1 hides and leaves 0.
+TEST_F(Overlay, TheSubtitleItemsAndTheSwitchPicturesAreOneSwitch) {
+  std::filesystem::create_directories(Path("Bitmap"));
+  for (const char* name : {"EnglishCheck_0", "EnglishCheck_1", "ChineseCheck_0", "ChineseCheck_1"})
+    std::ofstream(Path(std::string("Bitmap/") + name + ".jpg")) << "jpg";
+  Tokens({{"Hello", 1500}});
+  struct Switch {
+    const char* clicked;
+    const char* menu;
+    long app::ReadingSettings::*value;
+    const ui::Image& picture;
+    const char* file;
+    const char* shownCaption;
+    const char* hiddenCaption;
+    const ui::Control& line;
+    std::function<void()> click;
+  };
+  const Switch switches[] = {
+      {"menu", "VideoSetEnglish", &app::ReadingSettings::VideoEnglishCheck, form->Image12,
+       "EnglishCheck", "关闭英文字幕", "显示英文字幕", Sub().Label1[1],
+       [&] { Item("VideoSetEnglish").RaiseClick(); }},
+      {"picture", "VideoSetEnglish", &app::ReadingSettings::VideoEnglishCheck, form->Image12,
+       "EnglishCheck", "关闭英文字幕", "显示英文字幕", Sub().Label1[1],
+       [&] { app.video.Image12_MouseUp(); }},
+      {"menu", "VideoSetChinese", &app::ReadingSettings::VideoChineseCheck, form->Image13,
+       "ChineseCheck", "关闭中文字幕", "显示中文字幕", Sub().Label2,
+       [&] { Item("VideoSetChinese").RaiseClick(); }},
+      {"picture", "VideoSetChinese", &app::ReadingSettings::VideoChineseCheck, form->Image13,
+       "ChineseCheck", "关闭中文字幕", "显示中文字幕", Sub().Label2,
+       [&] { app.video.Image13_MouseUp(); }},
+  };
+  for (const Switch& sw : switches) {
+    for (const auto& [before, after] : {std::pair{1L, 0L}, {0L, 1L}, {2L, 0L}, {-1L, 0L}}) {
+      SCOPED_TRACE(std::string(sw.menu) + " by its " + sw.clicked + " from " +
+                   std::to_string(before));
+      app.state.reading.*sw.value = before;
+      sw.click();
+      EXPECT_EQ(app.state.reading.*sw.value, after);
+      const std::string picture = std::string(sw.file) + "_" + std::to_string(after) + ".jpg";
+      EXPECT_NE(sw.picture.Picture().find(picture), std::string::npos) << sw.picture.Picture();
+      EXPECT_EQ(Item(sw.menu).Caption(), after == 1 ? sw.shownCaption : sw.hiddenCaption);
+      EXPECT_EQ(sw.line.Visible(), after == 1);
+    }
+  }
 }
 
 TEST_F(Overlay, ALongChineseLineWrapsAndBadSizesDoNotBreakTheLayout) {
