@@ -226,8 +226,9 @@ void Sentence::OpenNoteMedia(const std::string& record) {
     note.LastSen = key;
     if (!message.empty() && app_.dialogs) app_.dialogs->Notice(message);
   }
-  // The source's video and course tree follow a sentence chosen in the text.
-  if (st.sentence.PlayOrigin == 1) {
+  // The source's video and course tree follow a sentence picked in a text
+  // view, not a word picked in the lesson word list.
+  if (st.word.ClickSource == 1) {
     app_.video.SetNoteVideo();
     app_.catalogue.SetNoteTreeView();
   }
