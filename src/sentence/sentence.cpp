@@ -126,6 +126,10 @@ void Sentence::GoToSentence() {
   if (st.mode.ModeIndex != 3) app_.layout.ScrollRecallToSentence();
   if (st.mode.ModeIndex != 1) app_.layout.AllSen();
   SetNavigationButtons();
+  // The word dictation starts its words afresh: "填写" fills, "删除" has
+  // nothing to delete yet.
+  if (ui::CommandButton* fill = form_->WriteCommand.Get(5)) fill->SetEnabled(true);
+  if (ui::CommandButton* erase = form_->WriteCommand.Get(6)) erase->SetEnabled(false);
   PlaceSentenceButtons();
   ResetViewsBeforeChinese();
   ApplyChineseLines();
