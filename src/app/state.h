@@ -55,9 +55,6 @@ struct SentenceState {
   std::string NextMergeRecord;
   std::string LastMergeRecord;
   long CurrentReadCount = 0;
-  // How the current sentence was picked: 1 a sentence was chosen or played,
-  // 2 a word was.
-  int PlayOrigin = 1;
   bool SentencePlaying = false;  // the sentence player plays a sentence
   int ABPointState = 0;          // A-B repeat of sentence study, 0 none
 };

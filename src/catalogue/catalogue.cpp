@@ -316,7 +316,7 @@ void Catalogue::PlaceTree(bool video, bool note) {
   } else {
     show(c_.Picture6, false);
     show(c_.Label1_51, false);
-    if (DefaultEngine() && (note || app_.state.sentence.PlayOrigin == 2)) {
+    if (DefaultEngine() && (note || app_.state.word.ClickSource == 2)) {
       show(c_.VideoForm, false);
     }
   }

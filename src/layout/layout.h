@@ -326,6 +326,12 @@ class Layout {
 
   // ---- The relayout -------------------------------------------------------
   void WinMax();
+  // The lines of the sentence views stacked under their word rows for the
+  // current sentence and widths: the English and Chinese lines wrapped, the
+  // note block, word browse's line and spelling panel, the sentence
+  // dictation's lines and typing box, the other exercises' Chinese lines,
+  // the video picture. Run by every sentence change and every relayout.
+  void StackSentenceViews();
 
   // ---- Small placements ------------------------------------------------
   // Trims by 15 × DpiRatio every mode panel that reaches past the bottom

@@ -346,89 +346,89 @@ void Layout::PlacePanels() {
   Call(calls.WrapSentenceWords);
 }
 
-// The second half: the contents of every mode panel for the new panel
-// sizes, whichever mode shows, and the placements of the other parts in
-// their fixed order.
-void Layout::PlaceContents() {
+// The lines of the sentence views stacked under the rows above them: the
+// English and Chinese lines wrapped to the wrap width, the note block, the
+// word-browse line and spelling panel, the sentence dictation's lines and
+// typing box, the Chinese lines of the other exercises, the video picture.
+// A sentence change and the relayout both run it, so both place alike.
+void Layout::StackSentenceViews() {
   const double d = D();
-  ui::Form& form = Need(c_.Form1);
-  const ui::Twips W = form.Width(), H = form.Height();
-  auto& st = app_.state;
-  const int words = static_cast<int>(st.sentence.SenWordCount);
+  const int words = static_cast<int>(app_.state.sentence.SenWordCount);
   auto* sen = c_.SenModePicture;
+  auto* en = c_.SenEnglishTextLabel;
+  auto* zh = c_.SenChineseLabel;
+  auto* write_en = c_.WriteSenEnglishLabel;
+  auto* write_zh = c_.WriteSenChineseLabel;
   auto label = [this](int i) -> ui::Label& { return Need(c_.Label1, i); };
   auto panel = [this](int i) -> ui::PictureBox& { return Need(c_.Picture7, i); };
-  auto icon = [this](int i) -> ui::Image& { return Need(c_.IconImage, i); };
-  auto shape = [this](int i) -> ui::Shape& { return Need(c_.ModeShape, i); };
-  auto settings = [this](int i) -> ui::Image& { return Need(c_.Image10, i); };
+  // A line of another view takes the sentence-study Chinese line's size, and
+  // wraps as it does.
+  auto same_line = [&](ui::Label* line) {
+    Step([&] {
+      ui::Label& l = Need(line);
+      l.SetAutoSize(Need(zh).AutoSize());
+      l.SetWordWrap(zh->WordWrap());
+      SameSize(l, *zh);
+    });
+  };
 
-  // 1. The English line of the sentence panel and the wrap width: the
-  // recall pane's width, or the video picture's while the video plays full
-  // screen, less 800.
-  Step([&] { Need(c_.SenEnglishTextLabel).SetAutoSize(true); });
+  // The English line and the wrap width: the recall pane's width, or the
+  // video picture's while the video plays full screen, less 800.
+  Step([&] { Need(en).SetAutoSize(true); });
   Step([&] {
     // The video plays full screen while "全屏播放" reads otherwise.
     const bool full =
         (app_.HasForm2() || app_.desktop) && app_.form2().Item("AllScreen").Caption() != "全屏播放";
     SenWrapWidth = (full ? Need(c_.Picture8).Width() : Need(c_.TextPicture).Width()) - 800 * d;
   });
-  Step([&] { FitLabelToWidth(Need(c_.SenEnglishTextLabel), SenWrapWidth, label(57), d); });
-  Step([&] { SameSize(Need(c_.VoiceEnglishTextLabel), Need(c_.SenEnglishTextLabel)); });
-
-  // 2. The dictation text's wrap width, then its rows.
-  Step([&] { WriteWrapWidth = Need(c_.TextPicture).Width() - 760 * d; });
-  Call(app_.modes.calls.LayoutSpellSentence);
-
-  // 3. The sentence panel's Chinese line under the last word label.
+  Step([&] { FitLabelToWidth(Need(en), SenWrapWidth, label(57), d); });
   Step([&] {
-    Need(c_.SenChineseLabel).SetTop(Bottom(NeedLoaded(c_.SenWordLabel, words)) + 135 * d);
+    ui::Label& browse = Need(c_.VoiceEnglishTextLabel);
+    browse.SetFontSize(Need(en).Font().size);
+    SameSize(browse, *en);
   });
 
-  // 4. The word dictation's first-use tips; the full text and the recall
-  // view for the new widths.
+  // The sentence dictation's rows at its own wrap width, the rich-text copy
+  // laid over its English line.
+  Step([&] { WriteWrapWidth = Need(c_.TextPicture).Width() - 760 * d; });
+  Call(app_.modes.calls.LayoutSpellSentence);
+  Step([&] {
+    const ui::Label& line = Need(write_en);
+    Need(c_.RichTextBox2).Move(line.Left(), line.Top(), line.Width() + 60 * d, line.Height());
+  });
+
+  // The Chinese line under the last word label; the word dictation's
+  // first-use tips; free spelling's line at its place.
+  Step([&] { Need(zh).SetTop(Bottom(NeedLoaded(c_.SenWordLabel, words)) + 135 * d); });
   Call(calls.SetUseNum);
-  Step([&] { app_.reading.SetEnglishMode(); });
+  Step([&] { label(69).SetTop(Need(zh).Top()); });
 
-  // 5. The Chinese line fitted to the wrap width.
-  Step([&] { FitLabelToWidth(Need(c_.SenChineseLabel), SenWrapWidth, label(53), d); });
-  Step([&] { Need(c_.VoiceChineseTextLabel).SetHeight(Need(c_.SenChineseLabel).Height()); });
+  // The Chinese line wrapped; word browse's takes its size.
+  Step([&] { FitLabelToWidth(Need(zh), SenWrapWidth, label(53), d); });
+  same_line(c_.VoiceChineseTextLabel);
 
-  // 6. The note box under the Chinese line; word browse's Chinese line and
-  // spelling panel under its word rows.
-  Step([&] { Need(c_.SenNoteText).SetTop(Bottom(Need(c_.SenChineseLabel)) + 155 * d); });
+  // The note block under the Chinese line; word browse's Chinese line and
+  // spelling panel under its own word rows.
+  Step([&] { Need(c_.SenNoteText).SetTop(Bottom(Need(zh)) + 155 * d); });
   Step([&] { Need(c_.NoneNotePicture).SetTop(Need(c_.SenNoteText).Top()); });
   Step([&] { label(2).SetTop(Need(c_.SenNoteText).Top()); });
   Step([&] { Need(c_.SenNoteCheckImage).SetTop(label(2).Top()); });
   Step([&] {
-    Need(c_.VoiceChineseTextLabel).SetTop(Bottom(NeedLoaded(c_.RecordWordLabel, words)) + 90 * d);
+    Need(c_.VoiceChineseTextLabel)
+        .SetTop(Bottom(NeedLoaded(c_.RecordWordLabel, words)) + 90 * d);
   });
   Step([&] { panel(11).SetTop(Bottom(Need(c_.VoiceChineseTextLabel)) + 105 * d); });
-  Step([&] { Need(c_.VoiceChineseTextLabel).SetWidth(SenWrapWidth); });
 
-  // 7. The Chinese lines of the other panels and the sentence dictation's
-  // upper part.
-  auto* write_en = c_.WriteSenEnglishLabel;
-  auto* write_zh = c_.WriteSenChineseLabel;
-  auto* zh = c_.SenChineseLabel;
+  // The sentence dictation's Chinese line under its English; the note box
+  // down to 690 above its panel's foot.
   Step([&] { Need(write_zh).SetTop(Bottom(Need(write_en)) + 125 * d); });
-  Step([&] { Need(c_.RichTextBox2).Move(Need(write_en).Left(), write_en->Top()); });
   Step([&] {
     Need(c_.SenNoteText).SetHeight(Need(sen).Height() - c_.SenNoteText->Top() - 690 * d);
   });
-  Step([&] {
-    ui::Label& line = Need(c_.WriteWordChineseLabel);
-    line.SetCaption(Need(zh).Caption());
-    line.SetLeft(zh->Left());
-    line.SetWidth(zh->Width());
-    line.SetHeight(zh->Height());
-  });
-  Step([&] { Need(c_.WriteWordChineseLabel).SetTop(Need(zh).Top() + 30 * d); });
-  Step([&] {
-    ui::Label& line = Need(c_.ClickWordChineseLabel);
-    line.SetCaption(Need(zh).Caption());
-    line.Move(line.Left(), zh->Top(), zh->Width(), zh->Height());
-  });
-  Step([&] { SameSize(Need(write_zh), Need(zh)); });
+
+  // The sentence dictation's Chinese line, its caption and switch, the
+  // typing box under it and the captions beside the box.
+  same_line(write_zh);
   Step([&] { label(4).SetTop(Need(write_zh).Top()); });
   Step([&] {
     ui::Image& check = Need(c_.ChineseCheckImage);
@@ -438,7 +438,61 @@ void Layout::PlaceContents() {
   Step([&] {
     label(5).SetTop(label(57).Height() / 2 - label(5).Height() / 2 + Need(c_.WriteText).Top());
   });
-  Step([&] { label(6).SetTop(label(5).Top() - 15 * d); });
+  // 15 twips whatever the scale.
+  Step([&] { label(6).SetTop(label(5).Top() - 15); });
+
+  // The Chinese lines of the word dictation (30 lower) and of
+  // listen-and-pick, at the sentence-study line's place.
+  for (ui::Label* line : {c_.WriteWordChineseLabel, c_.ClickWordChineseLabel}) {
+    Step([&] { Need(line).SetCaption(Need(zh).Caption()); });
+    same_line(line);
+  }
+  Step([&] {
+    Need(c_.WriteWordChineseLabel).SetLeft(Need(zh).Left());
+    c_.WriteWordChineseLabel->SetTop(zh->Top() + 30 * d);
+  });
+  Step([&] { Need(c_.ClickWordChineseLabel).SetTop(Need(zh).Top()); });
+
+  // The video picture above the transport bar, the backup engine's display
+  // window in its middle, 60 low.
+  auto* video = c_.VideoModePicture;
+  Step([&] {
+    Need(c_.Picture8).SetHeight(Need(video).Height() - Need(c_.Picture4).Height() - 520 * d);
+  });
+  Step([&] {
+    ui::PictureBox& display = Need(c_.Picture9);
+    display.SetTop(static_cast<double>(Half(Need(c_.Picture8).Height()) - Half(display.Height())) +
+                   60 * d);
+  });
+
+  // The sentence dictation's English switch centred on its first row.
+  Step([&] {
+    ui::Image& check = Need(c_.EnglishCheckImage);
+    check.SetTop(640 * d + label(57).Height() / 2 - check.Height() / 2);
+  });
+  Step([&] { label(3).SetTop(Need(c_.EnglishCheckImage).Top()); });
+}
+
+// The second half: the contents of every mode panel for the new panel
+// sizes, whichever mode shows, and the placements of the other parts in
+// their fixed order.
+void Layout::PlaceContents() {
+  const double d = D();
+  ui::Form& form = Need(c_.Form1);
+  const ui::Twips W = form.Width(), H = form.Height();
+  auto& st = app_.state;
+  auto* sen = c_.SenModePicture;
+  auto label = [this](int i) -> ui::Label& { return Need(c_.Label1, i); };
+  auto panel = [this](int i) -> ui::PictureBox& { return Need(c_.Picture7, i); };
+  auto icon = [this](int i) -> ui::Image& { return Need(c_.IconImage, i); };
+  auto shape = [this](int i) -> ui::Shape& { return Need(c_.ModeShape, i); };
+  auto settings = [this](int i) -> ui::Image& { return Need(c_.Image10, i); };
+
+  // 1. The sentence views' lines stacked under their rows for the new
+  // widths, as a sentence change stacks them; the full text and the recall
+  // view for the new widths.
+  StackSentenceViews();
+  Step([&] { app_.reading.SetEnglishMode(); });
 
   // 8. The recall view covered again for its click mode, at its top.
   Step([&] { app_.reading.ResetCommand_Click(); });
@@ -461,17 +515,9 @@ void Layout::PlaceContents() {
                H - 400 * d + (400 * d - title.Height()) / 2);
   });
 
-  // 11. The video panel: the picture above the transport bar, the backup
-  // engine's display window in its middle.
+  // 11. The video panel's transport bar (the picture above it and the
+  // display window in its middle are stacked with the sentence views).
   auto* video = c_.VideoModePicture;
-  Step([&] {
-    Need(c_.Picture8).SetHeight(Need(video).Height() - Need(c_.Picture4).Height() - 520 * d);
-  });
-  Step([&] {
-    ui::PictureBox& display = Need(c_.Picture9);
-    display.SetTop(static_cast<double>(Half(Need(c_.Picture8).Height()) - Half(display.Height())) +
-                   60 * d);
-  });
   Step([&] { Need(c_.Picture4).SetTop(Need(video).Height() - c_.Picture4->Height() - 45 * d); });
 
   // 12. The settings icons and the sentence counters.
@@ -534,15 +580,10 @@ void Layout::PlaceContents() {
   Step([&] { FocusModeInput(); });
   Call(calls.SetPos);
 
-  // 16. The backup engine's floating video panel, mode 7's English switch,
-  // the preview's frame, the frames of ordering and free spelling.
+  // 16. The backup engine's floating video panel, the preview's frame, the
+  // frames of ordering and free spelling.
   Step([&] { Need(c_.Picture13).SetLeft(W - c_.Picture13->Width() - 700 * d); });
   Step([&] { Need(c_.Picture13).SetTop(2175 * d); });
-  Step([&] {
-    ui::Image& check = Need(c_.EnglishCheckImage);
-    check.SetTop(640 * d + label(57).Height() / 2 - check.Height() / 2);
-  });
-  Step([&] { label(3).SetTop(Need(c_.EnglishCheckImage).Top()); });
   // 15 twips whatever the scale.
   Step([&] { label(51).SetHeight(Need(c_.Picture6).Height() + 15); });
   Step([&] { icon(8).SetTop(icon(1).Top()); });
@@ -640,6 +681,8 @@ void Layout::PlaceContents() {
 
   // 21. The tips, the option panel, the video's transport bar and size;
   // in the video mode the subtitles show.
+  auto* zh = c_.SenChineseLabel;
+  auto* write_en = c_.WriteSenEnglishLabel;
   Step([&] { panel(5).SetTop(Bottom(Need(zh)) + 180 * d); });
   Step([&] { panel(31).SetTop(Need(c_.WriteText).Top() + Need(write_en).Height() + 140 * d); });
   Step([&] { panel(17).SetLeft(Need(sen).Left()); });

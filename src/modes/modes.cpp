@@ -242,7 +242,21 @@ void Modes::ModeSelect() {
         break;
     }
     ShowPanelOf(mode);
+    // The full text's Chinese switch and lesson buttons, and the recall
+    // view's reset button, which share their panels' bottom row.
+    const auto full_text_row = {static_cast<ui::Control*>(&f.AllChineseCheckImage),
+                                static_cast<ui::Control*>(&f.AllChineseCheckLabel),
+                                static_cast<ui::Control*>(f.Command12.Get(24)),
+                                static_cast<ui::Control*>(f.Command12.Get(25))};
     switch (mode) {
+      case 1:
+        for (ui::Control* c : full_text_row) Show(c, true);
+        Show(&f.ResetCommand, false);
+        break;
+      case 3:
+        for (ui::Control* c : full_text_row) Show(c, false);
+        Show(&f.ResetCommand, true);
+        break;
       case 2:
         f.ABReadCommand.SetCaption("A-B");
         st.sentence.ABPointState = 0;

@@ -70,15 +70,7 @@ Form17::Form17(ui::Desktop& desktop, const std::string& backgroundPicture)
   Slider2.Move(1440, 1500, 3900, 435);
 
   // Dragged by its background, as the other borderless tool windows.
-  OnMouseDown = [this](int button, int, ui::Twips x, ui::Twips y) {
-    if (button != ui::kLeftButton) return;
-    drag_x_ = x;
-    drag_y_ = y;
-  };
-  OnMouseMove = [this](int buttons, int, ui::Twips x, ui::Twips y) {
-    if ((buttons & ui::kLeftButton) == 0) return;
-    Move(Left() + x - drag_x_, Top() + y - drag_y_);
-  };
+  drag_.Attach(*this);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // by course or set by hand, changed at once and kept in TM15 to TM17.
 
 #include "ui/controls.h"
+#include "ui/drag.h"
 #include "ui/form.h"
 
 namespace playback {
@@ -20,7 +21,7 @@ class Form17 : public ui::Form {
   ui::Slider& Slider2;        // the word volume
 
  private:
-  ui::Twips drag_x_ = 0, drag_y_ = 0;
+  ui::WindowDrag drag_;  // moved by its bare surface
 };
 
 }  // namespace playback

@@ -218,8 +218,9 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
       else if (f.Command6.Enabled())
         words.Command6_Click();
     };
+    // Home goes to the first new word of the lesson; it never leaves it.
     m.FirstNewWord = [&f = form1, &words] {
-      if (f.Command6.Enabled()) words.Command6_Click();
+      if (f.Command6.Enabled()) words.WordFrist();
     };
     m.WordReadSen = [&fill] { fill.WordReadSen(); };
     m.ExerciseKey = [&k = app.exerciseKeys](int key) { k.Key(key); };

@@ -494,7 +494,6 @@ void Reading::WordRelease(long k, int button, int shift, bool page) {
   auto& p = app_.playback;
   auto& f = *form_;
   st.word.ClickSource = 1;
-  st.sentence.PlayOrigin = 1;
   const double r = st.display.DpiRatio;
   const bool editing = page && RegionEditMode == 1;
   if (button == ui::kLeftButton) {

@@ -70,6 +70,12 @@ void Sentence::GoToSentence() {
         if (line) line->SetCaption("");
       for (int other : {83, 10, 43, 71, 20})
         if (ui::Label* l = form_->Label1.Get(other)) l->SetCaption("0 / 0");
+      // Nor its Chinese lines and their covers in any view.
+      for (int i : {114, 115, 116, 117, 118, 119, 120, 121, 122, 151})
+        if (ui::Label* l = form_->Label1.Get(i)) {
+          l->SetCaption("");
+          l->SetVisible(false);
+        }
       form_->RichTextBox2.SetText("");
       form_->AllNoteText.SetText("");
       for (int box : {0, 1})
@@ -113,8 +119,10 @@ void Sentence::GoToSentence() {
   if (form_->EnglishTextLabel.Exists(static_cast<int>(s.f)))
     form_->SenEnglishTextLabel.SetCaption(form_->EnglishTextLabel[static_cast<int>(s.f)].Caption());
   BuildSentenceWords();
-  ShowSentenceText();
   CopySentenceTexts();
+  // Every view's lines under its rows, as the relayout stacks them.
+  app_.layout.StackSentenceViews();
+  ShowSentenceText();
   ResetExerciseTallies();
   UnderlineSentence();
   // The word dictation's answer box back before the first word.
@@ -126,6 +134,10 @@ void Sentence::GoToSentence() {
   if (st.mode.ModeIndex != 3) app_.layout.ScrollRecallToSentence();
   if (st.mode.ModeIndex != 1) app_.layout.AllSen();
   SetNavigationButtons();
+  // The word dictation starts its words afresh: "填写" fills, "删除" has
+  // nothing to delete yet.
+  if (ui::CommandButton* fill = form_->WriteCommand.Get(5)) fill->SetEnabled(true);
+  if (ui::CommandButton* erase = form_->WriteCommand.Get(6)) erase->SetEnabled(false);
   PlaceSentenceButtons();
   ResetViewsBeforeChinese();
   ApplyChineseLines();
@@ -133,11 +145,6 @@ void Sentence::GoToSentence() {
   // The end-of-lesson buttons by the end-of-lesson switch.
   app_.catalogue.CommandCaption();
   ResetSentenceDictation();
-  // The sentence dictation's English line for the new sentence, at the
-  // width of the recall text area; the word dictation's first-use tips.
-  app_.layout.WriteWrapWidth = form_->TextPicture.Width() - 760 * st.display.DpiRatio;
-  app_.sentenceDictation.LayoutSpellSentence();
-  app_.sentenceDictation.SetUseNum();
   SetPauseTimers();
   PlaceClosingTips();
   SetMergePreviews();
@@ -226,8 +233,9 @@ void Sentence::OpenNoteMedia(const std::string& record) {
     note.LastSen = key;
     if (!message.empty() && app_.dialogs) app_.dialogs->Notice(message);
   }
-  // The source's video and course tree follow a sentence chosen in the text.
-  if (st.sentence.PlayOrigin == 1) {
+  // The source's video and course tree follow a sentence picked in a text
+  // view, not a word picked in the lesson word list.
+  if (st.word.ClickSource == 1) {
     app_.video.SetNoteVideo();
     app_.catalogue.SetNoteTreeView();
   }
@@ -501,28 +509,25 @@ void Sentence::WrapSentenceWords() {
   // The answer box stays on the word being typed.
   if (const ui::Label* typed = F.WriteWordLabel.Get(static_cast<int>(st.word.DictationWordIndex)))
     F.WriteWordText.Move(typed->Left(), typed->Top());
+  // The hint panel of the word dictation and of listen-and-pick follows its
+  // word, shown or not.
+  if (st.mode.ModeIndex == 4 || st.mode.ModeIndex == 8) {
+    app_.hints.PlaceUnderWord(st.word.HintWordIndex);
+    app_.hints.KeepInside();
+  }
 }
 
 void Sentence::ShowSentenceText() {
   auto& st = app_.state;
   auto& f = *form_;
-  const int n = static_cast<int>(st.sentence.f);
   const double r = st.display.DpiRatio;
-  ui::Label& zh = f.SenChineseLabel;
-  if (f.ChineseTextLabel.Exists(n)) zh.SetCaption(f.ChineseTextLabel[n].Caption());
   // The counter, right-aligned in the panel.
   if (ui::Label* counter = f.Label1.Get(9)) {
     counter->SetCaption(common::IntText(st.sentence.f) + " / " +
                         common::IntText(st.lesson.AllSenCount));
     counter->SetLeft(f.SenModePicture.Width() - counter->Width() - 240 * r);
   }
-  // The Chinese line under the last word label, wrapped to the line width:
-  // a line wider than that takes as many rows as its one-line width needs.
-  if (const ui::Label* last = f.SenWordLabel.Get(static_cast<int>(st.sentence.SenWordCount)))
-    zh.SetTop(last->Top() + last->Height() + 135 * r);
-  if (const ui::Label* row = f.Label1.Get(53))
-    layout::FitLabelToWidth(zh, f.TextPicture.Width() - 800 * r, *row, r);
-  zh.SetVisible(st.reading.SenChineseCheck != 0);
+  f.SenChineseLabel.SetVisible(st.reading.SenChineseCheck != 0);
 }
 
 void Sentence::ShowNote() {

@@ -57,8 +57,9 @@ class Sentence {
   void ClearSentenceWords();
   // The finished rows moved to the panels' present widths: positions only
   // (captions, colours and visibility stay), with the underlines, the tiles,
-  // the markers and the dictation's answer box. The first element missing
-  // ends it.
+  // the markers, the dictation's answer box and, in the word dictation and
+  // listen-and-pick, the hint panel under its word. The first element
+  // missing ends it.
   void WrapSentenceWords();
   // Every mode panel as for a fresh sentence, in two runs around the
   // Chinese lines: the done panels and tips hidden, the answer boxes empty,
@@ -101,10 +102,11 @@ class Sentence {
   // its pause code and the tick of the matching pause-menu item.
   void SetPauseTimers();
 
-  // The sentence-study panel's Chinese line and counter for f.
+  // The sentence-study panel's counter for f, its Chinese line shown or
+  // hidden by its switch.
   void ShowSentenceText();
-  // The text of f in every view that shows one sentence: the Chinese and
-  // English copies, the whole-sentence dictation's English (whole or as its
+  // The text of f in every view that shows one sentence: the sentence-study
+  // Chinese line, the Chinese and English copies, the whole-sentence dictation's English (whole or as its
   // masked model, by the show-English switch), the word dictation's answer
   // box and hints reset, CurrentSenIndex and the scored dictations' done
   // badges.
@@ -114,9 +116,7 @@ class Sentence {
   // line.
   void SetWriteSenEnglishLabel();
   // The word dictation's tallies back to "0", "0", "0", "100", the look-up
-  // pop-up closed, the Chinese lines of the word dictation and of
-  // listen-and-pick filled from the sentence-study line, the other panels'
-  // counters from its counter.
+  // pop-up closed, the other panels' counters from the sentence-study one.
   void ResetExerciseTallies();
   // The two merged records the merge commands write, prepared for f, and
   // each merge item enabled only where its neighbour exists: in the

@@ -57,6 +57,8 @@ void Sentence::CopySentenceTexts() {
   if (!form_) return;
   auto& st = app_.state;
   auto& F = *form_;
+  const int n = static_cast<int>(st.sentence.f);
+  if (F.ChineseTextLabel.Exists(n)) F.SenChineseLabel.SetCaption(F.ChineseTextLabel[n].Caption());
   const std::string& chinese = F.SenChineseLabel.Caption();
   const std::string& english = F.SenEnglishTextLabel.Caption();
   if (app_.video.HasForm15()) app_.video.form15().Label2.SetCaption(chinese);
@@ -119,15 +121,6 @@ void Sentence::ResetExerciseTallies() {
   F.WordCueCountLabel.SetCaption("0");
   F.SenFractionLabel.SetCaption("100");
   app_.lookup.HideWordPicture();
-  // The Chinese lines of the word dictation and of listen-and-pick take
-  // the sentence-study line with its size.
-  const ui::Label& zh = F.SenChineseLabel;
-  for (ui::Label* line : {&F.WriteWordChineseLabel, &F.ClickWordChineseLabel}) {
-    line->SetCaption(zh.Caption());
-    line->SetAutoSize(zh.AutoSize());
-    line->SetWordWrap(zh.WordWrap());
-    line->Move(zh.Left(), zh.Top(), zh.Width(), zh.Height());
-  }
 }
 
 void Sentence::SetMergePreviews() {

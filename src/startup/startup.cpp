@@ -251,7 +251,7 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
   Step([&] {
     // A notebook sentence then places the preview and the course tree of
     // its source, as after a click on a sentence.
-    if (s.lesson.CurrentBook == "我的笔记本" && s.mode.ModeIndex != 1) s.sentence.PlayOrigin = 1;
+    if (s.lesson.CurrentBook == "我的笔记本" && s.mode.ModeIndex != 1) s.word.ClickSource = 1;
   });
   // The whole-sentence dictation's English: its masked model, or the
   // sentence in Arial.

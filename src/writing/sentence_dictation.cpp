@@ -255,7 +255,8 @@ void SentenceDictation::LayoutSpellSentence() {
   F.WriteText.SetTop(chinese.Top() + chinese.Height() + 110 * d);
   if (ui::Label* spell = F.Label1.Get(5)) {
     spell->SetTop(F.WriteText.Top() + line57 / 2 - spell->Height() / 2);
-    if (ui::Label* a = F.Label1.Get(6)) a->SetTop(spell->Top() - 15 * d);
+    // 15 twips whatever the scale.
+    if (ui::Label* a = F.Label1.Get(6)) a->SetTop(spell->Top() - 15);
   }
   // The help line and the two hints in the strip the typing box leaves at
   // the panel's bottom; the switches show their states.

@@ -69,7 +69,7 @@ TEST_F(PlacementTest, BackupEngineNeverShowsVideoAndLeavesTheMediaWindow) {
   controls.Option3->SetValue(true);
   video_form.Show();
   Open("走遍美国", 3, 1);
-  App().state.sentence.PlayOrigin = 2;
+  App().state.word.ClickSource = 2;
   Cat().SetTreeView();
   EXPECT_FALSE(controls.Picture6->Visible());
   EXPECT_TRUE(video_form.Visible());
@@ -79,11 +79,11 @@ TEST_F(PlacementTest, BackupEngineNeverShowsVideoAndLeavesTheMediaWindow) {
 TEST_F(PlacementTest, AudioCourseHidesTheMediaWindowOnlyAfterAWord) {
   video_form.Show();
   Open("ruzi8000v", 3, 1);
-  App().state.sentence.PlayOrigin = 1;
+  App().state.word.ClickSource = 1;
   Cat().SetTreeView();
   EXPECT_FALSE(controls.Picture6->Visible());
   EXPECT_TRUE(video_form.Visible());
-  App().state.sentence.PlayOrigin = 2;
+  App().state.word.ClickSource = 2;
   Cat().SetTreeView();
   EXPECT_FALSE(video_form.Visible());
 }
@@ -111,7 +111,7 @@ TEST_F(PlacementTest, NotebookPlacesThePreviewForTheSentencesSource) {
   // From an audio course the notebook hides the media window whatever was
   // played last.
   note.NoteCurrentBook = "ruzi8000v";
-  App().state.sentence.PlayOrigin = 1;
+  App().state.word.ClickSource = 1;
   Cat().SetNoteTreeView();
   EXPECT_FALSE(controls.Picture6->Visible());
   EXPECT_FALSE(video_form.Visible());

@@ -141,9 +141,10 @@ TEST(PanelContents, TheSentenceViewsChainDownFromTheirWordRows) {
          {static_cast<ui::Control*>(&f.NoneNotePicture), static_cast<ui::Control*>(&f.Label1[2]),
           static_cast<ui::Control*>(&w.SenNoteCheckImage)})
       EXPECT_DOUBLE_EQ(c->Top(), f.SenNoteText.Top()) << c->Name();
-    // Word browse: its Chinese line under its own rows, at the wrap width.
+    // Word browse: its Chinese line under its own rows, the size of the
+    // sentence line.
     EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Top(), Bottom(f.RecordWordLabel[3]) + 90 * d);
-    EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Width(), w.layout.SenWrapWidth);
+    EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Width(), zh.Width());
     EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Height(), zh.Height());
     EXPECT_DOUBLE_EQ(f.Picture7[11].Top(), Bottom(f.VoiceChineseTextLabel) + 105 * d);
     // Word dictation and listen-and-pick copy the sentence line.

@@ -93,8 +93,9 @@ TEST(KeyMap, SentenceKeysMoveAndAnEmptyLessonTakesNone) {
   w.log.clear();
   w.Press(kPageUp);
   EXPECT_EQ(st.sentence.f, 1);
-  // Only the sentence change's own resets run, no word step.
-  EXPECT_THAT(w.log, ::testing::IsSubsetOf({"modes.SetCueStart", "modes.SetCurrentNext"}));
+  // Only the sentence change's own resets and stacking run, no word step.
+  EXPECT_THAT(w.log, ::testing::IsSubsetOf({"modes.SetCueStart", "modes.LayoutSpellSentence",
+                                            "modes.SetCurrentNext"}));
 
   // Mode 7 empties the typing box only when the sentence changes.
   st.mode.ModeIndex = 7;

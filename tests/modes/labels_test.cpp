@@ -5,12 +5,14 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "common/fileio.h"
 #include "common/textdoc.h"
 #include "editors/windows.h"
 #include "fixture.h"
 #include "help/windows.h"
+#include "playback/volume_window.h"
 #include "platform/desktop/fake_desktop.h"
 
 namespace modes_test {
@@ -215,27 +217,34 @@ TEST(MailLabel, OpensOnlyAPlainMailboxAndNamesItWhenTheDesktopCannot) {
 
 TEST(ToolWindowDrag, FollowsTheLeftButtonFromThePointPressedAndNothingElse) {
   Window w;
-  editors::Form6 window(w.desktop, 96, "");
-  window.Show();
-  window.Move(3000, 2000);
-  window.RaiseMouseDown(ui::kLeftButton, 0, 150, 90);
-  window.RaiseMouseMove(ui::kLeftButton, 0, 450, 30);
-  EXPECT_DOUBLE_EQ(window.Left(), 3300);
-  EXPECT_DOUBLE_EQ(window.Top(), 1940);
-  // The right button, or both, move nothing.
-  window.RaiseMouseMove(ui::kRightButton, 0, 900, 900);
-  window.RaiseMouseMove(ui::kLeftButton | ui::kRightButton, 0, 900, 900);
-  EXPECT_DOUBLE_EQ(window.Left(), 3300);
-  // A right press sets the anchor too; past the screen's edge the window follows.
-  window.RaiseMouseDown(ui::kRightButton, 0, 0, 0);
-  window.RaiseMouseMove(ui::kLeftButton, 0, -5000, -4000);
-  EXPECT_DOUBLE_EQ(window.Left(), -1700);
-  EXPECT_DOUBLE_EQ(window.Top(), -2060);
-  // A press on a control starts no drag and keeps the anchor.
-  window.Command1.RaiseMouseDown(ui::kLeftButton, 0, 10, 10);
-  window.RaiseMouseMove(ui::kLeftButton, 0, 100, 100);
-  EXPECT_DOUBLE_EQ(window.Left(), -1600);
-  EXPECT_DOUBLE_EQ(window.Top(), -1960);
+  editors::Form6 sentence_editor(w.desktop, 96, "");
+  playback::Form17 volume(w.desktop, "");
+  const std::pair<ui::Form*, ui::Control*> windows[] = {
+      {&sentence_editor, &sentence_editor.Command1}, {&volume, &volume.ExitCommand}};
+  for (auto [window, control] : windows) {
+    SCOPED_TRACE(window->Name());
+    window->Show();
+    window->Move(3000, 2000);
+    window->RaiseMouseDown(ui::kLeftButton, 0, 150, 90);
+    window->RaiseMouseMove(ui::kLeftButton, 0, 450, 30);
+    EXPECT_DOUBLE_EQ(window->Left(), 3300);
+    EXPECT_DOUBLE_EQ(window->Top(), 1940);
+    // The right button, or both, move nothing.
+    window->RaiseMouseMove(ui::kRightButton, 0, 900, 900);
+    window->RaiseMouseMove(ui::kLeftButton | ui::kRightButton, 0, 900, 900);
+    EXPECT_DOUBLE_EQ(window->Left(), 3300);
+    // A right press sets the anchor too; past the screen's edge the window
+    // follows.
+    window->RaiseMouseDown(ui::kRightButton, 0, 0, 0);
+    window->RaiseMouseMove(ui::kLeftButton, 0, -5000, -4000);
+    EXPECT_DOUBLE_EQ(window->Left(), -1700);
+    EXPECT_DOUBLE_EQ(window->Top(), -2060);
+    // A press on a control starts no drag and keeps the anchor.
+    control->RaiseMouseDown(ui::kLeftButton, 0, 10, 10);
+    window->RaiseMouseMove(ui::kLeftButton, 0, 100, 100);
+    EXPECT_DOUBLE_EQ(window->Left(), -1600);
+    EXPECT_DOUBLE_EQ(window->Top(), -1960);
+  }
 }
 
 }  // namespace

@@ -129,6 +129,23 @@ TEST(ModeSelect, ExtraSetUpRunsBeforeOrAfterThePanelsAndTheCommonStepsFollow) {
   }
 }
 
+// The full text shows its Chinese switch and lesson buttons, the recall
+// view its reset button instead, whatever the views showed before.
+TEST(ModeSelect, TheFullTextAndTheRecallViewShowTheirOwnButtons) {
+  Window w;
+  auto& f = w.form;
+  const std::vector<ui::Control*> full_text = {&f.AllChineseCheckImage, &f.AllChineseCheckLabel,
+                                               &f.Command12[24], &f.Command12[25]};
+  for (int mode : {1, 3, 1}) {
+    for (ui::Control* c : full_text) c->SetVisible(mode == 3);
+    f.ResetCommand.SetVisible(mode == 1);
+    w.app.state.mode.ModeIndex = mode;
+    w.app.modes.ModeSelect();
+    for (ui::Control* c : full_text) EXPECT_EQ(c->Visible(), mode == 1) << mode << c->Name();
+    EXPECT_EQ(f.ResetCommand.Visible(), mode == 3) << mode;
+  }
+}
+
 TEST(ModeSelect, ScoredTestShowsTheProgressPanelAndTheBadgesBySentenceResult) {
   struct Case {
     int mode, test;

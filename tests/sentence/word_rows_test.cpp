@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "catalogue/catalogue.h"
 #include "common/textdoc.h"
 #include "layout/layout.h"
 #include "lesson/format.h"
@@ -481,6 +482,23 @@ TEST(NotebookMedia, OneNoticePerSourceAndNothingOutsideTheProgramFolder) {
   EXPECT_EQ(v.dialogs.shown.size(), 1u);
   // The source field is the last "~": the English may hold one too.
   EXPECT_EQ(v.app.state.sentence.SenWordCount, 3);
+}
+
+// The source's preview and the course tree follow a notebook sentence picked
+// in a text view, not one picked in the lesson word list.
+TEST(NotebookMedia, OnlyAPickInATextViewMovesTheCourseTree) {
+  Notebook v;
+  catalogue::Controls tree;
+  tree.Form1 = &v.form;
+  tree.TreeView1 = &v.form.TreeView1;
+  v.app.catalogue.Bind(tree);
+  v.Records({"新概念英语第二册~3", "新概念英语第二册~4", "新概念英语第二册~5"});
+  for (auto [source, n] : {std::pair{2, 2}, {1, 3}, {2, 1}}) {
+    v.form.TreeView1.SetTop(5555);
+    v.app.state.word.ClickSource = source;
+    v.Go(n);
+    EXPECT_EQ(v.form.TreeView1.Top() == 5555, source == 2) << n;
+  }
 }
 
 // ---- Sentence texts, the dictation's model and the merge previews ---------

@@ -13,7 +13,7 @@
 namespace writing_test {
 namespace {
 
-constexpr int kBackspace = 8, kSpace = 32, kLeft = 37, kRight = 39, kF1 = 112, kF2 = 113, kF3 = 114,
+constexpr int kBackspace = 8, kSpace = 32, kPageDown = 34, kHome = 36, kLeft = 37, kRight = 39, kF1 = 112, kF2 = 113, kF3 = 114,
               kF4 = 115, kF5 = 116, kF6 = 117, kF7 = 118, kF8 = 119, kF10 = 121, kF11 = 122,
               kF12 = 123;
 
@@ -132,6 +132,14 @@ TEST_F(ComposedKeys, TheFillInKeyMap) {
        [](ComposedKeys& t) {
          EXPECT_TRUE(t.f().Label1[118].Visible());
          EXPECT_FALSE(t.f().Label1[119].Visible());
+       }},
+      {"Home back to the first new word, in the lesson even when lessons follow on",
+       {kPageDown, kPageDown, kHome},
+       [](ComposedKeys& t) { t.app().form2().Item("AutoNextLesson").SetChecked(true); },
+       [](ComposedKeys& t) {
+         EXPECT_EQ(t.st().lesson.LessonIndex, 1);
+         EXPECT_EQ(t.st().sentence.f, 1);
+         EXPECT_EQ(t.st().word.CurrentWriteIndex, 1);
        }},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/fileio.h"
 #include "dictation_world.h"
 #include "lesson/format.h"
@@ -111,6 +113,48 @@ TEST_F(Dictation, PracticeCompletionShowsThePromptAndStoresNothing) {
   EXPECT_EQ(f().Label1[72].Caption(), "句子拼写完成，请按空格键进入下一句，或按F12键重做");
   EXPECT_FALSE(Hidden(5));
   EXPECT_EQ(ReadLesson(), before);
+}
+
+// After a completed sentence Space opens the next one; there every way of
+// filling a word fills a word of that sentence instead of skipping it.
+TEST_F(Dictation, AfterACompletedSentenceTheFillStepsFillTheNextSentence) {
+  const std::string three = Lesson({Record({Word("Go"), Word("home")}),
+                                    Record({Word("I"), Word("see"), Word("a"), Word("cat")}, "3", "4"),
+                                    Record({Word("Go"), Word("on")}, "5", "6")});
+  struct Fill {
+    const char* what;
+    std::function<void(Dictation&)> step;
+  };
+  const Fill fills[] = {
+      {"F8", [](Dictation& t) { t.Press(119); }},
+      {"Right", [](Dictation& t) { t.Press(39); }},
+      {"填写",
+       [](Dictation& t) {
+         // The button the learner clicks at 填写's place.
+         ui::CommandButton& five = t.f().WriteCommand[5];
+         ui::CommandButton& four = t.f().WriteCommand[4];
+         ui::CommandButton& front = four.Visible() ? four : five;
+         front.RaiseMouseDown(ui::kLeftButton, 0, 10, 10);
+         front.RaiseMouseUp(ui::kLeftButton, 0, 10, 10);
+         t.run->clock.Advance(500);
+       }},
+  };
+  for (const Fill& fill : fills) {
+    SCOPED_TRACE(fill.what);
+    Open(three);
+    Type("go home ");
+    ASSERT_TRUE(f().Picture7[5].Visible());
+    Press(32);
+    ASSERT_EQ(st().sentence.f, 2);
+    EXPECT_TRUE(f().WriteCommand[5].Enabled());
+    EXPECT_FALSE(f().WriteCommand[6].Enabled());
+    EXPECT_FALSE(f().WriteCommand[4].Visible());
+    fill.step(*this);
+    fill.step(*this);
+    EXPECT_EQ(st().sentence.f, 2);
+    EXPECT_EQ(st().word.DictationWordIndex, 3);
+    EXPECT_TRUE(f().WriteCommand[6].Enabled());
+  }
 }
 
 // The button the learner sees, and clicks, at the middle of button `i`'s

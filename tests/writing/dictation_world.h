@@ -56,7 +56,8 @@ struct DictationWorld : ::testing::Test {
   }
 
   // Opens lesson 1 of course c holding `text` in mode 4 (or free spelling,
-  // mode 11), practice or test.
+  // mode 11, or the whole-sentence one, mode 7, or any other mode), practice
+  // or test.
   void Open(const std::string& text, int test = 0, const std::string& mark = "90", int mode = 4) {
     ASSERT_TRUE(common::SaveTextDocument(LessonFile(), text));
     auto& L = st().lesson;
@@ -66,7 +67,7 @@ struct DictationWorld : ::testing::Test {
     L.CurrentSenIndex = 1;
     st().mode.WriteTestMode = test;
     st().reading.SetFraction = mark;
-    st().mode.WriteMode = mode == 11 ? 5 : 2;
+    st().mode.WriteMode = mode == 11 ? 5 : mode == 7 ? 1 : 2;
     st().mode.ModeIndex = mode;
     app().lesson.LoadData();
     app().modes.ModeSelect();
