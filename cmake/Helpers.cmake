@@ -16,7 +16,9 @@ endfunction()
 # They share one precompiled GoogleTest and standard-library header
 # (es_test_pch, made in tests/CMakeLists.txt); ccache caches such compiles
 # when told to ignore the header's time stamps and predefined macros.
-set(ES_TEST_CXX_OPTIONS -O1 -g1 ${ES_O1_WARNING_OPTIONS})
+# -fPIC for all of them alike: the Qt host's targets ask for it, and one
+# precompiled header serves only compiles of the same code model.
+set(ES_TEST_CXX_OPTIONS -O1 -g1 -fPIC ${ES_O1_WARNING_OPTIONS})
 function(es_test_build_options name)
   target_compile_options(${name} PRIVATE ${ES_TEST_CXX_OPTIONS})
   if(CCACHE_PROGRAM)
