@@ -1,5 +1,8 @@
 #include "downloader/download_window.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <utility>
 
@@ -324,9 +327,11 @@ void Downloader::EndRun(const char* message) {
                         platform::kNoticeTitle);
   Unload();
   // Every run starts at the first entry. A lesson handed off while this run
-  // went on is fetched next; otherwise nothing is left to do.
+  // went on is fetched next, and so is the same list once more when a
+  // downloader started meanwhile asked for it; otherwise nothing is left to do.
   m_lListPos = 0;
-  if (HandOff() != run_of_) {
+  const bool asked = TakeRunRequest(s_.folder.Root());
+  if (HandOff() != run_of_ || asked) {
     again_ = s_.scheduler.ScheduleIn(100, [this] {
       again_ = 0;
       ncl();
@@ -334,6 +339,19 @@ void Downloader::EndRun(const char* message) {
     return;
   }
   if (OnIdle) OnIdle();
+}
+
+bool Downloader::TakeRunRequest(const std::filesystem::path& folder) {
+  std::error_code ec;
+  return std::filesystem::remove(folder / kRunRequestFile, ec);
+}
+
+bool Downloader::RequestAnotherRun(const std::filesystem::path& folder) {
+  const int fd = ::open((folder / kRunRequestFile).c_str(),
+                        O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace downloader

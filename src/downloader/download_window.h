@@ -29,6 +29,9 @@ namespace downloader {
 inline constexpr const char* kListFile = "downloadfile.dat";
 inline constexpr const char* kCourseFile = "downloadlesson.dat";
 inline constexpr const char* kCodeFile = "downloadindex.dat";
+// Left in the program folder by a downloader started while another runs:
+// the running one fetches its list once more when its run ends.
+inline constexpr const char* kRunRequestFile = "DownLoad.again";
 inline constexpr const char* kDoneMessage = "下载完成！";
 inline constexpr const char* kFailedMessage =
     "下载语音文件失败，请检查网络状态，或关闭本软件并重新运行后再试";
@@ -85,6 +88,12 @@ class Downloader {
   // Called once no run is under way and no new hand-off is waiting: the
   // program may end.
   std::function<void()> OnIdle;
+
+  // A downloader that finds another at work asks it for one more run of the
+  // hand-off files (false: the request could not be left); the one at work
+  // takes the request as its run ends.
+  static bool RequestAnotherRun(const std::filesystem::path& folder);
+  static bool TakeRunRequest(const std::filesystem::path& folder);
 
   DownLoadForm* Form() const { return form_.get(); }
   FileDownload* Download() const { return download_.get(); }

@@ -21,11 +21,23 @@ int main(int argc, char** argv) {
   // The window is unloaded between runs; the program ends by itself.
   qapp.setQuitOnLastWindowClosed(false);
   const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
-  // A downloader already at work on this folder reads the hand-off files
-  // again when its run ends, so a second one has nothing to do. (A holder
-  // that is just ending frees the lock within the wait.)
-  const auto lock = downloader::RunLock::Take(programDir, 2000);
-  if (!lock) return 0;
+  // One downloader at a time for the folder. One that is already at work
+  // is asked to fetch the hand-off lists once more when its run ends (a
+  // holder that is just ending frees the lock within the wait).
+  downloader::RunLock::Refusal refusal;
+  const auto lock = downloader::RunLock::Take(programDir, 2000, &refusal);
+  if (!lock) {
+    if (refusal == downloader::RunLock::Refusal::kHeld &&
+        downloader::Downloader::RequestAnotherRun(programDir))
+      return 0;
+    // A folder the downloader cannot write to is one it cannot fetch into.
+    qthost::QtDialogs dialogs;
+    dialogs.MessageBox(downloader::kFailedMessage, platform::MsgButtons::kOk,
+                       platform::MsgIcon::kInformation, platform::kNoticeTitle);
+    return 1;
+  }
+  // This run fetches the lists as they are now: an older request is met.
+  downloader::Downloader::TakeRunRequest(programDir);
 
   qthost::QtWindowSystem windows;
   const double tpp = windows.TwipsPerPixel();

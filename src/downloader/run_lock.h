@@ -12,10 +12,12 @@ inline constexpr const char* kLockFile = "DownLoad.lock";
 
 class RunLock {
  public:
-  // The folder's lock, or nullptr while another downloader holds it (or
-  // the lock file cannot be made). Waits up to wait_ms for a holder that is
-  // ending.
-  static std::unique_ptr<RunLock> Take(const std::filesystem::path& folder, int wait_ms);
+  enum class Refusal { kNone, kHeld, kCannotLock };
+  // The folder's lock, or nullptr while another downloader holds it
+  // (kHeld) or when the lock file cannot be made (kCannotLock). Waits up to
+  // wait_ms for a holder that is ending.
+  static std::unique_ptr<RunLock> Take(const std::filesystem::path& folder, int wait_ms,
+                                       Refusal* why = nullptr);
   ~RunLock();
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;

@@ -322,13 +322,34 @@ TEST_F(DownloaderTest, AFailedTransferKeepsTheFileThatWasThere) {
 
 TEST(RunLock, OneDownloaderAFolderUntilItEnds) {
   test_support::TempFolder folder;
-  auto first = RunLock::Take(folder.path(), 0);
+  RunLock::Refusal why;
+  auto first = RunLock::Take(folder.path(), 0, &why);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(RunLock::Take(folder.path(), 50), nullptr);
+  EXPECT_EQ(why, RunLock::Refusal::kNone);
+  EXPECT_EQ(RunLock::Take(folder.path(), 50, &why), nullptr);
+  EXPECT_EQ(why, RunLock::Refusal::kHeld);
   first.reset();
   EXPECT_NE(RunLock::Take(folder.path(), 0), nullptr);
-  // A folder where no lock file can be made: no downloader runs there.
-  EXPECT_EQ(RunLock::Take(folder.path() / "missing", 0), nullptr);
+  // A folder where no lock file can be made is told apart: the program
+  // shows the failure message there.
+  EXPECT_EQ(RunLock::Take(folder.path() / "missing", 0, &why), nullptr);
+  EXPECT_EQ(why, RunLock::Refusal::kCannotLock);
+}
+
+TEST_F(DownloaderTest, ADownloaderStartedDuringARunGetsTheSameListFetchedAgain) {
+  // The first run fails; meanwhile the file comes to the store and a second
+  // downloader, finding this one at work, asks for another run of the same
+  // list: the run goes again instead of ending.
+  HandOff("|3.mp3|");
+  auto d = Make(server.Base());
+  d->ncl();
+  ASSERT_TRUE(test_support::PumpUntil(clock, [&] { return !server.Requests().empty(); }));
+  server.Set("/yyky8000/3.mp3", {200, Mp3Body(500)});
+  ASSERT_TRUE(Downloader::RequestAnotherRun(root()));
+  ASSERT_TRUE(test_support::PumpUntil(clock, [&] { return idle > 0; }));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kFailedMessage, kDoneMessage}));
+  EXPECT_TRUE(fs::exists(root() / "Sound" / "ruzi8000v" / "3.mp3"));
+  EXPECT_FALSE(Downloader::TakeRunRequest(root()));  // the request was met
 }
 
 }  // namespace
