@@ -122,7 +122,9 @@ void Playback::WordSoundEnded(WordEnd from) {
   auto& st = app_.state;
   const int mode = st.mode.ModeIndex;
   if (mode == 8 && st.word.ClickWordRead) {
-    Timer25_29.SetInterval(800);
+    // Setting the interval restarts a running countdown; one under way
+    // already counts its 800.
+    if (!Timer25_29.Enabled()) Timer25_29.SetInterval(800);
     Timer25_29.SetEnabled(true);
   }
   if (mode == 6) Timer25_11.SetEnabled(true);

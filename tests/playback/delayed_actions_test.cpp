@@ -174,6 +174,12 @@ TEST_F(Delayed, TheStartersLeaveARunningCountdownAsItIs) {
       {"a press on a page region", &app.reading.Timer25_35,
        [&] { app.reading.PictureClickLabel_MouseDown(1, ui::kLeftButton, 0, 0, 0); }},
       {"the sentence park", &app.playback.Timer19, [&] { app.playback.StartTimer19(); }},
+      {"a listen-and-pick word heard again", &app.playback.Timer25_29,
+       [&] {
+         app.state.mode.ModeIndex = 8;
+         app.state.word.ClickWordRead = true;
+         app.playback.WordSoundEnded(playback::WordEnd::kDevice);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.starter);
