@@ -16,9 +16,10 @@ endfunction()
 # They share one precompiled GoogleTest and standard-library header
 # (es_test_pch, made in tests/CMakeLists.txt); ccache caches such compiles
 # when told to ignore the header's time stamps and predefined macros.
-# -fPIC for all of them alike: the Qt host's targets ask for it, and one
-# precompiled header serves only compiles of the same code model.
-set(ES_TEST_CXX_OPTIONS -O1 -g1 -fPIC ${ES_O1_WARNING_OPTIONS})
+# -fPIC and -pthread for all of them alike: the Qt host's and the media
+# tests' targets ask for them, and one precompiled header serves only
+# compiles of the same code model and threading macros.
+set(ES_TEST_CXX_OPTIONS -O1 -g1 -fPIC -pthread ${ES_O1_WARNING_OPTIONS})
 function(es_test_build_options name)
   target_compile_options(${name} PRIVATE ${ES_TEST_CXX_OPTIONS})
   if(CCACHE_PROGRAM)
