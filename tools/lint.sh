@@ -27,6 +27,16 @@ fi
 sources=()
 for f in "${files[@]}"; do [[ $f == *.cpp ]] && sources+=("$f"); done
 if [ ${#sources[@]} -gt 0 ]; then
-  clang-tidy -p build --quiet --warnings-as-errors='*' "${sources[@]}" 2>/dev/null || status=1
+  # clang reads neither GCC's precompiled header nor GCC's own warning
+  # switches: a copy of the compile database without them.
+  mkdir -p build/lint
+  python3 - build/compile_commands.json build/lint/compile_commands.json <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for e in entries:
+    e["command"] = re.sub(r" -include \S*cmake_pch\.hxx| -Winvalid-pch| -Wno-error=(array-bounds|stringop-overflow|maybe-uninitialized)", "", e["command"])
+json.dump(entries, open(sys.argv[2], "w"))
+PY
+  clang-tidy -p build/lint --quiet --warnings-as-errors='*' "${sources[@]}" 2>/dev/null || status=1
 fi
 exit $status
