@@ -179,6 +179,8 @@ TEST_F(Browse, ThePanelKeepsItsIconsBesideWhatTheyBelongTo) {
   };
   for (const ui::Control* c : F.Controls()) {
     if (c == &word || c->Container() != &F.VoiceModePicture || !c->Visible()) continue;
+    // The panel's background shape lies behind everything on it.
+    if (c->Name() == "ModeShape") continue;
     EXPECT_TRUE(apart(*c, word)) << c->Name() << "(" << c->Index() << ") covers the word";
   }
   const double d = app.state.display.DpiRatio;
