@@ -1,5 +1,7 @@
 #include "downloader/file_download.h"
 
+#include "common/text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <stdlib.h>
@@ -38,16 +40,6 @@ bool LooksLikeWav(std::string_view head) {
 constexpr Kind kLessonSound{768ll << 20, 3 * 60 * 60 * 1000ll, &LooksLikeMp3};
 constexpr Kind kWordSound{16ll << 20, 2 * 60 * 1000ll, &LooksLikeWav};
 
-bool EndsWithNoCase(const std::string& s, std::string_view tail) {
-  if (s.size() < tail.size()) return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    char c = s[s.size() - tail.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != tail[i]) return false;
-  }
-  return true;
-}
-
 constexpr std::string_view kPartEnding = ".part";
 
 std::string ReadHead(const std::filesystem::path& p) {
@@ -70,9 +62,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 const Kind* KindOf(const std::filesystem::path& dest) {
-  const std::string name = dest.filename().string();
-  if (EndsWithNoCase(name, ".mp3")) return &kLessonSound;
-  if (EndsWithNoCase(name, ".wav")) return &kWordSound;
+  const std::string ending = common::LCase(common::Right(dest.filename().string(), 4));
+  if (ending == ".mp3") return &kLessonSound;
+  if (ending == ".wav") return &kWordSound;
   return nullptr;
 }
 
