@@ -337,15 +337,18 @@ TEST(RunLock, OneDownloaderAFolderUntilItEnds) {
 }
 
 TEST_F(DownloaderTest, ADownloaderStartedDuringARunGetsTheSameListFetchedAgain) {
-  // The first run fails; meanwhile the file comes to the store and a second
-  // downloader, finding this one at work, asks for another run of the same
-  // list: the run goes again instead of ending.
+  // While the first run's transfer hangs, the file comes to the store and a
+  // second downloader, finding this one at work, asks for another run of the
+  // same list; the first run then fails (stopped), and goes again instead of
+  // ending.
   HandOff("|3.mp3|");
+  server.Set("/yyky8000/3.mp3", {200, "", true, 1000, true});
   auto d = Make(server.Base());
   d->ncl();
   ASSERT_TRUE(test_support::PumpUntil(clock, [&] { return !server.Requests().empty(); }));
   server.Set("/yyky8000/3.mp3", {200, Mp3Body(500)});
   ASSERT_TRUE(Downloader::RequestAnotherRun(root()));
+  d->Form()->cmdStop.RaiseClick();
   ASSERT_TRUE(test_support::PumpUntil(clock, [&] { return idle > 0; }));
   EXPECT_EQ(Messages(), (std::vector<std::string>{kFailedMessage, kDoneMessage}));
   EXPECT_TRUE(fs::exists(root() / "Sound" / "ruzi8000v" / "3.mp3"));
