@@ -31,11 +31,14 @@ function(es_test_build_options name)
   endif()
 endfunction()
 
-# es_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [SERIAL]): a GoogleTest executable
-# registered with CTest. Unit tests carry the label "unit", tests that need the
-# real display, sound or speech carry "integration".
+# es_test(NAME SOURCES ... [SEPARATE ...] [DEPS ...] [LABELS ...] [SERIAL]): a
+# GoogleTest executable registered with CTest. Unit tests carry the label
+# "unit", tests that need the real display, sound or speech carry
+# "integration". SEPARATE sources compile on their own instead of in the unity
+# batches, for files whose fixtures use the same names as another fixture of
+# the target.
 function(es_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;SEPARATE;DEPS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -45,7 +48,10 @@ function(es_test name)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_SEPARATE})
+  if(ARG_SEPARATE)
+    set_source_files_properties(${ARG_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -16,8 +16,6 @@ namespace authoring {
 
 namespace {
 
-bool IsClosing(const ui::Label* l) { return l && !l->Caption().empty() && l->Caption()[0] == '#'; }
-
 // The label of a region given the caption of its word, sized to it in the
 // label's font, and emptied again: the font sets the region's size.
 void FitToWord(ui::Label& region, const std::string& word) {

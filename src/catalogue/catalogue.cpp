@@ -8,6 +8,7 @@
 #include "catalogue/book_list.h"
 #include "catalogue/course_names.h"
 #include "common/textdoc.h"
+#include "lookup/notebook.h"
 #include "menus/form2.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -51,7 +52,6 @@ ui::ControlSlots SlotsOf(const Controls& c) {
 namespace {
 
 constexpr std::string_view kTextbook = "Orvina小学英语四年级下册";
-constexpr std::string_view kNotebook = "我的笔记本";
 
 // Grouping nodes that start-up shows expanded.
 constexpr std::array<std::string_view, 10> kExpandedNodes = {
@@ -217,7 +217,7 @@ void Catalogue::TreeView1_NodeClick(long index) {
   if (node != nullptr && node->ChildCount() == 0) {
     st.lesson.NodeIndex = index;
     GetNodeLesson();
-    if (st.lesson.CurrentBook == kNotebook) {
+    if (st.lesson.CurrentBook == lookup::kNotebookCourse) {
       // The notebook shows all its sentences, with the key-sentence items on.
       for (ui::MenuItem* item : {c_.SetKeySen, c_.SetSenColor, c_.WordSetSen, c_.WebListWord3}) {
         if (item) item->SetEnabled(true);
@@ -267,7 +267,7 @@ void Catalogue::LoadNoteNode() {
   long count = c_.TreeView1->NodeCount();
   NoteNodeIndex = count - 1;
   for (long i = 1; i <= count - 1; ++i) {
-    if (!IsLessonNode(i) && c_.TreeView1->Node(static_cast<int>(i))->Text() == kNotebook) {
+    if (!IsLessonNode(i) && c_.TreeView1->Node(static_cast<int>(i))->Text() == lookup::kNotebookCourse) {
       NoteNodeIndex = i;
       break;
     }
@@ -291,7 +291,7 @@ void Catalogue::SetTreeView() {
 
 void Catalogue::SetNoteTreeView() {
   const auto& st = app_.state;
-  if (st.lesson.CurrentBook != kNotebook) return;
+  if (st.lesson.CurrentBook != lookup::kNotebookCourse) return;
   PlaceTree(DefaultEngine() && IsVideoCourse(st.note.NoteCurrentBook, st.note.NoteLessonIndex),
             true);
 }

@@ -153,6 +153,13 @@ std::string UCase(std::string_view s) {
   return out;
 }
 
+namespace {
+bool IsLatinLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+}  // namespace
+
+bool BeginsWithLetter(std::string_view s) { return !s.empty() && IsLatinLetter(s.front()); }
+bool EndsWithLetter(std::string_view s) { return !s.empty() && IsLatinLetter(s.back()); }
+
 std::string LCase(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = AsciiLower(c);

@@ -43,6 +43,9 @@ std::string RTrim(std::string_view s);
 // ASCII letters only; every other character unchanged.
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
+// Whether the text begins / ends with a Latin letter "a" to "z" in either case.
+bool BeginsWithLetter(std::string_view s);
+bool EndsWithLetter(std::string_view s);
 
 // The longest leading decimal number (after leading blanks, tabs and line
 // breaks): sign, digits, decimal point, exponent. 0 when there is none.

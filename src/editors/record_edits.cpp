@@ -2,6 +2,7 @@
 // with a neighbour, deleting it, splitting a phrase item into its words and
 // the sentence views' new-word toggle.
 
+#include "lookup/notebook.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
@@ -14,7 +15,6 @@ namespace editors {
 
 namespace {
 constexpr const char* kMerged = "句子合并完成！";
-constexpr std::string_view kNotebook = "我的笔记本";
 }  // namespace
 
 void Editors::NextSaveAdd() {
@@ -22,7 +22,7 @@ void Editors::NextSaveAdd() {
   const long f = st.sentence.f;
   if (f < 1 || f >= st.lesson.AllSenCount || RefusedInKeyView("合并")) return;
   const auto merged = lesson::MergeRecords(app_.lesson.Record(f), app_.lesson.Record(f + 1),
-                                           st.lesson.CurrentBook == kNotebook);
+                                           st.lesson.CurrentBook == lookup::kNotebookCourse);
   if (!merged) return Tell("这两个句子来自不同的课文，不能合并。");
   if (!app_.lesson.ReplaceRecords(f, 2, {*merged})) return TellNotSaved();
   Reload(f);
@@ -34,7 +34,7 @@ void Editors::LastSaveAdd() {
   const long f = st.sentence.f;
   if (f <= 1 || f > st.lesson.AllSenCount || RefusedInKeyView("合并")) return;
   const auto merged = lesson::MergeRecords(app_.lesson.Record(f - 1), app_.lesson.Record(f),
-                                           st.lesson.CurrentBook == kNotebook);
+                                           st.lesson.CurrentBook == lookup::kNotebookCourse);
   if (!merged) return Tell("这两个句子来自不同的课文，不能合并。");
   if (!app_.lesson.ReplaceRecords(f - 1, 2, {*merged})) return TellNotSaved();
   Reload(f - 1);

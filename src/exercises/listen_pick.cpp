@@ -14,10 +14,6 @@ namespace exercises {
 
 namespace {
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
 // Runs `extra` after the move handler the control already has.
 void AfterMove(ui::Control& c, std::function<void()> extra) {
   ui::Control::MouseHandler before = c.OnMouseMove;

@@ -16,10 +16,6 @@ namespace exercises {
 
 namespace {
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
 bool EndsAWord(const std::string& last) {
   return last == " " || last == "," || last == "." || last == "?" || last == "!";
 }

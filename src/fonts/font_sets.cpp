@@ -84,8 +84,6 @@ void Rebuild(app::App& app) {
   ui::Step([&] { app.lesson.LoadData(); });
 }
 
-double Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-
 // ---- The full text ------------------------------------------------------------
 
 void AllEnglish(app::App& app, app::MainForm& f) {

@@ -22,8 +22,6 @@ void Add(ui::Control& c, double points) { SetSize(c, c.Font().size + points); }
 void Add(ui::Control* c, double points) {
   if (c) Add(*c, points);
 }
-double Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-double Right(const ui::Control& c) { return c.Left() + c.Width(); }
 
 // The widest of rows 1 to n of a column: the first of equally wide rows;
 // row 1 when none is wider than the pattern.

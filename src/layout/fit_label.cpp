@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/text.h"
 #include "layout/layout.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -10,16 +11,13 @@ namespace layout {
 
 namespace {
 
-// Whole twips, halves to the even neighbour.
-long RoundEven(double v) { return static_cast<long>(std::nearbyint(v)); }
-
 }  // namespace
 
 void FitLabelToWidth(ui::Label& label, double limit, const ui::Label& reference, double d) {
   label.SetAutoSize(true);
-  const long divisor = RoundEven(limit);
+  const long divisor = common::RoundHalfEven(limit);
   if (label.Width() <= limit || divisor <= 0) return;
-  const long lines = RoundEven(label.Width() + 45 * d) / divisor + 1;
+  const long lines = common::RoundHalfEven(label.Width() + 45 * d) / divisor + 1;
   const double estimate = static_cast<double>(lines) * reference.Height();
   // The estimate counts the caption's one-line width; words that do not
   // break evenly can need a row more, which the measured height shows.

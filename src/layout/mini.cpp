@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
+#include "common/text.h"
 #include "layout/layout.h"
 #include "layout/steps.h"
 #include "lookup/lookup.h"
@@ -25,16 +26,6 @@ using detail::Need;
 using detail::Step;
 
 namespace {
-
-// A word that ends with a Latin letter may start a new row of the bar;
-// punctuation, digits and blanks stay on the row they follow.
-bool EndsWithLetter(const std::string& caption) {
-  if (caption.empty()) return false;
-  const unsigned char c = static_cast<unsigned char>(caption.back());
-  return c < 0x80 && std::isalpha(c) != 0;
-}
-
-long RoundEven(double v) { return static_cast<long>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -167,7 +158,7 @@ void Layout::SetMiniMode() {
     word.SetCaption(source->Caption());
     const ui::Label& before = (*labels)[k - 1];
     word.Move(before.Left() + before.Width(), before.Top());
-    const bool letter = EndsWithLetter(word.Caption());
+    const bool letter = common::EndsWithLetter(word.Caption());
     word.SetMousePointer(letter ? ui::MousePointer::kCustom : ui::MousePointer::kArrow);
     if (word.Left() + word.Width() > MiniLineLimit && letter) {
       word.Move((*labels)[1].Left(), before.Top() + before.Height());
@@ -205,9 +196,9 @@ void Layout::SetMiniMode() {
   if (zh) {
     zh->SetTop(row_bottom + 50 * d);
     // A Chinese line wider than a row is folded to the row's width.
-    const long room = RoundEven(MiniLineLimit - zh->Left());
+    const long room = common::RoundHalfEven(MiniLineLimit - zh->Left());
     if (zh->Width() > MiniLineLimit && room > 0) {
-      const long q = RoundEven(zh->Width() + 45 * d) / room;
+      const long q = common::RoundHalfEven(zh->Width() + 45 * d) / room;
       const ui::Twips line =
           c_.Label1 && c_.Label1->Exists(76) ? (*c_.Label1)[76].Height() : zh->Height();
       zh->SetAutoSize(false);

@@ -35,8 +35,6 @@ void TileRightwards(ui::ControlArray<ui::Image>& a, ui::Twips W, double d) {
   }
 }
 
-ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-
 // half(v): v to the nearest whole number (halves to even), then halved with
 // the remainder dropped.
 long Half(double v) { return static_cast<long>(std::nearbyint(v)) / 2; }

@@ -12,6 +12,7 @@
 #include "common/textdoc.h"
 #include "common/utf8.h"
 #include "lesson/format.h"
+#include "lookup/notebook.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/process/process.h"
 #include "ui/menu.h"
@@ -20,7 +21,6 @@ namespace lesson {
 
 namespace {
 
-constexpr std::string_view kNotebook = "我的笔记本";
 constexpr std::string_view kUserCourse = "自建";
 
 bool Contains(std::string_view s, std::string_view part) {
@@ -130,7 +130,7 @@ bool LessonStore::LessonFileExists() const {
 void LessonStore::MissingLesson() {
   auto& st = app_.state;
   auto& L = st.lesson;
-  if (L.CurrentBook == kNotebook) {
+  if (L.CurrentBook == lookup::kNotebookCourse) {
     Notice(
         "当前笔记本中没有内容，请在“课文点读”或“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择"
         "“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。");
@@ -192,7 +192,7 @@ void LessonStore::ReadLesson() {
   // 5. The open notebook.
   {
     std::string note = "*";
-    const auto path = app_.folder.Resolve(std::string("Book\\") + std::string(kNotebook) + "\\" +
+    const auto path = app_.folder.Resolve(std::string("Book\\") + std::string(lookup::kNotebookCourse) + "\\" +
                                           common::IntText(st.note.NoteBookIndex) + ".dat");
     std::error_code ec;
     if (path && std::filesystem::is_regular_file(*path, ec) &&
@@ -525,7 +525,7 @@ void LessonStore::Finish() {
   auto& st = app_.state;
   auto& L = st.lesson;
   const int mode = st.mode.ModeIndex;
-  const bool notebook = L.CurrentBook == kNotebook;
+  const bool notebook = L.CurrentBook == lookup::kNotebookCourse;
   // 8. Lesson end.
   Log("LessonEnd");
   LessonEnd();

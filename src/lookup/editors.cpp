@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kEnter = 13;
 
-ui::Twips Right(const ui::Control& c) { return c.Left() + c.Width(); }
-ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-
 }  // namespace
 
 std::string KeypadSymbol(int key) {

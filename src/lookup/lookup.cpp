@@ -19,9 +19,6 @@ namespace {
 
 using ui::Step;
 
-ui::Twips Right(const ui::Control& c) { return c.Left() + c.Width(); }
-ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-
 bool EndsWith(std::string_view s, std::string_view x) {
   return s.size() >= x.size() && s.substr(s.size() - x.size()) == x;
 }

@@ -54,10 +54,6 @@ void CheckPicture(app::App& app, app::MainForm& f, ui::Control* image, bool show
     picture->SetPicture(path->string());
 }
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
 void CoverClick(app::App& app, app::MainForm& f, const CoverToggle& t) {
   long& check = app.state.reading.*t.check;
   const bool show = t.hidesOnOne ? check != 1 : check == 0;

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
+#include "lookup/notebook.h"
 #include "ui/step.h"
 #include "video/windows.h"
 
@@ -14,7 +15,6 @@ namespace modes {
 
 namespace {
 
-constexpr const char* kNotebook = "我的笔记本";
 
 using ui::Step;
 
@@ -51,7 +51,7 @@ void Modes::PlaceModeTabs() {
   if (!form_) return;
   auto& f = *form_;
   const auto& st = app_.state;
-  const bool notebook = st.lesson.CurrentBook == kNotebook;
+  const bool notebook = st.lesson.CurrentBook == lookup::kNotebookCourse;
   const double r = st.display.DpiRatio;
   struct Slot {
     double left, caption_left;
@@ -194,7 +194,7 @@ void Modes::ModeSelect() {
   // A damaged settings file may hold any number: the study area always
   // shows a panel.
   if (mode < 1 || mode > 13) mode = 1;
-  const bool notebook = st.lesson.CurrentBook == kNotebook;
+  const bool notebook = st.lesson.CurrentBook == lookup::kNotebookCourse;
   if (mode == 13 && notebook) mode = 1;
   SetWriteTab();
   const bool video = VideoCourse();
@@ -371,7 +371,7 @@ void Modes::TabImage_Click(int i) {
     Step([&] { app_.layout.WinMax(); });
     app_.layout.VideoLayoutMode = 0;
   }
-  if (st.lesson.CurrentBook == kNotebook) {
+  if (st.lesson.CurrentBook == lookup::kNotebookCourse) {
     Step([&] { app_.video.SetNoteVideo(); });
     Step([&] { app_.catalogue.SetNoteTreeView(); });
   }

@@ -28,14 +28,9 @@ const char* const kPictureTextCourses =
 
 namespace {
 
-bool IsClosing(const ui::Label* l) { return l && !l->Caption().empty() && l->Caption()[0] == '#'; }
-
 bool BeginsWithAsciiLetter(const std::string& s) {
   return !s.empty() && std::isalpha(static_cast<unsigned char>(s[0])) != 0;
 }
-
-double Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-double Right(const ui::Control& c) { return c.Left() + c.Width(); }
 
 bool EndsWith(const std::string& s, const char* tail) {
   const std::string t(tail);

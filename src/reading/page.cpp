@@ -19,8 +19,6 @@ namespace reading {
 
 namespace {
 
-bool IsClosing(const ui::Label* l) { return l && !l->Caption().empty() && l->Caption()[0] == '#'; }
-
 bool Shown(const ui::Label* l) { return l && l->Visible(); }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
+#include "common/text.h"
 #include "menus/form2.h"
 #include "reading/reading.h"
 #include "ui/text_metrics.h"
@@ -20,17 +21,7 @@ namespace reading {
 
 namespace {
 
-bool IsClosing(const ui::Label* l) { return l && !l->Caption().empty() && l->Caption()[0] == '#'; }
 bool Holds(const ui::Label& l, char c) { return l.Caption().find(c) != std::string::npos; }
-double Right(const ui::Control& c) { return c.Left() + c.Width(); }
-double Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-
-// A caption that may begin a new line: its last character is a letter.
-bool EndsWithLetter(const std::string& caption) {
-  if (caption.empty()) return false;
-  const char c = caption.back();
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 constexpr const char* kDialogueCourse = "夏牧然中级美语";
 
@@ -119,7 +110,7 @@ void Reading::ShowTextMode() {
     L.Move(i == 1 ? anchor.Left() + 150 * r : Right(P), P.Top());
     L.SetVisible(true);
     if (i == 1) margin = L.Left();
-    if (Right(L) > limit && EndsWithLetter(L.Caption()))
+    if (Right(L) > limit && common::EndsWithLetter(L.Caption()))
       L.Move(dialogue ? margin : 360 * r, Bottom(L) + 60 * r);
     const bool closes = IsClosing(&L);
     if (closes) {

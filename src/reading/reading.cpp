@@ -1,6 +1,7 @@
 // The pointer in the full text, the recall view and the sentence-study row,
 // and the two marks of the lesson file that a Ctrl+click toggles.
 
+#include "lookup/notebook.h"
 #include "reading/reading.h"
 
 #include <algorithm>
@@ -20,9 +21,6 @@ namespace reading {
 
 namespace {
 
-constexpr const char* kNotebook = "我的笔记本";
-
-bool IsClosing(const ui::Label* label) { return label && label->Caption().rfind('#', 0) == 0; }
 
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -534,7 +532,7 @@ void Reading::WordRelease(long k, int button, int shift, bool page) {
     const int keys = LongPressDone ? PressShift : shift;
     WithCtrl((keys & ui::kCtrlMask) != 0, [this] { SetAllKeySen(); });
     if ((keys & ui::kShiftMask) != 0) {
-      if (st.lesson.CurrentBook != kNotebook) {
+      if (st.lesson.CurrentBook != lookup::kNotebookCourse) {
         if (calls.SetNote) calls.SetNote();
       } else if (st.mode.ShowLessonMode == 1) {
         if (app_.dialogs) app_.dialogs->Notice("请切换回“显示全文”模式再删除");
@@ -708,7 +706,7 @@ void Reading::AllWordMainPicture_MouseMove() {
   ShowTipPanel(8, false);
   // A hover read of the word list still pending is dropped.
   if (st.mode.WordStudyIndex == 3) list.HoverTimer.SetEnabled(false);
-  if (st.lesson.CurrentBook == kNotebook) {
+  if (st.lesson.CurrentBook == lookup::kNotebookCourse) {
     st.keys.SenSetWord = false;
     st.keys.AllSetWord = false;
     st.keys.CtrlKeyDown = false;
@@ -980,7 +978,7 @@ void Reading::SenWordLabel_MouseUp(int i, int button, int shift) {
     flag = held;
   } else {
     WithCtrl(ctrl, [this] { SetAllKeySen(); });
-    if (st.lesson.CurrentBook != kNotebook && (shift & ui::kShiftMask) != 0 && calls.SetNote)
+    if (st.lesson.CurrentBook != lookup::kNotebookCourse && (shift & ui::kShiftMask) != 0 && calls.SetNote)
       calls.SetNote();
   }
   st.word.PickedWordIndex = i;

@@ -1,6 +1,7 @@
 // The lesson word list: the build, the study styles, the rows' pointer and
 // the word-list menu, and the word's sentence tip.
 
+#include "lookup/notebook.h"
 #include "reading/word_list.h"
 
 #include <algorithm>
@@ -19,14 +20,6 @@ namespace reading {
 
 namespace {
 
-constexpr const char* kNotebook = "我的笔记本";
-
-double Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-double Right(const ui::Control& c) { return c.Left() + c.Width(); }
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool EndsWithLetter(const std::string& s) { return !s.empty() && IsAsciiLetter(s.back()); }
 
 // The surface text of the item holding "$" + word + "$" (from `from` on):
 // the text between the last "^" before it and that "$"; empty when the
@@ -453,7 +446,7 @@ void WordList::WordListPicture_Click() {
 void WordList::WordListPicture_MouseMove() {
   auto& st = app_.state;
   if (st.mode.WordStudyIndex == 3) HoverTimer.SetEnabled(false);
-  if (st.lesson.CurrentBook == kNotebook) {
+  if (st.lesson.CurrentBook == lookup::kNotebookCourse) {
     st.keys.SenSetWord = false;
     st.keys.AllSetWord = false;
     st.keys.CtrlKeyDown = false;
@@ -689,7 +682,7 @@ void WordList::WordSenTip() {
     w.SetCaption(source ? source->Caption() : "");
     w.SetForeColor(model.ForeColor());
     w.Move(Right(before), before.Top());
-    const bool letter = EndsWithLetter(w.Caption());
+    const bool letter = common::EndsWithLetter(w.Caption());
     w.SetMousePointer(letter ? ui::MousePointer::kCustom : ui::MousePointer::kArrow);
     if (letter && i > 1 && limit > 0 && Right(w) > limit - 60 * r)
       w.Move(f.SenTipLabel[1].Left(), Bottom(before));

@@ -266,14 +266,6 @@ void Sentence::PlaceListenAndPickTip() {
 
 namespace {
 
-// The last character a letter "a" to "z" in either case: only such a label
-// starts a new row, so a row never begins with a blank or a mark.
-bool EndsWithLetter(const std::string& caption) {
-  if (caption.empty()) return false;
-  const unsigned char c = static_cast<unsigned char>(caption.back());
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // A word begins with a letter, lower-cased "a" to "z".
 bool IsWordCaption(const std::string& caption) {
   if (caption.empty()) return false;
@@ -287,7 +279,7 @@ void FollowInRow(ui::ControlArray<ui::Label>& row, int i, double margin, double 
   ui::Label& w = row[i];
   const ui::Label& prev = row[i - 1];
   w.Move(prev.Left() + prev.Width(), prev.Top());
-  if (w.Left() + w.Width() > margin && EndsWithLetter(w.Caption()))
+  if (w.Left() + w.Width() > margin && common::EndsWithLetter(w.Caption()))
     w.Move(row[1].Left(), prev.Top() + prev.Height() + gap);
 }
 

@@ -17,10 +17,6 @@ namespace sentence {
 
 namespace {
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
 }  // namespace
 
 std::string ChineseCover(std::string_view chinese) {

@@ -243,4 +243,13 @@ class Control : public InputEvents {
   int held_buttons_ = 0;
 };
 
+// A control that may not exist: shown or hidden, and whether it shows.
+inline void Show(Control* c, bool on) {
+  if (c) c->SetVisible(on);
+}
+inline bool Visible(const Control* c) { return c && c->Visible(); }
+// The far edges of a control, in its container's twips.
+inline Twips Right(const Control& c) { return c.Left() + c.Width(); }
+inline Twips Bottom(const Control& c) { return c.Top() + c.Height(); }
+
 }  // namespace ui

@@ -578,4 +578,7 @@ class TreeView : public Control {
 
 #undef UI_CONTROL_BOILERPLATE
 
+// The label that closes a sentence's word row: its caption begins with "#".
+inline bool IsClosing(const Label* l) { return l && l->Caption().rfind('#', 0) == 0; }
+
 }  // namespace ui

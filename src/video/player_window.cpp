@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "lookup/notebook.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
@@ -18,7 +19,6 @@ namespace video {
 
 namespace {
 
-constexpr const char* kNotebook = "我的笔记本";
 
 using ui::Step;
 
@@ -75,7 +75,7 @@ void Video::SentencePlayStateChange(platform::PlayState state) {
   // fill-in and word browse.
   Step([&] {
     if (state == platform::PlayState::Playing && !s.speech.NoteReadSen &&
-        (s.lesson.CurrentBook == kNotebook || mode == 9 || mode == 6))
+        (s.lesson.CurrentBook == lookup::kNotebookCourse || mode == 9 || mode == 6))
       app_.playback.VoicePause();
   });
   if (!video_form_ || !c_.Form1) return;
@@ -250,7 +250,7 @@ void Video::VideoWord(int shift) {
     });
     // Shift with the click takes the sentence into the open notebook.
     Step([&] {
-      if (st.lesson.CurrentBook != kNotebook && (shift & ui::kShiftMask) != 0)
+      if (st.lesson.CurrentBook != lookup::kNotebookCourse && (shift & ui::kShiftMask) != 0)
         app_.lookup.notebooks.SetNote();
     });
     st.word.PickedWordIndex = index;

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "catalogue/course_names.h"
+#include "lookup/notebook.h"
 #include "platform/media/media_player.h"
 #include "ui/step.h"
 
@@ -21,7 +22,6 @@ ui::ControlSlots SlotsOf(const Controls& c) {
 
 namespace {
 
-constexpr const char* kNotebook = "我的笔记本";
 
 using ui::Step;
 
@@ -239,7 +239,7 @@ void Video::PlaceVideoWindow() {
 
 void Video::SetMovieSize() {
   const app::State& s = app_.state;
-  if (s.lesson.CurrentBook == kNotebook) return;
+  if (s.lesson.CurrentBook == lookup::kNotebookCourse) return;
   const double r = s.display.DpiRatio;
   if (s.mode.ModeIndex != 5) {
     Step([&] {
@@ -318,7 +318,7 @@ void Video::SetMovieSize() {
 
 void Video::SetNoteVideo() {
   const app::State& s = app_.state;
-  if (s.lesson.CurrentBook != kNotebook || BackupEngine()) return;
+  if (s.lesson.CurrentBook != lookup::kNotebookCourse || BackupEngine()) return;
   if (s.mode.ModeIndex == 12) {
     if (video_form_) video_form_->Hide();
     return;
@@ -340,7 +340,7 @@ void Video::Timer8_Timer() {
   }
   if (IsVideoCourse(s.lesson.CurrentBook, s.lesson.LessonIndex)) {
     video_form_->Show();
-  } else if (s.lesson.CurrentBook != kNotebook) {
+  } else if (s.lesson.CurrentBook != lookup::kNotebookCourse) {
     video_form_->Hide();
   }
 }

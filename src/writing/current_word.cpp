@@ -16,17 +16,7 @@ namespace writing {
 
 namespace {
 
-bool BeginsWithLetter(const std::string& caption) {
-  if (caption.empty()) return false;
-  const unsigned char c = static_cast<unsigned char>(caption[0]);
-  return c < 0x80 && std::isalpha(c) != 0;
-}
-
 bool IsSeparator(const std::string& caption) { return caption.rfind('#', 0) == 0; }
-
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
 
 void Enable(ui::Control* c, bool on) {
   if (c) c->SetEnabled(on);
@@ -190,7 +180,7 @@ void CurrentWord::GetWord() {
     ui::Twips widest = WidthOfW();
     for (long j = 1; j <= words; ++j) {
       const ui::Label* label = labels.Get(static_cast<int>(j));
-      if (label && BeginsWithLetter(label->Caption()) && label->Width() > widest) {
+      if (label && common::BeginsWithLetter(label->Caption()) && label->Width() > widest) {
         best = j;
         widest = label->Width();
       }

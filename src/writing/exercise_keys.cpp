@@ -36,10 +36,6 @@ void Call(const common::Hook<void()>& step) {
   if (step) ui::Step([&] { step(); });
 }
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
 }  // namespace
 
 ExerciseKeys::ExerciseKeys(app::App& app) : app_(app) {}

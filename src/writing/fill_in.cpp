@@ -30,10 +30,6 @@ using ui::key::kF10;
 using ui::key::kF11;
 using ui::key::kF12;
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
 // The point (left, bottom + below) of `c` in window coordinates.
 ui::Point Below(const ui::Control& c, ui::Twips below) {
   ui::Point p{c.Left(), c.Top() + c.Height() + below};

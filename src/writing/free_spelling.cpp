@@ -15,14 +15,6 @@ namespace writing {
 
 namespace {
 
-constexpr int kSpace = 32;
-constexpr int kBackspace = 8;
-
-bool BeginsWithLetter(const std::string& s) {
-  if (s.empty()) return false;
-  const unsigned char c = static_cast<unsigned char>(s[0]);
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 bool SameNoCase(const std::string& a, const std::string& b) {
   return common::LCase(a) == common::LCase(b);
@@ -32,12 +24,6 @@ bool StartsNoCase(const std::string& word, const std::string& typed) {
   const std::string w = common::LCase(word), t = common::LCase(typed);
   return w.compare(0, t.size(), t) == 0 && w.size() >= t.size();
 }
-
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
-bool Visible(const ui::Control* c) { return c && c->Visible(); }
 
 }  // namespace
 
@@ -139,7 +125,7 @@ void FreeSpelling::StartSentence() {
   for (long i = 1; i <= n; ++i) {
     const ui::Label* l = form_->BackLabel.Get(static_cast<int>(i));
     words_[static_cast<std::size_t>(i)] =
-        l && BeginsWithLetter(l->Caption()) ? Word::kCovered : Word::kNone;
+        l && common::BeginsWithLetter(l->Caption()) ? Word::kCovered : Word::kNone;
     Dress(i);
   }
 }
@@ -487,12 +473,12 @@ int FreeSpelling::BackText_KeyPress(int ascii) {
   st.keys.KeyboardInput = 1;
   app_.lookup.HideWordPicture();
   ShowPointer(true);
-  if (ascii == kSpace && Visible(F.Picture7.Get(6))) {
+  if (ascii == ui::key::kSpace && Visible(F.Picture7.Get(6))) {
     AcceptWord();
   } else {
     Sound("type.wav");
   }
-  if (ascii == kBackspace && F.BackText.Text().empty()) ShowPointer(BackPointMode);
+  if (ascii == ui::key::kBack && F.BackText.Text().empty()) ShowPointer(BackPointMode);
   if (Finished())
     if (ui::PictureBox* pointer = F.Picture7.Get(24)) pointer->SetTop(-90 * st.display.DpiRatio);
   return ascii;
@@ -563,7 +549,7 @@ void FreeSpelling::BackLabel_MouseUp(int i, int button, int shift) {
   ui::Label* label = F.BackLabel.Get(i);
   if (!label) return;
   if (button == ui::kRightButton) {
-    if (!BeginsWithLetter(label->Caption())) return;
+    if (!common::BeginsWithLetter(label->Caption())) return;
     Cover(i);
     app_.lookup.HideWordPicture();
     app_.hints.Hide();

@@ -22,11 +22,6 @@ constexpr long kHintPoints[] = {3, 2, 1};
 constexpr long kWordHintPoints[] = {15, 10, 5};
 constexpr long kAnswerPoints[] = {70, 50, 30};
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-bool Visible(const ui::Control* c) { return c && c->Visible(); }
-
 }  // namespace
 
 std::string RowPlaceholder(int k) { return "(F" + std::to_string(k) + ")"; }

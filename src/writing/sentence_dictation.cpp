@@ -34,10 +34,6 @@ std::string Encode(std::u32string_view s) {
 
 long Length(std::string_view s) { return static_cast<long>(ui::DecodeUtf8(s).size()); }
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
 }  // namespace
 
 LetterScan ScanLetters(std::string_view answer_utf8, std::string_view typed_utf8) {

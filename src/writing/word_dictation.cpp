@@ -11,12 +11,7 @@ namespace writing {
 
 namespace {
 
-void Show(ui::Control* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-bool Visible(const ui::Control* c) { return c && c->Visible(); }
-
-bool IsSeparator(const std::string& ch) {
+bool IsPunctuation(const std::string& ch) {
   return ch == " " || ch == "," || ch == "." || ch == "?" || ch == "!";
 }
 
@@ -373,7 +368,7 @@ void WordDictation::WriteWordText_Change() {
     const std::string without = common::Left(text, length - 1);
     const long shorter = length - 1;
     const bool finished =
-        IsSeparator(last) && (shorter >= static_cast<long>(common::Len(st.word.RecordHeadword)) ||
+        IsPunctuation(last) && (shorter >= static_cast<long>(common::Len(st.word.RecordHeadword)) ||
                               shorter >= static_cast<long>(common::Len(caption())));
     if (finished) {
       box.SetText(without);

@@ -94,7 +94,7 @@ TEST(ListItems, OnlyTheItemAtItsPlaceChanges) {
 
 constexpr const char* kCourse = "课本";
 
-std::string Rec(const std::string& english, const std::string& start, const std::string& end,
+std::string TimedRec(const std::string& english, const std::string& start, const std::string& end,
                 const std::string& note = "") {
   std::string r = lesson::NewRecord("^" + english + "$" + english + "$$$$$^", "中");
   r = lesson::ReplaceField(r, lesson::field::StartTime, start);
@@ -144,7 +144,7 @@ class TimePanel : public ::testing::Test {
 };
 
 TEST_F(TimePanel, TheMenuItemShowsItAndItsCloseButtonHidesIt) {
-  Open({Rec("a", "1", "2")});
+  Open({TimedRec("a", "1", "2")});
   ui::PictureBox& panel = form().Picture7[20];
   Click(22);
   EXPECT_FALSE(panel.Visible());
@@ -158,13 +158,13 @@ TEST_F(TimePanel, TheMenuItemShowsItAndItsCloseButtonHidesIt) {
 
 TEST_F(TimePanel, StoringChangesFieldsTwoAndThreeOnly) {
   // Start and end alike, the note and the passed flag holding the same texts.
-  const std::string same = lesson::ReplaceField(Rec("a", "3.5", "3.5", "3.5 1"), 5, "1");
-  Open({same, Rec("b", "1", "5.2")});
+  const std::string same = lesson::ReplaceField(TimedRec("a", "3.5", "3.5", "3.5 1"), 5, "1");
+  Open({same, TimedRec("b", "1", "5.2")});
   Box(0).SetText("1.2");
   Box(1).SetText("2.4");
   Click(21);  // "保存"
   EXPECT_EQ(Stored(1), lesson::ReplaceField(lesson::ReplaceField(same, 2, "1.2"), 3, "2.4"));
-  EXPECT_EQ(Stored(2), Rec("b", "1", "5.2"));
+  EXPECT_EQ(Stored(2), TimedRec("b", "1", "5.2"));
   // Typed exactly, with the record's separators made harmless.
   Box(0).SetText("12.50");
   Box(1).SetText("7#*");
@@ -175,7 +175,7 @@ TEST_F(TimePanel, StoringChangesFieldsTwoAndThreeOnly) {
 }
 
 TEST_F(TimePanel, StepsChangeOnlyTheBoxInTheNumberForm) {
-  Open({Rec("a", "1", "2")});
+  Open({TimedRec("a", "1", "2")});
   const struct {
     const char* before;
     int button;
@@ -188,11 +188,11 @@ TEST_F(TimePanel, StepsChangeOnlyTheBoxInTheNumberForm) {
     Click(c.button);
     EXPECT_EQ(Box(box).Text(), c.after) << c.before;
   }
-  EXPECT_EQ(Stored(1), Rec("a", "1", "2"));
+  EXPECT_EQ(Stored(1), TimedRec("a", "1", "2"));
 }
 
 TEST_F(TimePanel, TheBoxesShowTheStoredTextsOrTheBackupEnginesNumbers) {
-  Open({Rec("a", "12.50", "13.000"), Rec("b", "1", "2")});
+  Open({TimedRec("a", "12.50", "13.000"), TimedRec("b", "1", "2")});
   EXPECT_EQ(Box(0).Text(), "12.50");
   EXPECT_EQ(Box(1).Text(), "13.000");
   app().state.view.SoundEngineIndex = "1";
@@ -203,7 +203,7 @@ TEST_F(TimePanel, TheBoxesShowTheStoredTextsOrTheBackupEnginesNumbers) {
 }
 
 TEST_F(TimePanel, APressOnAStartOrEndLabelTakesThePlayersPosition) {
-  Open({Rec("a", "1", "2")});
+  Open({TimedRec("a", "1", "2")});
   run->lessonPlayer.AddMedia(app().lesson.MediaPathFor(kCourse, 1), 60);
   app().playback.VoiceOpen();
   run->lessonPlayer.SetPosition(12.3456789);
@@ -217,37 +217,37 @@ TEST_F(TimePanel, APressOnAStartOrEndLabelTakesThePlayersPosition) {
 }
 
 TEST_F(TimePanel, ReadAppliesTheBoxesPlaysAndStores) {
-  Open({Rec("a", "1", "2"), Rec("b", "3", "4")});
+  Open({TimedRec("a", "1", "2"), TimedRec("b", "3", "4")});
   Box(0).SetText("1.5");
   Box(1).SetText("1.8");
   Click(20);  // "朗读"
   EXPECT_DOUBLE_EQ(app().state.sentence.S1, 1.5);
   EXPECT_DOUBLE_EQ(app().state.sentence.S2, 1.8);
   EXPECT_TRUE(app().playback.ReadTimer.Enabled());
-  EXPECT_EQ(Stored(1), Rec("a", "1.5", "1.8"));
+  EXPECT_EQ(Stored(1), TimedRec("a", "1.5", "1.8"));
 }
 
 TEST_F(TimePanel, TheBatchShiftMovesTheCurrentSentenceAndTheRest) {
   std::vector<std::string> records;
-  for (int i = 1; i <= 10; ++i) records.push_back(Rec("w", std::to_string(i) + ".50", "0"));
-  records[9] = Rec("w", "0.6", "0");
+  for (int i = 1; i <= 10; ++i) records.push_back(TimedRec("w", std::to_string(i) + ".50", "0"));
+  records[9] = TimedRec("w", "0.6", "0");
   Open(records, 3);
   Click(15);  // "修改" with "+0.5"
   EXPECT_EQ(LastMessage(), "修改完成");
   EXPECT_EQ(Stored(1), records[0]);
   EXPECT_EQ(Stored(2), records[1]);
-  EXPECT_EQ(Stored(3), Rec("w", "4", "0.5"));
-  EXPECT_EQ(Stored(9), Rec("w", "10", "0.5"));
+  EXPECT_EQ(Stored(3), TimedRec("w", "4", "0.5"));
+  EXPECT_EQ(Stored(9), TimedRec("w", "10", "0.5"));
   EXPECT_EQ(app().state.sentence.f, 10);
   EXPECT_EQ(Box(0).Text(), "1.1");
   // A shift of letters rewrites in the number form; -1 can go below 0.
   Current(9);
   Box(7).SetText("abc");
   Click(15);
-  EXPECT_EQ(Stored(9), Rec("w", "10", "0.5"));
+  EXPECT_EQ(Stored(9), TimedRec("w", "10", "0.5"));
   Box(7).SetText("-1");
   Click(15);
-  EXPECT_EQ(Stored(10), Rec("w", "0.1", "-0.5"));
+  EXPECT_EQ(Stored(10), TimedRec("w", "0.1", "-0.5"));
 }
 
 }  // namespace

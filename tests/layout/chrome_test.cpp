@@ -33,7 +33,7 @@ constexpr int kLeft = ui::kLeftButton, kRight = ui::kRightButton;
 
 // The main window, shown, with the App's layout bound to it, on a 1600 ×
 // 1000 pixel screen with a 40-pixel task bar, and a media-player component.
-struct Window {
+struct ChromeWindow {
   test_support::TempFolder folder;
   ui::VirtualClock clock;
   ui::FakeTextMetrics metrics;
@@ -47,7 +47,7 @@ struct Window {
   Layout& layout = app.layout;
   double d;
 
-  explicit Window(double ratio = 1) : d(ratio) {
+  explicit ChromeWindow(double ratio = 1) : d(ratio) {
     app.desktop = &desktop;
     app.state.display.DpiRatio = ratio;
     const double tpp = 15 * ratio;
@@ -77,7 +77,7 @@ struct Window {
 
 double Num(const std::string& s) { return common::Val(s); }
 
-// ---- Window drags ---------------------------------------------------------------
+// ---- Window drags --------------------------------------------------------------------
 
 TEST(WindowDrag, OnlyTheLeftButtonMovesANormalWindowAndTheSlotsFollow) {
   struct Case {
@@ -89,7 +89,7 @@ TEST(WindowDrag, OnlyTheLeftButtonMovesANormalWindowAndTheSlotsFollow) {
                {"title icon", kRight, false},         {"title icon", kLeft | kRight, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.by << " buttons " << c.buttons);
-    Window w;
+    ChromeWindow w;
     w.Normal({3000, 2000, 14000, 9000});
     const std::string by = c.by;
     auto down = [&](ui::Twips x, ui::Twips y) {
@@ -119,7 +119,7 @@ TEST(WindowDrag, OnlyTheLeftButtonMovesANormalWindowAndTheSlotsFollow) {
 TEST(WindowDrag, AnyStateOtherThanMaximisedIsDragged) {
   for (const char* mode : {"", "2", "x"}) {
     SCOPED_TRACE(mode);
-    Window w;
+    ChromeWindow w;
     w.Normal({3000, 2000, 14000, 9000});
     w.app.state.display.WindowsMode = mode;
     w.form.RaiseMouseDown(kLeft, 0, 150, 120);
@@ -131,7 +131,7 @@ TEST(WindowDrag, AnyStateOtherThanMaximisedIsDragged) {
 TEST(WindowDrag, AMaximisedWindowStaysButTheVideoWindowsFollowIt) {
   for (double ratio : {1.0, 1.25}) {
     SCOPED_TRACE(ratio);
-    Window w(ratio);
+    ChromeWindow w(ratio);
     const double d = ratio;
     w.app.state.mode.ModeIndex = 5;
     video::VideoForm& v = *w.app.video.EnsureVideoForm();
@@ -156,7 +156,7 @@ TEST(WindowDrag, AMaximisedWindowStaysButTheVideoWindowsFollowIt) {
 }
 
 TEST(WindowDrag, TheNextStartOpensWhereTheWindowWasDragged) {
-  Window w;
+  ChromeWindow w;
   w.Normal({3000, 2000, 14000, 9000});
   w.form.RaiseMouseDown(kLeft, 0, 0, 0);
   w.form.RaiseMouseMove(kLeft, 0, -1000, 500);
@@ -167,7 +167,7 @@ TEST(WindowDrag, TheNextStartOpensWhereTheWindowWasDragged) {
 }
 
 TEST(WindowDrag, FloatingPanelsMoveInsideTheWindow) {
-  Window w;
+  ChromeWindow w;
   ui::PictureBox& stats = w.form.Picture7.Load(46);
   stats.Move(1000, 1000, 3000, 2000);
   stats.SetVisible(true);
@@ -199,7 +199,7 @@ TEST(Grips, EachGripChangesItsSidesAndNeverTo500OrLess) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.grip << " " << c.x << " " << c.y);
-    Window w;
+    ChromeWindow w;
     w.Normal({1000, 1000, 7000, 6000});
     ui::Control& grip =
         c.grip == 0 ? static_cast<ui::Control&>(w.form.Image9[1]) : w.form.Label1[c.grip];
@@ -221,7 +221,7 @@ TEST(Grips, EachGripChangesItsSidesAndNeverTo500OrLess) {
 }
 
 TEST(Grips, PointersShowTheDirectionAndAMaximisedWindowIsLeftAlone) {
-  Window w;
+  ChromeWindow w;
   w.Normal({1000, 1000, 7000, 6000});
   w.form.Label1[237].RaiseMouseMove(0, 0, 10, 10);
   EXPECT_EQ(w.form.Label1[237].MousePointer(), ui::MousePointer::kSizeWE);
@@ -246,10 +246,10 @@ TEST(Grips, PointersShowTheDirectionAndAMaximisedWindowIsLeftAlone) {
   EXPECT_EQ(w.Rect(), (ui::Rect{1000, 1000, 7000, 6000}));
 }
 
-// ---- Window states ---------------------------------------------------------------
+// ---- ChromeWindow states ---------------------------------------------------------------
 
 TEST(WindowStates, TheTitleIconsDoubleClickTogglesAndTheBackgroundsDoesNothing) {
-  Window w;
+  ChromeWindow w;
   w.Normal({1000, 1000, 14000, 9000});
   w.form.RaiseDblClick();
   EXPECT_EQ(w.Rect(), (ui::Rect{1000, 1000, 14000, 9000}));
@@ -262,7 +262,7 @@ TEST(WindowStates, TheTitleIconsDoubleClickTogglesAndTheBackgroundsDoesNothing) 
 }
 
 TEST(WindowStates, MinimisingInTheVideoModeHidesBothVideoWindowsAndRestoringShowsThem) {
-  Window w;
+  ChromeWindow w;
   w.app.state.mode.ModeIndex = 5;
   w.app.state.lesson.CurrentBook = "实用英语情景会话";
   video::VideoForm& v = *w.app.video.EnsureVideoForm();
@@ -299,7 +299,7 @@ TEST(WindowStates, BadRectangleSlotsGiveASoundWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << " " << c.width);
-    Window w;
+    ChromeWindow w;
     auto& tm = w.app.state.slots.TM;
     tm[19] = c.left, tm[20] = c.top, tm[21] = c.width, tm[22] = c.height;
     w.layout.NormalCommand_Click();
@@ -313,7 +313,7 @@ TEST(WinMax, EveryModePanelAndPaneLiesBetweenTitleBandAndBottomBar) {
   for (double ratio : {1.0, 1.25}) {
     for (const ui::Size size : {ui::Size{12255, 9115}, ui::Size{17220, 12095}, ui::Size{0, 0}}) {
       SCOPED_TRACE(testing::Message() << ratio << " " << size.width);
-      Window w(ratio);
+      ChromeWindow w(ratio);
       const double d = ratio;
       if (size.width == 0) {
         w.layout.MaxCommand_Click();
@@ -350,7 +350,7 @@ TEST(WinMax, EveryModePanelAndPaneLiesBetweenTitleBandAndBottomBar) {
 // ---- Page zoom ------------------------------------------------------------------
 
 TEST(PageZoom, StepsStayWithinTheFourLevelsWithBothLabelsInStep) {
-  Window w;
+  ChromeWindow w;
   ui::Label& minus = w.form.Label1[274];
   ui::Label& plus = w.form.Label1[275];
   auto& zoom = w.app.state.display.PictureZoomIndex;
@@ -389,7 +389,7 @@ TEST(PageZoom, StepsStayWithinTheFourLevelsWithBothLabelsInStep) {
 
 // A sentence of the given words (and Chinese line) made current in the
 // sentence view, as the sentence's owner builds it.
-void Sentence(Window& w, const std::vector<std::string>& words,
+void Sentence(ChromeWindow& w, const std::vector<std::string>& words,
               const std::string& chinese = "早上好") {
   auto& labels = w.form.SenWordLabel;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -402,7 +402,7 @@ void Sentence(Window& w, const std::vector<std::string>& words,
   w.form.SenChineseLabel.SetCaption(chinese);
 }
 
-void Enter(Window& w) {
+void Enter(ChromeWindow& w) {
   w.form.MiniLabel.RaiseMouseDown(kLeft, 0, 0, 0);
   w.form.MiniLabel.RaiseMouseUp(kLeft, 0, 0, 0);
 }
@@ -410,7 +410,7 @@ void Enter(Window& w) {
 TEST(MiniBar, AShortSentenceIsOneRowAtTheSmallestWidthOnTopAt90) {
   for (double ratio : {1.0, 1.25}) {
     SCOPED_TRACE(ratio);
-    Window w(ratio);
+    ChromeWindow w(ratio);
     const double d = ratio;
     w.Normal({3000 * d, 2000 * d, 14000 * d, 9000 * d});
     w.app.state.mode.ModeIndex = 2;
@@ -443,7 +443,7 @@ TEST(MiniBar, AShortSentenceIsOneRowAtTheSmallestWidthOnTopAt90) {
 }
 
 TEST(MiniBar, ALongSentenceWrapsAtTheLineLimitAndSpansTheScreen) {
-  Window w;
+  ChromeWindow w;
   std::vector<std::string> words(30, "abcdefgh");  // 1140 twips each
   words[20] = "abcdefg,";                          // punctuation at the limit stays on the row
   std::string chinese;
@@ -468,7 +468,7 @@ TEST(MiniBar, ALongSentenceWrapsAtTheLineLimitAndSpansTheScreen) {
 }
 
 TEST(MiniBar, AnEmptyOrHugeSentenceAndTheChineseSwitchOff) {
-  Window w;
+  ChromeWindow w;
   Sentence(w, {});
   Enter(w);
   EXPECT_DOUBLE_EQ(w.form.Width(), 2990);
@@ -497,7 +497,7 @@ TEST(MiniBar, AnEmptyOrHugeSentenceAndTheChineseSwitchOff) {
 TEST(MiniBar, LeavingGivesBackTheModeTheRectangleAndNotTopmost) {
   for (bool maximised : {false, true}) {
     SCOPED_TRACE(maximised);
-    Window w;
+    ChromeWindow w;
     w.Normal({3000, 2000, 14000, 9000});
     if (maximised) w.layout.MaxCommand_Click();
     w.app.state.mode.ModeIndex = 3;
@@ -518,7 +518,7 @@ TEST(MiniBar, LeavingGivesBackTheModeTheRectangleAndNotTopmost) {
 // follower, left running, would move the sentence along with the media,
 // end the lesson by its own rule and undo the bar's pause.
 TEST(MiniBar, EnteredFromTheFollowingVideoModeTheVideoFollowerStopsAndStaysOff) {
-  Window w;
+  ChromeWindow w;
   w.app.state.mode.ModeIndex = 5;
   Sentence(w, {"Hello", "."});
   w.app.video.VideoTimer.SetEnabled(true);
@@ -535,7 +535,7 @@ TEST(MiniBar, EnteredFromTheFollowingVideoModeTheVideoFollowerStopsAndStaysOff) 
 }
 
 TEST(MiniBar, TheBarIsDraggedByItsTitleStripAndThePauseCommandToggles) {
-  Window w;
+  ChromeWindow w;
   Sentence(w, {"Hello", "."});
   Enter(w);
   w.form.Image15.RaiseMouseDown(kLeft, 0, 100, 100);
@@ -562,7 +562,7 @@ TEST(MiniBar, TheBarIsDraggedByItsTitleStripAndThePauseCommandToggles) {
 }
 
 TEST(MiniBar, RightClickOnAWordPicksItWithCtrlFromTheClick) {
-  Window w;
+  ChromeWindow w;
   Sentence(w, {"Hello", ",", "Tom"});
   Enter(w);
   w.form.MiniEnglishTextLabel[3].RaiseMouseUp(kRight, 2, 0, 0);
@@ -575,7 +575,7 @@ TEST(MiniBar, RightClickOnAWordPicksItWithCtrlFromTheClick) {
 }
 
 TEST(MiniBar, ARightClickOnAWordShowsItsTipByThePointerALeftClickParksIt) {
-  Window w;
+  ChromeWindow w;
   Sentence(w, {"Hello", ",", "Tom"});
   Enter(w);
   w.screen.cursor = {3000, 1500};

@@ -27,9 +27,7 @@
 namespace layout {
 namespace {
 
-ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
-
-struct Window {
+struct ContentsWindow {
   test_support::TempFolder folder;
   ui::VirtualClock clock;
   ui::FakeTextMetrics metrics;
@@ -51,7 +49,7 @@ struct Window {
   Layout& layout = app.layout;
   double d;
 
-  explicit Window(double ratio = 1) : d(ratio) {
+  explicit ContentsWindow(double ratio = 1) : d(ratio) {
     app.desktop = &desktop;
     app.state.display.DpiRatio = ratio;
     const double tpp = 15 * ratio;
@@ -124,7 +122,7 @@ struct Window {
 TEST(PanelContents, TheSentenceViewsChainDownFromTheirWordRows) {
   for (double ratio : {1.0, 1.25}) {
     SCOPED_TRACE(ratio);
-    Window w(ratio);
+    ContentsWindow w(ratio);
     const double d = ratio;
     auto& f = w.form;
     w.Sentence(900 * d);
@@ -192,7 +190,7 @@ TEST(PanelContents, TheFillInAnswerBoxFollowsTheCurrentWordAndTheTipTheHintLine)
   } cases[] = {{"", 800, true}, {"", 40, true}, {"n. 汤姆", 800, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hint);
-    Window w;
+    ContentsWindow w;
     auto& f = w.form;
     w.Sentence(900);
     f.SenWordLabel[2].SetWidth(c.word_width);
@@ -229,7 +227,7 @@ TEST(PanelContents, FreeSpellingsHintPanelKeeps180FromTheRightEdgeInItsModeOnly)
       {1, 17220, 11, false}, {1, 7000, 11, true}, {1.25, 17220, 11, false}, {1, 9000, 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ratio << " " << c.width << " mode " << c.mode);
-    Window w(c.ratio);
+    ContentsWindow w(c.ratio);
     const double d = c.ratio;
     auto& f = w.form;
     w.Sentence(900 * d);
@@ -254,7 +252,7 @@ TEST(PanelContents, FreeSpellingsHintPanelKeeps180FromTheRightEdgeInItsModeOnly)
 }
 
 TEST(PanelContents, BackupEnginesDisplayWindowIsCentredWithWholeTwipHalves) {
-  Window w;
+  ContentsWindow w;
   auto& f = w.form;
   f.Picture9.Move(0, 0, 2000, 1500);
   // The window that gives an 8955-twip video picture, the panel at the
@@ -272,7 +270,7 @@ TEST(PanelContents, BackupEnginesDisplayWindowIsCentredWithWholeTwipHalves) {
 TEST(PanelContents, LessonAndPageButtonsSitInTheirPanelsBottomRightCorners) {
   for (double ratio : {1.0, 1.25}) {
     SCOPED_TRACE(ratio);
-    Window w(ratio);
+    ContentsWindow w(ratio);
     const double d = ratio;
     auto& f = w.form;
     w.Lay(17220 * d, 12095 * d);
@@ -305,7 +303,7 @@ TEST(PanelContents, LessonAndPageButtonsSitInTheirPanelsBottomRightCorners) {
 TEST(PanelContents, TheProgressPanelWidensWithItsCountAndKeepsItsRightEdge) {
   for (const char* count : {"0 / 9", "120 / 200"}) {
     SCOPED_TRACE(count);
-    Window w;
+    ContentsWindow w;
     auto& f = w.form;
     f.Label1[27].SetCaption(count);
     w.Lay(12255, 9115);
@@ -334,7 +332,7 @@ TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
                {17220, 12095, 4, false}, {24000, 14400, 4, false}, {12255, 9115, 2, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.W) + " wide, preview " + std::to_string(c.preview));
-    Window w;
+    ContentsWindow w;
     w.Sentence(675);
     w.app.state.mode.ModeIndex = 2;
     w.app.state.view.VideoSizeIndex = c.preview;
@@ -377,7 +375,7 @@ TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
 }
 
 TEST(PanelContents, FullScreenWrapsTheSentenceLineAtTheVideoPicture) {
-  Window w;
+  ContentsWindow w;
   auto& f = w.form;
   w.app.form2().Item("AllScreen").SetCaption("退出全屏");
   f.SenEnglishTextLabel.SetCaption(std::string(400, 'a'));
@@ -391,7 +389,7 @@ TEST(PanelContents, FullScreenWrapsTheSentenceLineAtTheVideoPicture) {
 TEST(PanelContents, TheWordListsRowLinesWidenOnlyWhileTheListHasRows) {
   for (long rows : {0L, 2L}) {
     SCOPED_TRACE(rows);
-    Window w;
+    ContentsWindow w;
     auto& f = w.form;
     for (int i = 1; i <= 2; ++i) {
       if (!f.WordEnglishLabel.Exists(i)) f.WordEnglishLabel.Load(i);

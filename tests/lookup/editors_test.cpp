@@ -20,12 +20,12 @@ namespace fs = std::filesystem;
 
 // "dup" stored twice alike (both change), "Dup" differs in case only (it
 // does not), "mean" has a long meaning.
-const char* kDictionary =
+const char* kEditorsDictionary =
     "$dup[dVp]n.重复$cat[k&t]n.猫$dup[dVp]n.重复$Dup[dVp]n.重复$"
     "mean[min]v.意思是；打算；意味着；想要；注定；有某种意义；表示$";
 
 struct Editors : lookup_test::LookupWorld {
-  Editors() : LookupWorld(kDictionary) {}
+  Editors() : LookupWorld(kEditorsDictionary) {}
   menus::Form2& menu() { return run->program.app.form2(); }
   void Show(const std::string& word) {
     f().Show();

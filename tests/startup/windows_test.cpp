@@ -39,7 +39,7 @@ struct ClosingHost : ui::FakeHost {
 
 // One run of the program with fake outside services; the course tree and
 // the lesson store are left out (their steps are skipped).
-struct Program {
+struct WindowsProgram {
   ui::VirtualClock clock;
   platform::FakeClock today{{2026, 12, 15, 9, 0, 0, 0}, &clock};
   ui::FakeTextMetrics metrics;
@@ -56,7 +56,7 @@ struct Program {
   app::MainForm form1{desktop};
   Startup start{app, form1, today};
 
-  explicit Program(const fs::path& folder) : app(folder, clock) {
+  explicit WindowsProgram(const fs::path& folder) : app(folder, clock) {
     app.desktop = &desktop;
     app.settings.reportFailure = [](const std::string&) {};
     app.recorder.MakeCaptureDevice = [this] {
@@ -102,7 +102,7 @@ TEST_F(WindowsTest, TheRecorderIsLoadedOnlyForManualWordBrowsing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item67);
     WriteSettings({{67, c.item67}});
-    Program r(tmp.path());
+    WindowsProgram r(tmp.path());
     r.Load();
     ASSERT_EQ(r.app.recorder.Window() != nullptr, c.loaded);
     EXPECT_EQ(r.app.recorder.Commands().IsOpen("capture"), c.loaded);
@@ -139,7 +139,7 @@ TEST_F(WindowsTest, StoredRecorderSettingsSetTheCaptureFormat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rate);
     WriteSettings({{67, "False"}});
-    Program r(tmp.path());
+    WindowsProgram r(tmp.path());
     r.store.Set("AudioRecorder", "StartUp", "Rate", c.rate);
     r.store.Set("AudioRecorder", "StartUp", "Channels", c.channels);
     r.store.Set("AudioRecorder", "StartUp", "Resolution", c.resolution);
@@ -155,7 +155,7 @@ TEST_F(WindowsTest, ExitClosesEveryWindowInOrderWithTheRecorderAndWithout) {
   for (bool withRecorder : {true, false}) {
     SCOPED_TRACE(withRecorder ? "with the recorder" : "without the recorder");
     WriteSettings({{67, withRecorder ? "False" : "True"}, {34, "1"}});
-    Program r(tmp.path());
+    WindowsProgram r(tmp.path());
     // The lesson's media on the backup engine, opened before the recorder.
     platform::FakeMciDevice lessonMedia(r.clock, r.capture);
     lessonMedia.Media().AddMedia("/lesson/1.mp3", 30);
@@ -221,7 +221,7 @@ TEST_F(WindowsTest, WithoutTheMediaPlayerTheBackupEngineServes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("engine '") + c.engine + "'" + (c.component ? "" : " no player"));
     WriteSettings({{34, c.engine}, {67, "True"}});
-    Program r(tmp.path());
+    WindowsProgram r(tmp.path());
     r.hasMediaComponent = c.component;
     r.Load();
     EXPECT_EQ(r.app.video.videoForm() != nullptr, c.window);
@@ -233,7 +233,7 @@ TEST_F(WindowsTest, WithoutTheMediaPlayerTheBackupEngineServes) {
 
 TEST_F(WindowsTest, TheMediaPlayerWindowHoldsThePlayerInTheCourseShape) {
   WriteSettings({{34, "2"}, {67, "True"}});
-  Program r(tmp.path());
+  WindowsProgram r(tmp.path());
   r.player.SetAutoStart(true);
   r.Load();
   video::VideoForm* v = r.app.video.videoForm();
@@ -276,7 +276,7 @@ TEST_F(WindowsTest, StartUpMakesTheHiddenWindowsAndTheirSettings) {
     SCOPED_TRACE(c.size);
     WriteSettings({{106, c.size}, {67, "True"}, {97, "28"}, {98, "Verdana"}, {27, "0"}});
     Write("SETTING/StudyData.dat", "*1-2-3*");
-    Program r(tmp.path());
+    WindowsProgram r(tmp.path());
     r.Load();
     ASSERT_TRUE(r.app.video.HasForm4());
     video::Form4& f4 = r.app.video.form4();
@@ -314,7 +314,7 @@ TEST_F(WindowsTest, StartUpMakesTheHiddenWindowsAndTheirSettings) {
 }
 
 TEST_F(WindowsTest, IconsStopAtTheFirstPictureThatCannotBeLoaded) {
-  Program r(tmp.path());
+  WindowsProgram r(tmp.path());
   for (const char* name : {"Point.gif", "Pen.gif", "Read_0.gif"}) {
     Write(std::string("Bitmap/") + name, "x");
     r.pictures.Add((tmp.path() / "Bitmap" / name).string(), {240, 240});

@@ -13,14 +13,14 @@
 namespace writing_test {
 namespace {
 
-constexpr int kBackspace = 8, kSpace = 32, kPageDown = 34, kHome = 36, kLeft = 37, kRight = 39, kF1 = 112, kF2 = 113, kF3 = 114,
-              kF4 = 115, kF5 = 116, kF6 = 117, kF7 = 118, kF8 = 119, kF10 = 121, kF11 = 122,
-              kF12 = 123;
+using ui::key::kBack, ui::key::kSpace, ui::key::kPageDown, ui::key::kHome, ui::key::kLeft,
+    ui::key::kRight, ui::key::kF1, ui::key::kF2, ui::key::kF3, ui::key::kF4, ui::key::kF5,
+    ui::key::kF6, ui::key::kF7, ui::key::kF8, ui::key::kF10, ui::key::kF11, ui::key::kF12;
 
 // A word item marked as a new word of the lesson.
 std::string NewWord(const std::string& text) { return text + "$" + text + "$◆$$$$"; }
 
-const std::string kLesson = Lesson({Record({NewWord("like"), " ", NewWord("apples"), "."}),
+const std::string kKeysLesson = Lesson({Record({NewWord("like"), " ", NewWord("apples"), "."}),
                                     Record({Word("Go"), " ", NewWord("home")}, "3", "4")});
 
 struct ComposedKeys : DictationWorld {
@@ -116,14 +116,14 @@ TEST_F(ComposedKeys, TheFillInKeyMap) {
        nullptr,
        [](ComposedKeys& t) { EXPECT_EQ(t.Answer().Text(), ""); }},
       {"Backspace on a right word empties it",
-       {kBackspace},
+       {kBack},
        [](ComposedKeys& t) {
          t.Answer().SetText("like");
          ASSERT_TRUE(t.f().Picture7[0].Visible());
        },
        [](ComposedKeys& t) { EXPECT_EQ(t.Answer().Text(), ""); }},
       {"Backspace before the word is right leaves the box",
-       {kBackspace},
+       {kBack},
        [](ComposedKeys& t) { t.Answer().SetText("lik"); },
        [](ComposedKeys& t) { EXPECT_EQ(t.Answer().Text(), "lik"); }},
       {"F11 the Chinese",
@@ -144,7 +144,7 @@ TEST_F(ComposedKeys, TheFillInKeyMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Open(kLesson, 0, "90", 9);
+    Open(kKeysLesson, 0, "90", 9);
     ASSERT_EQ(st().mode.ModeIndex, 9);
     ASSERT_EQ(st().word.CurrentWriteIndex, 1) << "the first new word is current";
     if (c.before) c.before(*this);
@@ -236,7 +236,7 @@ TEST_F(ComposedKeys, TheFreeSpellingKeyMap) {
        nullptr,
        [](ComposedKeys& t) { EXPECT_EQ(t.st().word.BackPointIndex, 1); }},
       {"Backspace on a right word empties the box",
-       {kBackspace},
+       {kBack},
        [](ComposedKeys& t) { t.TypeFree("like"); },
        [](ComposedKeys& t) {
          EXPECT_EQ(t.f().BackText.Text(), "");
@@ -278,7 +278,7 @@ TEST_F(ComposedKeys, TheFreeSpellingKeyMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Open(kLesson, 0, "90", 11);
+    Open(kKeysLesson, 0, "90", 11);
     ASSERT_EQ(st().mode.ModeIndex, 11);
     ASSERT_EQ(st().word.BackPointIndex, 1) << "the first covered word is the target";
     if (c.before) c.before(*this);

@@ -10,7 +10,7 @@
 namespace writing_test {
 namespace {
 
-enum { kF1 = 112, kF2, kF3, kF4, kF5, kF6 };
+using ui::key::kF1, ui::key::kF2, ui::key::kF3, ui::key::kF4, ui::key::kF5, ui::key::kF6;
 
 struct HintPanel : DictationWorld {
   void SetUp() override { Open(Lesson({Record({Word("Go"), Word("student"), Word("now")})})); }

@@ -40,12 +40,10 @@ std::string Repeat(const std::string& s, int n) {
 
 // A short sentence, one whose English and Chinese take several rows, and a
 // short one again.
-const std::string kLesson =
+const std::string kViewsLesson =
     Lesson({Sentence({Word("Go"), " ", Word("home")}, "回家。", "1", "2"),
             Sentence(Words(40), Repeat("这是一个很长的句子，", 12), "3", "4"),
             Sentence({Word("Go"), " ", Word("on")}, "继续。", "5", "6")});
-
-ui::Twips Bottom(const ui::Control& c) { return c.Top() + c.Height(); }
 
 struct SentenceViews : DictationWorld {
   // Every line of the sentence views under the one above it, as the
@@ -104,7 +102,7 @@ struct SentenceViews : DictationWorld {
 TEST_F(SentenceViews, EveryViewStacksTheSameAtASentenceChangeAndAtARelayout) {
   for (int mode : {2, 6, 7}) {
     SCOPED_TRACE(mode);
-    Open(kLesson, 0, "90", mode);
+    Open(kViewsLesson, 0, "90", mode);
     ASSERT_EQ(st().mode.ModeIndex, mode);
     const double width = f().Width();
     ExpectStacked("opened");
@@ -175,7 +173,7 @@ TEST_F(SentenceViews, AnEmptyLessonClearsTheChineseLinesAndCoversOfTheLessonBefo
   st().reading.WordChineseCheck = 0;
   st().reading.ClickChineseCheck = 0;
   st().reading.OrderChineseCheck = 0;
-  Open(kLesson, 0, "90", 2);
+  Open(kViewsLesson, 0, "90", 2);
   ASSERT_EQ(f().Label1[114].Caption(), "■■。");
   ASSERT_TRUE(f().Label1[114].Visible());
   ASSERT_TRUE(common::SaveTextDocument(tmp.path() / "Book" / "c" / "2.dat", "*"));

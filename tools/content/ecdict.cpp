@@ -44,7 +44,7 @@ void Append(std::string& out, char32_t cp) {
   }
 }
 
-std::string Trim(const std::string& s) {
+std::string TrimBlanks(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   size_t e = s.find_last_not_of(' ');
@@ -58,7 +58,7 @@ std::string Squeeze(const std::string& s) {
     if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
     out += c;
   }
-  return Trim(out);
+  return TrimBlanks(out);
 }
 
 std::string Column(sqlite3_stmt* st, int i) {

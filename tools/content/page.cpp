@@ -19,8 +19,8 @@ constexpr double kTextLeft = 360, kTextRight = 930, kTextTop = 106, kTextBottom 
 constexpr double kHeaderHeight = 78;
 
 // The calm palette every page shares; each lesson takes one accent.
-const QColor kPaper(0xFF, 0xFC, 0xF4);
-const QColor kInk(0x2B, 0x2F, 0x3A);
+const QColor kPagePaper(0xFF, 0xFC, 0xF4);
+const QColor kPageInk(0x2B, 0x2F, 0x3A);
 const QColor kAccents[] = {QColor(0x4E, 0x8F, 0xC7), QColor(0x5F, 0xA8, 0x7A),
                            QColor(0xE0, 0x8E, 0x45), QColor(0x8C, 0x6B, 0xB8),
                            QColor(0xD0, 0x67, 0x74), QColor(0x3F, 0x9E, 0xA6)};
@@ -138,7 +138,7 @@ Plan MakePlan(const Lesson& lesson, int lesson_number) {
                                       QPointF(kTextLeft, baseline), true, size,
                                       Accent(lesson_number).darker(130)});
         }
-        place(i, s, size, false, kInk, text_left, kTextRight, y, false, draw);
+        place(i, s, size, false, kPageInk, text_left, kTextRight, y, false, draw);
         y += gap;
       }
       return y - gap;
@@ -240,16 +240,16 @@ void Scene(QPainter& p, const std::string& scene, QRectF r, QColor accent) {
     p.setPen(QPen(accent.darker(120), 10));
     p.setBrush(Qt::white);
     p.drawEllipse(c, 105, 105);
-    p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kPageInk, 4, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 12; ++i) {
       double a = i * M_PI / 6;
       p.drawLine(c + QPointF(std::sin(a), -std::cos(a)) * 82,
                  c + QPointF(std::sin(a), -std::cos(a)) * 92);
     }
-    p.setPen(QPen(kInk, 7, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kPageInk, 7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c,
                c + QPointF(std::sin(7 * M_PI / 6), -std::cos(7 * M_PI / 6)) * 52);  // seven o'clock
-    p.setPen(QPen(kInk, 5, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kPageInk, 5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, c + QPointF(0, -78));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xD9, 0x4B, 0x4B));
@@ -267,7 +267,7 @@ void Scene(QPainter& p, const std::string& scene, QRectF r, QColor accent) {
     p.setBrush(accent);
     QPointF u(cx + 20, gy + 42);  // held by the child below
     p.drawChord(QRectF(u.x() - 80, u.y() - 150, 160, 120), 0, 180 * 16);
-    p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kPageInk, 4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(u + QPointF(0, -90), u + QPointF(0, 30));
     p.drawArc(QRectF(u.x() - 18, u.y() + 18, 18, 22), 180 * 16, 180 * 16);
     Person(p, QPointF(cx + 4, r.bottom() - 36), 100, QColor(0xE0, 0x8E, 0x45));
@@ -353,7 +353,7 @@ QImage RenderPage(const Lesson& lesson, int lesson_number, double zoom) {
   Plan plan = MakePlan(lesson, lesson_number);
   QImage image(static_cast<int>(std::lround(kPageWidthPx * zoom)),
                static_cast<int>(std::lround(kPageHeightPx * zoom)), QImage::Format_RGB32);
-  image.fill(kPaper);
+  image.fill(kPagePaper);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);

@@ -36,6 +36,7 @@
 #include <optional>
 
 #include "platform/qt/keys.h"
+#include "platform/qt/paint.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/x11_stacking.h"
 #include "ui/controls.h"
@@ -44,8 +45,6 @@ namespace qthost {
 
 namespace {
 
-QColor ToQColor(ui::Color c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 // The model's texts break lines with CR LF, as the original's boxes do; Qt's
@@ -94,17 +93,6 @@ class CaretlessStyle : public QProxyStyle {
     return QProxyStyle::pixelMetric(m, o, w);
   }
 };
-
-Qt::Alignment ToQAlign(ui::Alignment a) {
-  switch (a) {
-    case ui::Alignment::kRight:
-      return Qt::AlignRight;
-    case ui::Alignment::kCenter:
-      return Qt::AlignHCenter;
-    default:
-      return Qt::AlignLeft;
-  }
-}
 
 bool Graphical(ui::Kind k) {
   return k == ui::Kind::kLabel || k == ui::Kind::kImage || k == ui::Kind::kLine ||

@@ -9,9 +9,12 @@
 
 namespace qthost {
 
-namespace {
 QColor ToQColor(ui::Color c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
+
+namespace {
 int Px(double twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
+}  // namespace
+
 Qt::Alignment ToQAlign(ui::Alignment a) {
   switch (a) {
     case ui::Alignment::kRight:
@@ -22,7 +25,6 @@ Qt::Alignment ToQAlign(ui::Alignment a) {
       return Qt::AlignLeft;
   }
 }
-}  // namespace
 
 int LabelTextFlags(bool wrap, Qt::Alignment alignment) {
   return static_cast<int>(alignment | Qt::AlignTop) | (wrap ? Qt::TextWordWrap : 0) |

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
+#include <QString>
+
+#include <string>
+
+#include "ui/controls.h"
 
 class QPainter;
 
@@ -15,6 +21,11 @@ namespace qthost {
 // The flags labels draw and measure their captions with: plain text (no
 // mnemonics, no markup), wrapped at blanks when `wrap`.
 int LabelTextFlags(bool wrap, Qt::Alignment alignment);
+
+// The model's colours, alignments and texts as Qt's.
+QColor ToQColor(ui::Color c);
+Qt::Alignment ToQAlign(ui::Alignment a);
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // What the host keeps of a graphical control between paints.
 struct Graphic {

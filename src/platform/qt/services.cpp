@@ -27,7 +27,6 @@
 namespace qthost {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 void ChooseDisplayPlatform() {
