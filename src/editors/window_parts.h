@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ui/close_button.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -46,10 +47,7 @@ inline void Title(ui::Label& title, const char* caption, ui::Twips left, ui::Twi
   title.SetVisible(true);
 }
 
-inline void Close(ui::CommandButton& exit, ui::Twips left) {
-  exit.Move(left, 0, 645, 315);
-  exit.SetToolTipText("关闭");
-}
+inline void Close(ui::CommandButton& exit, ui::Twips left) { ui::PlaceCloseButton(exit, left); }
 
 // A transparent label sized to its caption.
 inline ui::Label& Text(ui::Label& l, const char* caption, ui::Twips left, ui::Twips top,

@@ -18,6 +18,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/windowing/window_system.h"
+#include "ui/close_button.h"
 #include "ui/screen_scaling.h"
 #include "video/windows.h"
 
@@ -42,8 +43,7 @@ void TitleStrip(ui::ControlArray<ui::Image>& icon, ui::Label& title, ui::Command
   title.SetAutoSize(true);
   title.Move(titleLeft, titleTop);
   title.SetVisible(true);
-  exit.Move(exitLeft, 0, 645, 315);
-  exit.SetToolTipText("关闭");
+  ui::PlaceCloseButton(exit, exitLeft);
 }
 
 struct LinkPhrase {
@@ -85,8 +85,7 @@ Form11::Form11(ui::Desktop& desktop, const std::string& backgroundPicture)
   Label1.SetAutoSize(true);
   Label1.Move(420, 180);
   Label1.SetCaption("示例文本");
-  ExitCommand.Move(11325, 0, 645, 315);
-  ExitCommand.SetToolTipText("关闭");
+  ui::PlaceCloseButton(ExitCommand, 11325);
   RichTextBox1.SetFont(kPaneFont);
   RichTextBox1.Move(60, 510, 11880, 8430);
   RichTextBox1.SetLocked(true);

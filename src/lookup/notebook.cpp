@@ -160,14 +160,14 @@ void Notebooks::ToDel() {
   const long f = st.sentence.f;
   if (f < 1 || f > L.AllSenCount) return;
   const long notebook = L.LoadedLessonIndex;
-  const std::optional<std::filesystem::path> file = File(notebook);
-  if (!file) return;
+  if (!File(notebook)) return;
+  // Through the lesson store, as every edit of the loaded lesson: a note
+  // still being typed goes into the records first, and nothing written
+  // afterwards brings the removed sentence or the deleted file back.
   if (L.AllSenCount > 1) {
-    std::string text = "*";
-    for (long i = 1; i <= L.AllSenCount; ++i)
-      if (i != f) text += app_.lesson.Record(i) + "*";
-    if (!common::SaveTextDocument(*file, text)) {
-      Notice("笔记本文件无法保存，当前句没有删除。");
+    const long place = app_.lesson.FullPlace(f);
+    if (place < 1 || !app_.lesson.ReplaceRecords(place, 1, {})) {
+      if (!app_.lesson.SaveFailureTold()) Notice("笔记本文件无法保存，当前句没有删除。");
       return;
     }
     app_.catalogue.GetNodeLesson();
@@ -175,8 +175,11 @@ void Notebooks::ToDel() {
     L.CurrentSenIndex = st.sentence.f;
     app_.lesson.LoadData();
   } else {
-    std::error_code ec;
-    std::filesystem::remove(*file, ec);
+    app_.lesson.LetGoOfLoadedLesson();
+    if (!app_.lesson.DeleteLoadedLessonFile()) {
+      Notice("笔记本文件无法删除，当前句没有删除。");
+      return;
+    }
     ShowWholeLesson();
     app_.catalogue.OpenFirstLessonInFullText();
     PlaceTabMarkersOnTheFullText();

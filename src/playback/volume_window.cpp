@@ -14,6 +14,7 @@
 #include "platform/media/media_player.h"
 #include "platform/windowing/window_system.h"
 #include "playback/playback.h"
+#include "ui/close_button.h"
 #include "ui/screen_scaling.h"
 
 namespace playback {
@@ -55,8 +56,7 @@ Form17::Form17(ui::Desktop& desktop, const std::string& backgroundPicture)
   title.SetForeColor(ui::kWhite);
   title.Move(420, 120);
   title.SetVisible(true);
-  ExitCommand.Move(5010, 0, 645, 315);
-  ExitCommand.SetToolTipText("关闭");
+  ui::PlaceCloseButton(ExitCommand, 5010);
   Option1.SetCaption("自动调节");
   Option1.Move(360, 540, 1500, 300);
   Option2.SetCaption("手动调节");

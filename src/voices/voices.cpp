@@ -14,6 +14,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/windowing/window_system.h"
 #include "sentence/pause_interval.h"
+#include "ui/close_button.h"
 #include "ui/screen_scaling.h"
 
 namespace voices {
@@ -69,8 +70,7 @@ VoiceForm::VoiceForm(ui::Desktop& desktop, const std::string& name, const std::s
   bold.bold = true;
   t.SetFont(bold);
   t.SetForeColor(ui::kWhite);
-  ExitCommand.Move(5790, 0, 645, 315);
-  ExitCommand.SetToolTipText("关闭");
+  ui::PlaceCloseButton(ExitCommand, 5790);
   VoiceCB.SetStyle(2);  // a list only
   RateSldr.SetRange(-10, 10);
   RateSldr.SetSteps(1, 5);

@@ -157,6 +157,28 @@ TEST_F(Notebook, RemovingTheOnlySentenceDeletesTheNotebookAndLeavesTheCourse) {
   EXPECT_TRUE(fs::exists(Path("SETTING/SetFile.dat")));
 }
 
+// A note still being typed when its sentence is removed goes with the
+// sentence: written after the removal, it would bring the removed sentence,
+// or the deleted notebook, back.
+TEST_F(Notebook, ANoteBeingTypedNeverBringsARemovedSentenceBack) {
+  WriteLesson(kCourse, 1, Lesson({one, two, three}));
+  common::SaveTextDocument(NotebookFile(1), "*" + Note(1) + "*" + Note(2) + "*");
+  OpenNotebook(1);
+  Current(1);
+  Type(form->SenNoteText, "typed");
+  notebooks().ToDel();
+  const std::string left = ReadDocument(NotebookFile(1));
+  EXPECT_EQ(lesson::CutRecords(left).size(), 1u) << left;
+  EXPECT_EQ(left.find("一"), std::string::npos) << left;
+  EXPECT_EQ(app.state.lesson.AllSenCount, 1);
+  // The only sentence: the notebook stays deleted.
+  Current(1);
+  Type(form->SenNoteText, "typed again");
+  notebooks().ToDel();
+  EXPECT_FALSE(fs::exists(NotebookFile(1)));
+  EXPECT_EQ(Notices().back(), "已将当前句从笔记本中删除（快捷键：Shift+鼠标点击句子）");
+}
+
 // The record appended is the one sentence the lesson reader finds more,
 // also in a file a text editor saved with a line break at its end.
 TEST(NotebookText, AnImportAppendsExactlyOneSentence) {

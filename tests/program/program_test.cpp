@@ -246,6 +246,35 @@ std::vector<std::string> Seeks(const platform::FakeMediaPlayer& p) {
 // A learner's first start on the bundled content, one sentence read three
 // times from a click in the full text, a move on in sentence study, the
 // exit; then the next start finds everything where it was left.
+// The tool windows have no title bar of their own: their close button in
+// the top right corner is the only way out, and it shows the mark the main
+// window's close button shows.
+TEST_F(ComposedProgram, EveryToolWindowShowsItsCloseMark) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  app::App& app = c.program.app;
+  StartWithTheTextbook(c);
+  app.editors.ShowForm6();
+  app.editors.ShowForm12();
+  app.editors.ShowForm13();
+  app.authoring.ShowForm10();
+  app.help.ShowPhoneticsChart();
+  app.help.ShowGrammar();
+  app.help.ShowDocument("离线语音包", "SETTING\\download.rtf");
+  app.english.ShowSettings();
+  app.playback.ShowVolumeWindow();
+  std::set<std::string> checked;
+  for (const ui::Form* form : app.desktop->Forms()) {
+    if (form == &c.program.form1) continue;
+    const auto* exit = dynamic_cast<const ui::CommandButton*>(form->Find("ExitCommand"));
+    // The player window's is its full-screen exit, hidden until then.
+    if (!exit || !exit->Visible()) continue;
+    checked.insert(form->Name());
+    EXPECT_EQ(exit->Caption(), "×") << form->Name();
+  }
+  EXPECT_GE(checked.size(), 9u);
+}
+
 TEST_F(ComposedProgram, ALearnersSessionIsPlayedSavedAndRestored) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
   std::string written;
