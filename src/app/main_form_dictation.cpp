@@ -48,48 +48,55 @@ void MainForm::DesignDictationViews() {
   WriteModeCommand[2].SetToolTipText("快捷键：PageUp");
   WriteModeCommand[3].SetToolTipText("快捷键：Home");
 
+  // Three columns: the switches (and the typing box's caption), their
+  // captions (and the box's "A:"), and the lines, which begin clear of the
+  // captions. The English line's runs are measured from the template's
+  // place, as far left of the window as the line stands in its panel, so
+  // that the lines end where the wrap width lets them end.
+  constexpr ui::Twips kSwitchLeft = 60, kCaptionLeft = 330, kLineLeft = 930,
+                      kRunsLeft = kLineLeft - 630;
+
   // The English line: the label measures, its rich-text copy lies over it
   // and shows the masked model or the sentence.
   WriteSenEnglishLabel.SetAutoSize(false);
   WriteSenEnglishLabel.SetWordWrap(true);
-  WriteSenEnglishLabel.Move(690, 675, 7500, 450);
+  WriteSenEnglishLabel.Move(kLineLeft, 675, 7500, 450);
   WriteSenEnglishLabel.SetVisible(true);
-  RichTextBox2.Move(690, 675, 7560, 450);
+  RichTextBox2.Move(kLineLeft, 675, 7560, 450);
   RichTextBox2.SetBorderStyle(0);
   RichTextBox2.SetBackColor(BackColor());
   RichTextBox2.SetLocked(true);
   RichTextBox2.SetVisible(true);
   RichTextBox2.ZOrder(0);
-  Label4[0].Move(60, 9330);
+  Label4[0].Move(kRunsLeft, 9330);
 
-  // The switches and their captions beside the English and Chinese lines,
-  // in the smaller size so that they end before the lines begin.
-  PanelCaption(Label1, 3, WriteModePicture, "英文", 300, 720).SetFontSize(9);
-  EnglishCheckImage.Move(60, 720, 240, 240);
+  // The switches and their captions beside the English and Chinese lines.
+  PanelCaption(Label1, 3, WriteModePicture, "英文：", kCaptionLeft, 720).SetFontSize(9);
+  EnglishCheckImage.Move(kSwitchLeft, 720, 240, 240);
   EnglishCheckImage.SetStretch(true);
   EnglishCheckImage.SetMousePointer(ui::MousePointer::kHand);
   EnglishCheckImage.SetVisible(true);
-  PanelCaption(Label1, 4, WriteModePicture, "中文", 300, 1800).SetFontSize(9);
-  ChineseCheckImage.Move(60, 1800, 240, 240);
+  PanelCaption(Label1, 4, WriteModePicture, "中文：", kCaptionLeft, 1800).SetFontSize(9);
+  ChineseCheckImage.Move(kSwitchLeft, 1800, 240, 240);
   ChineseCheckImage.SetStretch(true);
   ChineseCheckImage.SetMousePointer(ui::MousePointer::kHand);
   ChineseCheckImage.SetVisible(true);
-  WriteSenChineseLabel.Move(690, 1800);
+  WriteSenChineseLabel.Move(kLineLeft, 1800);
   WriteSenChineseLabel.SetVisible(true);
   WriteSenChineseLabel.SetMousePointer(ui::MousePointer::kHand);
 
   // The typing box and its captions.
-  PanelCaption(Label1, 5, WriteModePicture, "拼写", 60, 3360).SetFontSize(9);
-  ui::Label& a = PanelCaption(Label1, 6, WriteModePicture, "A:", 450, 3345);
+  PanelCaption(Label1, 5, WriteModePicture, "拼写：", kSwitchLeft, 3360).SetFontSize(9);
+  ui::Label& a = PanelCaption(Label1, 6, WriteModePicture, "A:", kCaptionLeft + 330, 3345);
   a.SetFontName("Arial");
   a.SetFontSize(10.5);
-  WriteText.SetLeft(690);
+  WriteText.SetLeft(kLineLeft);
   WriteText.SetContextMenu(false);
 
   // The completion prompt under the box.
   ui::PictureBox& prompt =
       Picture7.Exists(31) ? Picture7[31] : Picture7.LoadIn(31, WriteModePicture);
-  prompt.Move(690, 4200, 6000, 420);
+  prompt.Move(kLineLeft, 4200, 6000, 420);
   prompt.SetBackColor(ui::Rgb(255, 255, 225));
   prompt.SetBorderStyle(0);
   prompt.SetVisible(false);

@@ -603,9 +603,8 @@ void Layout::PlaceContents() {
   Step([&] { label(237).ZOrder(0); });
   Step([&] { Need(c_.Image9, 1).ZOrder(0); });
 
-  // 18. Mode 7's answer box down to 780 above its panel's bottom; the
-  // divider down to the bottom bar.
-  Step([&] { Need(c_.WriteText).SetWidth(WriteWrapWidth - 60 * d); });
+  // 18. Mode 7's answer box (as wide as the line layout made it) down to
+  // 780 above its panel's bottom; the divider down to the bottom bar.
   Step([&] {
     Need(c_.WriteText)
         .SetHeight(Need(c_.WriteModePicture).Height() - c_.WriteText->Top() - 780 * d);

@@ -173,8 +173,8 @@ void Sentence::ResetViewsBeforeChinese() {
   }
   // Tips of an earlier sentence.
   for (int tip : {19, 29, 28, 26, 43, 17, 15}) Show(F.Picture7.Get(tip), false);
-  // The sentence dictation's typing box, empty.
-  F.WriteText.SetWidth(app_.layout.WriteWrapWidth - 60 * r);
+  // The sentence dictation's typing box, empty (its width is the line
+  // layout's).
   F.WriteText.SetHeight(F.WriteModePicture.Height() - F.WriteText.Top() - 780 * r);
   st.word.LastClickedWordIndex = 0;
   Show(F.Picture7.Get(31), false);

@@ -471,6 +471,13 @@ int FreeSpelling::BackText_KeyPress(int ascii) {
   WordTip("拼写正确，请按空格键继续，或按删除键重写");
   st.keys.InputStyle = 2;
   st.keys.KeyboardInput = 1;
+  // A panel that a word click opened under its word lies over the box:
+  // it goes under the box, where the keys anchor it, so that the letters
+  // typed stay in view.
+  if (app_.hints.Shown()) {
+    app_.hints.PlaceForFreeSpelling();
+    app_.hints.KeepInside();
+  }
   app_.lookup.HideWordPicture();
   ShowPointer(true);
   if (ascii == ui::key::kSpace && Visible(F.Picture7.Get(6))) {

@@ -249,6 +249,9 @@ void SentenceDictation::LayoutSpellSentence() {
   F.ChineseCheckImage.SetTop(chinese.Top() + line53 / 2 - F.ChineseCheckImage.Height() / 2 -
                              15 * d);
   F.WriteText.SetTop(chinese.Top() + chinese.Height() + 110 * d);
+  // The box is as wide as the English line may be: the wrap width less
+  // where its runs start.
+  if (F.Label4.Exists(0)) F.WriteText.SetWidth(app_.layout.WriteWrapWidth - F.Label4[0].Left());
   if (ui::Label* spell = F.Label1.Get(5)) {
     spell->SetTop(F.WriteText.Top() + line57 / 2 - spell->Height() / 2);
     // 15 twips whatever the scale.

@@ -155,7 +155,8 @@ TEST(PanelContents, TheSentenceViewsChainDownFromTheirWordRows) {
     EXPECT_DOUBLE_EQ(f.WriteSenChineseLabel.Top(), Bottom(f.WriteSenEnglishLabel) + 125 * d);
     EXPECT_DOUBLE_EQ(f.WriteText.Top(), Bottom(f.WriteSenChineseLabel) + 110 * d);
     EXPECT_DOUBLE_EQ(Bottom(f.WriteText), w.Untrimmed(f.WriteModePicture) - 780 * d);
-    EXPECT_DOUBLE_EQ(f.WriteText.Width(), w.layout.WriteWrapWidth - 60 * d);
+    // The box ends where the English line's runs may end.
+    EXPECT_DOUBLE_EQ(f.WriteText.Width(), w.layout.WriteWrapWidth - f.Label4[0].Left());
     EXPECT_DOUBLE_EQ(f.Picture7[31].Top(),
                      f.WriteText.Top() + f.WriteSenEnglishLabel.Height() + 140 * d);
     // The covers over the Chinese lines.

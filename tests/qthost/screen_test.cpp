@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -209,6 +211,83 @@ TEST_F(OnScreen, TheColourThemeFillsEveryStudyView) {
     EXPECT_GT(share, 0.5) << "mode " << v.mode << ": " << NameOf(*v.panel) << " has "
                           << static_cast<int>(share * 100) << "% in the theme's colour";
     if (share <= 0.5) Shot(f(), "theme_mode_" + std::to_string(v.mode));
+  }
+}
+
+// At the first window size, the default one and a window as large as a
+// full-HD screen, what stands beside a line on the writing and listening
+// views leaves it room: the sentence dictation's switches, captions and
+// lines follow one another with a gap, its rich-text line holds the masked
+// model and the sentence without a scroll bar on every sentence, and no
+// label of a panel runs under the panel's settings icon (the word
+// dictation's "设置", listen and pick's tip line).
+TEST_F(OnScreen, CaptionsLinksAndTipLinesLeaveRoomBesideThem) {
+  const struct {
+    const char* name;
+    ui::Twips width, height;
+  } sizes[] = {{"first", 12255, 9115}, {"default", 17220, 12095}, {"full HD", 28800, 15600}};
+  const struct {
+    int mode;
+    ui::PictureBox* panel;
+    int icon;
+  } views[] = {{4, &f().WriteWordModePicture, 3},
+               {7, &f().WriteModePicture, 5},
+               {8, &f().ClickWordModePicture, 1},
+               {11, &f().BackModePicture, 6}};
+  // The pixels between two controls side by side: a switch stands close to
+  // its caption, a caption or a link further from what follows.
+  auto gap = [&](const ui::Control& left, const ui::Control& right, int least = 3) {
+    EXPECT_GE(RectOf(right).left() - (RectOf(left).right() + 1), least)
+        << NameOf(left) << " against " << NameOf(right);
+  };
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.name);
+    f().Move(0, 0, size.width, size.height);
+    app().layout.Form_Resize();
+    run->Advance(300);
+    for (const auto& v : views) {
+      SCOPED_TRACE("mode " + std::to_string(v.mode));
+      Open(v.mode);
+      const ui::Image& icon = f().Image10[v.icon];
+      ASSERT_TRUE(icon.ShownInWindow());
+      const QRect at = RectOf(icon);
+      for (ui::Control* c : v.panel->Children()) {
+        if (c == &icon || !c->ShownInWindow() || c->kind() == ui::Kind::kShape) continue;
+        EXPECT_FALSE(RectOf(*c).intersects(at)) << NameOf(*c) << " runs under the settings icon";
+      }
+      if (v.mode == 4) gap(f().WriteSetLabel, icon);
+    }
+    // The sentence dictation, on every sentence of the lesson.
+    Open(7);
+    EXPECT_EQ(f().Label1[3].Caption(), "英文：");
+    EXPECT_EQ(f().Label1[4].Caption(), "中文：");
+    EXPECT_EQ(f().Label1[5].Caption(), "拼写：");
+    auto* rich = qobject_cast<QTextEdit*>(run->host.WidgetOf(f().RichTextBox2));
+    ASSERT_NE(rich, nullptr);
+    const QRect panel = RectOf(f().WriteModePicture);
+    for (long n = 1; n <= app().state.lesson.AllSenCount; ++n) {
+      SCOPED_TRACE("sentence " + std::to_string(n));
+      app().state.sentence.f = n;
+      app().sentence.GoToSentence();
+      run->Advance(100);
+      gap(f().EnglishCheckImage, f().Label1[3], 1);
+      gap(f().Label1[3], f().RichTextBox2);
+      gap(f().ChineseCheckImage, f().Label1[4], 1);
+      gap(f().Label1[4], f().WriteSenChineseLabel);
+      gap(f().Label1[5], f().Label1[6]);
+      gap(f().Label1[6], f().WriteText);
+      for (const ui::Control* line : std::initializer_list<const ui::Control*>{
+               &f().RichTextBox2, &f().WriteSenChineseLabel, &f().WriteText})
+        EXPECT_LE(RectOf(*line).right(), panel.right()) << NameOf(*line) << " leaves its panel";
+      // The masked model, then the sentence (F10).
+      for (int shown = 0; shown < 2; ++shown) {
+        if (shown) app().sentenceDictation.CueEnglishCommand_Click();
+        run->Advance(50);
+        EXPECT_FALSE(rich->verticalScrollBar()->isVisible())
+            << (shown ? "the sentence" : "the masked model") << " \""
+            << rich->toPlainText().toStdString() << "\" overflows the rich-text line";
+      }
+    }
   }
 }
 

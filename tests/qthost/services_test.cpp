@@ -8,7 +8,10 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
-#include <QFontDialog>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -21,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,46 +68,78 @@ TEST(QtServices, MessageBoxRunsANestedLoopWhileTimersTick) {
   EXPECT_GE(ticks, 5);  // the program's timers ran while the box was open
 }
 
-// The font dialog opens on the face the learner sees for the one it is
-// given and about its size; what is left as it opened on comes back as it
-// was given (the face not installed, the quarter points), what is changed
-// comes back changed; Cancel gives nothing.
-TEST(QtServices, FontDialogOpensPreFilledAndGivesTheChoiceOrNothing) {
+// The font dialog opens on the face and the size it is given, the face
+// listed though it is not installed and the size with its fraction, and its
+// sample shows the face that stands in; what is left as it opened on comes
+// back as it was given, what is changed comes back changed; Cancel gives
+// nothing.
+TEST(QtServices, FontDialogOpensOnTheGivenFaceAndSizeAndGivesTheChoiceOrNothing) {
   TestApplication();
   qthost::QtDialogs dialogs;
   platform::FontChoice start;
   start.font = ui::Font{"新宋体", 10.5};
-  const QString shown = QFontInfo(QFont(QString::fromUtf8("新宋体"))).family();
-  QTimer::singleShot(0, [shown] {
-    auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(dlg->currentFont().family(), shown);
-    EXPECT_NEAR(dlg->currentFont().pointSizeF(), 10.5, 1.0);
-    dlg->accept();
+  auto open = [](const std::function<void(QWidget&)>& act) {
+    QTimer::singleShot(0, [act] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      ASSERT_NE(dlg, nullptr);
+      act(*dlg);
+    });
+  };
+  auto edit = [](QWidget& dlg, const char* name) {
+    auto* e = dlg.findChild<QLineEdit*>(name);
+    EXPECT_NE(e, nullptr) << name;
+    return e;
+  };
+  open([&](QWidget& dlg) {
+    EXPECT_EQ(edit(dlg, "face")->text(), QString::fromUtf8("新宋体"));
+    EXPECT_EQ(edit(dlg, "size")->text(), "10.5");
+    auto* faces = dlg.findChild<QListWidget*>("faces");
+    ASSERT_NE(faces, nullptr);
+    ASSERT_NE(faces->currentItem(), nullptr);
+    EXPECT_EQ(faces->currentItem()->text(), QString::fromUtf8("新宋体"));
+    auto* sample = dlg.findChild<QLabel*>("sample");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(QFontInfo(sample->font()).family(),
+              QFontInfo(QFont(QString::fromUtf8("新宋体"))).family());
+    static_cast<QDialog&>(dlg).accept();
   });
   std::optional<platform::FontChoice> ok = dialogs.ChooseFont(start);
   ASSERT_TRUE(ok.has_value());
   EXPECT_EQ(ok->font.name, "新宋体");
   EXPECT_DOUBLE_EQ(ok->font.size, 10.5);
 
-  QTimer::singleShot(0, [] {
-    auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    QFont f = dlg->currentFont();
-    f.setPointSizeF(20);
-    dlg->setCurrentFont(f);
-    dlg->accept();
+  // Another size typed, then another face picked from the list.
+  open([&](QWidget& dlg) {
+    edit(dlg, "size")->setText("20");
+    auto* faces = dlg.findChild<QListWidget*>("faces");
+    ASSERT_GT(faces->count(), 1);
+    faces->setCurrentRow(1);
+    EXPECT_EQ(edit(dlg, "face")->text(), faces->item(1)->text());
+    static_cast<QDialog&>(dlg).accept();
+  });
+  const QString second = [] {
+    QStringList all;
+    for (const QString& f : QFontDatabase::families())
+      if (!QFontDatabase::isPrivateFamily(f)) all << f;
+    return all.value(0);
+  }();
+  ok = dialogs.ChooseFont(start);
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->font.name, second.toStdString());
+  EXPECT_DOUBLE_EQ(ok->font.size, 20);
+
+  // Quarter points are shown and kept.
+  start.font = ui::Font{"Times New Roman", 14.25};
+  open([&](QWidget& dlg) {
+    EXPECT_EQ(edit(dlg, "size")->text(), "14.25");
+    static_cast<QDialog&>(dlg).accept();
   });
   ok = dialogs.ChooseFont(start);
   ASSERT_TRUE(ok.has_value());
-  EXPECT_EQ(ok->font.name, "新宋体");
-  EXPECT_DOUBLE_EQ(ok->font.size, 20);
+  EXPECT_EQ(ok->font.name, "Times New Roman");
+  EXPECT_DOUBLE_EQ(ok->font.size, 14.25);
 
-  QTimer::singleShot(0, [] {
-    auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    dlg->reject();
-  });
+  open([](QWidget& dlg) { static_cast<QDialog&>(dlg).reject(); });
   EXPECT_FALSE(dialogs.ChooseFont(start).has_value());
 }
 

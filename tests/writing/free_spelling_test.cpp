@@ -302,9 +302,23 @@ TEST_F(FreeSpellingView, TheHintPanelStaysUnderAClickedWordUntilTheBoxIsUsed) {
   EXPECT_EQ(form->Label1[62].Caption(), "在此输入指定的单词：");
   EXPECT_NE(form->CueChineseLabel.Caption(), "(F1)");
   EXPECT_EQ(at(), under_word());
-  // A right click on the box takes the panel under the box.
+  // A letter typed into the box, which the panel covers there: the panel
+  // goes under the box, so that the letters stay in view.
+  const auto under_box = [&] {
+    const ui::PictureBox& box_panel = form->Picture7[3];
+    return std::make_pair(
+        form->BackModePicture.Left() + box_panel.Left() + form->BackText.Left() - 15,
+        box_panel.Top() + 1515);
+  };
+  ASSERT_NE(under_word(), under_box());
+  Type("p");
+  ASSERT_TRUE(panel.Visible());
+  EXPECT_EQ(at(), under_box());
+  // Clicked again, then a right click on the box: under the box too.
+  form->BackLabel[3].RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  EXPECT_EQ(at(), under_word());
   form->BackText.RaiseMouseUp(ui::kRightButton, 0, 0, 0);
-  EXPECT_NE(at(), under_word());
+  EXPECT_EQ(at(), under_box());
 }
 
 TEST_F(FreeSpellingView, CtrlOnAnUncoveredWordMarksTheSentenceAndEitherButtonReads) {

@@ -6,7 +6,16 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFont>
-#include <QFontDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleValidator>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -273,31 +282,122 @@ std::optional<ui::Color> QtDialogs::ChooseColor(ui::Color initial) {
   return ui::Rgb(c.red(), c.green(), c.blue());
 }
 
+namespace {
+
+// The sizes the size list offers; any other size can be typed.
+constexpr double kFontSizes[] = {5,  5.5, 6.5, 7.5, 8,  9,  10, 10.5, 11, 12, 14,
+                                 16, 18,  20,  22,  24, 26, 28, 36,   48, 72};
+
+QString SizeText(double size) { return QString::number(size, 'g', 6); }
+
+}  // namespace
+
+// The font dialog: a face list and a size list, each with its box, and a
+// sample. The program names faces that may not be installed (the lesson
+// fonts have Windows names that stand for installed faces); such a face is
+// listed first so that the dialog opens on it, and the sample shows the face
+// that stands for it. Sizes are typed and shown with their fractions (10.5,
+// 14.25). Only the face and the size are chosen here.
 std::optional<platform::FontChoice> QtDialogs::ChooseFont(const platform::FontChoice& initial) {
-  QFont start(Q(initial.font.name));
-  start.setPointSizeF(initial.font.size > 0 ? initial.font.size : 9);
-  start.setBold(initial.font.bold);
-  start.setItalic(initial.font.italic);
-  start.setUnderline(initial.font.underline);
-  start.setStrikeOut(initial.font.strikethrough);
-  // The dialog lists installed faces only: it opens on the face that
-  // stands in for one that is not installed, the face the learner sees.
-  start.setFamily(QFontInfo(start).family());
-  QFontDialog dialog(start, QApplication::activeWindow());
+  const QString face = Q(initial.font.name);
+  const double size = initial.font.size > 0 ? initial.font.size : 9;
+  QDialog dialog(QApplication::activeWindow());
   dialog.setWindowTitle(QString::fromUtf8("字体"));
-  const QFont opened = dialog.currentFont();
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QFont f = dialog.selectedFont();
+  auto* faceEdit = new QLineEdit(&dialog);
+  faceEdit->setObjectName("face");
+  auto* faceList = new QListWidget(&dialog);
+  faceList->setObjectName("faces");
+  QStringList faces;
+  for (const QString& f : QFontDatabase::families())
+    if (!QFontDatabase::isPrivateFamily(f)) faces << f;
+  if (!face.isEmpty() && !faces.contains(face, Qt::CaseInsensitive)) faces.prepend(face);
+  faceList->addItems(faces);
+  auto* sizeEdit = new QLineEdit(&dialog);
+  sizeEdit->setObjectName("size");
+  auto* validator = new QDoubleValidator(1, 512, 2, sizeEdit);
+  validator->setLocale(QLocale::c());
+  validator->setNotation(QDoubleValidator::StandardNotation);
+  sizeEdit->setValidator(validator);
+  auto* sizeList = new QListWidget(&dialog);
+  sizeList->setObjectName("sizes");
+  for (double s : kFontSizes) sizeList->addItem(SizeText(s));
+  auto* sample = new QLabel(QString::fromUtf8("AaBbYyZz 中文字体"), &dialog);
+  sample->setObjectName("sample");
+  sample->setAlignment(Qt::AlignCenter);
+  sample->setMinimumHeight(60);
+  sample->setFrameShape(QFrame::StyledPanel);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(QString::fromUtf8("确定"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QString::fromUtf8("取消"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+  auto* grid = new QGridLayout(&dialog);
+  grid->addWidget(new QLabel(QString::fromUtf8("字体："), &dialog), 0, 0);
+  grid->addWidget(new QLabel(QString::fromUtf8("大小："), &dialog), 0, 1);
+  grid->addWidget(faceEdit, 1, 0);
+  grid->addWidget(sizeEdit, 1, 1);
+  grid->addWidget(faceList, 2, 0);
+  grid->addWidget(sizeList, 2, 1);
+  grid->addWidget(sample, 3, 0, 1, 2);
+  grid->addWidget(buttons, 4, 0, 1, 2);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 1);
+
+  auto chosenSize = [&] {
+    bool ok = false;
+    const double typed = sizeEdit->text().toDouble(&ok);
+    return ok && typed > 0 ? typed : size;
+  };
+  auto showSample = [&] {
+    QFont f(faceList->currentItem() ? faceList->currentItem()->text() : face);
+    f.setPointSizeF(chosenSize());
+    sample->setFont(f);
+  };
+  QObject::connect(faceList, &QListWidget::currentTextChanged, &dialog,
+                   [&](const QString& text) {
+                     if (faceEdit->text() != text) faceEdit->setText(text);
+                     showSample();
+                   });
+  // A face typed in the box picks the first face that begins with it.
+  QObject::connect(faceEdit, &QLineEdit::textEdited, &dialog, [&](const QString& text) {
+    for (int i = 0; i < faceList->count(); ++i)
+      if (faceList->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
+        const QSignalBlocker hold(faceEdit);
+        faceList->setCurrentRow(i);
+        return;
+      }
+  });
+  QObject::connect(sizeList, &QListWidget::currentTextChanged, &dialog,
+                   [&](const QString& text) {
+                     if (sizeEdit->text() != text) sizeEdit->setText(text);
+                   });
+  QObject::connect(sizeEdit, &QLineEdit::textChanged, &dialog, [&](const QString& text) {
+    const auto found = sizeList->findItems(text, Qt::MatchExactly);
+    const QSignalBlocker hold(sizeList);
+    if (found.isEmpty())
+      sizeList->clearSelection();
+    else
+      sizeList->setCurrentItem(found.first());
+    showSample();
+  });
+
+  const auto start = faceList->findItems(face, Qt::MatchFixedString);
+  if (!start.isEmpty()) faceList->setCurrentItem(start.first());
+  faceEdit->setText(start.isEmpty() ? face : start.first()->text());
+  sizeEdit->setText(SizeText(size));
+  if (faceList->currentItem()) faceList->scrollToItem(faceList->currentItem());
+  showSample();
+  dialog.resize(420, 360);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
   platform::FontChoice out = initial;
-  // A face or a size left as the dialog opened on it stays what it was:
-  // the stand-in is not taken for the face, nor the dialog's whole points
-  // for a size such as 14.25.
-  if (f.family() != opened.family()) out.font.name = f.family().toStdString();
-  if (f.pointSizeF() != opened.pointSizeF()) out.font.size = f.pointSizeF();
-  out.font.bold = f.bold();
-  out.font.italic = f.italic();
-  out.font.underline = f.underline();
-  out.font.strikethrough = f.strikeOut();
+  if (faceList->currentItem()) out.font.name = faceList->currentItem()->text().toStdString();
+  // A size left as it opened stays exactly what it was.
+  if (sizeEdit->text() != SizeText(size)) out.font.size = chosenSize();
+  // The lists and boxes say nothing more while the dialog takes them down
+  // (the handlers above read the boxes made first, which go first).
+  for (QObject* o : dialog.findChildren<QObject*>()) o->blockSignals(true);
+  if (!accepted) return std::nullopt;
   return out;
 }
 
