@@ -185,6 +185,23 @@ TEST_F(OnScreen, TheWordDictationsChineseLineShowsOnItsPanel) {
   Shot(f(), "word_dictation_chinese_line");
 }
 
+// Sentence study invites a note where the sentence has none: the
+// invitation lies over the note box, which is made multi-line after it.
+TEST_F(OnScreen, SentenceStudyShowsTheNoteInvitationOverTheEmptyNoteBox) {
+  Open(2);
+  ASSERT_TRUE(f().SenNoteText.Text().empty());
+  ASSERT_TRUE(f().NoneNotePicture.ShownInWindow());
+  const QRect invite = RectOf(f().NoneNoteLabel);
+  ASSERT_GT(invite.width(), 10);
+  const QImage shot = run->host.WindowOf(f())->grab().toImage();
+  int ink = 0;
+  for (int y = invite.top(); y <= invite.bottom(); ++y)
+    for (int x = invite.left(); x <= invite.right(); ++x)
+      if (shot.valid(x, y) && qGray(shot.pixel(x, y)) < 200) ++ink;
+  EXPECT_GT(ink, 20) << "\"" << f().NoneNoteLabel.Caption() << "\" is not drawn where it stands";
+  Shot(f(), "sentence_study_note_invitation");
+}
+
 // A colour theme colours the whole of every study view.
 TEST_F(OnScreen, TheColourThemeFillsEveryStudyView) {
   app().form2().Item("BackColorSet", 2).RaiseClick();  // 护眼色（标准）
