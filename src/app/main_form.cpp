@@ -1319,6 +1319,8 @@ void MainForm::DesignModePanels() {
     b.Move(back_lefts[i], 30, (i <= 2 || i == 6) ? 1200 : 1170, 375);
     b.SetVisible(i != 0 && i != 6);
   }
+  // The first-sentence button lies in front of 下一句.
+  BackModeCommand[0].ZOrder(0);
 }
 
 void MainForm::DesignFrame() {

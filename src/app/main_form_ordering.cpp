@@ -36,6 +36,8 @@ void MainForm::DesignWordOrdering() {
     button.Move(b.left, 30, 1260, 375);
     button.SetVisible(true);
   }
+  // The first-sentence button lies in front of 下一句.
+  if (OrderModeCommand.Exists(0)) OrderModeCommand[0].ZOrder(0);
   Designed(Label1.LoadIn(65, panel), "点击乱序的的单词，将其按句子顺序排列", 5250, 120)
       .SetForeColor(ui::Rgb(128, 128, 128));
 

@@ -9,6 +9,15 @@
 
 namespace lookup {
 
+namespace {
+
+// One note box's text into the other, when it differs.
+void Mirror(const ui::TextBox& from, ui::TextBox& to) {
+  if (to.Text() != from.Text()) to.SetText(from.Text());
+}
+
+}  // namespace
+
 std::string WithNote(const std::string& record, const std::string& note) {
   return lesson::ReplaceField(record, lesson::field::SentenceNote, lesson::SanitizeFreeText(note));
 }
@@ -19,6 +28,11 @@ void SentenceNotes::Bind(app::MainForm& form) {
   form.AllNoteText.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { Typed(true); };
   form.SenNoteText.OnKeyUp = [this](int&, int) { Typed(false); };
   form.SenNoteText.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { Typed(false); };
+  // The two boxes hold one note: whatever changes one, a paste from its
+  // edit menu or an input method's text as well as a key, shows in the
+  // other, and the sentence-study box is the one written.
+  form.AllNoteText.OnChange = [this] { Mirror(form_->AllNoteText, form_->SenNoteText); };
+  form.SenNoteText.OnChange = [this] { Mirror(form_->SenNoteText, form_->AllNoteText); };
   form.AllNoteText.OnLostFocus = [this] { FlushNote(); };
   form.SenNoteText.OnLostFocus = [this] { FlushNote(); };
   form.SenNoteText.OnClick = [this] { app_.lookup.HideWordPicture(); };
@@ -44,9 +58,8 @@ void SentenceNotes::BindMenus(menus::Form2& m) {
 void SentenceNotes::Typed(bool in_panel) {
   if (!form_) return;
   auto& st = app_.state;
-  ui::TextBox& from = in_panel ? form_->AllNoteText : form_->SenNoteText;
-  ui::TextBox& to = in_panel ? form_->SenNoteText : form_->AllNoteText;
-  if (to.Text() != from.Text()) to.SetText(from.Text());
+  Mirror(in_panel ? form_->AllNoteText : form_->SenNoteText,
+         in_panel ? form_->SenNoteText : form_->AllNoteText);
   if (pending_sentence_ == 0 && st.sentence.f >= 1) {
     pending_sentence_ = st.sentence.f;
     pending_book_ = st.lesson.LoadedBook;

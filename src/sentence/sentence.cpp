@@ -569,13 +569,12 @@ void Sentence::PlaceSentenceButtons() {
   f.SenBegainCommand.SetVisible(last);
   f.SenNextCommand.SetVisible(!last);
   // The word-order dictation's row: the look-alike 上一句 (9) in place of
-  // 上一句 (1) at the first sentence, and the first-sentence button (0) in
-  // front of the disabled 下一句 at the last.
+  // 上一句 (1) at the first sentence (its first-sentence button follows the
+  // navigation buttons).
   if (f.WriteCommand.Exists(9) && f.WriteCommand.Exists(1)) {
     f.WriteCommand[9].SetVisible(first);
     f.WriteCommand[1].SetVisible(!first);
   }
-  if (f.WriteCommand.Exists(0)) f.WriteCommand[0].SetVisible(last);
 }
 
 void Sentence::SetNavigationButtons() {
@@ -593,6 +592,20 @@ void Sentence::SetNavigationButtons() {
     if (c) c->SetEnabled(backOn);
   for (ui::Control* c : next)
     if (c) c->SetEnabled(nextOn);
+  // The video bar's, the ordering's and free spelling's buttons follow the
+  // sentence-study ones.
+  for (ui::Control* c : {static_cast<ui::Control*>(&form.VideoBackCommand),
+                         static_cast<ui::Control*>(form.OrderModeCommand.Get(1)),
+                         static_cast<ui::Control*>(form.BackModeCommand.Get(1))})
+    if (c) c->SetEnabled(form.SenBackCommand.Enabled());
+  for (ui::Control* c : {form.OrderModeCommand.Get(2), form.BackModeCommand.Get(2)})
+    if (c) c->SetEnabled(form.SenNextCommand.Enabled());
+  // At the last sentence the word dictation and free spelling offer the
+  // first sentence or the next lesson.
+  if (ui::CommandButton* next2 = form.BackModeCommand.Get(2)) {
+    for (ui::Control* c : {form.BackModeCommand.Get(0), form.WriteCommand.Get(0)})
+      if (c) c->SetVisible(!next2->Enabled());
+  }
   if (app_.HasForm2() || app_.desktop) {
     auto& menu = app_.form2();
     menu.Item("MiniBack").SetEnabled(backOn);

@@ -294,6 +294,15 @@ TEST_F(Notebook, ANoteReplacesItsFieldOnlyAndItsIconFollows) {
   form->AllNoteText.RaiseLostFocus();
   EXPECT_EQ(lesson::Field(app.lesson.Record(1), lesson::field::SentenceNote), "");
   EXPECT_FALSE(form->NoteImage[1].Visible());
+  // Pasted into the panel's box from its edit menu: a right press, then the
+  // text without a key; leaving the box writes the pasted note.
+  form->Picture7[22].SetVisible(true);
+  ASSERT_TRUE(form->AllNoteText.TakesInput());
+  form->AllNoteText.RaiseMouseDown(ui::kRightButton, 0, 0, 0);
+  form->AllNoteText.HostTextEdited("pasted");
+  EXPECT_EQ(form->SenNoteText.Text(), "pasted");
+  form->AllNoteText.RaiseLostFocus();
+  EXPECT_EQ(lesson::Field(app.lesson.Record(1), lesson::field::SentenceNote), "pasted");
 }
 
 TEST_F(Notebook, ANoteTypedIsWrittenToItsOwnSentenceWhenAnotherOpens) {

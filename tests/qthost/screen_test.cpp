@@ -85,6 +85,16 @@ class OnScreen : public ::testing::Test {
                    run->host.ToPx(c.Height()));
     return in.translated(surface->mapTo(window, QPoint(0, 0)));
   }
+  // The pixels of the main window in `r` darker than `gray`: the ink of the
+  // text drawn there.
+  int InkIn(const QRect& r, int gray) {
+    const QImage shot = run->host.WindowOf(f())->grab().toImage();
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (shot.valid(x, y) && qGray(shot.pixel(x, y)) < gray) ++ink;
+    return ink;
+  }
   // The first word of the sentence still to be spelled in free spelling.
   ui::Label* CoveredWord() {
     const ui::Color cover = f().Label1[220].BackColor();
@@ -176,15 +186,23 @@ TEST_F(OnScreen, TheWordDictationsChineseLineShowsOnItsPanel) {
   ASSERT_TRUE(f().WriteWordChineseLabel.Visible());
   const QRect line = RectOf(f().WriteWordChineseLabel);
   ASSERT_GT(line.width(), 10);
-  const QImage shot = run->host.WindowOf(f())->grab().toImage();
   // The line's text: dark pixels where the line stands.
-  int ink = 0;
-  for (int y = line.top(); y <= line.bottom(); ++y)
-    for (int x = line.left(); x <= line.right(); ++x)
-      if (shot.valid(x, y) && qGray(shot.pixel(x, y)) < 128) ++ink;
-  EXPECT_GT(ink, 20) << "WriteWordChineseLabel \"" << f().WriteWordChineseLabel.Caption()
+  EXPECT_GT(InkIn(line, 128), 20) << "WriteWordChineseLabel \"" << f().WriteWordChineseLabel.Caption()
                      << "\" is not drawn where it stands";
   Shot(f(), "word_dictation_chinese_line");
+}
+
+// Sentence study invites a note where the sentence has none: the
+// invitation lies over the note box, which is made multi-line after it.
+TEST_F(OnScreen, SentenceStudyShowsTheNoteInvitationOverTheEmptyNoteBox) {
+  Open(2);
+  ASSERT_TRUE(f().SenNoteText.Text().empty());
+  ASSERT_TRUE(f().NoneNotePicture.ShownInWindow());
+  const QRect invite = RectOf(f().NoneNoteLabel);
+  ASSERT_GT(invite.width(), 10);
+  // Its grey text, drawn over the box's white.
+  EXPECT_GT(InkIn(invite, 200), 20) << "\"" << f().NoneNoteLabel.Caption() << "\" is not drawn where it stands";
+  Shot(f(), "sentence_study_note_invitation");
 }
 
 // A colour theme colours the whole of every study view.

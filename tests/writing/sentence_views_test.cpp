@@ -187,5 +187,44 @@ TEST_F(SentenceViews, AnEmptyLessonClearsTheChineseLinesAndCoversOfTheLessonBefo
   }
 }
 
+// At the first sentence no panel can go back, at the last none can go on:
+// the video bar's, the ordering's and free spelling's buttons follow the
+// sentence-study ones, and where the next-sentence button stands each
+// panel shows the one that leads to the first sentence or the next lesson.
+TEST_F(SentenceViews, AtTheEndsOfTheLessonEveryPanelOffersWhatApplies) {
+  // The shown button frontmost at the middle of `at` on its panel.
+  const auto front_at = [](const ui::Control& at) {
+    const double x = at.Left() + at.Width() / 2, y = at.Top() + at.Height() / 2;
+    const ui::Control* front = nullptr;
+    for (const ui::Control* c : at.Container()->Children())
+      if (c->Visible() && c->TypeName() == "Command" && x >= c->Left() &&
+          x < c->Left() + c->Width() && y >= c->Top() && y < c->Top() + c->Height())
+        front = c;
+    return front;
+  };
+  Open(kLesson, 0, "90", 11);
+  app::MainForm& F = f();
+  const ui::CommandButton* backs[] = {&F.VideoBackCommand, &F.OrderModeCommand[1],
+                                      &F.BackModeCommand[1]};
+  const ui::CommandButton* nexts[] = {&F.OrderModeCommand[2], &F.BackModeCommand[2]};
+  ASSERT_EQ(st().sentence.f, 1);
+  for (const ui::CommandButton* b : backs) EXPECT_FALSE(b->Enabled()) << b->Name() << b->Index();
+  for (const ui::CommandButton* b : nexts) EXPECT_TRUE(b->Enabled()) << b->Name() << b->Index();
+  EXPECT_FALSE(F.BackModeCommand[0].Visible());
+  Next();
+  for (const ui::CommandButton* b : backs) EXPECT_TRUE(b->Enabled()) << b->Name() << b->Index();
+  Next();
+  ASSERT_EQ(st().sentence.f, 3);
+  for (const ui::CommandButton* b : nexts) EXPECT_FALSE(b->Enabled()) << b->Name() << b->Index();
+  const std::pair<const ui::CommandButton*, const ui::CommandButton*> ends[] = {
+      {&F.BackModeCommand[2], &F.BackModeCommand[0]},
+      {&F.WriteCommand[2], &F.WriteCommand[0]},
+      {&F.OrderModeCommand[2], &F.OrderModeCommand[0]},
+      {&F.SenNextCommand, &F.SenBegainCommand},
+      {&F.WriteSenNextCommand, &F.WriteModeCommand[3]},
+      {&F.WordNextCommand, &F.WordBegainCommand}};
+  for (const auto& [next, first] : ends) EXPECT_EQ(front_at(*next), first) << next->Name() << next->Index();
+}
+
 }  // namespace
 }  // namespace writing_test

@@ -845,6 +845,14 @@ void Host::PlaceInStack(ui::Control& c) {
   if (QWidget* w = WidgetOf(c)) w->raise();
 }
 
+void Host::Remake(ui::Control& c) {
+  ControlDestroyed(c);
+  ControlCreated(c);
+  // The control keeps its place in the model: a box made multi-line after
+  // the controls laid over it stays under them.
+  Restack(c.Container(), c.form());
+}
+
 void Host::Restack(ui::Control* container, ui::Form& f) {
   // The widgets of the container in the model's order, back to front
   // (the labels and images among them have none).
@@ -1332,10 +1340,10 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           auto& box = static_cast<ui::TextBox&>(c);
           const bool multi = qobject_cast<QPlainTextEdit*>(w) != nullptr;
           if (multi != box.MultiLine()) {
-            // A different kind of edit box: make the widget again.
+            // A different kind of edit box: make the widget again, in the
+            // control's place among its siblings.
             syncing_ = was_syncing;
-            ControlDestroyed(c);
-            ControlCreated(c);
+            Remake(c);
             return;
           }
           w->setContextMenuPolicy(box.ContextMenu() ? Qt::DefaultContextMenu : Qt::NoContextMenu);
@@ -1398,8 +1406,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           const bool editable = static_cast<ui::ComboBox&>(c).Style() != 2;
           if (cb->isEditable() != editable) {
             syncing_ = was_syncing;
-            ControlDestroyed(c);
-            ControlCreated(c);
+            Remake(c);
             return;
           }
           break;

@@ -126,6 +126,9 @@ class Host : public QObject, public ui::HostObserver {
   void ReapplyNativeChildGeometry(ui::Form& f);
   void Restack(ui::Control* container, ui::Form& f);
   void PlaceInStack(ui::Control& c);
+  // The widget of c made again (another kind of edit or combo box), at c's
+  // place in its container's stacking.
+  void Remake(ui::Control& c);
   void RebuildTree(ui::Control& c);
   void ApplyRichText(ui::Control& c);
   void ScheduleMask(ui::Form& f);
