@@ -202,7 +202,7 @@ TEST_F(SentenceViews, AtTheEndsOfTheLessonEveryPanelOffersWhatApplies) {
         front = c;
     return front;
   };
-  Open(kLesson, 0, "90", 11);
+  Open(kViewsLesson, 0, "90", 11);
   app::MainForm& F = f();
   const ui::CommandButton* backs[] = {&F.VideoBackCommand, &F.OrderModeCommand[1],
                                       &F.BackModeCommand[1]};
