@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <xcb/xcb.h>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +45,23 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     QThread::msleep(5);
   }
   return done();
+}
+
+// The window a window's WM_TRANSIENT_FOR hint names: the window manager
+// keeps a window above the one it names.
+std::uintptr_t TransientFor(QWidget* w) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c,
+      xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                       XCB_ATOM_WINDOW, 0, 1),
+      nullptr);
+  std::uintptr_t id = 0;
+  if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+    id = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+  std::free(reply);
+  return id;
 }
 
 // A real click of the window system (through the XTEST extension), as the
@@ -145,6 +164,35 @@ TEST_F(StackingFixture, APlayerWindowCoveringTheScreenKeepsTheSubtitlesOverIt) {
   ASSERT_TRUE(PumpUntil([&] { return host.WindowOf(video)->width() == screen.width(); }, 3000));
   EXPECT_TRUE(SubtitlesComeOverVideo());
   XClick(OnTheVideo());
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+}
+
+// The mini bar keeps the main window on top while the player and the
+// subtitles are hidden; leaving it shows them again and then takes the main
+// window off the top. The window manager keeps them over the main window by
+// their hints, which name the main window's native window as it was when
+// they were shown: it stays the same window, and they stay over it, also
+// when it is clicked.
+TEST_F(StackingFixture, AnOwnerTakenOffTheTopKeepsItsWindowsOverIt) {
+  subtitles.Hide();
+  video.Hide();
+  main.SetAlwaysOnTop(true);
+  PumpFor(500);
+  const auto main_id = host.WindowOf(main)->winId();
+  // As leaving the bar does: the windows come back, and in the same pass
+  // the main window is taken off the top.
+  video.Show();
+  subtitles.Show();
+  main.SetAlwaysOnTop(false);
+  PumpFor(500);
+  EXPECT_EQ(host.WindowOf(main)->winId(), main_id);
+  EXPECT_EQ(TransientFor(host.WindowOf(video)), host.WindowOf(main)->winId());
+  EXPECT_EQ(TransientFor(host.WindowOf(subtitles)), host.WindowOf(main)->winId());
+  EXPECT_TRUE(PumpUntil([&] { return Place(video) > Place(main); }, 3000));
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+  XClick(host.WindowOf(main)->mapToGlobal(QPoint(700, 500)));
+  PumpFor(500);
+  EXPECT_TRUE(PumpUntil([&] { return Place(video) > Place(main); }, 3000));
   EXPECT_TRUE(SubtitlesComeOverVideo());
 }
 

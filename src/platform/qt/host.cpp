@@ -243,9 +243,21 @@ void Host::ApplyFormFlags(ui::Form& f) {
   if (b == B::kFixedDialog) flags |= Qt::MSWindowsFixedSizeDialogHint;
   if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
   if (w->windowFlags() != flags) {
-    const bool shown = w->isVisible();
-    w->setWindowFlags(flags);
-    if (shown) w->show();
+    // Keeping a window on top or no longer (the mini bar) is told to the
+    // window system of the window as it stands. Setting the widget's flags
+    // would make its native window anew, and the windows it owns, whose
+    // window manager hints name their owner's window as it was when they
+    // were shown, would no longer be kept above it: back from the mini bar
+    // the main window came up over the video and the subtitles.
+    if (QWindow* native = w->windowHandle();
+        native != nullptr && ((w->windowFlags() ^ flags) & ~Qt::WindowStaysOnTopHint) == 0) {
+      w->overrideWindowFlags(flags);
+      native->setFlags(flags);
+    } else {
+      const bool shown = w->isVisible();
+      w->setWindowFlags(flags);
+      if (shown) w->show();
+    }
   }
   ApplyOwner(f);
   if (w->isVisible()) RaiseOwned(f);
