@@ -141,6 +141,7 @@ TEST_F(HostFixture, AWindowParkedOutsideTheScreenIsNotMappedUntilItComesBack) {
   QWidget* window = host.WindowOf(tip);
   EXPECT_TRUE(window->isVisible());
   tip.SetTop(-480);
+  QCoreApplication::processEvents();  // a hide lands at the end of the pass
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(tip.Visible());  // the program's own state is untouched
   tip.SetTop(-300);            // partly on the screen
@@ -149,6 +150,7 @@ TEST_F(HostFixture, AWindowParkedOutsideTheScreenIsNotMappedUntilItComesBack) {
   tip.SetTop(-480);
   tip.SetVisible(false);
   tip.SetTop(1500);
+  QCoreApplication::processEvents();
   EXPECT_FALSE(window->isVisible());
   tip.Show();
   EXPECT_TRUE(window->isVisible());

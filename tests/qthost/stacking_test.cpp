@@ -64,6 +64,18 @@ std::uintptr_t TransientFor(QWidget* w) {
   return id;
 }
 
+// Whether the window system shows a window (mapped, and so are its
+// ancestors).
+bool Viewable(QWidget* w) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+      c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(w->winId())), nullptr);
+  const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(reply);
+  return viewable;
+}
+
 // A real click of the window system (through the XTEST extension), as the
 // learner's mouse gives it: the window manager sees it and raises.
 void XClick(QPoint global, int clicks = 1) {
@@ -194,6 +206,28 @@ TEST_F(StackingFixture, AnOwnerTakenOffTheTopKeepsItsWindowsOverIt) {
   PumpFor(500);
   EXPECT_TRUE(PumpUntil([&] { return Place(video) > Place(main); }, 3000));
   EXPECT_TRUE(SubtitlesComeOverVideo());
+}
+
+// At every lesson load and relayout in the video mode the course tree's
+// placement hides the player window and the video layout shows it again
+// right after: the window system never sees it go, and it is there after
+// each of many such passes. Hidden for good, it goes.
+TEST_F(StackingFixture, AWindowHiddenAndShownAgainInOnePassStaysOnTheScreen) {
+  QWidget* window = host.WindowOf(video);
+  for (int pass = 1; pass <= 20; ++pass) {
+    video.Hide();
+    EXPECT_TRUE(window->isVisible()) << "pass " << pass;
+    video.Show();
+    PumpFor(pass % 4 == 0 ? 300 : 20);
+  }
+  PumpFor(500);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(Viewable(window));
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+  video.Hide();
+  PumpFor(300);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(Viewable(window));
 }
 
 }  // namespace
