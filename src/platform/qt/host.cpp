@@ -242,6 +242,14 @@ void Host::ApplyFormFlags(ui::Form& f) {
     flags = (flags & ~Qt::Window) | Qt::Tool;
   }
   if (b == B::kFixedDialog) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  // A title bar without the minimise or the maximise button names the
+  // buttons it keeps.
+  if (b != B::kNone && !(f.MinButton() && f.MaxButton())) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
+    if (f.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
+    if (f.MaxButton()) flags |= Qt::WindowMaximizeButtonHint;
+  }
   if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
   if (w->windowFlags() != flags) {
     // Keeping a window on top or no longer (the mini bar) is told to the
