@@ -290,6 +290,18 @@ void Form::SetAlwaysOnTop(bool on) {
   Changed(Prop::kWindowFlags);
 }
 
+void Form::SetMinButton(bool on) {
+  if (on == min_button_) return;
+  min_button_ = on;
+  Changed(Prop::kWindowFlags);
+}
+
+void Form::SetMaxButton(bool on) {
+  if (on == max_button_) return;
+  max_button_ = on;
+  Changed(Prop::kWindowFlags);
+}
+
 void Form::SetOwner(Form* owner) {
   if (owner == this) owner = nullptr;
   if (owner == owner_) return;

@@ -151,6 +151,11 @@ class Form : public InputEvents {
   void SetShowInTaskbar(bool on);
   bool AlwaysOnTop() const { return on_top_; }
   void SetAlwaysOnTop(bool on);
+  // The minimise and maximise buttons of a window with a title bar.
+  bool MinButton() const { return min_button_; }
+  void SetMinButton(bool on);
+  bool MaxButton() const { return max_button_; }
+  void SetMaxButton(bool on);
   // The window this one is shown for: it stays above its owner (the host
   // makes it the owner's transient window). nullptr: none. The owner must
   // outlive the tie; whoever unloads an owner gives its windows another.
@@ -273,6 +278,7 @@ class Form : public InputEvents {
   std::string mouse_icon_;
   ui::BorderStyle border_ = ui::BorderStyle::kSizable;
   bool in_taskbar_ = true, on_top_ = false;
+  bool min_button_ = true, max_button_ = true;
   Form* owner_ = nullptr;
   ui::WindowState state_ = ui::WindowState::kNormal;
   std::optional<Color> color_key_;

@@ -85,6 +85,8 @@ Form18::Form18(ui::Desktop& desktop)
       Label1(Add<ui::Label>("Label1", &Frame1)) {
   SetCaption("动画课件");
   SetBorderStyle(ui::BorderStyle::kFixedSingle);
+  SetMinButton(false);
+  SetMaxButton(false);
   Frame1.SetCaption("");
   Frame1.SetBorderStyle(0);
   Frame1.SetBackColor(0x0080FFFF);

@@ -31,6 +31,7 @@
 #include "qthost/qt_env.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "video/windows.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_F(HostFixture, AWindowParkedOutsideTheScreenIsNotMappedUntilItComesBack) {
   QWidget* window = host.WindowOf(tip);
   EXPECT_TRUE(window->isVisible());
   tip.SetTop(-480);
+  QCoreApplication::processEvents();  // a hide lands at the end of the pass
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(tip.Visible());  // the program's own state is untouched
   tip.SetTop(-300);            // partly on the screen
@@ -149,6 +151,7 @@ TEST_F(HostFixture, AWindowParkedOutsideTheScreenIsNotMappedUntilItComesBack) {
   tip.SetTop(-480);
   tip.SetVisible(false);
   tip.SetTop(1500);
+  QCoreApplication::processEvents();
   EXPECT_FALSE(window->isVisible());
   tip.Show();
   EXPECT_TRUE(window->isVisible());
@@ -823,6 +826,26 @@ TEST_F(HostFixture, ScreenshotOfAWindowWithChineseTextAPictureAndAButton) {
   EXPECT_EQ(QColor(shot.pixel(152, 102)), QColor(32, 160, 64));  // the GIF's border
   EXPECT_GT(colours(QRect(220, 100, 100, 30)), 3);               // the button
   EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(255, 0, 0));    // the line
+}
+
+// The courseware window has a title bar with its close button alone; a
+// window with a border keeps both buttons unless it says otherwise.
+TEST_F(HostFixture, TheCoursewareWindowsTitleBarHasNoMinimiseOrMaximiseButton) {
+  video::Form18 courseware(desktop);
+  courseware.Move(1500, 1500, 6000, 4500);
+  courseware.Show();
+  const Qt::WindowFlags flags = host.WindowOf(courseware)->windowFlags();
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  ui::Form bordered(desktop, "Bordered");
+  bordered.SetBorderStyle(ui::BorderStyle::kFixedSingle);
+  bordered.SetMaxButton(false);
+  bordered.Show();
+  EXPECT_TRUE(host.WindowOf(bordered)->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(host.WindowOf(bordered)->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(HostFixture, MainWindowStartsScaledAndItsExitButtonEndsTheProgram) {

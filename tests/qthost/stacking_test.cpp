@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <xcb/xcb.h>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +45,35 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     QThread::msleep(5);
   }
   return done();
+}
+
+// The window a window's WM_TRANSIENT_FOR hint names: the window manager
+// keeps a window above the one it names.
+std::uintptr_t TransientFor(QWidget* w) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c,
+      xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                       XCB_ATOM_WINDOW, 0, 1),
+      nullptr);
+  std::uintptr_t id = 0;
+  if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+    id = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+  std::free(reply);
+  return id;
+}
+
+// Whether the window system shows a window (mapped, and so are its
+// ancestors).
+bool Viewable(QWidget* w) {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+      c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(w->winId())), nullptr);
+  const bool viewable = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(reply);
+  return viewable;
 }
 
 // A real click of the window system (through the XTEST extension), as the
@@ -146,6 +177,57 @@ TEST_F(StackingFixture, APlayerWindowCoveringTheScreenKeepsTheSubtitlesOverIt) {
   EXPECT_TRUE(SubtitlesComeOverVideo());
   XClick(OnTheVideo());
   EXPECT_TRUE(SubtitlesComeOverVideo());
+}
+
+// The mini bar keeps the main window on top while the player and the
+// subtitles are hidden; leaving it shows them again and then takes the main
+// window off the top. The window manager keeps them over the main window by
+// their hints, which name the main window's native window as it was when
+// they were shown: it stays the same window, and they stay over it, also
+// when it is clicked.
+TEST_F(StackingFixture, AnOwnerTakenOffTheTopKeepsItsWindowsOverIt) {
+  subtitles.Hide();
+  video.Hide();
+  main.SetAlwaysOnTop(true);
+  PumpFor(500);
+  const auto main_id = host.WindowOf(main)->winId();
+  // As leaving the bar does: the windows come back, and in the same pass
+  // the main window is taken off the top.
+  video.Show();
+  subtitles.Show();
+  main.SetAlwaysOnTop(false);
+  PumpFor(500);
+  EXPECT_EQ(host.WindowOf(main)->winId(), main_id);
+  EXPECT_EQ(TransientFor(host.WindowOf(video)), host.WindowOf(main)->winId());
+  EXPECT_EQ(TransientFor(host.WindowOf(subtitles)), host.WindowOf(main)->winId());
+  EXPECT_TRUE(PumpUntil([&] { return Place(video) > Place(main); }, 3000));
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+  XClick(host.WindowOf(main)->mapToGlobal(QPoint(700, 500)));
+  PumpFor(500);
+  EXPECT_TRUE(PumpUntil([&] { return Place(video) > Place(main); }, 3000));
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+}
+
+// At every lesson load and relayout in the video mode the course tree's
+// placement hides the player window and the video layout shows it again
+// right after: the window system never sees it go, and it is there after
+// each of many such passes. Hidden for good, it goes.
+TEST_F(StackingFixture, AWindowHiddenAndShownAgainInOnePassStaysOnTheScreen) {
+  QWidget* window = host.WindowOf(video);
+  for (int pass = 1; pass <= 20; ++pass) {
+    video.Hide();
+    EXPECT_TRUE(window->isVisible()) << "pass " << pass;
+    video.Show();
+    PumpFor(pass % 4 == 0 ? 300 : 20);
+  }
+  PumpFor(500);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(Viewable(window));
+  EXPECT_TRUE(SubtitlesComeOverVideo());
+  video.Hide();
+  PumpFor(300);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(Viewable(window));
 }
 
 }  // namespace

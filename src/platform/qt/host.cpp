@@ -219,6 +219,7 @@ void Host::FormDestroyed(ui::Form& f) {
   for (QWidget* child : w->findChildren<QWidget*>()) dirty_rects_.erase(child);
   dirty_rects_.erase(w);
   mask_pending_.erase(&f);
+  hide_pending_.erase(&f);
   w->Detach();
   for (QWidget* child : w->findChildren<QWidget*>()) {
     if (auto* pw = dynamic_cast<PictureWidget*>(child)) pw->Detach();
@@ -241,11 +242,31 @@ void Host::ApplyFormFlags(ui::Form& f) {
     flags = (flags & ~Qt::Window) | Qt::Tool;
   }
   if (b == B::kFixedDialog) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  // A title bar without the minimise or the maximise button names the
+  // buttons it keeps.
+  if (b != B::kNone && !(f.MinButton() && f.MaxButton())) {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
+    if (f.MinButton()) flags |= Qt::WindowMinimizeButtonHint;
+    if (f.MaxButton()) flags |= Qt::WindowMaximizeButtonHint;
+  }
   if (f.AlwaysOnTop()) flags |= Qt::WindowStaysOnTopHint;
   if (w->windowFlags() != flags) {
-    const bool shown = w->isVisible();
-    w->setWindowFlags(flags);
-    if (shown) w->show();
+    // Keeping a window on top or no longer (the mini bar) is told to the
+    // window system of the window as it stands. Setting the widget's flags
+    // would make its native window anew, and the windows it owns, whose
+    // window manager hints name their owner's window as it was when they
+    // were shown, would no longer be kept above it: back from the mini bar
+    // the main window came up over the video and the subtitles.
+    if (QWindow* native = w->windowHandle();
+        native != nullptr && ((w->windowFlags() ^ flags) & ~Qt::WindowStaysOnTopHint) == 0) {
+      w->overrideWindowFlags(flags);
+      native->setFlags(flags);
+    } else {
+      const bool shown = w->isVisible();
+      w->setWindowFlags(flags);
+      if (shown) w->show();
+    }
   }
   ApplyOwner(f);
   if (w->isVisible()) RaiseOwned(f);
@@ -255,15 +276,17 @@ void Host::ApplyFormFlags(ui::Form& f) {
 // its word tip above the screen) is not mapped: a window manager keeps a
 // part of every window it manages in view, which would leave a strip of it
 // at the screen's edge. Moved back, it is mapped again.
+bool Host::ToBeMapped(const ui::Form& f) const {
+  if (!f.Visible()) return false;
+  const QRect rect(ToPx(f.Left()), ToPx(f.Top()), std::max(1, ToPx(f.Width())),
+                   std::max(1, ToPx(f.Height())));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen == nullptr || screen->virtualGeometry().intersects(rect);
+}
+
 void Host::ShowWhereVisible(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
-  bool show = f.Visible();
-  if (show) {
-    const QRect rect(ToPx(f.Left()), ToPx(f.Top()), std::max(1, ToPx(f.Width())),
-                     std::max(1, ToPx(f.Height())));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    show = screen == nullptr || screen->virtualGeometry().intersects(rect);
-  }
+  const bool show = ToBeMapped(f);
   if (show && !w->isVisible()) {
     ApplyOwner(f);
     w->front_order = ++front_count_;
@@ -271,8 +294,29 @@ void Host::ShowWhereVisible(ui::Form& f) {
     ReapplyNativeChildGeometry(f);
     RaiseOwned(f);
   } else if (!show && w->isVisible()) {
-    w->hide();
+    QueueHide(f);
   }
+}
+
+// A window the program hides and shows again in one go is not unmapped at
+// all: the course tree's placement hides the player window that the video
+// layout right after shows again, at every lesson load and relayout in the
+// video mode, and a window manager that gets the unmap and the map at once
+// could leave the window withdrawn, a black video under the subtitles with
+// no window to double-click. The hide waits for the end of the current pass
+// and is carried out only when the window is still to be hidden then.
+void Host::QueueHide(const ui::Form& f) {
+  const bool first = hide_pending_.empty();
+  hide_pending_.insert(&f);
+  if (!first) return;
+  QTimer::singleShot(0, this, [this] {
+    const std::set<const ui::Form*> pending = std::move(hide_pending_);
+    hide_pending_.clear();
+    for (const ui::Form* f : pending) {
+      auto it = forms_.find(f);
+      if (it != forms_.end() && it->second->isVisible() && !ToBeMapped(*f)) it->second->hide();
+    }
+  });
 }
 
 // A child with a native window of its own (the video surface) that was
@@ -386,7 +430,7 @@ void Host::KeepOwnedAbove() {
 std::vector<const ui::Form*> Host::OwnedBackToFront(const ui::Form& f) const {
   std::vector<std::pair<std::uint64_t, const ui::Form*>> owned;
   for (const auto& [form, widget] : forms_)
-    if (form->Owner() == &f && form != &f && widget->isVisible())
+    if (form->Owner() == &f && form != &f && widget->isVisible() && ToBeMapped(*form))
       owned.emplace_back(widget->front_order, form);
   std::sort(owned.begin(), owned.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -123,6 +123,8 @@ class Host : public QObject, public ui::HostObserver {
   void ApplyFormFlags(ui::Form& f);
   void ApplyFormGeometry(ui::Form& f);
   void ShowWhereVisible(ui::Form& f);
+  bool ToBeMapped(const ui::Form& f) const;
+  void QueueHide(const ui::Form& f);
   void ReapplyNativeChildGeometry(ui::Form& f);
   void Restack(ui::Control* container, ui::Form& f);
   void PlaceInStack(ui::Control& c);
@@ -178,6 +180,7 @@ class Host : public QObject, public ui::HostObserver {
   std::map<std::pair<int, std::string>, QCursor> cursors_;
   std::unordered_map<std::string, QPixmap> pictures_;
   std::set<const ui::Form*> mask_pending_;
+  std::set<const ui::Form*> hide_pending_;
   // Double clicks: Qt delivers the second press as a press followed by a
   // double-click event; the model wants the double click in its place.
   struct PressMemory {
