@@ -13,6 +13,29 @@ namespace common {
 // program is read through this.
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out);
 
+// The whole bytes of a file, for reading, refused as ReadFileBytes refuses.
+// A large file is mapped into memory, its pages shared with the system's
+// file cache instead of copied; a small one (or one that cannot be mapped)
+// is read. A mapped file that another program cuts short while it is being
+// read ends the program: the program's own saves never do that, since they
+// replace a file whole.
+class FileView {
+ public:
+  FileView() = default;
+  ~FileView();
+  FileView(const FileView&) = delete;
+  FileView& operator=(const FileView&) = delete;
+  // False (no bytes) when the file cannot be read.
+  bool Open(const std::filesystem::path& file);
+  std::string_view Bytes() const { return map_ ? std::string_view(map_, size_) : read_; }
+
+ private:
+  void Close();
+  const char* map_ = nullptr;
+  std::size_t size_ = 0;
+  std::string read_;
+};
+
 // Writes bytes as the whole new content of file: into a temporary file in
 // the same folder, flushed to disk, then renamed over the target, so that a
 // reader sees either the old file or the new one and never a part. On
