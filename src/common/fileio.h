@@ -10,7 +10,7 @@ namespace common {
 // Reads the whole file into out. False (out emptied) when it cannot be read
 // or is not a regular file (a folder, a FIFO, a device): such a file is
 // refused at once, without waiting for a writer. Every data file of the
-// program is read through this.
+// program is read through this or through FileView.
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out);
 
 // The whole bytes of a file, for reading, refused as ReadFileBytes refuses.
