@@ -50,6 +50,37 @@ void BM_FindInFullDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_FindInFullDictionary)->Unit(benchmark::kMicrosecond);
 
+// The whole read of a dictionary file (the text document read, its pieces
+// and index made) to the first look-up: the CPU time of the process, the
+// reading thread's included.
+void ReadAndIndex(benchmark::State& state, const char* file) {
+  long entries = 0;
+  for (auto _ : state) {
+    auto d = std::make_unique<lookup::Dictionary>();
+    d->BeginLoad(file);
+    benchmark::DoNotOptimize(d->Find("looking"));
+    entries = d->EntryCount();
+    state.PauseTiming();
+    d.reset();
+    state.ResumeTiming();
+  }
+  if (entries < 1000) state.SkipWithError("the dictionary did not load");
+  state.counters["entries"] = static_cast<double>(entries);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(fs::file_size(file)));
+}
+void BM_ReadAndIndexBundledDictionary(benchmark::State& state) {
+  ReadAndIndex(state, ES_PROGRAM_DIR "/SETTING/lib.dll");
+}
+void BM_ReadAndIndexFullDictionary(benchmark::State& state) {
+  ReadAndIndex(state, ES_BIG_DICTIONARY);
+}
+BENCHMARK(BM_ReadAndIndexBundledDictionary)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ReadAndIndexFullDictionary)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
+
 // The read runs in the background; the first look-up once it has ended.
 void BM_FirstFindAfterLoadingFull(benchmark::State& state) {
   for (auto _ : state) {

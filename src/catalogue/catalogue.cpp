@@ -107,6 +107,8 @@ void Catalogue::StartUp() {
 
 void Catalogue::bkw() {
   if (c_.TreeView1 == nullptr) return;
+  // The host is shown the whole tree once it is built.
+  const ui::TreeView::Batch batch(*c_.TreeView1);
   // Each course goes in whole, course node first, so that the lesson nodes
   // of a course always follow their own course node.
   for (const std::string& course : Courses) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,32 +108,82 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder,
 
 }  // namespace
 
-bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
-  out.clear();
-  // Opened without waiting, so that a FIFO or a device in a data file's
-  // place cannot hold the program up; only a regular file is read.
+namespace {
+
+// Opens file for reading without waiting, so that a FIFO or a device in a
+// data file's place cannot hold the program up: only a regular file is
+// taken. The descriptor, or -1; size gets the file's size.
+int OpenRegularFile(const std::filesystem::path& file, std::size_t& size) {
   const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return false;
+  if (fd < 0) return -1;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return false;
+    return -1;
   }
-  if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  return fd;
+}
+
+// Reads the rest of fd into out.
+bool ReadAll(int fd, std::size_t size, std::string& out) {
+  out.clear();
+  if (size > 0) out.reserve(size);
   char buf[65536];
   while (true) {
     const ssize_t n = read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      close(fd);
       out.clear();
       return false;
     }
-    if (n == 0) break;
+    if (n == 0) return true;
     out.append(buf, static_cast<std::size_t>(n));
   }
+}
+
+// Files from this size on are mapped rather than read.
+constexpr std::size_t kMapFrom = std::size_t{1} << 20;
+
+}  // namespace
+
+bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
+  out.clear();
+  std::size_t size = 0;
+  const int fd = OpenRegularFile(file, size);
+  if (fd < 0) return false;
+  const bool ok = ReadAll(fd, size, out);
   close(fd);
-  return true;
+  return ok;
+}
+
+FileView::~FileView() { Close(); }
+
+void FileView::Close() {
+  if (map_) munmap(const_cast<char*>(map_), size_);
+  map_ = nullptr;
+  size_ = 0;
+  read_.clear();
+}
+
+bool FileView::Open(const std::filesystem::path& file) {
+  Close();
+  std::size_t size = 0;
+  const int fd = OpenRegularFile(file, size);
+  if (fd < 0) return false;
+  if (size >= kMapFrom) {
+    // The pages are mapped at once, not on first touch one by one.
+    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      close(fd);
+      map_ = static_cast<const char*>(p);
+      size_ = size;
+      return true;
+    }
+  }
+  const bool ok = ReadAll(fd, size, read_);
+  close(fd);
+  return ok;
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,

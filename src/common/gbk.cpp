@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,10 +53,19 @@ bool ConvertAll(iconv_t cd, std::string_view in, std::string& out) {
   return true;
 }
 
+// The UTF-8 form of a code point below U+10000 packed for writing: its
+// bytes from the lowest byte up, their count in the top byte.
+constexpr std::uint32_t PackUtf8(char32_t cp) {
+  if (cp < 0x80) return (1U << 24) | cp;
+  if (cp < 0x800) return (2U << 24) | (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8);
+  return (3U << 24) | (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) |
+         ((0x80 | (cp & 0x3F)) << 16);
+}
+
 // The GBK tables, filled from iconv's code page 936 on first use.
 struct GbkTables {
-  char32_t single80 = 0;              // byte 0x80 alone (the euro sign), 0 when none
-  std::vector<char32_t> dbcs;         // [(lead - 0x81) * kTrailCount + trail - 0x40]
+  std::uint32_t single80 = 0;         // byte 0x80 alone (the euro sign), packed; 0 when none
+  std::vector<std::uint32_t> dbcs;    // [(lead - 0x81) * kTrailCount + trail - 0x40], packed
   std::vector<std::uint16_t> encode;  // BMP code point -> GBK code (0 = none)
 
   GbkTables()
@@ -71,40 +81,38 @@ struct GbkTables {
       const char32_t cp = DecodeUtf8(out, i);
       return (i == out.size() && cp != kReplacement) ? cp : 0;
     };
+    auto set = [&](int lead, int trail, char32_t cp) {
+      // Code page 936 has no character past U+FFFF.
+      if (cp == 0 || cp >= 0x10000) return;
+      dbcs[static_cast<std::size_t>(lead - 0x81) * kTrailCount + (trail - 0x40)] = PackUtf8(cp);
+      if (cp >= 0x80 && encode[cp] == 0) {
+        encode[cp] = static_cast<std::uint16_t>((lead << 8) | trail);
+      }
+    };
     const char b80 = static_cast<char>(0x80);
-    single80 = decode_one(std::string_view(&b80, 1));
+    const char32_t euro = decode_one(std::string_view(&b80, 1));
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
       for (int trail = 0x40; trail <= 0xFE; ++trail) {
         if (trail == 0x7F) continue;
         const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        const char32_t cp = decode_one(std::string_view(pair, 2));
-        dbcs[static_cast<std::size_t>(lead - 0x81) * kTrailCount + (trail - 0x40)] = cp;
-        if (cp >= 0x80 && cp < 0x10000 && encode[cp] == 0) {
-          encode[cp] = static_cast<std::uint16_t>((lead << 8) | trail);
-        }
+        set(lead, trail, decode_one(std::string_view(pair, 2)));
       }
     }
-    if (single80 >= 0x80 && single80 < 0x10000 && encode[single80] == 0) encode[single80] = 0x80;
+    if (euro >= 0x80 && euro < 0x10000) {
+      single80 = PackUtf8(euro);
+      if (encode[euro] == 0) encode[euro] = 0x80;
+    }
   }
 
-  // Decodes the character at bytes[i]; 0 (and i unchanged) when none starts there.
-  char32_t Decode(std::string_view bytes, std::size_t& i) const {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) {
-      ++i;
-      return c;
-    }
-    if (c == 0x80) {
-      if (single80 == 0) return 0;
-      ++i;
-      return single80;
-    }
-    if (c == 0xFF || i + 1 >= bytes.size()) return 0;
-    const auto t = static_cast<unsigned char>(bytes[i + 1]);
+  // The packed UTF-8 of the character at p (p < end, *p >= 0x80); 0 when none
+  // starts there. Its GBK length is 1 for 0x80, else 2.
+  std::uint32_t Decode(const unsigned char* p, const unsigned char* end) const {
+    const unsigned char c = *p;
+    if (c == 0x80) return single80;
+    if (c == 0xFF || p + 1 >= end) return 0;
+    const unsigned char t = p[1];
     if (t < 0x40 || t == 0x7F || t == 0xFF) return 0;
-    const char32_t cp = dbcs[static_cast<std::size_t>(c - 0x81) * kTrailCount + (t - 0x40)];
-    if (cp != 0) i += 2;
-    return cp;
+    return dbcs[static_cast<std::size_t>(c - 0x81) * kTrailCount + (t - 0x40)];
   }
 };
 
@@ -113,47 +121,83 @@ const GbkTables& Tables() {
   return tables;
 }
 
+// Appends the UTF-8 of GBK bytes to out through a small buffer, whole runs of
+// ASCII at once. A byte that starts no character ends it (false) when
+// kStrict, else becomes U+FFFD.
+template <bool kStrict>
+bool AppendGbkText(std::string& out, std::string_view bytes) {
+  const GbkTables& t = Tables();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  constexpr std::size_t kBuf = 1024;
+  char buf[kBuf];
+  std::size_t n = 0;
+  auto write = [&](std::uint32_t packed) {
+    std::memcpy(buf + n, &packed, 4);  // the top byte is overwritten by the next
+    n += packed >> 24;
+  };
+  while (p < end) {
+    // A run of ASCII: eight bytes at a time while none has its high bit.
+    const unsigned char* run = p;
+    while (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if ((w & 0x8080808080808080ULL) != 0) break;
+      p += 8;
+    }
+    while (p < end && *p < 0x80) ++p;
+    const auto len = static_cast<std::size_t>(p - run);
+    if (len > kBuf - 4 - n) {
+      out.append(buf, n);
+      n = 0;
+      if (len > kBuf - 4) {
+        out.append(reinterpret_cast<const char*>(run), len);
+      } else {
+        std::memcpy(buf, run, len);
+        n = len;
+      }
+    } else {
+      std::memcpy(buf + n, run, len);
+      n += len;
+    }
+    // A run of GBK characters.
+    while (p < end && *p >= 0x80) {
+      if (n > kBuf - 8) {
+        out.append(buf, n);
+        n = 0;
+      }
+      const std::uint32_t packed = t.Decode(p, end);
+      if (packed == 0) {
+        if constexpr (kStrict) return false;
+        write(PackUtf8(kReplacement));
+        ++p;
+      } else {
+        write(packed);
+        p += *p == 0x80 ? 1 : 2;
+      }
+    }
+  }
+  out.append(buf, n);
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> GbkToUtf8(std::string_view bytes) {
-  const GbkTables& t = Tables();
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    const char32_t cp = t.Decode(bytes, i);
-    if (cp == 0) return std::nullopt;
-    AppendUtf8(out, cp);
-  }
+  if (!AppendGbkText<true>(out, bytes)) return std::nullopt;
   return out;
 }
 
+bool AppendGbkAsUtf8(std::string& out, std::string_view bytes) {
+  return AppendGbkText<true>(out, bytes);
+}
+
 std::string GbkToUtf8Lossy(std::string_view bytes) {
-  const GbkTables& t = Tables();
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    const char32_t cp = t.Decode(bytes, i);
-    if (cp == 0) {
-      AppendUtf8(out, kReplacement);
-      ++i;
-    } else {
-      AppendUtf8(out, cp);
-    }
-  }
+  AppendGbkText<false>(out, bytes);
   return out;
 }
 
@@ -189,12 +233,20 @@ std::string Utf8ToGbk(std::string_view utf8, std::string_view replacement) {
 }
 
 std::string CodePageToUtf8(std::string_view bytes, int code_page) {
-  if (code_page == 936) return GbkToUtf8Lossy(bytes);
   std::string out;
+  AppendCodePageText(out, bytes, code_page);
+  return out;
+}
+
+void AppendCodePageText(std::string& out, std::string_view bytes, int code_page) {
+  if (code_page == 936) {
+    AppendGbkText<false>(out, bytes);
+    return;
+  }
   if (code_page == 65001) {
     std::size_t i = 0;
     while (i < bytes.size()) AppendUtf8(out, DecodeUtf8(bytes, i));
-    return out;
+    return;
   }
   char num[16];
   const auto nr = std::to_chars(num, num + sizeof num, code_page);
@@ -202,7 +254,7 @@ std::string CodePageToUtf8(std::string_view bytes, int code_page) {
   IconvHandle cd = OpenIconv("UTF-8", name.c_str());
   if (!cd) {
     for (char c : bytes) AppendUtf8(out, static_cast<unsigned char>(c));
-    return out;
+    return;
   }
   auto* h = static_cast<iconv_t>(cd.get());
   char* src = const_cast<char*>(bytes.data());
@@ -221,7 +273,6 @@ std::string CodePageToUtf8(std::string_view bytes, int code_page) {
       iconv(h, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  return out;
 }
 
 }  // namespace common

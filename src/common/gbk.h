@@ -11,6 +11,9 @@ namespace common {
 
 // Decodes GBK bytes to UTF-8; nullopt when the bytes are not well-formed GBK.
 std::optional<std::string> GbkToUtf8(std::string_view bytes);
+// Appends the UTF-8 of GBK bytes to out; false (out holding a part of it)
+// when the bytes are not well-formed GBK.
+bool AppendGbkAsUtf8(std::string& out, std::string_view bytes);
 
 // Decodes GBK bytes to UTF-8, each byte that starts no valid character read
 // as U+FFFD.
@@ -28,5 +31,7 @@ bool AppendGbk(std::string& out, char32_t cp);
 // 65001 for UTF-8) to UTF-8, malformed bytes as U+FFFD. A code page that
 // iconv does not know is read as Latin-1.
 std::string CodePageToUtf8(std::string_view bytes, int code_page);
+// The same, appended to out.
+void AppendCodePageText(std::string& out, std::string_view bytes, int code_page);
 
 }  // namespace common

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -145,6 +146,20 @@ int HexValue(char c) {
   return -1;
 }
 
+// True when no byte of s has its high bit set; eight bytes at a time.
+bool IsAscii(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    if ((w & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
 // The format of the text from a byte offset of the reader's output on.
 struct FormatMark {
   std::size_t offset;
@@ -153,9 +168,12 @@ struct FormatMark {
 
 class RtfReader {
  public:
-  explicit RtfReader(std::string_view in, std::vector<FormatMark>* marks = nullptr)
-      : in_(in), marks_(marks) {
-    out_.reserve(std::min<std::size_t>(in.size(), 1 << 24));
+  // The text goes into `storage` (emptied first), whose memory is reused.
+  RtfReader(std::string_view in, std::vector<FormatMark>* marks, std::string storage = {})
+      : in_(in), marks_(marks), out_(std::move(storage)) {
+    out_.clear();
+    // The text is seldom longer than its document.
+    out_.reserve(in.size());
   }
 
   std::string Run() {
@@ -239,18 +257,10 @@ class RtfReader {
   void Flush() {
     if (pending_.empty()) return;
     Mark();
-    const int cp = CodePage();
-    bool ascii = true;
-    for (char b : pending_) {
-      if (static_cast<unsigned char>(b) >= 0x80) {
-        ascii = false;
-        break;
-      }
-    }
-    if (ascii) {
+    if (IsAscii(pending_)) {
       out_.append(pending_);
     } else {
-      out_.append(CodePageToUtf8(pending_, cp));
+      AppendCodePageText(out_, pending_, CodePage());
     }
     pending_.clear();
   }
@@ -353,6 +363,7 @@ class RtfReader {
     const std::size_t n = in_.size();
     if (i + 1 >= n) return n;
     const char c = in_[i + 1];
+    if (c == '\'') return ByteEscapes(i);
     if (!IsLetter(c)) return ControlSymbol(i + 1);
 
     std::size_t j = i + 1;
@@ -380,23 +391,35 @@ class RtfReader {
     return ControlWord(word, has_param, param, j);
   }
 
+  // The run of \'hh byte escapes at in_[i] ("\"), taken whole; the index
+  // after it. An escape without its two hex digits is the symbol "'" alone,
+  // the digits after it plain text.
+  std::size_t ByteEscapes(std::size_t i) {
+    const std::size_t n = in_.size();
+    char bytes[256];
+    std::size_t count = 0;
+    const std::size_t first = i;
+    while (i + 3 < n && in_[i] == '\\' && in_[i + 1] == '\'') {
+      const int hi = HexValue(in_[i + 2]);
+      const int lo = HexValue(in_[i + 3]);
+      if (hi < 0 || lo < 0) break;
+      if (skip_fallback_ > 0) {
+        --skip_fallback_;
+      } else if (!Current().skip) {
+        if (count == sizeof bytes) {
+          pending_.append(bytes, count);
+          count = 0;
+        }
+        bytes[count++] = static_cast<char>(hi * 16 + lo);
+      }
+      i += 4;
+    }
+    pending_.append(bytes, count);
+    return i == first ? i + 2 : i;
+  }
+
   std::size_t ControlSymbol(std::size_t k) {
     const char c = in_[k];
-    if (c == '\'') {
-      if (k + 2 < in_.size()) {
-        const int hi = HexValue(in_[k + 1]);
-        const int lo = HexValue(in_[k + 2]);
-        if (hi >= 0 && lo >= 0) {
-          if (skip_fallback_ > 0) {
-            --skip_fallback_;
-          } else if (!Current().skip) {
-            pending_.push_back(static_cast<char>(hi * 16 + lo));
-          }
-          return k + 3;
-        }
-      }
-      return k + 1;
-    }
     if (skip_fallback_ > 0 && c != '*') {
       --skip_fallback_;
       return k + 1;
@@ -436,6 +459,12 @@ class RtfReader {
 
   std::size_t ControlWord(std::string_view w, bool has_param, long param, std::size_t next) {
     State& s = Current();
+    if (w.size() == 1 && w[0] == 'u' && has_param && !s.color_table) {
+      // The most common word of a saved document: a character outside its code page.
+      UnicodeChar(param < 0 ? param + 65536 : param);
+      skip_fallback_ = s.uc;
+      return next;
+    }
     if (s.color_table) {
       const long v = std::clamp(param, 0L, 255L);
       if (w == "red") red_ = v;
@@ -600,18 +629,32 @@ bool LooksLikeRtf(std::string_view bytes) {
   return bytes.substr(0, 5) == "{\\rtf";
 }
 
-std::string DocumentBytesToText(std::string_view bytes) {
+namespace {
+
+// DocumentBytesToText into `storage`, whose memory is reused.
+std::string DecodeDocument(std::string_view bytes, std::string storage) {
   if (LooksLikeRtf(bytes)) {
     const std::size_t start = bytes.find('{');
-    return RtfReader(bytes.substr(start)).Run();
+    return RtfReader(bytes.substr(start), nullptr, std::move(storage)).Run();
   }
+  storage.clear();
   if (bytes.substr(0, kBom.size()) == kBom && IsValidUtf8(bytes.substr(kBom.size()))) {
-    return std::string(bytes.substr(kBom.size()));
+    storage.assign(bytes.substr(kBom.size()));
+    return storage;
   }
-  if (auto gbk = GbkToUtf8(bytes)) return *std::move(gbk);
-  if (IsValidUtf8(bytes)) return std::string(bytes);
-  return GbkToUtf8Lossy(bytes);
+  if (AppendGbkAsUtf8(storage, bytes)) return storage;
+  if (IsValidUtf8(bytes)) {
+    storage.assign(bytes);
+    return storage;
+  }
+  storage.clear();
+  AppendCodePageText(storage, bytes, 936);  // malformed bytes as U+FFFD
+  return storage;
 }
+
+}  // namespace
+
+std::string DocumentBytesToText(std::string_view bytes) { return DecodeDocument(bytes, {}); }
 
 RichText DocumentBytesToRichText(std::string_view bytes) {
   RichText doc;
@@ -641,10 +684,10 @@ RichText DocumentBytesToRichText(std::string_view bytes) {
 }
 
 bool LoadRichTextDocument(const std::filesystem::path& file, RichText& doc) {
-  std::string bytes;
+  FileView bytes;
   doc = RichText{};
-  if (!ReadFileBytes(file, bytes)) return false;
-  doc = DocumentBytesToRichText(bytes);
+  if (!bytes.Open(file)) return false;
+  doc = DocumentBytesToRichText(bytes.Bytes());
   return true;
 }
 
@@ -708,12 +751,12 @@ std::string TextToRtf(std::string_view text) {
 }
 
 bool LoadTextDocument(const std::filesystem::path& file, std::string& text) {
-  std::string bytes;
-  if (!ReadFileBytes(file, bytes)) {
+  FileView bytes;
+  if (!bytes.Open(file)) {
     text.clear();
     return false;
   }
-  text = DocumentBytesToText(bytes);
+  text = DecodeDocument(bytes.Bytes(), std::move(text));
   return true;
 }
 

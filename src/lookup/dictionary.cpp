@@ -1,6 +1,8 @@
 #include "lookup/dictionary.h"
 
-#include <atomic>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 #include "common/textdoc.h"
@@ -37,6 +39,31 @@ bool IsLookupWord(std::string_view word) {
   return !word.empty() && word.find_first_of("$[]\r\n") == std::string_view::npos;
 }
 
+namespace {
+
+inline char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::uint32_t HashFolded(std::string_view word) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (char c : word) h = (h ^ static_cast<unsigned char>(Fold(c))) * 0x100000001b3ULL;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+bool EqualFolded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Fold(a[i]) != Fold(b[i])) return false;
+  }
+  return true;
+}
+
+// The headword of an indexed piece: the text before its first "[".
+std::string_view Headword(std::string_view piece) { return piece.substr(0, piece.find('[')); }
+
+}  // namespace
+
+Dictionary::Dictionary() { Parse({}); }
+
 Dictionary::~Dictionary() {
   Wait();
   {
@@ -64,14 +91,14 @@ void Dictionary::BeginLoad(std::filesystem::path file) {
   loading_ = std::async(std::launch::async, [this, file = std::move(file)] {
     std::string text;
     if (!common::LoadTextDocument(file, text)) text.clear();
-    Parse(text);
+    Parse(std::move(text));
     read_ = true;
   });
 }
 
 void Dictionary::SetText(std::string_view text) {
   Wait();
-  Parse(text);
+  Parse(std::string(text));
   read_ = true;
 }
 
@@ -80,129 +107,184 @@ bool Dictionary::Read() const {
   return read_;
 }
 
-void Dictionary::Parse(std::string_view text) {
-  blocks_.clear();
-  count_ = 0;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t d = text.find('$', start);
-    if (d == std::string_view::npos) {
-      AppendPiece(std::string(text.substr(start)));
-      break;
-    }
-    AppendPiece(std::string(text.substr(start, d - start)));
-    start = d + 1;
+std::string_view Dictionary::Snapshot::Piece(std::size_t i) const {
+  if (!changed.empty()) {
+    const auto it = changed.find(i);
+    if (it != changed.end()) return *it->second;
   }
-  Reindex();
+  if (i < shift) return {};
+  const std::size_t k = i - shift;
+  const std::size_t own = starts->size();
+  if (k >= own) return *added[k - own];
+  const std::size_t from = (*starts)[k];
+  const std::size_t to = k + 1 < own ? (*starts)[k + 1] - 1 : base->size();
+  return std::string_view(*base).substr(from, to - from);
 }
 
-std::string& Dictionary::MutablePiece(std::size_t i) {
-  std::shared_ptr<Block>& block = blocks_[i / kBlockPieces];
-  OwnBlock(block);
-  return (*block)[i % kBlockPieces];
-}
-
-void Dictionary::OwnBlock(std::shared_ptr<Block>& block) {
-  // A snapshot waiting to be written, or being written, keeps its block.
-  if (block.use_count() > 1) {
-    block = std::make_shared<Block>(*block);
+void Dictionary::Parse(std::string text) {
+  auto base = std::make_shared<const std::string>(std::move(text));
+  auto starts = std::make_shared<std::vector<std::uint32_t>>();
+  const std::string& t = *base;
+  pieces_ = Snapshot{base, starts, 0, {}, {}, 0};
+  if (t.size() > std::numeric_limits<std::uint32_t>::max()) {
+    // Offsets do not reach that far: every piece is held on its own.
+    std::size_t start = 0;
+    for (std::size_t d; (d = t.find('$', start)) != std::string::npos; start = d + 1) {
+      AppendPiece(t.substr(start, d - start));
+    }
+    AppendPiece(t.substr(start));
+    pieces_.base = std::make_shared<const std::string>();
+    Reindex();
     return;
   }
-  // The saver let go of it: what it read of the block is done before the
-  // writes that follow.
-  std::atomic_thread_fence(std::memory_order_acquire);
-}
-
-void Dictionary::AppendPiece(std::string piece) {
-  if (blocks_.empty() || blocks_.back()->size() == kBlockPieces) {
-    blocks_.push_back(std::make_shared<Block>());
-    blocks_.back()->reserve(kBlockPieces);
-  } else {
-    OwnBlock(blocks_.back());
+  // One pass over the text: each piece is indexed as soon as its end is
+  // found, while its bytes are still at hand.
+  const std::size_t marks = static_cast<std::size_t>(std::count(t.begin(), t.end(), '$'));
+  starts->reserve(marks + 1);
+  starts->push_back(0);
+  pieces_.count = marks + 1;
+  ResetIndex(marks);
+  const char* const first = t.data();
+  const char* const end = first + t.size();
+  for (const char* p = first; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '$', static_cast<std::size_t>(end - p)));
+    if (p == nullptr) break;
+    starts->push_back(static_cast<std::uint32_t>(p - first + 1));
+    if (starts->size() > 2) IndexPiece(starts->size() - 2);
   }
-  blocks_.back()->push_back(std::move(piece));
-  ++count_;
+  if (starts->size() > 1) IndexPiece(starts->size() - 1);
 }
 
-void Dictionary::PrependPiece(std::string first) {
-  std::vector<std::shared_ptr<Block>> old;
-  old.swap(blocks_);
-  count_ = 0;
-  AppendPiece(std::move(first));
-  for (const auto& block : old)
-    for (const std::string& piece : *block) AppendPiece(piece);
+void Dictionary::ResetIndex(std::size_t entries) {
+  std::size_t size = 16;
+  while (size / 4 * 3 < entries + 1) size *= 2;
+  slots_.assign(size, Slot{0, 0});
+  used_ = 0;
 }
 
 void Dictionary::Reindex() {
-  index_.clear();
-  index_.reserve(count_);
-  for (std::size_t i = 1; i < count_; ++i) IndexPiece(i);
+  ResetIndex(PieceCount());
+  for (std::size_t i = 1; i < PieceCount(); ++i) IndexPiece(i);
+}
+
+std::size_t Dictionary::Probe(std::string_view word, std::uint32_t h) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = h & mask;
+  while (slots_[i].piece != 0) {
+    if (slots_[i].hash == h && EqualFolded(Headword(Piece(slots_[i].piece)), word)) return i;
+    i = (i + 1) & mask;
+  }
+  return i;
 }
 
 void Dictionary::IndexPiece(std::size_t i) {
-  const std::string& piece = Piece(i);
+  const std::string_view piece = Piece(i);
   const std::size_t open = piece.find('[');
-  if (open == std::string::npos) return;  // no headword: the search cannot reach it
-  index_.emplace(FoldWord(std::string_view(piece).substr(0, open)), static_cast<long>(i));
+  if (open == std::string_view::npos) return;  // no headword: the search cannot reach it
+  const std::string_view word = piece.substr(0, open);
+  const std::uint32_t h = HashFolded(word);
+  const std::size_t slot = Probe(word, h);
+  if (slots_[slot].piece != 0) return;  // an earlier entry has the headword
+  slots_[slot] = Slot{h, static_cast<std::uint32_t>(i)};
+  if (++used_ > slots_.size() / 4 * 3) Grow();
 }
 
-Dictionary::Snapshot Dictionary::TakeSnapshot() const {
-  return Snapshot(blocks_.begin(), blocks_.end());
+void Dictionary::Grow() {
+  std::vector<Slot> old(slots_.size() * 2, Slot{0, 0});
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.piece == 0) continue;
+    std::size_t i = s.hash & mask;
+    while (slots_[i].piece != 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
 }
 
-std::string Dictionary::Join(const Snapshot& blocks) {
+void Dictionary::EraseSlot(std::size_t hole) {
+  // Linear probing: each entry after the hole that may move back into it
+  // (its home slot is not between the hole and itself) does.
+  const std::size_t mask = slots_.size() - 1;
+  slots_[hole].piece = 0;
+  --used_;
+  for (std::size_t j = (hole + 1) & mask; slots_[j].piece != 0; j = (j + 1) & mask) {
+    const std::size_t home = slots_[j].hash & mask;
+    const bool stays = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+    if (stays) continue;
+    slots_[hole] = slots_[j];
+    slots_[j].piece = 0;
+    hole = j;
+  }
+}
+
+void Dictionary::SetPiece(std::size_t i, std::shared_ptr<const std::string> text) {
+  const std::size_t own = pieces_.shift + pieces_.starts->size();
+  if (i >= own) {
+    pieces_.added[i - own] = std::move(text);
+  } else {
+    pieces_.changed[i] = std::move(text);
+  }
+}
+
+void Dictionary::AppendPiece(std::string piece) {
+  pieces_.added.push_back(std::make_shared<const std::string>(std::move(piece)));
+  ++pieces_.count;
+}
+
+std::string Dictionary::Join(const Snapshot& pieces) {
   std::size_t size = 0;
-  for (const auto& block : blocks)
-    for (const std::string& p : *block) size += p.size() + 1;
+  for (std::size_t i = 0; i < pieces.count; ++i) size += pieces.Piece(i).size() + 1;
   std::string text;
   text.reserve(size);
-  bool first = true;
-  for (const auto& block : blocks)
-    for (const std::string& p : *block) {
-      if (!first) text += '$';
-      first = false;
-      text += p;
-    }
+  for (std::size_t i = 0; i < pieces.count; ++i) {
+    if (i > 0) text += '$';
+    text += pieces.Piece(i);
+  }
   return text;
 }
 
 std::string Dictionary::Text() const {
   Wait();
-  return Join(TakeSnapshot());
+  return Join(pieces_);
 }
 
 long Dictionary::EntryCount() const {
   Wait();
-  return static_cast<long>(count_) - 1;
+  return static_cast<long>(PieceCount()) - 1;
 }
 
 long Dictionary::Find(std::string_view word) const {
   Wait();
   if (!IsLookupWord(word)) return 0;
-  const auto it = index_.find(FoldWord(word));
-  return it == index_.end() ? 0 : it->second;
+  return slots_[Probe(word, HashFolded(word))].piece;
 }
 
 std::string Dictionary::Entry(long n) const {
   Wait();
-  if (n < 1 || n >= static_cast<long>(count_)) return {};
-  return Piece(static_cast<std::size_t>(n));
+  if (n < 1 || n >= static_cast<long>(PieceCount())) return {};
+  return std::string(Piece(static_cast<std::size_t>(n)));
 }
 
 bool Dictionary::AddMissing(std::string_view word) {
   Wait();
   if (!IsLookupWord(word)) return false;
-  if (count_ == 1 || !Piece(0).empty()) {
+  if (PieceCount() == 1 || !Piece(0).empty()) {
     // The text does not begin with "$": give it one, so that its first
     // piece and every appended entry can be found (the first piece before
-    // the search, so that its word is not added a second time).
-    PrependPiece(std::string());
+    // the search, so that its word is not added a second time). Every
+    // piece moves one place on.
+    std::map<std::size_t, std::shared_ptr<const std::string>> changed;
+    for (auto& [i, text] : pieces_.changed) changed.emplace(i + 1, std::move(text));
+    pieces_.changed = std::move(changed);
+    pieces_.shift = 1;
+    ++pieces_.count;
     Reindex();
   }
   if (Find(word) != 0) return false;
-  if (!Piece(count_ - 1).empty()) AppendPiece(std::string());  // close the last entry
-  MutablePiece(count_ - 1) = std::string(word) + "[]" + std::string(kNoMeaning);
-  IndexPiece(count_ - 1);
+  if (!Piece(PieceCount() - 1).empty()) AppendPiece(std::string());  // close the last entry
+  SetPiece(PieceCount() - 1,
+           std::make_shared<const std::string>(std::string(word) + "[]" + std::string(kNoMeaning)));
+  IndexPiece(PieceCount() - 1);
   AppendPiece(std::string());
   Save();
   return true;
@@ -211,45 +293,54 @@ bool Dictionary::AddMissing(std::string_view word) {
 long Dictionary::ReplaceEntries(std::string_view from, std::string_view to) {
   Wait();
   if (to.find('$') != std::string_view::npos) return 0;
-  long n = 0;
-  long firstChanged = 0;
-  for (std::size_t i = 1; i < count_; ++i) {
-    if (Piece(i) == from) {
-      MutablePiece(i) = std::string(to);
-      if (n++ == 0) firstChanged = static_cast<long>(i);
-    }
+  std::vector<std::size_t> hits;
+  for (std::size_t i = 1; i < PieceCount(); ++i) {
+    if (Piece(i) == from) hits.push_back(i);
   }
-  if (n == 0) return 0;
+  if (hits.empty()) return 0;
   const EntryParts before = SplitEntry(from), after = SplitEntry(to);
   const bool hadKey = from.find('[') != std::string_view::npos;
   const bool hasKey = to.find('[') != std::string_view::npos;
   const std::string oldKey = FoldWord(before.headword), newKey = FoldWord(after.headword);
-  if (hadKey != hasKey || oldKey != newKey) {
+  const bool keyMoves = hadKey != hasKey || oldKey != newKey;
+  // The old headword's slot goes while its entry still reads as it.
+  if (keyMoves && hadKey) {
+    const std::size_t slot = Probe(oldKey, HashFolded(oldKey));
+    if (slots_[slot].piece != 0) EraseSlot(slot);
+  }
+  const auto text = std::make_shared<const std::string>(to);
+  for (std::size_t i : hits) SetPiece(i, text);
+  if (keyMoves) {
     // The changed entries left their headword: it goes to its next entry.
     if (hadKey) {
-      index_.erase(oldKey);
-      for (std::size_t i = 1; i < count_; ++i) {
-        const std::string& p = Piece(i);
+      for (std::size_t i = 1; i < PieceCount(); ++i) {
+        const std::string_view p = Piece(i);
         const std::size_t open = p.find('[');
-        if (open != std::string::npos && open == oldKey.size() &&
-            FoldWord(std::string_view(p).substr(0, open)) == oldKey) {
-          index_.emplace(oldKey, static_cast<long>(i));
+        if (open != std::string_view::npos && EqualFolded(p.substr(0, open), oldKey)) {
+          IndexPiece(i);
           break;
         }
       }
     }
     if (hasKey) {
-      auto [it, made] = index_.emplace(newKey, firstChanged);
-      if (!made && firstChanged < it->second) it->second = firstChanged;
+      const std::uint32_t h = HashFolded(newKey);
+      const std::size_t slot = Probe(newKey, h);
+      const auto first = static_cast<std::uint32_t>(hits.front());
+      if (slots_[slot].piece == 0) {
+        slots_[slot] = Slot{h, first};
+        if (++used_ > slots_.size() / 4 * 3) Grow();
+      } else if (first < slots_[slot].piece) {
+        slots_[slot].piece = first;
+      }
     }
   }
   Save();
-  return n;
+  return static_cast<long>(hits.size());
 }
 
 void Dictionary::Save() {
   if (file_.empty() || !Read()) return;
-  Snapshot snapshot = TakeSnapshot();
+  Snapshot snapshot = pieces_;
   if (saveInline) {
     const bool ok = common::SaveTextDocument(file_, Join(snapshot));
     std::lock_guard lock(saveMutex_);
@@ -270,14 +361,13 @@ void Dictionary::SaverLoop() {
   for (;;) {
     saveCv_.wait(lock, [&] { return pending_ || stop_; });
     if (!pending_) return;
-    Snapshot blocks = std::move(*pending_);
+    Snapshot pieces = std::move(*pending_);
     pending_.reset();
     writing_ = true;
     lock.unlock();
-    const bool ok = common::SaveTextDocument(file_, Join(blocks));
-    // The blocks go before the wait for more, so that a change made now
-    // need not copy them.
-    blocks.clear();
+    const bool ok = common::SaveTextDocument(file_, Join(pieces));
+    // The snapshot lets go of the text before the wait for more.
+    pieces = Snapshot{};
     lock.lock();
     writing_ = false;
     lastSaveOk_ = ok;

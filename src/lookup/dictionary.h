@@ -6,26 +6,31 @@
 // pieces between the "$" marks with an index from folded headword to the
 // first entry that carries it, so a look-up does not scan the text.
 //
-// Reading a large file takes long: BeginLoad reads it on a thread of its
-// own and every other call waits for that read to end. Saving takes a
-// snapshot of the pieces and writes it on a saver thread, atomically; a
-// change made while a save runs is saved after it, and WaitSaved (the exit)
-// waits for the last. The pieces are held in blocks shared with the
-// snapshots and copied only when a block a snapshot still holds changes, so
-// taking a snapshot of a large dictionary costs the copy of a few hundred
-// pointers: the text is put together on the saver thread.
+// The text is read once into one buffer that is never changed: the pieces
+// are offsets into it, and the index is an open-addressing table of piece
+// numbers sized once for the text, comparing headwords in place, so that
+// reading a dictionary copies no entry and no key. A piece the learner
+// changes or adds is held on its own.
+//
+// Reading a large file still takes a while: BeginLoad reads it on a thread
+// of its own and every other call waits for that read to end. Saving takes
+// a snapshot (the shared buffer and the few pieces held on their own) and
+// writes it on a saver thread, atomically; a change made while a save runs
+// is saved after it, and WaitSaved (the exit) waits for the last. The text
+// is put together on the saver thread.
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace lookup {
@@ -53,7 +58,7 @@ inline constexpr std::string_view kNoMeaning = "暂无解释";
 
 class Dictionary {
  public:
-  Dictionary() = default;
+  Dictionary();
   ~Dictionary();
   Dictionary(const Dictionary&) = delete;
   Dictionary& operator=(const Dictionary&) = delete;
@@ -106,37 +111,52 @@ class Dictionary {
   bool saveInline = false;
 
  private:
-  // A block of consecutive pieces; every block but the last holds
-  // kBlockPieces of them.
-  using Block = std::vector<std::string>;
-  using Snapshot = std::vector<std::shared_ptr<const Block>>;
-  static constexpr std::size_t kBlockPieces = 1024;
+  // What a save writes: the text as read, its piece offsets, and the pieces
+  // held on their own.
+  struct Snapshot {
+    std::shared_ptr<const std::string> base;
+    std::shared_ptr<const std::vector<std::uint32_t>> starts;
+    std::size_t shift = 0;
+    std::map<std::size_t, std::shared_ptr<const std::string>> changed;
+    std::vector<std::shared_ptr<const std::string>> added;
+    std::size_t count = 0;
+    std::string_view Piece(std::size_t i) const;
+  };
+  // An index slot: the hash of a folded headword and its piece (0: empty).
+  struct Slot {
+    std::uint32_t hash;
+    std::uint32_t piece;
+  };
 
   void Wait() const;
-  void Parse(std::string_view text);
+  // Takes text (the whole dictionary text) as the text as read.
+  void Parse(std::string text);
+  // An empty index with room for `entries` headwords.
+  void ResetIndex(std::size_t entries);
   void Reindex();
+  // Indexes piece i under its headword unless an earlier piece has it.
   void IndexPiece(std::size_t i);
+  // The slot of the headword `word` (hash h), or the empty slot where it
+  // would go.
+  std::size_t Probe(std::string_view word, std::uint32_t h) const;
+  void EraseSlot(std::size_t slot);
+  void Grow();
   void SaverLoop();
-  std::size_t PieceCount() const { return count_; }
-  const std::string& Piece(std::size_t i) const {
-    return (*blocks_[i / kBlockPieces])[i % kBlockPieces];
-  }
-  // The piece, its block copied first when a snapshot still holds it.
-  std::string& MutablePiece(std::size_t i);
-  static void OwnBlock(std::shared_ptr<Block>& block);
+  std::size_t PieceCount() const { return pieces_.count; }
+  std::string_view Piece(std::size_t i) const { return pieces_.Piece(i); }
+  void SetPiece(std::size_t i, std::shared_ptr<const std::string> text);
   void AppendPiece(std::string piece);
-  // Rebuilds the blocks from all pieces with `first` put before them.
-  void PrependPiece(std::string first);
-  static std::string Join(const Snapshot& blocks);
-  Snapshot TakeSnapshot() const;
+  static std::string Join(const Snapshot& pieces);
 
   std::filesystem::path file_;
   bool read_ = false;
   // Piece 0 is the text before the first "$"; piece k for k >= 1 the text
-  // after the k-th "$" up to the next one.
-  std::vector<std::shared_ptr<Block>> blocks_{std::make_shared<Block>(1)};
-  std::size_t count_ = 1;
-  std::unordered_map<std::string, long> index_;
+  // after the k-th "$" up to the next one. Pieces 0 .. shift - 1 are the
+  // empty piece put before a text that does not begin with "$"; the text's
+  // own pieces follow, then the added ones; changed ones replace theirs.
+  Snapshot pieces_;
+  std::vector<Slot> slots_;  // a power of two long, at most three quarters full
+  std::size_t used_ = 0;
   mutable std::future<void> loading_;
 
   mutable std::mutex saveMutex_;

@@ -710,19 +710,19 @@ int TreeNode::Index() const {
 }
 
 void TreeNode::SetText(const std::string& t) {
-  if (Assign(text_, t)) tree_->NodeChanged(Prop::kItems);
+  if (Assign(text_, t)) tree_->ItemsChanged();
 }
 void TreeNode::SetImage(const std::string& image) {
-  if (Assign(image_, image)) tree_->NodeChanged(Prop::kItems);
+  if (Assign(image_, image)) tree_->ItemsChanged();
 }
 void TreeNode::SetForeColor(Color c) {
-  if (Assign(fore_color_, c)) tree_->NodeChanged(Prop::kItems);
+  if (Assign(fore_color_, c)) tree_->ItemsChanged();
 }
 void TreeNode::SetBold(bool on) {
-  if (Assign(bold_, on)) tree_->NodeChanged(Prop::kItems);
+  if (Assign(bold_, on)) tree_->ItemsChanged();
 }
 void TreeNode::SetExpanded(bool on) {
-  if (Assign(expanded_, on)) tree_->NodeChanged(Prop::kItems);
+  if (Assign(expanded_, on)) tree_->ItemsChanged();
 }
 bool TreeNode::Selected() const { return tree_->selected_ == this; }
 void TreeNode::SetSelected(bool on) {
@@ -751,6 +751,21 @@ std::string TreeNode::FullPath() const {
   return path;
 }
 
+void TreeView::ItemsChanged() {
+  if (batches_ > 0) {
+    held_change_ = true;
+    return;
+  }
+  Changed(Prop::kItems);
+}
+
+TreeView::Batch::~Batch() {
+  if (--tree_.batches_ == 0 && tree_.held_change_) {
+    tree_.held_change_ = false;
+    tree_.Changed(Prop::kItems);
+  }
+}
+
 std::vector<TreeNode*>& TreeView::SiblingList(TreeNode* parent) {
   return parent ? parent->children_ : roots_;
 }
@@ -774,7 +789,7 @@ TreeNode* TreeView::Add(TreeNode* relative, TreeRelation relation, const std::st
   sibs.insert(pos, n);
   nodes_.push_back(std::move(node));
   order_.push_back(n);
-  Changed(Prop::kItems);
+  ItemsChanged();
   return n;
 }
 
@@ -798,7 +813,7 @@ void TreeView::Remove(TreeNode* node) {
   nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(),
                               [node](const auto& p) { return p.get() == node; }),
                nodes_.end());
-  Changed(Prop::kItems);
+  ItemsChanged();
 }
 
 void TreeView::Clear() {
@@ -806,7 +821,7 @@ void TreeView::Clear() {
   order_.clear();
   selected_ = nullptr;
   nodes_.clear();
-  Changed(Prop::kItems);
+  ItemsChanged();
 }
 
 TreeNode* TreeView::Node(int index) const {

@@ -560,14 +560,30 @@ class TreeView : public Control {
   void RaiseNodeClick(TreeNode& node);
   void HostExpanded(TreeNode& node, bool expanded);
 
+  // While a Batch lives, the changes of the tree's nodes reach the host as
+  // one, when the last batch of the tree ends: a tree built node by node is
+  // then shown to the host once, not once per node.
+  class Batch {
+   public:
+    explicit Batch(TreeView& tree) : tree_(tree) { ++tree_.batches_; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    TreeView& tree_;
+  };
+
  private:
   friend class TreeNode;
-  void NodeChanged(Prop p) { Changed(p); }
+  void ItemsChanged();
   std::vector<TreeNode*>& SiblingList(TreeNode* parent);
   std::vector<std::unique_ptr<TreeNode>> nodes_;
   std::vector<TreeNode*> order_;
   std::vector<TreeNode*> roots_;
   TreeNode* selected_ = nullptr;
+  int batches_ = 0;
+  bool held_change_ = false;  // a change of the nodes waits for the batch's end
   struct P {
     std::string separator = "\\";
     Twips indentation = 285;

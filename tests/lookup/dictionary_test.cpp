@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/textdoc.h"
 #include "test_support/temp_folder.h"
@@ -223,6 +225,53 @@ TEST(Dictionary, AFailedSaveKeepsTheOldFileAndTheEntryAndIsToldOnce) {
   d.WaitSaved();
   EXPECT_FALSE(d.TakeSaveFailure());  // one notice per run
   fs::permissions(dir, fs::perms::owner_all);
+}
+
+// A long run of random edits and additions over a well-filled index of
+// headwords that differ in case: after each one every word finds what a
+// search of the whole text for the first "$" word "[" (case folded) finds.
+TEST(Dictionary, TheIndexAgreesWithASearchOfTheTextThroughEdits) {
+  std::mt19937 rng(11);
+  auto word = [&] {
+    const std::string w = "w" + std::to_string(rng() % 1500);
+    return rng() % 2 ? w : "W" + w.substr(1);
+  };
+  // Folded headword -> its first entry, by reading the text piece by piece.
+  auto firstEntries = [](const std::string& text) {
+    std::map<std::string, long> first;
+    long entry = 0;
+    for (std::size_t start = text.find('$'); start != std::string::npos;) {
+      ++entry;
+      const std::size_t next = text.find('$', start + 1);
+      const std::string piece =
+          text.substr(start + 1, next == std::string::npos ? next : next - start - 1);
+      const std::size_t open = piece.find('[');
+      if (open != std::string::npos) first.emplace(lookup::FoldWord(piece.substr(0, open)), entry);
+      start = next;
+    }
+    return first;
+  };
+  std::string text = "$";
+  for (int i = 0; i < 3000; ++i) text += word() + (rng() % 5 ? "[p]m" : "m") + "$";
+  Dictionary d;
+  d.SetText(text);
+  for (int step = 0; step < 300; ++step) {
+    if (step % 7 == 0) {
+      d.AddMissing(word() + "x");
+    } else {
+      const long n = 1 + static_cast<long>(rng() % static_cast<unsigned>(d.EntryCount()));
+      const std::string to = rng() % 6 ? word() + "[q]" + std::to_string(step) : "gone";
+      EXPECT_GE(d.ReplaceEntries(d.Entry(n), to), 1);
+    }
+    const std::map<std::string, long> first = firstEntries(d.Text());
+    for (int k = 0; k < 1500; ++k) {
+      const std::string w = "w" + std::to_string(k);
+      const auto it = first.find(w);
+      ASSERT_EQ(d.Find(w), it == first.end() ? 0 : it->second) << w << " after step " << step;
+      const auto itx = first.find(w + "x");
+      ASSERT_EQ(d.Find(w + "x"), itx == first.end() ? 0 : itx->second) << w << "x";
+    }
+  }
 }
 
 TEST(Dictionary, RandomBytesNeitherCrashNorBreakTheLookUp) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -359,6 +360,30 @@ TEST_F(FormFixture, TreeNodesKeepAdditionOrderKeysAndPaths) {
   EXPECT_EQ(tree.NodeCount(), 1);
   EXPECT_EQ(notes->Index(), 1);
   EXPECT_EQ(tree.SelectedItem(), nullptr);
+}
+
+// A tree built in a batch is shown to the host once, when the outermost
+// batch ends; without changes, the batch's end tells it nothing.
+TEST_F(FormFixture, TreeBatchTellsTheHostOnceAtItsEnd) {
+  auto& tree = form.Add<ui::TreeView>("TreeView1");
+  auto itemChanges = [&] { return std::count(host.changes.begin(), host.changes.end(), "TreeView1.items"); };
+  const auto before = itemChanges();
+  {
+    const ui::TreeView::Batch outer(tree);
+    ui::TreeNode* book = tree.Add(nullptr, ui::TreeRelation::kLast, "b", "课本");
+    {
+      const ui::TreeView::Batch inner(tree);
+      for (int i = 1; i <= 50; ++i) tree.Add(book, ui::TreeRelation::kChild, "", "Lesson");
+      book->SetForeColor(ui::kWhite);
+    }
+    EXPECT_EQ(itemChanges(), before);
+  }
+  EXPECT_EQ(itemChanges(), before + 1);
+  EXPECT_EQ(tree.NodeCount(), 51);
+  { const ui::TreeView::Batch idle(tree); }
+  EXPECT_EQ(itemChanges(), before + 1);
+  tree.Add(nullptr, ui::TreeRelation::kLast, "n", "我的笔记本");
+  EXPECT_EQ(itemChanges(), before + 2);
 }
 
 TEST_F(FormFixture, FocusMovesWithItsEvents) {
