@@ -34,7 +34,7 @@ if [ ${#sources[@]} -gt 0 ]; then
 import json, re, sys
 entries = json.load(open(sys.argv[1]))
 for e in entries:
-    e["command"] = re.sub(r" -include \S*cmake_pch\.hxx| -Winvalid-pch| -Wno-error=(array-bounds|stringop-overflow|maybe-uninitialized)", "", e["command"])
+    e["command"] = re.sub(r" -include \S*cmake_pch\.hxx| -Winvalid-pch| -Wno-error=(array-bounds|stringop-overflow|maybe-uninitialized)| -Wno-subobject-linkage", "", e["command"])
 json.dump(entries, open(sys.argv[2], "w"))
 PY
   clang-tidy -p build/lint --quiet --warnings-as-errors='*' "${sources[@]}" 2>/dev/null || status=1
