@@ -269,7 +269,8 @@ void Catalogue::LoadNoteNode() {
   long count = c_.TreeView1->NodeCount();
   NoteNodeIndex = count - 1;
   for (long i = 1; i <= count - 1; ++i) {
-    if (!IsLessonNode(i) && c_.TreeView1->Node(static_cast<int>(i))->Text() == lookup::kNotebookCourse) {
+    if (!IsLessonNode(i) &&
+        c_.TreeView1->Node(static_cast<int>(i))->Text() == lookup::kNotebookCourse) {
       NoteNodeIndex = i;
       break;
     }

@@ -2,13 +2,13 @@
 // with a neighbour, deleting it, splitting a phrase item into its words and
 // the sentence views' new-word toggle.
 
-#include "lookup/notebook.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
 #include "editors/editors.h"
 #include "editors/tokenizer.h"
 #include "lesson/format.h"
+#include "lookup/notebook.h"
 #include "menus/form2.h"
 
 namespace editors {

@@ -9,9 +9,6 @@
 
 namespace layout {
 
-namespace {
-
-}  // namespace
 
 void FitLabelToWidth(ui::Label& label, double limit, const ui::Label& reference, double d) {
   label.SetAutoSize(true);

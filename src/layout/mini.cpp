@@ -25,9 +25,6 @@ using detail::Call;
 using detail::Need;
 using detail::Step;
 
-namespace {
-
-}  // namespace
 
 void Layout::BindMiniBar() {
   if (c_.MiniLabel) {

@@ -192,8 +192,9 @@ void LessonStore::ReadLesson() {
   // 5. The open notebook.
   {
     std::string note = "*";
-    const auto path = app_.folder.Resolve(std::string("Book\\") + std::string(lookup::kNotebookCourse) + "\\" +
-                                          common::IntText(st.note.NoteBookIndex) + ".dat");
+    const auto path =
+        app_.folder.Resolve(std::string("Book\\") + std::string(lookup::kNotebookCourse) + "\\" +
+                            common::IntText(st.note.NoteBookIndex) + ".dat");
     std::error_code ec;
     if (path && std::filesystem::is_regular_file(*path, ec) &&
         !common::LoadTextDocument(*path, note))

@@ -67,11 +67,6 @@ const FillHint kFillHints[] = {
      "   "},
 };
 
-template <class T>
-void Show(T* c, bool on) {
-  if (c) c->SetVisible(on);
-}
-
 }  // namespace
 
 WritingMenus::WritingMenus(app::App& app) : app_(app) {}

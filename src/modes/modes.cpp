@@ -15,16 +15,10 @@ namespace modes {
 
 namespace {
 
-
 using ui::Step;
 
 void Call(const Calls::Step& step) {
   if (step) step();
-}
-
-template <class T>
-void Show(T* control, bool on) {
-  if (control) control->SetVisible(on);
 }
 
 }  // namespace

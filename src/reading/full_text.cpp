@@ -28,10 +28,6 @@ const char* const kPictureTextCourses =
 
 namespace {
 
-bool BeginsWithAsciiLetter(const std::string& s) {
-  return !s.empty() && std::isalpha(static_cast<unsigned char>(s[0])) != 0;
-}
-
 bool EndsWith(const std::string& s, const char* tail) {
   const std::string t(tail);
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
@@ -174,7 +170,7 @@ void Reading::LayOutFullText(bool chinese) {
     auto place_and_wrap = [&] {
       L.Move(Right(P), P.Top());
       L.SetVisible(true);
-      if (Right(L) > limit && BeginsWithAsciiLetter(L.Caption())) L.Move(margin, Bottom(P));
+      if (Right(L) > limit && common::BeginsWithLetter(L.Caption())) L.Move(margin, Bottom(P));
     };
     if (chinese) {
       if (starts) {

@@ -1,7 +1,6 @@
 // The pointer in the full text, the recall view and the sentence-study row,
 // and the two marks of the lesson file that a Ctrl+click toggles.
 
-#include "lookup/notebook.h"
 #include "reading/reading.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "app/main_form.h"
 #include "common/text.h"
 #include "lesson/format.h"
+#include "lookup/notebook.h"
 #include "menus/form2.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/sounds/interface_sounds.h"
@@ -20,7 +20,6 @@
 namespace reading {
 
 namespace {
-
 
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -978,7 +977,8 @@ void Reading::SenWordLabel_MouseUp(int i, int button, int shift) {
     flag = held;
   } else {
     WithCtrl(ctrl, [this] { SetAllKeySen(); });
-    if (st.lesson.CurrentBook != lookup::kNotebookCourse && (shift & ui::kShiftMask) != 0 && calls.SetNote)
+    if (st.lesson.CurrentBook != lookup::kNotebookCourse && (shift & ui::kShiftMask) != 0 &&
+        calls.SetNote)
       calls.SetNote();
   }
   st.word.PickedWordIndex = i;

@@ -1,7 +1,6 @@
 // The lesson word list: the build, the study styles, the rows' pointer and
 // the word-list menu, and the word's sentence tip.
 
-#include "lookup/notebook.h"
 #include "reading/word_list.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "common/text.h"
 #include "lesson/format.h"
 #include "lookup/dictionary.h"
+#include "lookup/notebook.h"
 #include "menus/form2.h"
 #include "platform/dialogs/dialogs.h"
 #include "ui/text_metrics.h"
@@ -19,7 +19,6 @@
 namespace reading {
 
 namespace {
-
 
 // The surface text of the item holding "$" + word + "$" (from `from` on):
 // the text between the last "^" before it and that "$"; empty when the

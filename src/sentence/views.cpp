@@ -15,9 +15,6 @@
 
 namespace sentence {
 
-namespace {
-
-}  // namespace
 
 std::string ChineseCover(std::string_view chinese) {
   std::string cover;

@@ -6,10 +6,10 @@
 #include <exception>
 #include <string>
 
-#include "lookup/notebook.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
+#include "lookup/notebook.h"
 #include "platform/media/media_player.h"
 #include "platform/windowing/window_system.h"
 #include "ui/step.h"
@@ -18,7 +18,6 @@
 namespace video {
 
 namespace {
-
 
 using ui::Step;
 

@@ -22,7 +22,6 @@ ui::ControlSlots SlotsOf(const Controls& c) {
 
 namespace {
 
-
 using ui::Step;
 
 }  // namespace

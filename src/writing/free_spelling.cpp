@@ -15,7 +15,6 @@ namespace writing {
 
 namespace {
 
-
 bool SameNoCase(const std::string& a, const std::string& b) {
   return common::LCase(a) == common::LCase(b);
 }

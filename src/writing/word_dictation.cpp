@@ -369,7 +369,7 @@ void WordDictation::WriteWordText_Change() {
     const long shorter = length - 1;
     const bool finished =
         IsPunctuation(last) && (shorter >= static_cast<long>(common::Len(st.word.RecordHeadword)) ||
-                              shorter >= static_cast<long>(common::Len(caption())));
+                                shorter >= static_cast<long>(common::Len(caption())));
     if (finished) {
       box.SetText(without);
       app_.hints.Hide();

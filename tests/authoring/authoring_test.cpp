@@ -95,7 +95,7 @@ TEST(ListItems, OnlyTheItemAtItsPlaceChanges) {
 constexpr const char* kCourse = "课本";
 
 std::string TimedRec(const std::string& english, const std::string& start, const std::string& end,
-                const std::string& note = "") {
+                     const std::string& note = "") {
   std::string r = lesson::NewRecord("^" + english + "$" + english + "$$$$$^", "中");
   r = lesson::ReplaceField(r, lesson::field::StartTime, start);
   r = lesson::ReplaceField(r, lesson::field::EndTime, end);

@@ -99,6 +99,23 @@ TEST(Text, ValReadsTheLongestLeadingNumber) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
 
+// A word label starts a row or a spelling only on a Latin letter: not on a
+// digit, a mark, a blank, an accented or a Chinese character, whatever the
+// locale says of its bytes.
+TEST(Text, BeginsAndEndsWithALatinLetter) {
+  struct Case {
+    const char* text;
+    bool begins, ends;
+  } cases[] = {{"", false, false},      {"a", true, true},      {"Z", true, true},
+               {"1a", false, true},     {"a.", true, false},    {"#", false, false},
+               {" word ", false, false}, {"éa", false, true},   {"aé", true, false},
+               {"单词", false, false},   {"Tom's", true, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(common::BeginsWithLetter(c.text), c.begins) << c.text;
+    EXPECT_EQ(common::EndsWithLetter(c.text), c.ends) << c.text;
+  }
+}
+
 TEST(Text, IntegerDivisionAndRounding) {
   EXPECT_EQ(IntDiv(7, 2), 3);
   EXPECT_EQ(IntDiv(-7, 2), -3);

@@ -77,7 +77,7 @@ struct ChromeWindow {
 
 double Num(const std::string& s) { return common::Val(s); }
 
-// ---- Window drags --------------------------------------------------------------------
+// ---- Window drags ---------------------------------------------------------------
 
 TEST(WindowDrag, OnlyTheLeftButtonMovesANormalWindowAndTheSlotsFollow) {
   struct Case {
@@ -246,7 +246,7 @@ TEST(Grips, PointersShowTheDirectionAndAMaximisedWindowIsLeftAlone) {
   EXPECT_EQ(w.Rect(), (ui::Rect{1000, 1000, 7000, 6000}));
 }
 
-// ---- ChromeWindow states ---------------------------------------------------------------
+// ---- Window states ---------------------------------------------------------------
 
 TEST(WindowStates, TheTitleIconsDoubleClickTogglesAndTheBackgroundsDoesNothing) {
   ChromeWindow w;

@@ -21,7 +21,7 @@ using ui::key::kBack, ui::key::kSpace, ui::key::kPageDown, ui::key::kHome, ui::k
 std::string NewWord(const std::string& text) { return text + "$" + text + "$◆$$$$"; }
 
 const std::string kKeysLesson = Lesson({Record({NewWord("like"), " ", NewWord("apples"), "."}),
-                                    Record({Word("Go"), " ", NewWord("home")}, "3", "4")});
+                                        Record({Word("Go"), " ", NewWord("home")}, "3", "4")});
 
 struct ComposedKeys : DictationWorld {
   ComposedKeys() {

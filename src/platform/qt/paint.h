@@ -5,16 +5,11 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
-
 #include <string>
 
 #include "ui/controls.h"
 
 class QPainter;
-
-namespace ui {
-class Control;
-}
 
 namespace qthost {
 

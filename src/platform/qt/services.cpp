@@ -35,8 +35,6 @@
 
 namespace qthost {
 
-namespace {
-}  // namespace
 
 void ChooseDisplayPlatform() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
