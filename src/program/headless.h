@@ -26,12 +26,14 @@
 
 namespace program {
 
-struct Headless {
-  explicit Headless(const std::filesystem::path& folder,
-                    platform::DateTime start = {2026, 12, 15, 9, 0, 0, 0})
-      : today(start, &clock), desktopServices(folder.string()), program(folder, MakeServices()) {}
+// The fake outside services of the composed program, all on one virtual
+// clock. A composition hands them to the program with the desktop it
+// measures with: the fake text metrics here, Qt's in the host tests.
+struct FakeServices {
+  FakeServices(const std::filesystem::path& folder, platform::DateTime start)
+      : today(start, &clock), desktopServices(folder.string()) {}
 
-  program::Services MakeServices() {
+  program::Services For(ui::Desktop& desktop) {
     return program::Services{
         .desktop = desktop,
         .scheduler = clock,
@@ -65,10 +67,6 @@ struct Headless {
 
   ui::VirtualClock clock;
   platform::FakeClock today;
-  ui::FakeTextMetrics metrics;
-  ui::FakePictureProbe pictures;
-  ui::Desktop desktop{metrics, pictures};
-  ui::FakeHost host{desktop};
   platform::FakeWindowSystem windows;
   platform::FakeDialogs dialogs;
   platform::FakeMediaPlayer lessonPlayer{clock};
@@ -83,6 +81,17 @@ struct Headless {
   platform::FakeSettingsStore settingsStore;
   platform::FakeFileQueries files;
   platform::FakeLauncher launcher;
+};
+
+struct Headless : FakeServices {
+  explicit Headless(const std::filesystem::path& folder,
+                    platform::DateTime start = {2026, 12, 15, 9, 0, 0, 0})
+      : FakeServices(folder, start), program(folder, For(desktop)) {}
+
+  ui::FakeTextMetrics metrics;
+  ui::FakePictureProbe pictures;
+  ui::Desktop desktop{metrics, pictures};
+  ui::FakeHost host{desktop};
   program::Program program;
 };
 

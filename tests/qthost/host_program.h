@@ -13,59 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture/fake_wave_capture.h"
-#include "platform/clock/clock.h"
-#include "platform/desktop/fake_desktop.h"
-#include "platform/dialogs/fake_dialogs.h"
-#include "platform/mci/fake_mci_device.h"
-#include "platform/media/fake_media_player.h"
-#include "platform/process/fake_process.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
-#include "platform/sounds/fake_interface_sounds.h"
-#include "platform/speech/fake_speech_voice.h"
-#include "platform/windowing/window_system.h"
-#include "program/program.h"
-#include "ui/scheduler.h"
+#include "program/headless.h"
 
 namespace host_test {
 
-struct HostProgram {
+struct HostProgram : program::FakeServices {
   explicit HostProgram(const std::filesystem::path& folder)
-      : today({2026, 12, 15, 9, 0, 0, 0}, &clock),
-        desktopServices(folder.string()),
-        program(folder, MakeServices()) {}
-
-  program::Services MakeServices() {
-    return program::Services{
-        .desktop = desktop,
-        .scheduler = clock,
-        .clock = today,
-        .windows = windows,
-        .dialogs = dialogs,
-        .lessonPlayer = lessonPlayer,
-        .wordPlayer = wordPlayer,
-        .mediaPlayerAvailable = true,
-        .lessonDevice = lessonDevice,
-        .wordDevice = wordDevice,
-        .recorderDevice = recorderDevice,
-        .timingDevice = timingDevice,
-        .makeCapture = [this] { return std::make_unique<platform::FakeWaveCapture>(capture); },
-        .makeSequencer = nullptr,
-        .makeEnglishVoice = [this] { return Voice("en-us"); },
-        .makeChineseVoice = [this] { return Voice("cmn"); },
-        .sounds = sounds,
-        .desktopServices = desktopServices,
-        .settingsStore = settingsStore,
-        .files = files,
-        .launcher = launcher,
-        .dateFormat = {},
-    };
-  }
-  std::unique_ptr<platform::SpeechVoice> Voice(const std::string& id) {
-    return std::make_unique<platform::FakeSpeechVoice>(
-        clock, std::vector<platform::VoiceInfo>{{id, id, id}});
-  }
+      : FakeServices(folder, {2026, 12, 15, 9, 0, 0, 0}), program(folder, For(desktop)) {}
 
   // Time goes on for the program and the host handles what that posted.
   void Advance(long ms) {
@@ -114,26 +70,10 @@ struct HostProgram {
     QApplication::processEvents();
   }
 
-  ui::VirtualClock clock;
-  platform::FakeClock today;
   qthost::QtTextMetrics metrics{15};
   qthost::QtPictureProbe pictures{15};
   ui::Desktop desktop{metrics, pictures};
   qthost::Host host{desktop, 15};
-  platform::FakeWindowSystem windows;
-  platform::FakeDialogs dialogs;
-  platform::FakeMediaPlayer lessonPlayer{clock};
-  platform::FakeMediaPlayer wordPlayer{clock};
-  platform::FakeCaptureWorld capture{clock};
-  platform::FakeMciDevice lessonDevice{clock, capture};
-  platform::FakeMciDevice wordDevice{clock, capture};
-  platform::FakeMciDevice recorderDevice{clock, capture};
-  platform::FakeMciDevice timingDevice{clock, capture};
-  platform::FakeInterfaceSounds sounds{clock};
-  platform::FakeDesktop desktopServices;
-  platform::FakeSettingsStore settingsStore;
-  platform::FakeFileQueries files;
-  platform::FakeLauncher launcher;
   program::Program program;
   quint64 event_ms = 100000;
 };

@@ -1,0 +1,559 @@
+// A tour of the composed program on the desktop host (offscreen), with the
+// bundled content: every study view at three window sizes, the video
+// course's views on both engines, and every tool window. At each stop the
+// screen is held against the model: what the model shows is on the screen
+// and on top where it stands, the typing box keeps the keyboard through
+// clicks on its view, shown windows are kept above their owners, and no
+// lookup of a control the window is made with finds nothing. A failing
+// stop leaves a screenshot in the test artifacts.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "layout/steps.h"
+#include "menus/form2.h"
+#include "platform/qt/paint.h"
+#include "qthost/host_program.h"
+#include "qthost/qt_env.h"
+#include "test_support/program_copy.h"
+#include "test_support/temp_folder.h"
+#include "video/video.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+constexpr const char* kVideoCourse = "实用英语情景会话";
+
+std::string NameOf(const ui::Control& c) {
+  return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
+}
+std::string ContainerOf(const ui::Control& c) {
+  return c.Container() ? NameOf(*c.Container()) : c.form().Name();
+}
+// "Name" stands for every element of an array, "Name(i)" for one.
+bool Matches(const std::string& pattern, const ui::Control& c) {
+  return pattern == c.Name() || pattern == NameOf(c);
+}
+
+// Where the views lay one control over another on purpose: the control
+// below (nullptr: any), the one over it, and why.
+struct LiesOver {
+  const char* under;
+  const char* over;
+  const char* why;
+};
+const LiesOver kLiesOver[] = {
+    {"WriteWordLabel", "WriteWordText", "the spelling box lies over the hidden word it spells"},
+    {"Label1(51)", "Picture6", "the preview's frame lies behind the preview"},
+};
+
+// Controls that the window keeps out of sight on purpose, and why.
+const std::map<std::string, const char*> kOutOfSight = {
+    {"Combo1", "the recall view's key sink takes the keys unseen"},
+    {"Combo2", "the full text's key sink takes the keys unseen"},
+    {"Combo3", "the page view's key sink takes the keys unseen"},
+    {"Picture7(4)", "the holder of the key sink and the hidden boxes lies above the window"},
+};
+
+// Graphics that lie behind whatever stands on them and let the mouse
+// through: shapes, lines and the window's skin tiles (disabled images).
+bool Backdrop(const ui::Control& c) {
+  return c.kind() == ui::Kind::kShape || c.kind() == ui::Kind::kLine ||
+         (c.kind() == ui::Kind::kImage && !c.Enabled());
+}
+// Graphics that take clicks without showing anything: an image without a
+// picture, a transparent label without a caption. They cover nothing.
+bool ClickZone(const ui::Control& c) {
+  if (c.kind() == ui::Kind::kImage) return static_cast<const ui::Image&>(c).Picture().empty();
+  if (c.kind() == ui::Kind::kLabel) {
+    const auto& l = static_cast<const ui::Label&>(c);
+    return l.BackStyle() == 0 && l.Caption().empty();
+  }
+  return false;
+}
+
+// The typing box of each typing view.
+ui::Control* TypingBoxOf(app::MainForm& f, int mode) {
+  switch (mode) {
+    case 4:
+      return &f.WriteWordText;
+    case 6:
+      return f.Text1.Get(3);
+    case 7:
+      return &f.WriteText;
+    case 9:
+      return &f.CurrentWordWriteText;
+    case 11:
+      return &f.BackText;
+    default:
+      return nullptr;
+  }
+}
+
+struct WindowSize {
+  const char* name;
+  double width, height;  // of the screen, in pixels
+  bool maximised;
+};
+// The default window first: the small screen narrows the remembered size.
+const WindowSize kSizes[] = {
+    {"the default window", 1600, 1000, false},
+    {"maximised on 1920 x 1080", 1920, 1080, true},
+    {"a 1024 x 768 screen", 1024, 768, false},
+};
+
+class ProgramTour : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
+      GTEST_SKIP() << "no bundled content";
+    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
+    run = std::make_unique<host_test::HostProgram>(tmp.path());
+    for (long n = 1; n <= 6; ++n) AddMedia(app().lesson.MediaPathFor(kTextbook, n), false);
+    for (long n = 1; n <= 2; ++n) AddMedia(app().lesson.MediaPathFor(kVideoCourse, n), true);
+    // A menu the tour opens is dismissed.
+    run->host.popup_hook = [](QMenu&, QPoint) -> QAction* { return nullptr; };
+    missing_before = layout::detail::SetMissingControlReport(
+        [this](const std::string& array, int index) {
+          Found("the window has no " + array + "(" + std::to_string(index) + ")");
+        });
+    run->program.Start();
+    run->Advance(2000);
+    QWidget* window = run->host.WindowOf(f());
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    run->Advance(100);
+  }
+  void TearDown() override { layout::detail::SetMissingControlReport(missing_before); }
+
+  app::App& app() { return run->program.app; }
+  app::MainForm& f() { return run->program.form1; }
+  void AddMedia(const std::string& path, bool video) {
+    run->lessonPlayer.AddMedia(path, 60, video);
+    run->lessonDevice.Media().AddMedia(path, 60, video);
+  }
+
+  // ---- Findings --------------------------------------------------------------
+
+  // A fault seen on the screen, with the stops where it was seen.
+  void Found(const std::string& what) {
+    std::vector<std::string>& at = findings[what];
+    if (at.empty() || at.back() != stop) at.push_back(stop);
+    stop_found = true;
+  }
+  // Ends a stop: a screenshot of every shown window when it found a fault.
+  void EndStop() {
+    if (stop_found) {
+      QDir().mkpath(ES_ARTIFACT_DIR);
+      for (ui::Form* form : run->desktop.Forms()) {
+        QWidget* w = run->host.WindowOf(*form);
+        if (!w || !w->isVisible()) continue;
+        std::string file = "tour " + stop + " " + form->Name();
+        for (char& ch : file)
+          if (ch == ' ' || ch == '/' || ch == ',') ch = '_';
+        w->grab().save(QString::fromStdString(std::string(ES_ARTIFACT_DIR "/") + file + ".png"));
+      }
+    }
+    stop_found = false;
+  }
+  // The list of faults, each with the first stop that showed it.
+  std::string Report() const {
+    std::ostringstream out;
+    for (const auto& [what, at] : findings) {
+      out << "\n  " << what << " (" << at.front();
+      if (at.size() > 1) out << ", and at " << at.size() - 1 << " more stops";
+      out << ")";
+    }
+    return out.str();
+  }
+
+  // ---- Stops --------------------------------------------------------------------
+
+  void UseSize(const WindowSize& s) {
+    if (app().state.mode.ModeIndex == 12) app().layout.MiniExit_Click();
+    run->windows.screen = {s.width * 15, s.height * 15};
+    run->windows.work_area = {0, 0, s.width * 15, (s.height - 40) * 15};
+    if (s.maximised)
+      app().layout.MaxCommand_Click();
+    else
+      app().layout.NormalCommand_Click();
+    run->Advance(500);
+    Activate();
+    size = s.name;
+  }
+  // The learner's window system leaves the main window active. Offscreen,
+  // the hide and show of a window whose flags change (the mini bar's
+  // always-on-top) keep the platform's focus window while the widgets
+  // forget it, and activating it again does not reach them.
+  void Activate() {
+    QWidget* window = run->host.WindowOf(f());
+    window->activateWindow();
+    run->Advance(100);
+    if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+    run->Advance(100);
+  }
+  // The view of `mode` on the lesson's first sentence; the dictation's
+  // variants through its variant switch, the mini bar through its label.
+  bool Open(int mode) {
+    auto& st = app().state;
+    if (st.mode.ModeIndex == 12 && mode != 12) app().layout.MiniExit_Click();
+    if (mode == 12) {
+      app().layout.MiniLabel_MouseDown();
+      app().layout.MiniLabel_MouseUp();
+    } else {
+      if (mode == 4 || mode == 7 || mode == 11)
+        st.mode.WriteMode = mode == 4 ? 2 : mode == 7 ? 1 : 5;
+      st.mode.ModeIndex = mode;
+      app().modes.ModeSelect();
+      app().sentence.GoToSentence();
+    }
+    run->Advance(500);
+    if (st.mode.ModeIndex != mode) {
+      Found("mode " + std::to_string(mode) + " does not open");
+      return false;
+    }
+    return true;
+  }
+  void Visit(const std::string& where, int mode) {
+    stop = "mode " + std::to_string(mode) + " " + where + ", " + size;
+    if (Open(mode)) {
+      CheckScreen();
+      if (ui::Control* box = TypingBoxOf(f(), mode)) CheckTyping(mode, *box);
+    }
+    EndStop();
+  }
+
+  // ---- What the model shows is on the screen --------------------------------------
+
+  void CheckScreen() {
+    QApplication::processEvents();
+    const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
+    for (ui::Form* form : run->desktop.Forms()) {
+      if (!form->Visible() || !form->Loaded()) continue;
+      QWidget* window = run->host.WindowOf(*form);
+      if (!window) {
+        Found(form->Name() + " has no window on the screen");
+        continue;
+      }
+      const QRect placed(run->host.ToPx(form->Left()), run->host.ToPx(form->Top()),
+                         run->host.ToPx(form->Width()), run->host.ToPx(form->Height()));
+      if (!placed.intersects(screens)) continue;  // parked out of sight
+      if (!window->isVisible()) {
+        Found(form->Name() + " is shown by the program but not on the screen");
+        continue;
+      }
+      CheckOwner(*form);
+      widgets.clear();
+      for (ui::Control* c : form->Controls())
+        if (QWidget* w = run->host.WidgetOf(*c)) widgets[w] = c;
+      // The mini bar is the main window's only view: the window has its
+      // size, and the rest stands behind it.
+      const bool mini = form == &f() && app().state.mode.ModeIndex == 12;
+      for (ui::Control* c : form->Controls()) {
+        if (mini && c != &f().MiniModePicture && !Within(*c, f().MiniModePicture)) continue;
+        if (c->ShownInWindow()) CheckControl(*c, window);
+      }
+    }
+  }
+
+  // The model's control of a widget of the screen (nullptr: the window).
+  const ui::Control* ControlAt(QWidget* w, QWidget* window) const {
+    for (; w && w != window; w = w->parentWidget()) {
+      auto it = widgets.find(w);
+      if (it != widgets.end()) return it->second;
+    }
+    return nullptr;
+  }
+
+  // The point of the main window where a press on c lands on c, if the
+  // screen has one: the middle of the part of c inside all its containers.
+  // Every other outcome is a finding.
+  std::optional<QPoint> Reachable(const ui::Control& c, QWidget* window) {
+    QWidget* own = run->host.WidgetOf(c);
+    QWidget* surface = own ? own->parentWidget() : run->host.SurfaceOf(c);
+    if (!surface) {
+      Found(NameOf(c) + " has no container on the screen");
+      return std::nullopt;
+    }
+    if (own && !own->isVisibleTo(window)) {
+      Found(NameOf(c) + " on " + ContainerOf(c) + " is shown by the program but hidden");
+      return std::nullopt;
+    }
+    if (Backdrop(c)) return std::nullopt;
+    if (auto out = kOutOfSight.find(NameOf(c)); out != kOutOfSight.end()) {
+      used_out.insert(out->first);
+      return std::nullopt;
+    }
+    const QRect in = own ? own->geometry() : qthost::GraphicRect(c, run->host.TwipsPerPixel());
+    if (in.isEmpty()) return std::nullopt;  // nothing to see
+    if (!in.intersects(surface->rect())) {
+      Found(NameOf(c) + " lies outside its container " + ContainerOf(c));
+      return std::nullopt;
+    }
+    QRect seen = (in & surface->rect()).translated(surface->mapTo(window, QPoint(0, 0)));
+    for (QWidget* up = surface; up && up != window; up = up->parentWidget())
+      seen &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    seen &= window->rect();
+    if (seen.isEmpty()) return std::nullopt;  // scrolled out of view with its container
+    const QPoint at = seen.center();
+    QWidget* hit = window->childAt(at);
+    if (!hit) hit = window;
+    const ui::Control* over = nullptr;
+    if (own) {
+      if (hit == own || own->isAncestorOf(hit)) return at;
+      over = ControlAt(hit, window);
+    } else if (hit != surface) {
+      over = ControlAt(hit, window);
+    } else {
+      // On its own surface: the front-most label or image there that
+      // shows something.
+      const QPoint local = surface->mapFrom(window, at);
+      const auto& kids = c.Container() ? c.Container()->Children() : c.form().Children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        const ui::Control* k = *it;
+        if (k == &c) return at;
+        if ((k->kind() == ui::Kind::kLabel || k->kind() == ui::Kind::kImage) && k->Visible() &&
+            !Backdrop(*k) && !ClickZone(*k) &&
+            qthost::GraphicRect(*k, run->host.TwipsPerPixel()).contains(local)) {
+          over = k;
+          break;
+        }
+      }
+    }
+    for (const LiesOver& l : kLiesOver) {
+      if ((!l.under || Matches(l.under, c)) && over && Matches(l.over, *over)) {
+        used.insert(&l);
+        return std::nullopt;
+      }
+    }
+    Found(NameOf(c) + " on " + ContainerOf(c) + " is covered by " +
+          (over ? NameOf(*over) + " on " + ContainerOf(*over) : "its window " + c.form().Name()));
+    return std::nullopt;
+  }
+  void CheckControl(const ui::Control& c, QWidget* window) { Reachable(c, window); }
+
+  // ---- Owned windows -------------------------------------------------------------
+
+  void CheckOwner(const ui::Form& form) {
+    if (&form == &f()) return;
+    const ui::Form* owner = form.Owner();
+    if (!owner) {
+      Found(form.Name() + " is shown without an owner");
+      return;
+    }
+    // The subtitles belong to the player window while it shows.
+    const video::VideoForm* player = app().video.videoForm();
+    if (form.Name() == "Form15" && player && player->Visible() && owner != player)
+      Found("Form15 is shown for " + owner->Name() + ", not for the player window");
+    // The window manager keeps it above the window it is a transient of:
+    // its owner, or the owner's own owner.
+    const QWindow* handle = run->host.WindowOf(form)->windowHandle();
+    const QWindow* parent = handle ? handle->transientParent() : nullptr;
+    bool kept = false;
+    int depth = 0;
+    for (const ui::Form* up = owner; up && !kept && depth < 8; up = up->Owner(), ++depth) {
+      const QWidget* w = run->host.WindowOf(*up);
+      kept = parent && w && w->windowHandle() == parent;
+    }
+    if (!kept) Found(form.Name() + " is not kept above its owner " + owner->Name());
+  }
+
+  // ---- The typing box keeps the keyboard --------------------------------------------
+
+  // Whether c lies on the panel of the view (at any depth).
+  static bool Within(const ui::Control& c, const ui::Control& panel) {
+    for (const ui::Control* k = c.Container(); k; k = k->Container())
+      if (k == &panel) return true;
+    return false;
+  }
+  static bool Clickable(const ui::Control& c) {
+    if (c.kind() == ui::Kind::kShape || c.kind() == ui::Kind::kLine) return false;
+    return c.OnClick || c.OnMouseDown || c.OnMouseUp || c.OnDblClick;
+  }
+  // One control of each name on the view's panel that takes a click, with
+  // the box it must leave the keyboard with; then a letter typed must
+  // arrive in the box.
+  void CheckTyping(int mode, ui::Control& box) {
+    const ui::Control* panel = box.Container();
+    while (panel && panel->Container()) panel = panel->Container();
+    if (!panel) return;
+    QWidget* window = run->host.WindowOf(f());
+    std::vector<std::pair<std::string, int>> targets;
+    std::set<std::string> names;
+    for (const ui::Control* c : f().Controls()) {
+      if (c == &box || !Within(*c, *panel) || !c->ShownInWindow() || !c->TakesInput() ||
+          !Clickable(*c) || names.count(c->Name()))
+        continue;
+      names.insert(c->Name());
+      targets.emplace_back(c->Name(), c->Index());
+    }
+    for (const auto& [name, index] : targets) {
+      ui::Control* c = f().Find(name, index);
+      if (!c || !c->ShownInWindow() || !c->TakesInput()) continue;
+      widgets.clear();
+      for (ui::Control* k : f().Controls())
+        if (QWidget* w = run->host.WidgetOf(*k)) widgets[w] = k;
+      const std::optional<QPoint> at = Reachable(*c, window);
+      if (!at) continue;
+      Click(*at);
+      if (app().state.mode.ModeIndex != mode && !Open(mode)) return;
+      if (!box.ShownInWindow()) continue;  // the sentence was completed
+      QWidget* focus = QApplication::focusWidget();
+      QWidget* want = run->host.WidgetOf(box);
+      if (focus != want && !(want && want->isAncestorOf(focus))) {
+        const ui::Control* with = focus ? ControlAt(focus, window) : nullptr;
+        Found("after a click on " + NameOf(*c) + " the keyboard is with " +
+              (with ? NameOf(*with) : focus ? std::string("the window") : std::string("nothing")) +
+              ", not with " + NameOf(box));
+      }
+    }
+    CheckScreen();  // what the clicks opened (a hint panel) is on the screen too
+    if (!box.ShownInWindow()) return;
+    box.SetFocus();
+    run->Advance(50);
+    bool arrived = false;
+    std::function<void(int&)> before = box.OnKeyPress;
+    box.OnKeyPress = [&](int& key) {
+      arrived = true;
+      if (before) before(key);
+    };
+    run->Type(Qt::Key_A, "a");
+    box.OnKeyPress = before;
+    if (!arrived) Found("a letter typed does not arrive in " + NameOf(box));
+  }
+  // A left click at a point of the main window, delivered to whatever lies
+  // there on the screen.
+  void Click(QPoint at) {
+    QWidget* window = run->host.WindowOf(f());
+    QWidget* target = run->WidgetAt(f(), at);
+    const QPointF local = target->mapFrom(window, at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+      e.setTimestamp(run->event_ms += 2000);  // never a double click
+      QApplication::sendEvent(target, &e);
+    }
+    run->Advance(300);
+  }
+
+  test_support::TempFolder tmp;
+  std::unique_ptr<host_test::HostProgram> run;
+  layout::detail::MissingControlReport missing_before;
+  std::map<std::string, std::vector<std::string>> findings;
+  std::string stop = "start-up", size;
+  bool stop_found = false;
+  std::unordered_map<const QWidget*, const ui::Control*> widgets;  // of the window checked
+  // The exceptions the tour met.
+  std::set<const LiesOver*> used;
+  std::set<std::string> used_out;
+};
+
+// Every study view of the textbook at three sizes, then the video course's
+// sentence study (with the preview over the tree) and video mode on both
+// engines.
+TEST_F(ProgramTour, EveryViewShowsWhatTheModelShowsAndKeepsTheKeyboard) {
+  for (const WindowSize& s : kSizes) {
+    UseSize(s);
+    for (int mode : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 13, 12}) Visit("textbook", mode);
+  }
+  if (app().state.mode.ModeIndex == 12) app().layout.MiniExit_Click();
+  app().form2().Item("MoreLesson").RaiseClick();
+  run->Advance(3000);
+  ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
+  for (const char* engine : {"2", "1"}) {
+    app().playback.SwitchEngine(engine);
+    run->Advance(1000);
+    for (const WindowSize& s : kSizes) {
+      UseSize(s);
+      for (int mode : {2, 5})
+        Visit(std::string("video course, ") + (*engine == '1' ? "backup" : "default") + " engine",
+              mode);
+    }
+  }
+  EXPECT_TRUE(findings.empty()) << findings.size() << " faults on the screen:" << Report();
+  // An exception the tour no longer meets is taken off its list.
+  for (const LiesOver& l : kLiesOver)
+    EXPECT_TRUE(used.count(&l)) << (l.under ? l.under : "any control") << " under " << l.over
+                                << " is not met any more (" << l.why << ")";
+  for (const auto& [name, why] : kOutOfSight)
+    EXPECT_TRUE(used_out.count(name)) << name << " is not met any more (" << why << ")";
+}
+
+// Every tool window the program shows from the main window: shown for its
+// owner, and still above it after a click on the owner.
+TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
+  app::App& a = app();
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } windows[] = {
+      {"the phonetics chart", [&] { a.help.ShowPhoneticsChart(); }},
+      {"the grammar", [&] { a.help.ShowGrammar(); }},
+      {"the document viewer", [&] { a.help.DownLoadLesson_Click(); }},
+      {"the volume window", [&] { a.playback.ShowVolumeWindow(); }},
+      {"the English voice's settings", [&] { a.english.ShowSettings(); }},
+      {"the Chinese voice's settings", [&] { a.chinese.ShowSettings(); }},
+      {"the word tip", [&] { a.lookup.LookUpTip("book"); }},
+      {"the sentence editor", [&] { a.editors.ShowForm6(); }},
+      {"the add-sentence window", [&] { a.editors.ShowAddSentenceWindow(); }},
+      {"the sentence split", [&] { a.editors.ShowForm12(); }},
+      {"the sentence merge", [&] { a.editors.ShowForm13(); }},
+      {"the batch import", [&] { a.authoring.ShowForm10(); }},
+      {"the course naming", [&] { a.authoring.ShowForm14(); }},
+      {"the timing window", [&] { a.timing.Show(); }},
+  };
+  for (const auto& w : windows) {
+    stop = w.name;
+    std::set<const ui::Form*> before;
+    for (const ui::Form* form : run->desktop.Forms())
+      if (form->Visible()) before.insert(form);
+    w.open();
+    run->Advance(300);
+    std::vector<ui::Form*> shown;
+    for (ui::Form* form : run->desktop.Forms())
+      if (form->Visible() && form->Loaded() && !before.count(form)) shown.push_back(form);
+    if (shown.empty()) Found(std::string(w.name) + " shows no window");
+    CheckScreen();
+    // A click on the owner brings the owner forward; its windows stay over it.
+    for (ui::Form* form : shown) {
+      const ui::Form* owner = form->Owner();
+      if (!owner) continue;
+      run->host.WindowOf(*owner)->activateWindow();
+      run->Advance(100);
+      const std::vector<const ui::Form*> owned = run->host.OwnedBackToFront(*owner);
+      if (!form->Visible() || std::find(owned.begin(), owned.end(), form) == owned.end())
+        Found(form->Name() + " does not stay above " + owner->Name() + " after a click on it");
+    }
+    CheckScreen();
+    EndStop();
+    for (ui::Form* form : shown) {
+      if (form->Visible()) form->RequestClose();
+      if (form->Loaded() && form->Visible()) form->Hide();
+    }
+    run->Advance(300);
+  }
+  EXPECT_TRUE(findings.empty()) << findings.size() << " faults on the screen:" << Report();
+}
+
+}  // namespace
