@@ -55,24 +55,43 @@ bool Matches(const std::string& pattern, const ui::Control& c) {
   return pattern == c.Name() || pattern == NameOf(c);
 }
 
-// Where the views lay one control over another on purpose: the control
-// below (nullptr: any), the one over it, and why.
+// Where the views lay one control over another on purpose: the window,
+// the control below (nullptr: any), the one over it or over its container
+// (nullptr: any), and why.
 struct LiesOver {
+  const char* form;
   const char* under;
   const char* over;
   const char* why;
 };
 const LiesOver kLiesOver[] = {
-    {"WriteWordLabel", "WriteWordText", "the spelling box lies over the hidden word it spells"},
-    {"Label1(51)", "Picture6", "the preview's frame lies behind the preview"},
+    {"Form1", "WriteWordLabel", "WriteWordText", "the spelling box lies over the hidden word it spells"},
+    {"Form1", "CurrentWordSenLabel", "CurrentWordWriteText", "the fill-in box lies over the word it fills"},
+    {"Form1", "EnglishTextLabel", "Text2", "a recall line's box lies wholly over its label"},
+    {"Form1", "WriteSenEnglishLabel", "RichTextBox2", "the model's copy lies over the label that measures it"},
+    {"Form1", "Label1(51)", "Picture6", "the preview's frame lies behind the preview"},
+    {"Form1", "ChinesePointLabel", "ChineseTextLabel", "a recall Chinese line stands in front of its cover block"},
+    {"Form1", "Label1(50)", "Label3", "the sentence strip's marks lie on its track"},
+    {"Form1", nullptr, "TabImage", "the tab images take the clicks on the tabs' captions; the dictation's three variants share one tab"},
+    {"Form1", nullptr, "EnglishClickLabel", "the word list's click strips lie over its rows"},
+    {"Form1", nullptr, "ChineseClickLabel", "the word list's click strips lie over its rows"},
+    {"Form1", "WordCueImage", nullptr, "the hint row's labels take their own clicks over the row's image"},
+    {"Form1", nullptr, "WordCuePicture", "the hint panel opens over its view, the typing box aside"},
+    {"Form1", nullptr, "Picture7(0)", "the word-complete tip shows over the view, the typing box aside"},
+    {"Form3", nullptr, "Image1", "the word tip's picture covers the whole tip and takes its clicks"},
 };
 
-// Controls that the window keeps out of sight on purpose, and why.
+// Controls that a window keeps out of sight on purpose, by window and
+// name, and why.
 const std::map<std::string, const char*> kOutOfSight = {
-    {"Combo1", "the recall view's key sink takes the keys unseen"},
-    {"Combo2", "the full text's key sink takes the keys unseen"},
-    {"Combo3", "the page view's key sink takes the keys unseen"},
-    {"Picture7(4)", "the holder of the key sink and the hidden boxes lies above the window"},
+    {"Form1 Combo1", "the recall view's key sink takes the keys unseen"},
+    {"Form1 Combo2", "the full text's key sink takes the keys unseen"},
+    {"Form1 Combo3", "the page view's key sink takes the keys unseen"},
+    {"Form1 Picture7(4)", "the holder of the key sink and the hidden boxes lies above the window"},
+    {"Form7 Command1", "the speech window's buttons that the program clicks lie beyond its edge"},
+    {"Form7 Command2", "the speech window's buttons that the program clicks lie beyond its edge"},
+    {"Form16 Command1", "the speech window's button that the program clicks lies beyond its edge"},
+    {"Form10 SenCountLabel", "the batch import's line count lies below the window"},
 };
 
 // Graphics that lie behind whatever stands on them and let the mouse
@@ -81,14 +100,10 @@ bool Backdrop(const ui::Control& c) {
   return c.kind() == ui::Kind::kShape || c.kind() == ui::Kind::kLine ||
          (c.kind() == ui::Kind::kImage && !c.Enabled());
 }
-// Graphics that take clicks without showing anything: an image without a
-// picture, a transparent label without a caption. They cover nothing.
-bool ClickZone(const ui::Control& c) {
-  if (c.kind() == ui::Kind::kImage) return static_cast<const ui::Image&>(c).Picture().empty();
-  if (c.kind() == ui::Kind::kLabel) {
-    const auto& l = static_cast<const ui::Label&>(c);
-    return l.BackStyle() == 0 && l.Caption().empty();
-  }
+// Whether c, or a container of it, is what `pattern` names.
+bool OnOrIn(const std::string& pattern, const ui::Control& c) {
+  for (const ui::Control* k = &c; k; k = k->Container())
+    if (Matches(pattern, *k)) return true;
   return false;
 }
 
@@ -246,10 +261,11 @@ class ProgramTour : public ::testing::Test {
 
   // ---- What the model shows is on the screen --------------------------------------
 
-  void CheckScreen() {
+  // Every shown window, or those of `only`.
+  void CheckScreen(const std::vector<ui::Form*>& only = {}) {
     QApplication::processEvents();
     const QRect screens = QGuiApplication::primaryScreen()->virtualGeometry();
-    for (ui::Form* form : run->desktop.Forms()) {
+    for (ui::Form* form : only.empty() ? run->desktop.Forms() : only) {
       if (!form->Visible() || !form->Loaded()) continue;
       QWidget* window = run->host.WindowOf(*form);
       if (!window) {
@@ -301,7 +317,7 @@ class ProgramTour : public ::testing::Test {
       return std::nullopt;
     }
     if (Backdrop(c)) return std::nullopt;
-    if (auto out = kOutOfSight.find(NameOf(c)); out != kOutOfSight.end()) {
+    if (auto out = kOutOfSight.find(c.form().Name() + " " + NameOf(c)); out != kOutOfSight.end()) {
       used_out.insert(out->first);
       return std::nullopt;
     }
@@ -334,17 +350,20 @@ class ProgramTour : public ::testing::Test {
         const ui::Control* k = *it;
         if (k == &c) return at;
         if ((k->kind() == ui::Kind::kLabel || k->kind() == ui::Kind::kImage) && k->Visible() &&
-            !Backdrop(*k) && !ClickZone(*k) &&
+            !Backdrop(*k) &&
             qthost::GraphicRect(*k, run->host.TwipsPerPixel()).contains(local)) {
           over = k;
           break;
         }
       }
     }
-    for (const LiesOver& l : kLiesOver) {
-      if ((!l.under || Matches(l.under, c)) && over && Matches(l.over, *over)) {
-        used.insert(&l);
-        return std::nullopt;
+    if (over && &c != TypingBoxOf(f(), app().state.mode.ModeIndex)) {
+      for (const LiesOver& l : kLiesOver) {
+        if (c.form().Name() == l.form && (!l.under || Matches(l.under, c)) &&
+            (!l.over || OnOrIn(l.over, *over))) {
+          used.insert(&l);
+          return std::nullopt;
+        }
       }
     }
     Found(NameOf(c) + " on " + ContainerOf(c) + " is covered by " +
@@ -457,6 +476,21 @@ class ProgramTour : public ::testing::Test {
     run->Advance(300);
   }
 
+  // An exception the tour no longer meets is taken off its list: those of
+  // the main window (`main`) or those of the other windows.
+  void ExpectEveryExceptionMet(bool main) const {
+    for (const LiesOver& l : kLiesOver) {
+      if ((std::string(l.form) == "Form1") != main) continue;
+      EXPECT_TRUE(used.count(&l)) << l.form << ": " << (l.under ? l.under : "any control")
+                                  << " under " << (l.over ? l.over : "any control")
+                                  << " is not met any more (" << l.why << ")";
+    }
+    for (const auto& [name, why] : kOutOfSight) {
+      if ((name.rfind("Form1 ", 0) == 0) != main) continue;
+      EXPECT_TRUE(used_out.count(name)) << name << " is not met any more (" << why << ")";
+    }
+  }
+
   test_support::TempFolder tmp;
   std::unique_ptr<host_test::HostProgram> run;
   layout::detail::MissingControlReport missing_before;
@@ -492,12 +526,7 @@ TEST_F(ProgramTour, EveryViewShowsWhatTheModelShowsAndKeepsTheKeyboard) {
     }
   }
   EXPECT_TRUE(findings.empty()) << findings.size() << " faults on the screen:" << Report();
-  // An exception the tour no longer meets is taken off its list.
-  for (const LiesOver& l : kLiesOver)
-    EXPECT_TRUE(used.count(&l)) << (l.under ? l.under : "any control") << " under " << l.over
-                                << " is not met any more (" << l.why << ")";
-  for (const auto& [name, why] : kOutOfSight)
-    EXPECT_TRUE(used_out.count(name)) << name << " is not met any more (" << why << ")";
+  ExpectEveryExceptionMet(true);
 }
 
 // Every tool window the program shows from the main window: shown for its
@@ -533,8 +562,12 @@ TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
     std::vector<ui::Form*> shown;
     for (ui::Form* form : run->desktop.Forms())
       if (form->Visible() && form->Loaded() && !before.count(form)) shown.push_back(form);
-    if (shown.empty()) Found(std::string(w.name) + " shows no window");
-    CheckScreen();
+    if (shown.empty()) {
+      Found(std::string(w.name) + " shows no window");
+      EndStop();
+      continue;
+    }
+    CheckScreen(shown);
     // A click on the owner brings the owner forward; its windows stay over it.
     for (ui::Form* form : shown) {
       const ui::Form* owner = form->Owner();
@@ -545,7 +578,7 @@ TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
       if (!form->Visible() || std::find(owned.begin(), owned.end(), form) == owned.end())
         Found(form->Name() + " does not stay above " + owner->Name() + " after a click on it");
     }
-    CheckScreen();
+    CheckScreen(shown);
     EndStop();
     for (ui::Form* form : shown) {
       if (form->Visible()) form->RequestClose();
@@ -554,6 +587,7 @@ TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
     run->Advance(300);
   }
   EXPECT_TRUE(findings.empty()) << findings.size() << " faults on the screen:" << Report();
+  ExpectEveryExceptionMet(false);
 }
 
 }  // namespace
