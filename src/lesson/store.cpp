@@ -329,8 +329,10 @@ void LessonStore::BuildSentence(long i, std::string_view raw, long& k) {
   ui::Label& english = f.EnglishTextLabel.Load(n);
   ui::TextBox& box = f.Text2.Load(n);
   box.SetContextMenu(false);
-  ui::Label& chinese = f.ChineseTextLabel.Load(n);
+  // The Chinese line's cover block first, so that the line stands in front
+  // of it (a new element comes to the front of its container).
   f.ChinesePointLabel.Load(n);
+  ui::Label& chinese = f.ChineseTextLabel.Load(n);
   f.SenLine.Load(n);
   ui::Image& horn = f.HornImage.Load(n);
   ui::Image& flash = f.FlashImage.Load(n);
