@@ -279,6 +279,9 @@ void Video::SetPos() {
   const long n = app_.state.lesson.AllSenCount;
   const double W = picture.Width();
   marks[0].SetTop(picture.Top() + picture.Height());
+  // The strip's track lies under its marks, below the picture, whatever
+  // height the window gives the picture.
+  if (ui::Label* track = f.Label1.Get(50)) track->SetTop(marks[0].Top());
   for (long i = 1; i <= n; ++i) {
     ui::Label* mark = marks.Get(static_cast<int>(i));
     const ui::Label* before = marks.Get(static_cast<int>(i - 1));
