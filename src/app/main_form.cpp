@@ -1391,6 +1391,7 @@ void MainForm::DesignFrame() {
     for (ui::CommandButton* c : {b.up, b.down}) c->SetFontSize(6);
     b.thumb->Move(8610, 255, 240, 555);
     b.thumb->SetBorderStyle(1);
+    b.thumb->ZOrder(0);  // in front of its track, made after it
     for (ui::Control* c : std::initializer_list<ui::Control*>{b.track, b.up, b.down, b.thumb})
       c->SetVisible(false);
   }
