@@ -261,6 +261,7 @@ void WordBrowse::VoiceChineseTextLabel_Click() {
   if (!form_) return;
   Show(form_->Label1.Get(151), true);
   form_->VoiceChineseTextLabel.SetVisible(false);
+  Focus();
 }
 
 // ---- The spelling box ------------------------------------------------------------------
