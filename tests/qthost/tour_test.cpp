@@ -410,47 +410,32 @@ class ProgramTour : public ::testing::Test {
     if (c.kind() == ui::Kind::kShape || c.kind() == ui::Kind::kLine) return false;
     return c.OnClick || c.OnMouseDown || c.OnMouseUp || c.OnDblClick;
   }
-  // One control of each name on the view's panel that takes a click, with
-  // the box it must leave the keyboard with; then a letter typed must
-  // arrive in the box.
+  // One control of each name on the view's panel and on the hint panel
+  // that takes a click, with the box it must leave the keyboard with; a
+  // second pass clicks what the first one opened. Then a letter typed
+  // must arrive in the box.
   void CheckTyping(int mode, ui::Control& box) {
     const ui::Control* panel = box.Container();
     while (panel && panel->Container()) panel = panel->Container();
     if (!panel) return;
+    const ui::Control* roots[] = {panel, &f().WordCuePicture};
     QWidget* window = run->host.WindowOf(f());
-    std::vector<std::pair<std::string, int>> targets;
-    std::set<std::string> names;
-    for (const ui::Control* c : f().Controls()) {
-      if (c == &box || !Within(*c, *panel) || !c->ShownInWindow() || !c->TakesInput() ||
-          !Clickable(*c) || names.count(c->Name()))
-        continue;
-      names.insert(c->Name());
-      targets.emplace_back(c->Name(), c->Index());
-    }
-    for (const auto& [name, index] : targets) {
-      ui::Control* c = f().Find(name, index);
-      if (!c || !c->ShownInWindow() || !c->TakesInput()) continue;
-      widgets.clear();
-      for (ui::Control* k : f().Controls())
-        if (QWidget* w = run->host.WidgetOf(*k)) widgets[w] = k;
-      const std::optional<QPoint> at = Reachable(*c, window);
-      if (!at) continue;
-      Click(*at);
-      if (app().state.mode.ModeIndex != mode && !Open(mode)) return;
-      if (!box.ShownInWindow()) continue;  // the sentence was completed
-      QWidget* focus = QApplication::focusWidget();
-      QWidget* want = run->host.WidgetOf(box);
-      if (focus != want && !(want && want->isAncestorOf(focus))) {
-        const ui::Control* with = focus ? ControlAt(focus, window) : nullptr;
-        Found("after a click on " + NameOf(*c) + " the keyboard is with " +
-              (with ? NameOf(*with) : focus ? std::string("the window") : std::string("nothing")) +
-              ", not with " + NameOf(box));
+    std::set<std::string> clicked;
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<std::pair<std::string, int>> targets;
+      for (const ui::Control* c : f().Controls()) {
+        const bool on_view = std::any_of(std::begin(roots), std::end(roots),
+                                         [&](const ui::Control* r) { return Within(*c, *r); });
+        if (c == &box || !on_view || !c->ShownInWindow() || !c->TakesInput() || !Clickable(*c) ||
+            !clicked.insert(c->Name()).second)
+          continue;
+        targets.emplace_back(c->Name(), c->Index());
       }
+      for (const auto& [name, index] : targets) ClickAndCheckFocus(mode, box, name, index, window);
+      if (app().state.mode.ModeIndex != mode) return;
     }
     CheckScreen();  // what the clicks opened (a hint panel) is on the screen too
     if (!box.ShownInWindow()) return;
-    box.SetFocus();
-    run->Advance(50);
     bool arrived = false;
     std::function<void(int&)> before = box.OnKeyPress;
     box.OnKeyPress = [&](int& key) {
@@ -460,6 +445,29 @@ class ProgramTour : public ::testing::Test {
     run->Type(Qt::Key_A, "a");
     box.OnKeyPress = before;
     if (!arrived) Found("a letter typed does not arrive in " + NameOf(box));
+  }
+  // A click on element `index` of `name`, when it can be clicked; the
+  // keyboard must then be with `box`.
+  void ClickAndCheckFocus(int mode, ui::Control& box, const std::string& name, int index,
+                          QWidget* window) {
+    ui::Control* c = f().Find(name, index);
+    if (!c || !c->ShownInWindow() || !c->TakesInput()) return;
+    widgets.clear();
+    for (ui::Control* k : f().Controls())
+      if (QWidget* w = run->host.WidgetOf(*k)) widgets[w] = k;
+    const std::optional<QPoint> at = Reachable(*c, window);
+    if (!at) return;
+    Click(*at);
+    if (app().state.mode.ModeIndex != mode && !Open(mode)) return;
+    if (!box.ShownInWindow()) return;  // the sentence was completed
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* want = run->host.WidgetOf(box);
+    if (focus != want && !(want && want->isAncestorOf(focus))) {
+      const ui::Control* with = focus ? ControlAt(focus, window) : nullptr;
+      Found("after a click on " + NameOf(*c) + " the keyboard is with " +
+            (with ? NameOf(*with) : focus ? std::string("the window") : std::string("nothing")) +
+            ", not with " + NameOf(box));
+    }
   }
   // A left click at a point of the main window, delivered to whatever lies
   // there on the screen.
