@@ -65,20 +65,30 @@ struct LiesOver {
   const char* why;
 };
 const LiesOver kLiesOver[] = {
-    {"Form1", "WriteWordLabel", "WriteWordText", "the spelling box lies over the hidden word it spells"},
-    {"Form1", "CurrentWordSenLabel", "CurrentWordWriteText", "the fill-in box lies over the word it fills"},
+    {"Form1", "WriteWordLabel", "WriteWordText",
+     "the spelling box lies over the hidden word it spells"},
+    {"Form1", "CurrentWordSenLabel", "CurrentWordWriteText",
+     "the fill-in box lies over the word it fills"},
     {"Form1", "EnglishTextLabel", "Text2", "a recall line's box lies wholly over its label"},
-    {"Form1", "WriteSenEnglishLabel", "RichTextBox2", "the model's copy lies over the label that measures it"},
+    {"Form1", "WriteSenEnglishLabel", "RichTextBox2",
+     "the model's copy lies over the label that measures it"},
     {"Form1", "Label1(51)", "Picture6", "the preview's frame lies behind the preview"},
-    {"Form1", "ChinesePointLabel", "ChineseTextLabel", "a recall Chinese line stands in front of its cover block"},
+    {"Form1", "ChinesePointLabel", "ChineseTextLabel",
+     "a recall Chinese line stands in front of its cover block"},
     {"Form1", "Label1(50)", "Label3", "the sentence strip's marks lie on its track"},
-    {"Form1", nullptr, "TabImage", "the tab images take the clicks on the tabs' captions; the dictation's three variants share one tab"},
+    {"Form1", nullptr, "TabImage",
+     "the tab images take the clicks on the tabs' captions; the dictation's three variants share "
+     "one tab"},
     {"Form1", nullptr, "EnglishClickLabel", "the word list's click strips lie over its rows"},
     {"Form1", nullptr, "ChineseClickLabel", "the word list's click strips lie over its rows"},
-    {"Form1", "WordCueImage", nullptr, "the hint row's labels take their own clicks over the row's image"},
-    {"Form1", nullptr, "WordCuePicture", "the hint panel opens over its view, the typing box aside"},
-    {"Form1", nullptr, "Picture7(0)", "the word-complete tip shows over the view, the typing box aside"},
-    {"Form3", nullptr, "Image1", "the word tip's picture covers the whole tip and takes its clicks"},
+    {"Form1", "WordCueImage", nullptr,
+     "the hint row's labels take their own clicks over the row's image"},
+    {"Form1", nullptr, "WordCuePicture",
+     "the hint panel opens over its view, the typing box aside"},
+    {"Form1", nullptr, "Picture7(0)",
+     "the word-complete tip shows over the view, the typing box aside"},
+    {"Form3", nullptr, "Image1",
+     "the word tip's picture covers the whole tip and takes its clicks"},
 };
 
 // Controls that a window keeps out of sight on purpose, by window and
@@ -149,8 +159,8 @@ class ProgramTour : public ::testing::Test {
     for (long n = 1; n <= 2; ++n) AddMedia(app().lesson.MediaPathFor(kVideoCourse, n), true);
     // A menu the tour opens is dismissed.
     run->host.popup_hook = [](QMenu&, QPoint) -> QAction* { return nullptr; };
-    missing_before = layout::detail::SetMissingControlReport(
-        [this](const std::string& array, int index) {
+    missing_before =
+        layout::detail::SetMissingControlReport([this](const std::string& array, int index) {
           Found("the window has no " + array + "(" + std::to_string(index) + ")");
         });
     run->program.Start();
@@ -350,8 +360,7 @@ class ProgramTour : public ::testing::Test {
         const ui::Control* k = *it;
         if (k == &c) return at;
         if ((k->kind() == ui::Kind::kLabel || k->kind() == ui::Kind::kImage) && k->Visible() &&
-            !Backdrop(*k) &&
-            qthost::GraphicRect(*k, run->host.TwipsPerPixel()).contains(local)) {
+            !Backdrop(*k) && qthost::GraphicRect(*k, run->host.TwipsPerPixel()).contains(local)) {
           over = k;
           break;
         }
@@ -465,7 +474,9 @@ class ProgramTour : public ::testing::Test {
     if (focus != want && !(want && want->isAncestorOf(focus))) {
       const ui::Control* with = focus ? ControlAt(focus, window) : nullptr;
       Found("after a click on " + NameOf(*c) + " the keyboard is with " +
-            (with ? NameOf(*with) : focus ? std::string("the window") : std::string("nothing")) +
+            (with    ? NameOf(*with)
+             : focus ? std::string("the window")
+                     : std::string("nothing")) +
             ", not with " + NameOf(box));
     }
   }
