@@ -46,10 +46,11 @@ struct HostProgram : program::FakeServices {
   }
   // A left click of the learner at the middle of c, delivered to whatever
   // lies there on the screen.
-  void ClickAt(const ui::Control& c) {
-    const QPoint at = MiddleOf(c);
-    QWidget* window = host.WindowOf(c.form());
-    QWidget* target = WidgetAt(c.form(), at);
+  void ClickAt(const ui::Control& c) { ClickAt(c.form(), MiddleOf(c)); }
+  // A left click at a point of the window of `form`.
+  void ClickAt(const ui::Form& form, QPoint at) {
+    QWidget* window = host.WindowOf(form);
+    QWidget* target = WidgetAt(form, at);
     const QPointF local = target->mapFrom(window, at);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,

@@ -480,18 +480,10 @@ class ProgramTour : public ::testing::Test {
             ", not with " + NameOf(box));
     }
   }
-  // A left click at a point of the main window, delivered to whatever lies
-  // there on the screen.
+  // A left click at a point of the main window, and time for what it
+  // started.
   void Click(QPoint at) {
-    QWidget* window = run->host.WindowOf(f());
-    QWidget* target = run->WidgetAt(f(), at);
-    const QPointF local = target->mapFrom(window, at);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
-      e.setTimestamp(run->event_ms += 2000);  // never a double click
-      QApplication::sendEvent(target, &e);
-    }
+    run->ClickAt(f(), at);
     run->Advance(300);
   }
 
