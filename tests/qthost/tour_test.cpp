@@ -37,6 +37,7 @@
 #include "test_support/temp_folder.h"
 #include "video/video.h"
 
+namespace program_tour {
 namespace {
 
 namespace fs = std::filesystem;
@@ -602,3 +603,4 @@ TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
 }
 
 }  // namespace
+}  // namespace program_tour
