@@ -218,13 +218,13 @@ TEST_P(VideoMode, TheButtonsStopFollowingAndPlayOneSentence) {
   EXPECT_EQ(f(), 1);
   EXPECT_TRUE(app.playback.ReadTimer.Enabled());
 
-  // Previous on sentence 1 plays nothing and offers continue.
+  // On sentence 1 previous is off, as in every panel: a click there plays
+  // nothing.
   ClearCalls();
+  EXPECT_FALSE(form->VideoBackCommand.Enabled());
   form->VideoBackCommand.Click();
   EXPECT_EQ(f(), 1);
   EXPECT_EQ(Plays(), 0);
-  EXPECT_TRUE(ContinueShown());
-  EXPECT_FALSE(PauseShown());
 
   form->VideoNextCommand.Click();
   form->VideoNextCommand.Click();
