@@ -5,17 +5,21 @@
 // screen shows: containers, stacking, focus and window owners.
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/main_form.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "program/headless.h"
+#include "test_support/program_copy.h"
 
 namespace host_test {
 
@@ -78,5 +82,32 @@ struct HostProgram : program::FakeServices {
   program::Program program;
   quint64 event_ms = 100000;
 };
+
+// The bundled program copied into `folder` and started on the host, its
+// main window active; `before_start` gives it its media and hooks first.
+inline std::unique_ptr<HostProgram> StartBundled(
+    const std::filesystem::path& folder, const std::function<void(HostProgram&)>& before_start) {
+  test_support::CopyBundledProgram(ES_PROGRAM_DIR, folder);
+  auto run = std::make_unique<HostProgram>(folder);
+  before_start(*run);
+  run->program.Start();
+  run->Advance(2000);
+  if (QWidget* window = run->host.WindowOf(run->program.form1)) {
+    window->activateWindow();
+    run->Advance(100);
+  }
+  return run;
+}
+
+// The share of a widget's pixels in `colour`, as drawn now.
+inline double ShareInColour(QWidget& w, QRgb colour) {
+  const QImage shot = w.grab().toImage();
+  if (shot.isNull() || shot.width() * shot.height() == 0) return 0;
+  long in = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) ++in;
+  return static_cast<double>(in) / (shot.width() * shot.height());
+}
 
 }  // namespace host_test

@@ -1,17 +1,39 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDir>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "platform/qt/services.h"
 
 // One QApplication for the whole test binary, offscreen unless a developer
-// asks for a real display (ES_TEST_QPA=xcb) and there is one.
+// asks for a real display (ES_TEST_QPA=xcb) and there is one. The offscreen
+// screen is a full-HD one, as large as the largest window the tests try,
+// so that every window they place lies on it.
 inline QApplication& TestApplication() {
-  const char* chosen = std::getenv("ES_TEST_QPA");
-  const char* display = std::getenv("DISPLAY");
-  const bool usable =
-      chosen && *chosen && (std::strcmp(chosen, "xcb") != 0 || (display && *display));
-  return qthost::SharedApplication("qthost_tests", usable ? chosen : "offscreen");
+  static QApplication& app = []() -> QApplication& {
+    const char* chosen = std::getenv("ES_TEST_QPA");
+    const char* display = std::getenv("DISPLAY");
+    const bool usable =
+        chosen && *chosen && (std::strcmp(chosen, "xcb") != 0 || (display && *display));
+    if (usable) return qthost::SharedApplication("qthost_tests", chosen);
+    // The platform reads its screens when the application is made; each
+    // test process writes its own file.
+    const std::string config =
+        QDir::tempPath().toStdString() + "/qthost-screen-" + std::to_string(getpid()) + ".json";
+    std::ofstream(config) << R"({"screens": [{"name": "full-hd", "x": 0, "y": 0,)"
+                          << R"( "width": 1920, "height": 1080,)"
+                          << R"( "logicalDpiX": 96, "logicalDpiY": 96}]})";
+    QApplication& made =
+        qthost::SharedApplication("qthost_tests", ("offscreen:configfile=" + config).c_str());
+    std::remove(config.c_str());
+    return made;
+  }();
+  return app;
 }

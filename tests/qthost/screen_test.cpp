@@ -23,7 +23,6 @@
 #include "menus/form2.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
-#include "test_support/program_copy.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -38,16 +37,11 @@ class OnScreen : public ::testing::Test {
     TestApplication();
     if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
       GTEST_SKIP() << "no bundled content";
-    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
-    run = std::make_unique<host_test::HostProgram>(tmp.path());
-    for (long n = 1; n <= 6; ++n)
-      run->lessonPlayer.AddMedia(app().lesson.MediaPathFor(kTextbook, n), 60);
-    run->program.Start();
-    run->Advance(2000);
-    QWidget* window = run->host.WindowOf(f());
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    run->Advance(100);
+    run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
+      for (long n = 1; n <= 6; ++n)
+        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kTextbook, n), 60);
+    });
+    ASSERT_NE(run->host.WindowOf(f()), nullptr);
   }
   void TearDown() override {
     if (HasFailure() && run) Shot(f(), "screen_failure");
@@ -120,9 +114,9 @@ TEST_F(OnScreen, TheTypingBoxKeepsTheKeyboardThroughClicksOnItsView) {
   const Case cases[] = {
       {11, &f().BackText,
        [&] {
-         std::vector<ui::Control*> out{&f().Label1[117],   // the Chinese cover
-                                       &f().Label1[116],   // the line it uncovered
-                                       &f().Label1[62]};   // the prompt beside the box
+         std::vector<ui::Control*> out{&f().Label1[117],  // the Chinese cover
+                                       &f().Label1[116],  // the line it uncovered
+                                       &f().Label1[62]};  // the prompt beside the box
          if (ui::Label* word = CoveredWord()) out.push_back(word);
          out.push_back(&f().WordCuePicture);  // the hint panel the word opened
          return out;
@@ -187,8 +181,9 @@ TEST_F(OnScreen, TheWordDictationsChineseLineShowsOnItsPanel) {
   const QRect line = RectOf(f().WriteWordChineseLabel);
   ASSERT_GT(line.width(), 10);
   // The line's text: dark pixels where the line stands.
-  EXPECT_GT(InkIn(line, 128), 20) << "WriteWordChineseLabel \"" << f().WriteWordChineseLabel.Caption()
-                     << "\" is not drawn where it stands";
+  EXPECT_GT(InkIn(line, 128), 20) << "WriteWordChineseLabel \""
+                                  << f().WriteWordChineseLabel.Caption()
+                                  << "\" is not drawn where it stands";
   Shot(f(), "word_dictation_chinese_line");
 }
 
@@ -201,7 +196,8 @@ TEST_F(OnScreen, SentenceStudyShowsTheNoteInvitationOverTheEmptyNoteBox) {
   const QRect invite = RectOf(f().NoneNoteLabel);
   ASSERT_GT(invite.width(), 10);
   // Its grey text, drawn over the box's white.
-  EXPECT_GT(InkIn(invite, 200), 20) << "\"" << f().NoneNoteLabel.Caption() << "\" is not drawn where it stands";
+  EXPECT_GT(InkIn(invite, 200), 20)
+      << "\"" << f().NoneNoteLabel.Caption() << "\" is not drawn where it stands";
   Shot(f(), "sentence_study_note_invitation");
 }
 
@@ -213,19 +209,14 @@ TEST_F(OnScreen, TheColourThemeFillsEveryStudyView) {
   const struct {
     int mode;
     ui::PictureBox* panel;
-  } views[] = {{2, &f().SenModePicture},         {4, &f().WriteWordModePicture},
-               {6, &f().VoiceModePicture},       {7, &f().WriteModePicture},
-               {8, &f().ClickWordModePicture},   {9, &f().CurrentWordModePicture},
-               {10, &f().OrderModePicture},      {11, &f().BackModePicture}};
+  } views[] = {{2, &f().SenModePicture},       {4, &f().WriteWordModePicture},
+               {6, &f().VoiceModePicture},     {7, &f().WriteModePicture},
+               {8, &f().ClickWordModePicture}, {9, &f().CurrentWordModePicture},
+               {10, &f().OrderModePicture},    {11, &f().BackModePicture}};
   for (const auto& v : views) {
     Open(v.mode);
     ASSERT_TRUE(v.panel->ShownInWindow()) << NameOf(*v.panel);
-    const QImage shot = run->host.WidgetOf(*v.panel)->grab().toImage();
-    long themed = 0;
-    for (int y = 0; y < shot.height(); ++y)
-      for (int x = 0; x < shot.width(); ++x)
-        if ((shot.pixel(x, y) & 0xffffff) == (theme & 0xffffff)) ++themed;
-    const double share = static_cast<double>(themed) / (shot.width() * shot.height());
+    const double share = host_test::ShareInColour(*run->host.WidgetOf(*v.panel), theme);
     EXPECT_GT(share, 0.5) << "mode " << v.mode << ": " << NameOf(*v.panel) << " has "
                           << static_cast<int>(share * 100) << "% in the theme's colour";
     if (share <= 0.5) Shot(f(), "theme_mode_" + std::to_string(v.mode));

@@ -33,7 +33,6 @@
 #include "platform/qt/paint.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
-#include "test_support/program_copy.h"
 #include "test_support/temp_folder.h"
 #include "video/video.h"
 
@@ -136,6 +135,33 @@ ui::Control* TypingBoxOf(app::MainForm& f, int mode) {
   }
 }
 
+// The panel of each view that the colour theme fills, through the
+// background shape that lies behind the view's controls.
+ui::PictureBox* ThemedPanelOf(app::MainForm& f, int mode) {
+  switch (mode) {
+    case 2:
+      return &f.SenModePicture;
+    case 4:
+      return &f.WriteWordModePicture;
+    case 6:
+      return &f.VoiceModePicture;
+    case 7:
+      return &f.WriteModePicture;
+    case 8:
+      return &f.ClickWordModePicture;
+    case 9:
+      return &f.CurrentWordModePicture;
+    case 10:
+      return &f.OrderModePicture;
+    case 11:
+      return &f.BackModePicture;
+    default:
+      return nullptr;
+  }
+}
+// 护眼色（标准）, the theme the tour is taken in.
+constexpr QRgb kTheme = qRgb(199, 237, 204);
+
 struct WindowSize {
   const char* name;
   double width, height;  // of the screen, in pixels
@@ -154,31 +180,26 @@ class ProgramTour : public ::testing::Test {
     TestApplication();
     if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
       GTEST_SKIP() << "no bundled content";
-    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
-    run = std::make_unique<host_test::HostProgram>(tmp.path());
-    for (long n = 1; n <= 6; ++n) AddMedia(app().lesson.MediaPathFor(kTextbook, n), false);
-    for (long n = 1; n <= 2; ++n) AddMedia(app().lesson.MediaPathFor(kVideoCourse, n), true);
-    // A menu the tour opens is dismissed.
-    run->host.popup_hook = [](QMenu&, QPoint) -> QAction* { return nullptr; };
     missing_before =
         layout::detail::SetMissingControlReport([this](const std::string& array, int index) {
           Found("the window has no " + array + "(" + std::to_string(index) + ")");
         });
-    run->program.Start();
-    run->Advance(2000);
-    QWidget* window = run->host.WindowOf(f());
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    run->Advance(100);
+    run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
+      auto add = [&r](const std::string& path, bool video) {
+        r.lessonPlayer.AddMedia(path, 60, video);
+        r.lessonDevice.Media().AddMedia(path, 60, video);
+      };
+      for (long n = 1; n <= 6; ++n) add(r.program.app.lesson.MediaPathFor(kTextbook, n), false);
+      for (long n = 1; n <= 2; ++n) add(r.program.app.lesson.MediaPathFor(kVideoCourse, n), true);
+      // A menu the tour opens is dismissed.
+      r.host.popup_hook = [](QMenu&, QPoint) -> QAction* { return nullptr; };
+    });
+    ASSERT_NE(run->host.WindowOf(f()), nullptr);
   }
   void TearDown() override { layout::detail::SetMissingControlReport(missing_before); }
 
   app::App& app() { return run->program.app; }
   app::MainForm& f() { return run->program.form1; }
-  void AddMedia(const std::string& path, bool video) {
-    run->lessonPlayer.AddMedia(path, 60, video);
-    run->lessonDevice.Media().AddMedia(path, 60, video);
-  }
 
   // ---- Findings --------------------------------------------------------------
 
@@ -265,6 +286,18 @@ class ProgramTour : public ::testing::Test {
     stop = "mode " + std::to_string(mode) + " " + where + ", " + size;
     if (Open(mode)) {
       CheckScreen();
+      CheckTheme(mode);
+      // The view's own windows (the player and its subtitles) stay above
+      // their owners through a click on each owner.
+      std::vector<ui::Form*> own;
+      for (ui::Form* form : run->desktop.Forms())
+        if (form != &f() && form->Visible() && form->Loaded() &&
+            run->host.WindowOf(*form)->isVisible())  // not parked out of sight
+          own.push_back(form);
+      if (!own.empty()) {
+        CheckKeptAboveThroughOwnerClicks(own);
+        Activate();
+      }
       if (ui::Control* box = TypingBoxOf(f(), mode)) CheckTyping(mode, *box);
     }
     EndStop();
@@ -291,9 +324,7 @@ class ProgramTour : public ::testing::Test {
         continue;
       }
       CheckOwner(*form);
-      widgets.clear();
-      for (ui::Control* c : form->Controls())
-        if (QWidget* w = run->host.WidgetOf(*c)) widgets[w] = c;
+      MapWidgets(*form);
       // The mini bar is the main window's only view: the window has its
       // size, and the rest stands behind it.
       const bool mini = form == &f() && app().state.mode.ModeIndex == 12;
@@ -304,6 +335,12 @@ class ProgramTour : public ::testing::Test {
     }
   }
 
+  // The widgets of `form`'s controls, for naming what the screen shows.
+  void MapWidgets(ui::Form& form) {
+    widgets.clear();
+    for (ui::Control* c : form.Controls())
+      if (QWidget* w = run->host.WidgetOf(*c)) widgets[w] = c;
+  }
   // The model's control of a widget of the screen (nullptr: the window).
   const ui::Control* ControlAt(QWidget* w, QWidget* window) const {
     for (; w && w != window; w = w->parentWidget()) {
@@ -382,6 +419,19 @@ class ProgramTour : public ::testing::Test {
   }
   void CheckControl(const ui::Control& c, QWidget* window) { Reachable(c, window); }
 
+  // The view's panel shows the theme's colour over most of it: its
+  // background is drawn behind what stands on it.
+  void CheckTheme(int mode) {
+    ui::PictureBox* panel = ThemedPanelOf(f(), mode);
+    if (!panel || !panel->ShownInWindow()) return;
+    QWidget* w = run->host.WidgetOf(*panel);
+    if (!w) return;  // reported by the walk of the screen
+    if (host_test::ShareInColour(*w, kTheme) <= 0.5)
+      Found(NameOf(*panel) +
+            " shows the colour theme on less than half of it: its background is "
+            "not drawn");
+  }
+
   // ---- Owned windows -------------------------------------------------------------
 
   void CheckOwner(const ui::Form& form) {
@@ -408,6 +458,19 @@ class ProgramTour : public ::testing::Test {
     if (!kept) Found(form.Name() + " is not kept above its owner " + owner->Name());
   }
 
+  // A click on the owner brings the owner forward; its windows stay over it.
+  void CheckKeptAboveThroughOwnerClicks(const std::vector<ui::Form*>& shown) {
+    for (ui::Form* form : shown) {
+      const ui::Form* owner = form->Owner();
+      if (!owner) continue;
+      run->host.WindowOf(*owner)->activateWindow();
+      run->Advance(100);
+      const std::vector<const ui::Form*> owned = run->host.OwnedBackToFront(*owner);
+      if (!form->Visible() || std::find(owned.begin(), owned.end(), form) == owned.end())
+        Found(form->Name() + " does not stay above " + owner->Name() + " after a click on it");
+    }
+  }
+
   // ---- The typing box keeps the keyboard --------------------------------------------
 
   // Whether c lies on the panel of the view (at any depth).
@@ -420,7 +483,14 @@ class ProgramTour : public ::testing::Test {
     if (c.kind() == ui::Kind::kShape || c.kind() == ui::Kind::kLine) return false;
     return c.OnClick || c.OnMouseDown || c.OnMouseUp || c.OnDblClick;
   }
-  // One control of each name on the view's panel and on the hint panel
+  // What a control is to the learner: every element of a word row is one
+  // kind, but each element of the window's shared arrays has a role of its
+  // own (a cover, a caption, a tip).
+  static std::string KindOf(const ui::Control& c) {
+    static const std::set<std::string> shared = {"Label1", "Picture7", "Image10", "Text1"};
+    return shared.count(c.Name()) ? NameOf(c) : c.Name();
+  }
+  // One control of each kind on the view's panel and on the hint panel
   // that takes a click, with the box it must leave the keyboard with; a
   // second pass clicks what the first one opened. Then a letter typed
   // must arrive in the box.
@@ -437,7 +507,7 @@ class ProgramTour : public ::testing::Test {
         const bool on_view = std::any_of(std::begin(roots), std::end(roots),
                                          [&](const ui::Control* r) { return Within(*c, *r); });
         if (c == &box || !on_view || !c->ShownInWindow() || !c->TakesInput() || !Clickable(*c) ||
-            !clicked.insert(c->Name()).second)
+            !clicked.insert(KindOf(*c)).second)
           continue;
         targets.emplace_back(c->Name(), c->Index());
       }
@@ -455,6 +525,27 @@ class ProgramTour : public ::testing::Test {
     run->Type(Qt::Key_A, "a");
     box.OnKeyPress = before;
     if (!arrived) Found("a letter typed does not arrive in " + NameOf(box));
+    // The hint key opens the hint panel beside the box, not over it.
+    if (mode == 4 || mode == 9 || mode == 11) {
+      run->Type(Qt::Key_F2, QString());
+      run->Advance(300);
+      if (app().state.mode.ModeIndex != mode || !box.ShownInWindow()) return;
+      CheckScreen();
+      CheckFocus(box, "the hint key F2", window);
+    }
+  }
+  // The keyboard is with `box` after `what`.
+  void CheckFocus(const ui::Control& box, const std::string& what, QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* want = run->host.WidgetOf(box);
+    if (focus == want || (want && want->isAncestorOf(focus))) return;
+    MapWidgets(f());
+    const ui::Control* with = focus ? ControlAt(focus, window) : nullptr;
+    Found("after " + what + " the keyboard is with " +
+          (with    ? NameOf(*with)
+           : focus ? std::string("the window")
+                   : std::string("nothing")) +
+          ", not with " + NameOf(box));
   }
   // A click on element `index` of `name`, when it can be clicked; the
   // keyboard must then be with `box`.
@@ -462,24 +553,34 @@ class ProgramTour : public ::testing::Test {
                           QWidget* window) {
     ui::Control* c = f().Find(name, index);
     if (!c || !c->ShownInWindow() || !c->TakesInput()) return;
-    widgets.clear();
-    for (ui::Control* k : f().Controls())
-      if (QWidget* w = run->host.WidgetOf(*k)) widgets[w] = k;
+    MapWidgets(f());
     const std::optional<QPoint> at = Reachable(*c, window);
     if (!at) return;
+    std::set<ui::Form*> before;
+    for (ui::Form* form : run->desktop.Forms())
+      if (form->Visible()) before.insert(form);
+    std::set<const ui::Control*> shown;
+    for (const ui::Control* k : f().Controls())
+      if (k->ShownInWindow()) shown.insert(k);
     Click(*at);
+    // What the click showed on the view is on the screen (the next click
+    // may hide it again).
+    MapWidgets(f());
+    for (const ui::Control* k : f().Controls())
+      if (!shown.count(k) && k->ShownInWindow()) CheckControl(*k, window);
+    // A window the click opened (the phonetics chart from a phonetic
+    // line) has the keyboard while it is open; closed again, the main
+    // window gives it back to the box.
+    bool opened = false;
+    for (ui::Form* form : run->desktop.Forms()) {
+      if (!form->Visible() || before.count(form)) continue;
+      form->Hide();
+      opened = true;
+    }
+    if (opened) Activate();
     if (app().state.mode.ModeIndex != mode && !Open(mode)) return;
     if (!box.ShownInWindow()) return;  // the sentence was completed
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* want = run->host.WidgetOf(box);
-    if (focus != want && !(want && want->isAncestorOf(focus))) {
-      const ui::Control* with = focus ? ControlAt(focus, window) : nullptr;
-      Found("after a click on " + NameOf(*c) + " the keyboard is with " +
-            (with    ? NameOf(*with)
-             : focus ? std::string("the window")
-                     : std::string("nothing")) +
-            ", not with " + NameOf(box));
-    }
+    CheckFocus(box, "a click on " + NameOf(*c), window);
   }
   // A left click at a point of the main window, and time for what it
   // started.
@@ -519,6 +620,8 @@ class ProgramTour : public ::testing::Test {
 // sentence study (with the preview over the tree) and video mode on both
 // engines.
 TEST_F(ProgramTour, EveryViewShowsWhatTheModelShowsAndKeepsTheKeyboard) {
+  app().form2().Item("BackColorSet", 2).RaiseClick();  // 护眼色（标准）
+  run->Advance(500);
   for (const WindowSize& s : kSizes) {
     UseSize(s);
     for (int mode : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 13, 12}) Visit("textbook", mode);
@@ -580,16 +683,7 @@ TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
       continue;
     }
     CheckScreen(shown);
-    // A click on the owner brings the owner forward; its windows stay over it.
-    for (ui::Form* form : shown) {
-      const ui::Form* owner = form->Owner();
-      if (!owner) continue;
-      run->host.WindowOf(*owner)->activateWindow();
-      run->Advance(100);
-      const std::vector<const ui::Form*> owned = run->host.OwnedBackToFront(*owner);
-      if (!form->Visible() || std::find(owned.begin(), owned.end(), form) == owned.end())
-        Found(form->Name() + " does not stay above " + owner->Name() + " after a click on it");
-    }
+    CheckKeptAboveThroughOwnerClicks(shown);
     CheckScreen(shown);
     EndStop();
     for (ui::Form* form : shown) {
