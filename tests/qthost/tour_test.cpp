@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -419,16 +421,27 @@ class ProgramTour : public ::testing::Test {
   }
   void CheckControl(const ui::Control& c, QWidget* window) { Reachable(c, window); }
 
-  // The view's panel shows the theme's colour over most of it: its
-  // background is drawn behind what stands on it.
+  // The view's panel shows the theme's colour over most of its bare part
+  // (outside the boxes and panels on it, which are coloured on their own):
+  // its background is drawn behind what stands on it.
   void CheckTheme(int mode) {
     ui::PictureBox* panel = ThemedPanelOf(f(), mode);
     if (!panel || !panel->ShownInWindow()) return;
     QWidget* w = run->host.WidgetOf(*panel);
     if (!w) return;  // reported by the walk of the screen
-    if (host_test::ShareInColour(*w, kTheme) <= 0.5)
+    QRegion bare(w->rect());
+    for (QObject* o : w->children())
+      if (auto* child = qobject_cast<QWidget*>(o); child && child->isVisible())
+        bare -= child->geometry();
+    const QImage shot = w->grab().toImage();
+    long all = 0, in = 0;
+    for (const QRect& r : bare)
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x, ++all)
+          if (shot.valid(x, y) && (shot.pixel(x, y) & 0xffffff) == (kTheme & 0xffffff)) ++in;
+    if (all > 0 && in * 2 <= all)
       Found(NameOf(*panel) +
-            " shows the colour theme on less than half of it: its background is "
+            " shows the colour theme on less than half of its bare part: its background is "
             "not drawn");
   }
 
