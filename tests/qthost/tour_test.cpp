@@ -505,8 +505,8 @@ class ProgramTour : public ::testing::Test {
   }
   // One control of each kind on the view's panel and on the hint panel
   // that takes a click, with the box it must leave the keyboard with; a
-  // second pass clicks what the first one opened. Then a letter typed
-  // must arrive in the box.
+  // second pass clicks what the first one opened, a third the buttons.
+  // Then a letter typed must arrive in the box.
   void CheckTyping(int mode, ui::Control& box) {
     const ui::Control* panel = box.Container();
     while (panel && panel->Container()) panel = panel->Container();
@@ -514,18 +514,30 @@ class ProgramTour : public ::testing::Test {
     const ui::Control* roots[] = {panel, &f().WordCuePicture};
     QWidget* window = run->host.WindowOf(f());
     std::set<std::string> clicked;
-    for (int pass = 0; pass < 2; ++pass) {
-      std::vector<std::pair<std::string, int>> targets;
+    // The buttons go last: they may move to the next sentence and cover
+    // again what the first clicks opened.
+    for (int pass = 0; pass < 3; ++pass) {
+      std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> kinds;
       for (const ui::Control* c : f().Controls()) {
         const bool on_view = std::any_of(std::begin(roots), std::end(roots),
                                          [&](const ui::Control* r) { return Within(*c, *r); });
         if (c == &box || !on_view || !c->ShownInWindow() || !c->TakesInput() || !Clickable(*c) ||
-            !clicked.insert(KindOf(*c)).second)
+            clicked.count(KindOf(*c)) || (c->kind() == ui::Kind::kCommandButton) != (pass == 2))
           continue;
-        targets.emplace_back(c->Name(), c->Index());
+        auto it = std::find_if(kinds.begin(), kinds.end(),
+                               [&](const auto& k) { return k.first == KindOf(*c); });
+        if (it == kinds.end()) it = kinds.insert(kinds.end(), {KindOf(*c), {}});
+        it->second.emplace_back(c->Name(), c->Index());
       }
-      for (const auto& [name, index] : targets) ClickAndCheckFocus(mode, box, name, index, window);
-      if (app().state.mode.ModeIndex != mode) return;
+      // One element of each kind: the first that a click reaches.
+      for (const auto& [kind, elements] : kinds) {
+        for (const auto& [name, index] : elements) {
+          if (!ClickAndCheckFocus(mode, box, name, index, window)) continue;
+          clicked.insert(kind);
+          break;
+        }
+        if (app().state.mode.ModeIndex != mode) return;
+      }
     }
     CheckScreen();  // what the clicks opened (a hint panel) is on the screen too
     if (!box.ShownInWindow()) return;
@@ -560,15 +572,15 @@ class ProgramTour : public ::testing::Test {
                    : std::string("nothing")) +
           ", not with " + NameOf(box));
   }
-  // A click on element `index` of `name`, when it can be clicked; the
-  // keyboard must then be with `box`.
-  void ClickAndCheckFocus(int mode, ui::Control& box, const std::string& name, int index,
+  // A click on element `index` of `name`, when it can be clicked (false:
+  // it cannot); the keyboard must then be with `box`.
+  bool ClickAndCheckFocus(int mode, ui::Control& box, const std::string& name, int index,
                           QWidget* window) {
     ui::Control* c = f().Find(name, index);
-    if (!c || !c->ShownInWindow() || !c->TakesInput()) return;
+    if (!c || !c->ShownInWindow() || !c->TakesInput()) return false;
     MapWidgets(f());
     const std::optional<QPoint> at = Reachable(*c, window);
-    if (!at) return;
+    if (!at) return false;
     std::set<ui::Form*> before;
     for (ui::Form* form : run->desktop.Forms())
       if (form->Visible()) before.insert(form);
@@ -591,9 +603,10 @@ class ProgramTour : public ::testing::Test {
       opened = true;
     }
     if (opened) Activate();
-    if (app().state.mode.ModeIndex != mode && !Open(mode)) return;
-    if (!box.ShownInWindow()) return;  // the sentence was completed
+    if (app().state.mode.ModeIndex != mode && !Open(mode)) return true;
+    if (!box.ShownInWindow()) return true;  // the sentence was completed
     CheckFocus(box, "a click on " + NameOf(*c), window);
+    return true;
   }
   // A left click at a point of the main window, and time for what it
   // started.
