@@ -4,6 +4,8 @@
 // service on the virtual clock. What the model says against what the
 // screen shows: containers, stacking, focus and window owners.
 
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -51,7 +53,9 @@ struct HostProgram : program::FakeServices {
   // A left click of the learner at the middle of c, delivered to whatever
   // lies there on the screen.
   void ClickAt(const ui::Control& c) { ClickAt(c.form(), MiddleOf(c)); }
-  // A left click at a point of the window of `form`.
+  // A left click at a point of the window of `form`. It comes as the
+  // window system's own, so Qt gives the keyboard to what takes it on a
+  // click, as it does for the learner's.
   void ClickAt(const ui::Form& form, QPoint at) {
     QWidget* window = host.WindowOf(form);
     QWidget* target = WidgetAt(form, at);
@@ -60,7 +64,9 @@ struct HostProgram : program::FakeServices {
       QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
       e.setTimestamp(event_ms += 2000);  // never a double click
-      QApplication::sendEvent(target, &e);
+      // Sent as the window system's own (sendEvent would clear the mark).
+      QSpontaneKeyEvent::setSpontaneous(&e);
+      qApp->notify(target, &e);
     }
     QApplication::processEvents();
   }

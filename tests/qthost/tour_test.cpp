@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -419,16 +421,27 @@ class ProgramTour : public ::testing::Test {
   }
   void CheckControl(const ui::Control& c, QWidget* window) { Reachable(c, window); }
 
-  // The view's panel shows the theme's colour over most of it: its
-  // background is drawn behind what stands on it.
+  // The view's panel shows the theme's colour over most of its bare part
+  // (outside the boxes and panels on it, which are coloured on their own):
+  // its background is drawn behind what stands on it.
   void CheckTheme(int mode) {
     ui::PictureBox* panel = ThemedPanelOf(f(), mode);
     if (!panel || !panel->ShownInWindow()) return;
     QWidget* w = run->host.WidgetOf(*panel);
     if (!w) return;  // reported by the walk of the screen
-    if (host_test::ShareInColour(*w, kTheme) <= 0.5)
+    QRegion bare(w->rect());
+    for (QObject* o : w->children())
+      if (auto* child = qobject_cast<QWidget*>(o); child && child->isVisible())
+        bare -= child->geometry();
+    const QImage shot = w->grab().toImage();
+    long all = 0, in = 0;
+    for (const QRect& r : bare)
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x, ++all)
+          if (shot.valid(x, y) && (shot.pixel(x, y) & 0xffffff) == (kTheme & 0xffffff)) ++in;
+    if (all > 0 && in * 2 <= all)
       Found(NameOf(*panel) +
-            " shows the colour theme on less than half of it: its background is "
+            " shows the colour theme on less than half of its bare part: its background is "
             "not drawn");
   }
 
@@ -492,8 +505,8 @@ class ProgramTour : public ::testing::Test {
   }
   // One control of each kind on the view's panel and on the hint panel
   // that takes a click, with the box it must leave the keyboard with; a
-  // second pass clicks what the first one opened. Then a letter typed
-  // must arrive in the box.
+  // second pass clicks what the first one opened, a third the buttons.
+  // Then a letter typed must arrive in the box.
   void CheckTyping(int mode, ui::Control& box) {
     const ui::Control* panel = box.Container();
     while (panel && panel->Container()) panel = panel->Container();
@@ -501,18 +514,30 @@ class ProgramTour : public ::testing::Test {
     const ui::Control* roots[] = {panel, &f().WordCuePicture};
     QWidget* window = run->host.WindowOf(f());
     std::set<std::string> clicked;
-    for (int pass = 0; pass < 2; ++pass) {
-      std::vector<std::pair<std::string, int>> targets;
+    // The buttons go last: they may move to the next sentence and cover
+    // again what the first clicks opened.
+    for (int pass = 0; pass < 3; ++pass) {
+      std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>> kinds;
       for (const ui::Control* c : f().Controls()) {
         const bool on_view = std::any_of(std::begin(roots), std::end(roots),
                                          [&](const ui::Control* r) { return Within(*c, *r); });
         if (c == &box || !on_view || !c->ShownInWindow() || !c->TakesInput() || !Clickable(*c) ||
-            !clicked.insert(KindOf(*c)).second)
+            clicked.count(KindOf(*c)) || (c->kind() == ui::Kind::kCommandButton) != (pass == 2))
           continue;
-        targets.emplace_back(c->Name(), c->Index());
+        auto it = std::find_if(kinds.begin(), kinds.end(),
+                               [&](const auto& k) { return k.first == KindOf(*c); });
+        if (it == kinds.end()) it = kinds.insert(kinds.end(), {KindOf(*c), {}});
+        it->second.emplace_back(c->Name(), c->Index());
       }
-      for (const auto& [name, index] : targets) ClickAndCheckFocus(mode, box, name, index, window);
-      if (app().state.mode.ModeIndex != mode) return;
+      // One element of each kind: the first that a click reaches.
+      for (const auto& [kind, elements] : kinds) {
+        for (const auto& [name, index] : elements) {
+          if (!ClickAndCheckFocus(mode, box, name, index, window)) continue;
+          clicked.insert(kind);
+          break;
+        }
+        if (app().state.mode.ModeIndex != mode) return;
+      }
     }
     CheckScreen();  // what the clicks opened (a hint panel) is on the screen too
     if (!box.ShownInWindow()) return;
@@ -547,15 +572,15 @@ class ProgramTour : public ::testing::Test {
                    : std::string("nothing")) +
           ", not with " + NameOf(box));
   }
-  // A click on element `index` of `name`, when it can be clicked; the
-  // keyboard must then be with `box`.
-  void ClickAndCheckFocus(int mode, ui::Control& box, const std::string& name, int index,
+  // A click on element `index` of `name`, when it can be clicked (false:
+  // it cannot); the keyboard must then be with `box`.
+  bool ClickAndCheckFocus(int mode, ui::Control& box, const std::string& name, int index,
                           QWidget* window) {
     ui::Control* c = f().Find(name, index);
-    if (!c || !c->ShownInWindow() || !c->TakesInput()) return;
+    if (!c || !c->ShownInWindow() || !c->TakesInput()) return false;
     MapWidgets(f());
     const std::optional<QPoint> at = Reachable(*c, window);
-    if (!at) return;
+    if (!at) return false;
     std::set<ui::Form*> before;
     for (ui::Form* form : run->desktop.Forms())
       if (form->Visible()) before.insert(form);
@@ -578,9 +603,10 @@ class ProgramTour : public ::testing::Test {
       opened = true;
     }
     if (opened) Activate();
-    if (app().state.mode.ModeIndex != mode && !Open(mode)) return;
-    if (!box.ShownInWindow()) return;  // the sentence was completed
+    if (app().state.mode.ModeIndex != mode && !Open(mode)) return true;
+    if (!box.ShownInWindow()) return true;  // the sentence was completed
     CheckFocus(box, "a click on " + NameOf(*c), window);
+    return true;
   }
   // A left click at a point of the main window, and time for what it
   // started.
