@@ -4,11 +4,11 @@
 
 #include <exception>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "modes/modes.h"
 #include "platform/media/media_player.h"
+#include "ui/step.h"
 
 namespace modes {
 
@@ -16,17 +16,12 @@ namespace {
 
 // The key codes compared against, from the one table of them.
 using ui::key::kBack;
-using ui::key::kShift;
 using ui::key::kControl;
-using ui::key::kSpace;
-using ui::key::kPageUp;
-using ui::key::kPageDown;
-using ui::key::kHome;
-using ui::key::kLeft;
-using ui::key::kUp;
-using ui::key::kRight;
 using ui::key::kDown;
 using ui::key::kF1;
+using ui::key::kF10;
+using ui::key::kF11;
+using ui::key::kF12;
 using ui::key::kF2;
 using ui::key::kF3;
 using ui::key::kF4;
@@ -35,9 +30,14 @@ using ui::key::kF6;
 using ui::key::kF7;
 using ui::key::kF8;
 using ui::key::kF9;
-using ui::key::kF10;
-using ui::key::kF11;
-using ui::key::kF12;
+using ui::key::kHome;
+using ui::key::kLeft;
+using ui::key::kPageDown;
+using ui::key::kPageUp;
+using ui::key::kRight;
+using ui::key::kShift;
+using ui::key::kSpace;
+using ui::key::kUp;
 
 using ui::Step;
 
@@ -115,25 +115,59 @@ void Modes::BindInput(app::MainForm& form) {
     BareWindowMove();
     if (drag) drag(buttons, shift, x, y);
   };
-  // A label of a typing view is drawn on the view's panel, which the host
-  // gives the focus on a click: the focus goes back to the view's box.
-  form.Label1.On(&ui::Label::OnClick, [this](int index) {
-    Label1_Click(index);
-    if (!form_ || !form_->Label1.Exists(index)) return;
-    for (const ui::Control* c = form_->Label1[index].Container(); c; c = c->Container()) {
-      if (c == &form_->WriteWordModePicture || c == &form_->BackModePicture ||
-          c == &form_->WriteModePicture || c == &form_->CurrentWordModePicture ||
-          c == &form_->VoiceModePicture) {
-        app_.layout.FocusModeInput();
-        return;
-      }
-    }
-  });
+  form.Label1.On(&ui::Label::OnClick, [this](int index) { Label1_Click(index); });
+  // A click on a typing view, on its hint panel or on the word pop-up over
+  // it leaves the keyboard with the view's box: the host gives the panel
+  // the keyboard on the press, also for a label or an image drawn on it,
+  // and a button takes it itself. A window the click opened keeps it: the
+  // box has it back when the main window is active again.
+  form.OnControlReleased = [this](ui::Control& c) {
+    if (form_) KeepTypingBoxKeyboard(c);
+  };
   form.mailLabel.OnClick = [this] { mailLabel_Click(); };
   // The look-alike back buttons at sentence 1 show the first-sentence tip.
   form.Command2.OnClick = [this] { SetFristCue(); };
   if (ui::CommandButton* b = form.WriteCommand.Get(9)) b->OnClick = [this] { SetFristCue(); };
   if (ui::CommandButton* b = form.BackModeCommand.Get(6)) b->OnClick = [this] { SetFristCue(); };
+}
+
+void Modes::KeepTypingBoxKeyboard(const ui::Control& c) {
+  auto& F = *form_;
+  const ui::Control* view = nullptr;
+  switch (app_.state.mode.ModeIndex) {
+    case 4:
+      view = &F.WriteWordModePicture;
+      break;
+    case 6:
+      view = &F.VoiceModePicture;
+      break;
+    case 7:
+      view = &F.WriteModePicture;
+      break;
+    case 9:
+      view = &F.CurrentWordModePicture;
+      break;
+    case 11:
+      view = &F.BackModePicture;
+      break;
+    default:
+      return;
+  }
+  switch (c.kind()) {
+    case ui::Kind::kTextBox:
+    case ui::Kind::kRichTextBox:
+    case ui::Kind::kComboBox:
+    case ui::Kind::kListBox:
+      return;  // it takes the keys itself
+    default:
+      break;
+  }
+  for (const ui::Control* k = &c; k; k = k->Container()) {
+    if (k == view || k == &F.WordCuePicture || k == &F.WordPicture) {
+      app_.layout.FocusModeInput();
+      return;
+    }
+  }
 }
 
 bool Modes::LessonOpen() const {
@@ -174,10 +208,7 @@ void Modes::Form_KeyDown(int key) {
   // An empty lesson has no sentence for a key to act on.
   if (LessonOpen()) {
     SentenceKey(key);
-    if (key == kF1 && mode == 1)
-      Step([&] {
-        app_.reading.CopyChinese();
-      });
+    if (key == kF1 && mode == 1) Step([&] { app_.reading.CopyChinese(); });
     if (HasExerciseStep(key, mode, st.mode.WriteTestMode == 0) && calls.ExerciseKey)
       Step([&] { calls.ExerciseKey(key); });
   }

@@ -7,6 +7,7 @@
 
 #include "common/hook.h"
 #include "modes/hold_buttons.h"
+#include "ui/control.h"
 #include "ui/timer.h"
 
 namespace app {
@@ -111,6 +112,7 @@ class Modes {
   // ---- Label commands ---------------------------------------------------
   // The command of Label1(index); an index without one does nothing.
   void Label1_Click(int index);
+  void KeepTypingBoxKeyboard(const ui::Control& c);
   // A new message to the support mailbox.
   void mailLabel_Click();
   // The operating help of the writing mode whose "更多" is Label1(label),
@@ -126,7 +128,6 @@ class Modes {
   void FullTextMove();
   void PageMove();
   void BareWindowMove();
-
 
  private:
   bool VideoCourse() const;

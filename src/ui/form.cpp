@@ -385,6 +385,9 @@ void Form::RaiseMouseMove(int buttons, int shift, Twips x, Twips y) {
 void Form::RaiseClick() {
   if (TakesInput()) Invoke(OnClick);
 }
+void Form::RaiseControlReleased(Control& c) {
+  if (TakesInput()) Invoke(OnControlReleased, c);
+}
 void Form::RaiseDblClick() {
   if (TakesInput()) Invoke(OnDblClick);
 }

@@ -216,6 +216,12 @@ class Form : public InputEvents {
   void RaiseDblClick();
   void RaiseGotFocus();
   void RaiseLostFocus();
+  // After a mouse button released over one of the window's controls has
+  // raised that control's events (its mouse-up, then its click): where the
+  // keyboard goes next is the window's choice, since the host gives a
+  // container the keyboard on a press, also one on a graphic drawn on it.
+  std::function<void(Control&)> OnControlReleased;
+  void RaiseControlReleased(Control& c);
   // Keys reaching the window itself (no control has the focus).
   int RaiseKeyDown(int key_code, int shift);
   int RaiseKeyUp(int key_code, int shift);

@@ -1697,6 +1697,9 @@ static void RaiseMouse(Target& t, QEvent* e, double x, double y, bool second_pre
           t.RaiseUserClick(button);
         }
       }
+      if constexpr (!std::is_same_v<Target, ui::Form>) {
+        if (!alive.expired()) t.form().RaiseControlReleased(t);
+      }
       break;
     }
     case QEvent::MouseMove:
