@@ -405,6 +405,19 @@ TEST(PanelContents, TheChineseSwitchStaysClearOfTheSentenceCounter) {
   }
 }
 
+// Word browse's and listen-and-pick's Chinese lines start where sentence
+// study's does, under the words, not at their panels' left edge.
+TEST(PanelContents, TheSentenceViewsChineseLinesStartUnderTheirWords) {
+  ContentsWindow w;
+  w.Sentence(675);
+  w.Lay(12255, 9115);
+  app::MainForm& f = w.form;
+  EXPECT_GT(f.SenChineseLabel.Left(), 0);
+  for (const ui::Label* line :
+       {&f.VoiceChineseTextLabel, &f.ClickWordChineseLabel, &f.WriteWordChineseLabel})
+    EXPECT_DOUBLE_EQ(line->Left(), f.SenChineseLabel.Left()) << line->Name();
+}
+
 TEST(PanelContents, FullScreenWrapsTheSentenceLineAtTheVideoPicture) {
   ContentsWindow w;
   auto& f = w.form;
