@@ -62,6 +62,10 @@ void MainForm::DesignSettingTargets() {
   for (ui::Label* l : {&ClickWordChineseLabel, &WriteWordChineseLabel, &WriteSenChineseLabel,
                        &VoiceChineseTextLabel})
     PlainLabel(*l, kChineseName, kChineseSize);
+  // Listen-and-pick's and word browse's Chinese lines start under their
+  // words, where sentence study's does (the font steps keep them there).
+  for (ui::Label* l : {&ClickWordChineseLabel, &VoiceChineseTextLabel})
+    l->SetLeft(SenChineseLabel.Left());
   PlainLabel(WriteSenEnglishLabel, kEnglishName, kEnglishSize);
   PlainLabel(CueWordTextLabel, kEnglishName, 12);
   PlainLabel(WordPronTextLabel, "pron", 10.5);
@@ -87,9 +91,9 @@ void MainForm::DesignSettingTargets() {
        {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207, 220, 221}) {
     // The word list's header band stands in the list's panel, word
     // browse's word, phonetics and meaning in the browse panel.
-    ui::Label& l = i == 134                          ? Label1.LoadIn(i, WordListPicture)
+    ui::Label& l = i == 134                 ? Label1.LoadIn(i, WordListPicture)
                    : (i >= 142 && i <= 144) ? Label1.LoadIn(i, VoiceModePicture)
-                                                     : Label1.Load(i);
+                                            : Label1.Load(i);
     PlainLabel(l, kChineseName, kChineseSize);
   }
   // The cells of the statistics page the settings file keeps.
@@ -150,8 +154,8 @@ void MainForm::DesignSettingTargets() {
   // shown.
   for (int i : {18, 27}) ModeShape.Load(i);
   const std::pair<int, ui::PictureBox*> backgrounds[] = {
-      {0, &CurrentWordModePicture}, {3, &SenModePicture},        {4, &VoiceModePicture},
-      {5, &WriteWordModePicture},   {7, &WriteModePicture},      {8, &ClickWordModePicture},
+      {0, &CurrentWordModePicture}, {3, &SenModePicture},   {4, &VoiceModePicture},
+      {5, &WriteWordModePicture},   {7, &WriteModePicture}, {8, &ClickWordModePicture},
       {10, &OrderModePicture},      {13, &BackModePicture}};
   for (auto [i, panel] : backgrounds) {
     ui::Shape& s = ModeShape.LoadIn(i, *panel);

@@ -332,6 +332,11 @@ class Layout {
   // dictation's lines and typing box, the other exercises' Chinese lines,
   // the video picture. Run by every sentence change and every relayout.
   void StackSentenceViews();
+  // The sentence panel's Chinese switch (check picture and caption, which
+  // share its bottom row with the sentence counter) moved left as far as
+  // the counter needs, so that the caption ends 60 twips before it. Run
+  // after the relayout places the switch and after the counter changes.
+  void KeepSenSwitchClearOfCounter();
 
   // ---- Small placements ------------------------------------------------
   // Trims by 15 × DpiRatio every mode panel that reaches past the bottom

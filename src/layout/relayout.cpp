@@ -187,6 +187,18 @@ void Layout::PlacePanes() {
   Step([&] { Need(c_.ResetCommand).Move(button(25).Left(), button(25).Top()); });
 }
 
+void Layout::KeepSenSwitchClearOfCounter() {
+  Step([&] {
+    ui::Image& check = Need(c_.SenChineseCheckImage);
+    ui::Label& caption = Need(c_.SenShowChineseLabel);
+    const ui::Label& counter = Need(c_.Label1, 9);
+    const double over = caption.Left() + caption.Width() + 60 * D() - counter.Left();
+    if (over <= 0) return;
+    check.SetLeft(check.Left() - over);
+    caption.SetLeft(caption.Left() - over);
+  });
+}
+
 // The buttons along the sentence-study panel's top edge (a pair that takes
 // turns on one place counts once) end left of the Chinese switch and the
 // settings icon in its top right corner. A narrow panel (a small window with
@@ -315,6 +327,7 @@ void Layout::PlacePanels() {
   Step([&] {
     Need(c_.SenShowChineseLabel).SetLeft(Need(c_.SenChineseCheckImage).Left() + 310 * d);
   });
+  KeepSenSwitchClearOfCounter();
 
   // The sentence panel's button row fitted left of the Chinese switch and
   // the settings icon, the word rows below it.
@@ -412,8 +425,7 @@ void Layout::StackSentenceViews() {
   Step([&] { label(2).SetTop(Need(c_.SenNoteText).Top()); });
   Step([&] { Need(c_.SenNoteCheckImage).SetTop(label(2).Top()); });
   Step([&] {
-    Need(c_.VoiceChineseTextLabel)
-        .SetTop(Bottom(NeedLoaded(c_.RecordWordLabel, words)) + 90 * d);
+    Need(c_.VoiceChineseTextLabel).SetTop(Bottom(NeedLoaded(c_.RecordWordLabel, words)) + 90 * d);
   });
   Step([&] { panel(11).SetTop(Bottom(Need(c_.VoiceChineseTextLabel)) + 105 * d); });
 

@@ -518,6 +518,7 @@ void Sentence::ShowSentenceText() {
     counter->SetCaption(common::IntText(st.sentence.f) + " / " +
                         common::IntText(st.lesson.AllSenCount));
     counter->SetLeft(f.SenModePicture.Width() - counter->Width() - 240 * r);
+    app_.layout.KeepSenSwitchClearOfCounter();
   }
   f.SenChineseLabel.SetVisible(st.reading.SenChineseCheck != 0);
 }

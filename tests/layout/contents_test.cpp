@@ -375,6 +375,49 @@ TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
   }
 }
 
+// The Chinese switch of the sentence panel and the sentence counter share
+// its bottom row: the switch's caption ends clear of the counter, however
+// long the counter grows, after a sentence change and after a relayout.
+TEST(PanelContents, TheChineseSwitchStaysClearOfTheSentenceCounter) {
+  const struct { long f, count; } counters[] = {{4, 4}, {12, 12}, {120, 200}};
+  for (ui::Twips W : {12255.0, 24000.0}) {
+    for (const auto& c : counters) {
+      SCOPED_TRACE(std::to_string(W) + " wide, " + std::to_string(c.f) + " / " +
+                   std::to_string(c.count));
+      ContentsWindow w;
+      app::MainForm& f = w.form;
+      w.Lay(W, 9115);
+      w.app.state.lesson.AllSenCount = c.count;
+      w.app.state.sentence.f = c.f;
+      for (bool relayout : {false, true}) {
+        if (relayout)
+          w.Lay(W, 9115);
+        else
+          w.app.sentence.ShowSentenceText();
+        const ui::Label& counter = f.Label1[9];
+        const ui::Label& caption = f.SenShowChineseLabel;
+        EXPECT_DOUBLE_EQ(counter.Left() + counter.Width(), f.SenModePicture.Width() - 240);
+        EXPECT_LE(caption.Left() + caption.Width() + 60, counter.Left()) << "relayout " << relayout;
+        EXPECT_DOUBLE_EQ(caption.Left(), f.SenChineseCheckImage.Left() + 310);
+        EXPECT_DOUBLE_EQ(caption.Top(), f.SenChineseCheckImage.Top());
+      }
+    }
+  }
+}
+
+// Word browse's and listen-and-pick's Chinese lines start where sentence
+// study's does, under the words, not at their panels' left edge.
+TEST(PanelContents, TheSentenceViewsChineseLinesStartUnderTheirWords) {
+  ContentsWindow w;
+  w.Sentence(675);
+  w.Lay(12255, 9115);
+  app::MainForm& f = w.form;
+  EXPECT_GT(f.SenChineseLabel.Left(), 0);
+  for (const ui::Label* line :
+       {&f.VoiceChineseTextLabel, &f.ClickWordChineseLabel, &f.WriteWordChineseLabel})
+    EXPECT_DOUBLE_EQ(line->Left(), f.SenChineseLabel.Left()) << line->Name();
+}
+
 TEST(PanelContents, FullScreenWrapsTheSentenceLineAtTheVideoPicture) {
   ContentsWindow w;
   auto& f = w.form;

@@ -639,6 +639,33 @@ TEST_F(HostFixture, ClickAfterAMenuOpenedByAPressReachesItsControl) {
   EXPECT_EQ(log, (std::vector<std::string>{"word down 1/0 at 75,75", "word up 1/0", "word click"}));
 }
 
+// An edit box keeps its clicks to itself: a right click that the box leaves
+// unused (as a multi-line box does) reaches neither its container nor the
+// label behind it, and the next click elsewhere is whole.
+TEST_F(HostFixture, ARightClickOnAnEditBoxStaysWithTheBox) {
+  auto& pic = form.Add<ui::PictureBox>("Picture1");
+  pic.Move(0, 0, 4500, 3000);
+  auto& behind = form.Add<ui::Label>("Behind", &pic);
+  behind.Move(0, 0, 3000, 600);
+  auto& box = form.Add<ui::TextBox>("Text2", &pic);
+  box.SetMultiLine(true);
+  box.SetBorderStyle(0);
+  box.Move(0, 0, 3000, 600);
+  auto& tab = form.Add<ui::Label>("Tab");
+  tab.Move(0, 3600, 1500, 450);
+  Record(pic, "pic");
+  Record(behind, "behind");
+  Record(box, "box");
+  Record(tab, "tab");
+  form.Show();
+  auto* edit = qobject_cast<QPlainTextEdit*>(host.WidgetOf(box));
+  ASSERT_NE(edit, nullptr);
+  ClickOn(edit->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+  ClickOn(host.WindowOf(form), Qt::LeftButton, {}, QPoint(20, 250));
+  EXPECT_EQ(log, (std::vector<std::string>{"box down 2/0 at 150,150", "box up 2/0",
+                                           "tab down 1/0 at 300,150", "tab up 1/0", "tab click"}));
+}
+
 // A node click refused with a modal notice, after which the program selects
 // the open node again: the tree shows the open node, and no later click, by
 // the mouse or by the keyboard, is lost.

@@ -831,6 +831,11 @@ void Host::ControlCreated(ui::Control& c) {
   }
   QWidget* parent = ParentWidgetFor(c);
   QWidget* w = MakeWidget(c, parent);
+  // A control's mouse is its own: a press that Qt's box leaves unused (a
+  // right press on a multi-line box) would otherwise go on to the container
+  // and raise there too, and the container's capture would then take the
+  // next click's release.
+  if (!c.IsContainer()) w->setAttribute(Qt::WA_NoMousePropagation);
   QWidget* key_target = w;
   controls_[&c] = Entry{&c, w, w, {}};
   Watch(w, c);
