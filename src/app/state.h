@@ -99,12 +99,11 @@ struct WordState {
   bool SpellCheckMarked = false;
   std::string MeaningMask;  // one "■" per character of the browsed word's meaning
   long ListHoverIndex = 0;  // the word-list row under the pointer
-  // Window layout reads these to place the pointers of free spelling and
-  // ordering, and the lesson word list's rows.
+  // Window layout reads this to place the pointers of free spelling and
+  // ordering.
   // The free-spelling word the pointer points at, SenWordCount + 1 when
   // no word is left to spell.
   long BackPointIndex = 0;
-  long WordListCount = 0;   // rows of the lesson word list
 };
 
 // The keyboard: modifier flags from a key-down of Ctrl or Shift to the next
