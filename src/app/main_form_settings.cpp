@@ -62,6 +62,8 @@ void MainForm::DesignSettingTargets() {
   for (ui::Label* l : {&ClickWordChineseLabel, &WriteWordChineseLabel, &WriteSenChineseLabel,
                        &VoiceChineseTextLabel})
     PlainLabel(*l, kChineseName, kChineseSize);
+  // Word browse's Chinese line keeps the margin of sentence study's.
+  VoiceChineseTextLabel.SetLeft(SenChineseLabel.Left());
   PlainLabel(WriteSenEnglishLabel, kEnglishName, kEnglishSize);
   PlainLabel(CueWordTextLabel, kEnglishName, 12);
   PlainLabel(WordPronTextLabel, "pron", 10.5);
