@@ -227,7 +227,6 @@ struct ReadingSettings {
   long PlayMode = 0;          // sentence study: 0 next by hand, 1 automatic
   long MiniNextLesson = 0;    // mini bar at the lesson end: 0 stay, 1 go on
   long WordReadCount = 0;     // repeats of a word in word browse
-  long WordInterval = 2000;   // pause between word repeats in word browse, ms
   bool WordAutoMode = false;  // word browse moves on by itself
   std::string AutoCueMode;    // automatic dictation hints "1" on, "0" off
   long CueOrderMode = 0;      // order of the dictation hints, 1 or 2
