@@ -99,10 +99,9 @@ struct WordState {
   bool SpellCheckMarked = false;
   std::string MeaningMask;  // one "■" per character of the browsed word's meaning
   long ListHoverIndex = 0;  // the word-list row under the pointer
-  // Window layout reads this to place the pointers of free spelling and
-  // ordering.
   // The free-spelling word the pointer points at, SenWordCount + 1 when
-  // no word is left to spell.
+  // no word is left to spell; window layout places the pointers of free
+  // spelling and ordering by it.
   long BackPointIndex = 0;
 };
 
