@@ -96,6 +96,9 @@ void MainForm::DesignSettingTargets() {
                                             : Label1.Load(i);
     PlainLabel(l, kChineseName, kChineseSize);
   }
+  // The measuring labels of the Chinese lines and the word list's first
+  // row: a line's height, and for the subtitles also two characters' width.
+  for (int i : {53, 55, 75, 76, 152}) Label1[i].SetCaption("点击");
   // The cells of the statistics page the settings file keeps.
   for (int i : {172, 199, 200, 201, 202, 204}) {
     PlainLabel(Label1.LoadIn(i, StatisticsTable()), kChineseName, kChineseSize);

@@ -241,13 +241,15 @@ void Settings::BindDefaults() {
   bind(64, NumberBinding(r.CloseWord));
   bind(67, BoolBinding(r.WordAutoMode));
   bind(68, NumberBinding(r.WordReadCount));
-  bind(69, {[&r](const std::string& t) {
+  // The word pause of word browse is the interval of its timer (made after
+  // the settings, so it is looked up when the item is applied or written).
+  bind(69, {[this](const std::string& t) {
               std::optional<std::int32_t> ms = ReadRoundedWay(t);
               if (!ms) return false;
-              r.WordInterval = *ms;
+              app_.playback.Timer25_11.SetInterval(*ms);
               return true;
             },
-            [&r] { return common::IntText(r.WordInterval); }});
+            [this] { return common::IntText(app_.playback.Timer25_11.Interval()); }});
   bind(70, NumberBinding(r.RecordReadCount));
   bind(71, NumberBinding(r.RecordInterval));
   bind(74, NumberBinding(s.stats.StudyTime));

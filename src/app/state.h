@@ -99,12 +99,10 @@ struct WordState {
   bool SpellCheckMarked = false;
   std::string MeaningMask;  // one "■" per character of the browsed word's meaning
   long ListHoverIndex = 0;  // the word-list row under the pointer
-  // Window layout reads these to place the pointers of free spelling and
-  // ordering, and the lesson word list's rows.
   // The free-spelling word the pointer points at, SenWordCount + 1 when
-  // no word is left to spell.
+  // no word is left to spell; window layout places the pointers of free
+  // spelling and ordering by it.
   long BackPointIndex = 0;
-  long WordListCount = 0;   // rows of the lesson word list
 };
 
 // The keyboard: modifier flags from a key-down of Ctrl or Shift to the next
@@ -228,7 +226,6 @@ struct ReadingSettings {
   long PlayMode = 0;          // sentence study: 0 next by hand, 1 automatic
   long MiniNextLesson = 0;    // mini bar at the lesson end: 0 stay, 1 go on
   long WordReadCount = 0;     // repeats of a word in word browse
-  long WordInterval = 2000;   // pause between word repeats in word browse, ms
   bool WordAutoMode = false;  // word browse moves on by itself
   std::string AutoCueMode;    // automatic dictation hints "1" on, "0" off
   long CueOrderMode = 0;      // order of the dictation hints, 1 or 2

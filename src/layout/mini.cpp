@@ -182,7 +182,6 @@ void Layout::SetMiniMode() {
   if (form->Left() + form->Width() > screen_width - 60 * d)
     form->SetLeft(screen_width - form->Width() - 60 * d);
   Step([&] { Need(c_.Image15).SetWidth(form->Width()); });
-  Step([&] { Need(c_.MiniTitleShape).SetWidth(form->Width()); });
   const double row_bottom = n >= 1 ? last.Top() + last.Height() : first.Top() + first.Height();
   bool chinese_shown = true;
   Step([&] {
@@ -211,6 +210,8 @@ void Layout::SetMiniMode() {
   bar->SetHeight((zh && chinese_shown ? zh->Top() + zh->Height() : row_bottom) + 90 * d);
   form->SetHeight(bar->Height());
   bar->SetHeight(form->Height());
+  // The title band is the bar's picture, drawn over any width of the bar.
+  Step([&] { Need(c_.MiniTitleShape).SetWidth(bar->Width()); });
   Step([&] {
     ui::CommandButton& close = Need(c_.Command12, 2);
     close.SetLeft(bar->Width() - close.Width() - 105 * d);

@@ -677,7 +677,7 @@ void Layout::PlaceContents() {
   Step([&] { Need(c_.WordLineLabel, 0).SetWidth(Need(c_.WordListPicture).Width() - 90 * d); });
   Step([&] { label(134).SetWidth(Need(c_.WordListPicture).Width()); });
   Step([&] { label(135).SetWidth(Need(c_.WordLineLabel, 0).Width()); });
-  if (st.word.WordListCount > 0) {
+  if (app_.reading.list.ListWordCount > 0) {
     Step([&] {
       const int rows = Need(c_.WordEnglishLabel).Count() - 1;
       for (int i = 1; i <= rows; ++i)

@@ -104,10 +104,9 @@ void Form2::BindReadingMenus() {
     checkOnly("WordReadNumSet", i);
     st.reading.WordReadCount = kWordRepeats[static_cast<std::size_t>(i)];
   });
-  onEach("WordIntTimeSet", [this, &st, checkOnly](int i) {
+  onEach("WordIntTimeSet", [this, checkOnly](int i) {
     checkOnly("WordIntTimeSet", i);
-    st.reading.WordInterval = kWordPauses[static_cast<std::size_t>(i)];
-    app_.playback.Timer25_11.SetInterval(st.reading.WordInterval);
+    app_.playback.Timer25_11.SetInterval(kWordPauses[static_cast<std::size_t>(i)]);
   });
 
   for (const Choice& c : kChoices) {

@@ -668,11 +668,11 @@ void RestoreAfterLesson(app::App& app, app::MainForm& f) {
   Step([&] {
     CheckOnly(m, "WordReadNumSet", IndexOf(menus::kWordRepeats, r.WordReadCount));
   });
-  // Pause between word repeats: the word-repeat timer takes it and the item
-  // of the interval is checked.
+  // Pause between word repeats: the word-repeat timer holds it; the item of
+  // its interval is checked.
   Step([&] {
-    app.playback.Timer25_11.SetInterval(r.WordInterval);
-    const int on = IndexOf(menus::kWordPauses, r.WordInterval);
+    const int on =
+        IndexOf(menus::kWordPauses, static_cast<long>(app.playback.Timer25_11.Interval()));
     if (on >= 0) m.Item("WordIntTimeSet", on).SetChecked(true);
   });
 }

@@ -124,6 +124,8 @@ TEST_F(Browse, TheMeaningIsMaskedWhileHeldBackAndTheViewShowsTheWord) {
   EXPECT_FALSE(form->VoiceChineseTextLabel.Visible());
   EXPECT_TRUE(form->Label1[151].Visible());
   EXPECT_EQ(Box().Text(), "");
+  // The sentence's Chinese line keeps the margin of sentence study's.
+  EXPECT_DOUBLE_EQ(form->VoiceChineseTextLabel.Left(), form->SenChineseLabel.Left());
   // Not held back: the meaning in black and the Chinese line shown.
   Item("WordLate").SetChecked(false);
   app.wordBrowse.WordChineseSet();

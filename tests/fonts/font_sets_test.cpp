@@ -200,6 +200,9 @@ TEST_P(FontSets, MiniBarAndSubtitleSets) {
   s->Choose("VideoSize", 1);
   ExpectFont(sub.Label2, "楷体", 20);
   ExpectFont(f.Label1[55], "楷体", 20);
+  // The subtitle layout reads its width: two characters of the line's face.
+  EXPECT_DOUBLE_EQ(f.Label1[55].Width(),
+                   f.desktop().metrics().Measure(f.Label1[55].Font(), "点击", 0).width);
   s->Choose("VideoSize", 3);
   ExpectEvery(sub.Label1, "Arial", 26.25);
   ExpectFont(sub.Label2, "新宋体", 21.75);

@@ -467,6 +467,21 @@ TEST(MiniBar, ALongSentenceWrapsAtTheLineLimitAndSpansTheScreen) {
   EXPECT_LE(w.form.Left() + w.form.Width(), 24000 - 60);
 }
 
+// A Chinese line wider than the words widens the bar, and the title band
+// runs over the whole bar to the window buttons.
+TEST(MiniBar, AChineseLineWiderThanTheWordsTakesTheTitleBandAlong) {
+  ChromeWindow w;
+  std::string chinese;
+  for (int i = 0; i < 30; ++i) chinese += "中";
+  Sentence(w, {"Hi"}, chinese);
+  Enter(w);
+  const ui::Label& zh = w.form.MiniChineseTextLabel;
+  EXPECT_GT(zh.Left() + zh.Width(), 2990);
+  EXPECT_DOUBLE_EQ(w.form.Width(), zh.Left() + zh.Width());
+  EXPECT_DOUBLE_EQ(w.form.MiniTitleShape.Width(), w.form.Width());
+  EXPECT_LT(w.form.Command12[3].Left(), w.form.MiniTitleShape.Width());
+}
+
 TEST(MiniBar, AnEmptyOrHugeSentenceAndTheChineseSwitchOff) {
   ChromeWindow w;
   Sentence(w, {});

@@ -439,7 +439,7 @@ TEST(PanelContents, TheWordListsRowLinesWidenOnlyWhileTheListHasRows) {
       if (!f.WordEnglishLabel.Exists(i)) f.WordEnglishLabel.Load(i);
       w.WordLineLabel.Load(i).SetWidth(111);
     }
-    w.app.state.word.WordListCount = rows;
+    w.app.reading.list.ListWordCount = rows;
     w.Lay(12255, 9115);
     EXPECT_DOUBLE_EQ(f.Label1[140].Left(), f.AllWordMainPicture.Width());
     EXPECT_DOUBLE_EQ(f.WordListPicture.Width(), f.Label1[140].Left() + 30);

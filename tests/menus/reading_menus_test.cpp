@@ -111,7 +111,6 @@ TEST_F(ReadingMenus, WordBrowseRepeatsAndPausesAndTheTwoItemChoices) {
   EXPECT_EQ(st.reading.WordReadCount, 20);
   EXPECT_EQ(CheckedOf("WordReadNumSet"), Only(6));
   Choose("WordIntTimeSet", 3);
-  EXPECT_EQ(st.reading.WordInterval, 3000);
   EXPECT_EQ(app.playback.Timer25_11.Interval(), 3000);
   EXPECT_EQ(CheckedOf("WordIntTimeSet"), Only(3));
 

@@ -78,11 +78,14 @@ TEST(QtServices, FontDialogOpensOnTheGivenFaceAndSizeAndGivesTheChoiceOrNothing)
   qthost::QtDialogs dialogs;
   platform::FontChoice start;
   start.font = ui::Font{"新宋体", 10.5};
+  // A dialog that a failed check left open is cancelled, so that a wrong
+  // dialog fails the test instead of waiting for a click.
   auto open = [](const std::function<void(QWidget&)>& act) {
     QTimer::singleShot(0, [act] {
       QWidget* dlg = QApplication::activeModalWidget();
       ASSERT_NE(dlg, nullptr);
       act(*dlg);
+      if (auto* d = qobject_cast<QDialog*>(dlg); d && d->isVisible()) d->reject();
     });
   };
   auto edit = [](QWidget& dlg, const char* name) {
@@ -90,9 +93,13 @@ TEST(QtServices, FontDialogOpensOnTheGivenFaceAndSizeAndGivesTheChoiceOrNothing)
     EXPECT_NE(e, nullptr) << name;
     return e;
   };
+  auto text = [edit](QWidget& dlg, const char* name) {
+    QLineEdit* e = edit(dlg, name);
+    return e ? e->text() : QString();
+  };
   open([&](QWidget& dlg) {
-    EXPECT_EQ(edit(dlg, "face")->text(), QString::fromUtf8("新宋体"));
-    EXPECT_EQ(edit(dlg, "size")->text(), "10.5");
+    EXPECT_EQ(text(dlg, "face"), QString::fromUtf8("新宋体"));
+    EXPECT_EQ(text(dlg, "size"), "10.5");
     auto* faces = dlg.findChild<QListWidget*>("faces");
     ASSERT_NE(faces, nullptr);
     ASSERT_NE(faces->currentItem(), nullptr);
@@ -110,11 +117,13 @@ TEST(QtServices, FontDialogOpensOnTheGivenFaceAndSizeAndGivesTheChoiceOrNothing)
 
   // Another size typed, then another face picked from the list.
   open([&](QWidget& dlg) {
-    edit(dlg, "size")->setText("20");
+    QLineEdit* size = edit(dlg, "size");
     auto* faces = dlg.findChild<QListWidget*>("faces");
+    ASSERT_TRUE(size && faces);
+    size->setText("20");
     ASSERT_GT(faces->count(), 1);
     faces->setCurrentRow(1);
-    EXPECT_EQ(edit(dlg, "face")->text(), faces->item(1)->text());
+    EXPECT_EQ(text(dlg, "face"), faces->item(1)->text());
     static_cast<QDialog&>(dlg).accept();
   });
   const QString second = [] {
@@ -131,7 +140,7 @@ TEST(QtServices, FontDialogOpensOnTheGivenFaceAndSizeAndGivesTheChoiceOrNothing)
   // Quarter points are shown and kept.
   start.font = ui::Font{"Times New Roman", 14.25};
   open([&](QWidget& dlg) {
-    EXPECT_EQ(edit(dlg, "size")->text(), "14.25");
+    EXPECT_EQ(text(dlg, "size"), "14.25");
     static_cast<QDialog&>(dlg).accept();
   });
   ok = dialogs.ChooseFont(start);
