@@ -266,6 +266,10 @@ Form8& Editors::ShowForm8() {
     w.Timer1.OnTimer = [this] {
       if (!form8_) return;
       form8_->Timer1.SetEnabled(false);
+      // The keyboard goes to the English box, with the window brought to
+      // the front: the learner types there next, whatever window was
+      // active when it opened (the main window, after the loader's notice).
+      form8_->SetFocus();
       form8_->Text2.SetFocus();
     };
     w.Combo2.OnClick = [this] {

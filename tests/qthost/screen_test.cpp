@@ -18,6 +18,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "editors/editors.h"
 #include "help/help.h"
 #include "help/windows.h"
 #include "menus/form2.h"
@@ -120,9 +121,9 @@ TEST_F(OnScreen, TheTypingBoxKeepsTheKeyboardThroughClicksOnItsView) {
   const Case cases[] = {
       {11, &f().BackText,
        [&] {
-         std::vector<ui::Control*> out{&f().Label1[117],   // the Chinese cover
-                                       &f().Label1[116],   // the line it uncovered
-                                       &f().Label1[62]};   // the prompt beside the box
+         std::vector<ui::Control*> out{&f().Label1[117],  // the Chinese cover
+                                       &f().Label1[116],  // the line it uncovered
+                                       &f().Label1[62]};  // the prompt beside the box
          if (ui::Label* word = CoveredWord()) out.push_back(word);
          out.push_back(&f().WordCuePicture);  // the hint panel the word opened
          return out;
@@ -187,8 +188,9 @@ TEST_F(OnScreen, TheWordDictationsChineseLineShowsOnItsPanel) {
   const QRect line = RectOf(f().WriteWordChineseLabel);
   ASSERT_GT(line.width(), 10);
   // The line's text: dark pixels where the line stands.
-  EXPECT_GT(InkIn(line, 128), 20) << "WriteWordChineseLabel \"" << f().WriteWordChineseLabel.Caption()
-                     << "\" is not drawn where it stands";
+  EXPECT_GT(InkIn(line, 128), 20) << "WriteWordChineseLabel \""
+                                  << f().WriteWordChineseLabel.Caption()
+                                  << "\" is not drawn where it stands";
   Shot(f(), "word_dictation_chinese_line");
 }
 
@@ -201,7 +203,8 @@ TEST_F(OnScreen, SentenceStudyShowsTheNoteInvitationOverTheEmptyNoteBox) {
   const QRect invite = RectOf(f().NoneNoteLabel);
   ASSERT_GT(invite.width(), 10);
   // Its grey text, drawn over the box's white.
-  EXPECT_GT(InkIn(invite, 200), 20) << "\"" << f().NoneNoteLabel.Caption() << "\" is not drawn where it stands";
+  EXPECT_GT(InkIn(invite, 200), 20)
+      << "\"" << f().NoneNoteLabel.Caption() << "\" is not drawn where it stands";
   Shot(f(), "sentence_study_note_invitation");
 }
 
@@ -213,10 +216,10 @@ TEST_F(OnScreen, TheColourThemeFillsEveryStudyView) {
   const struct {
     int mode;
     ui::PictureBox* panel;
-  } views[] = {{2, &f().SenModePicture},         {4, &f().WriteWordModePicture},
-               {6, &f().VoiceModePicture},       {7, &f().WriteModePicture},
-               {8, &f().ClickWordModePicture},   {9, &f().CurrentWordModePicture},
-               {10, &f().OrderModePicture},      {11, &f().BackModePicture}};
+  } views[] = {{2, &f().SenModePicture},       {4, &f().WriteWordModePicture},
+               {6, &f().VoiceModePicture},     {7, &f().WriteModePicture},
+               {8, &f().ClickWordModePicture}, {9, &f().CurrentWordModePicture},
+               {10, &f().OrderModePicture},    {11, &f().BackModePicture}};
   for (const auto& v : views) {
     Open(v.mode);
     ASSERT_TRUE(v.panel->ShownInWindow()) << NameOf(*v.panel);
@@ -340,6 +343,26 @@ TEST_F(OnScreen, TheHelpWindowsStayAboveTheMainWindow) {
     run->Advance(100);
     EXPECT_EQ(QApplication::activeWindow(), tool) << "opened again, it is not brought forward";
   }
+}
+
+// The add-sentence window opened for a learner's lesson without a file
+// takes the keyboard for its English box, also when the main window was
+// made active again after it was shown: the next letter typed lands there.
+TEST_F(OnScreen, TheAddSentenceWindowTakesTheKeyboardForItsEnglishBox) {
+  QWidget* main = run->host.WindowOf(f());
+  auto& u = app().state.user;
+  u.PickBook = u.NewBook1;
+  u.PickIndex = 1;
+  app().editors.ShowAddSentenceWindow();
+  QApplication::processEvents();
+  main->activateWindow();
+  QApplication::processEvents();
+  ASSERT_NE(app().editors.form8(), nullptr);
+  editors::Form8& w = *app().editors.form8();
+  run->Advance(300);
+  EXPECT_EQ(QApplication::activeWindow(), run->host.WindowOf(w));
+  run->Type(Qt::Key_A, "a");
+  EXPECT_EQ(w.Text2.Text(), "a") << "the letter typed after the window opened";
 }
 
 }  // namespace
