@@ -50,10 +50,6 @@ struct SentenceState {
   // which the time boxes show and the time commands look for.
   std::string StoredStartTime;
   std::string StoredEndTime;
-  // The records the merges with the next and with the previous sentence
-  // write in place of record f (prepared at each sentence change).
-  std::string NextMergeRecord;
-  std::string LastMergeRecord;
   long CurrentReadCount = 0;
   bool SentencePlaying = false;  // the sentence player plays a sentence
   int ABPointState = 0;          // A-B repeat of sentence study, 0 none

@@ -227,17 +227,6 @@ void Editors::Form6_Confirm() {
 
 // ---- The add-sentence window -------------------------------------------------------
 
-void Editors::ReadForm8Lesson() {
-  const auto& u = app_.state.user;
-  form8_buffer_ = "*";
-  const auto path =
-      app_.folder.Resolve("Book\\" + u.PickBook + "\\" + common::IntText(u.PickIndex) + ".dat");
-  std::error_code ec;
-  if (path && std::filesystem::is_regular_file(*path, ec) &&
-      !common::LoadTextDocument(*path, form8_buffer_))
-    form8_buffer_ = "*";
-}
-
 void Editors::FillForm8Lessons(const std::string& course) {
   if (!form8_) return;
   form8_->Combo1.Clear();
@@ -256,7 +245,6 @@ Form8& Editors::ShowForm8() {
     form8_ = std::make_unique<Form8>(*app_.desktop, app_.scheduler, Picture("Bitmap\\face04.jpg"));
     Form8& w = *form8_;
     Centre(w);
-    ReadForm8Lesson();
     FillForm8Lessons(u.PickBook);
     w.Timer1.SetEnabled(true);
     if (u.PickIndex >= 1 && u.PickIndex <= w.Combo1.ListCount())
@@ -266,6 +254,10 @@ Form8& Editors::ShowForm8() {
     w.Timer1.OnTimer = [this] {
       if (!form8_) return;
       form8_->Timer1.SetEnabled(false);
+      // The keyboard goes to the English box, with the window brought to
+      // the front: the learner types there next, whatever window was
+      // active when it opened (the main window, after the loader's notice).
+      form8_->SetFocus();
       form8_->Text2.SetFocus();
     };
     w.Combo2.OnClick = [this] {
@@ -275,12 +267,10 @@ Form8& Editors::ShowForm8() {
       if (form8_->Combo1.ListCount() > 0) form8_->Combo1.SetListIndex(0);
       app_.state.user.PickBook = course;
       app_.state.user.PickIndex = 1;
-      ReadForm8Lesson();
     };
     w.Combo1.OnClick = [this] {
       if (!form8_ || !form8_->Visible() || form8_->Combo1.ListIndex() < 0) return;
       app_.state.user.PickIndex = form8_->Combo1.ListIndex() + 1;
-      ReadForm8Lesson();
     };
     w.Command1.OnClick = [this] { Command1_Click(); };
     w.Command2.OnClick = [this] { app_.authoring.ShowForm10(); };
@@ -364,8 +354,7 @@ void Editors::Command1_Click() {
     std::string text = "*";
     if (std::filesystem::exists(*path, ec) && !common::LoadTextDocument(*path, text)) ok = false;
     if (ok) {
-      form8_buffer_ = text + record + "*";
-      ok = common::SaveTextDocument(*path, form8_buffer_);
+      ok = common::SaveTextDocument(*path, text + record + "*");
     }
   }
   if (!ok) {

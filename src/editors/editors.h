@@ -28,7 +28,7 @@
 namespace app {
 class App;
 class MainForm;
-}
+}  // namespace app
 namespace menus {
 class Form2;
 }
@@ -149,7 +149,6 @@ class Editors {
   // The window placed in the middle of the screen, scaled for it.
   void Centre(ui::Form& w) const;
   std::string Picture(const char* relative) const;
-  void ReadForm8Lesson();
   void FillForm8Lessons(const std::string& course);
   // The learner's lesson PickIndex of PickBook opened on its last sentence.
   void OpenAddedLesson();
@@ -164,7 +163,6 @@ class Editors {
   bool form6_filled_ = false;
   std::string form6_english_, form6_chinese_;
   std::unique_ptr<Form8> form8_;
-  std::string form8_buffer_;
   std::unique_ptr<Form12> form12_;
   Source form12_source_;
   std::unique_ptr<Form13> form13_;

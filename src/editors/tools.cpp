@@ -103,7 +103,11 @@ void Editors::dwo() {
     app_.lesson.SetRecord(
         s, lesson::ReplaceField(app_.lesson.Record(s), lesson::field::SpeakerName, name));
     p = q;
-    st.sentence.f = s;
+  }
+  // The walk ends on the last sentence, made current with its new name.
+  if (n >= 3) {
+    st.sentence.f = n;
+    app_.sentence.GoToSentence();
   }
   Save();
   Done(app_);
@@ -131,7 +135,11 @@ void Editors::dsr() {
   for (long i = 1; i < n; ++i)
     if (auto r = ReplaceTail(app_.lesson.Record(i), 16, "##|##############"))
       app_.lesson.SetRecord(i, *r);
-  if (n >= 1) st.sentence.f = n;
+  // The walk ends on the last sentence, made current.
+  if (n >= 1) {
+    st.sentence.f = n;
+    app_.sentence.GoToSentence();
+  }
   Save();
   app_.layout.FocusModeInput();
   Done(app_);

@@ -87,7 +87,7 @@ void Sentence::GoToSentence() {
       SetNavigationButtons();
       PlaceSentenceButtons();
     }
-    SetMergePreviews();
+    SetMergeItems();
     return;
   }
   // A sentence outside the lesson: the first one.
@@ -147,7 +147,7 @@ void Sentence::GoToSentence() {
   ResetSentenceDictation();
   SetPauseTimers();
   PlaceClosingTips();
-  SetMergePreviews();
+  SetMergeItems();
   // The video mode's subtitle bars show the new sentence.
   if (st.mode.ModeIndex == 5) app_.video.xdp();
   // The sentence editor holds the sentence, ready when it is opened.

@@ -106,10 +106,9 @@ class Sentence {
   // hidden by its switch.
   void ShowSentenceText();
   // The text of f in every view that shows one sentence: the sentence-study
-  // Chinese line, the Chinese and English copies, the whole-sentence dictation's English (whole or as its
-  // masked model, by the show-English switch), the word dictation's answer
-  // box and hints reset, CurrentSenIndex and the scored dictations' done
-  // badges.
+  // Chinese line, the Chinese and English copies, the whole-sentence dictation's English (whole or
+  // as its masked model, by the show-English switch), the word dictation's answer box and hints
+  // reset, CurrentSenIndex and the scored dictations' done badges.
   void CopySentenceTexts();
   // The masked model of sentence f in the whole-sentence dictation's English
   // line and its rich-text copy, in Times New Roman, the copy sized to the
@@ -118,11 +117,11 @@ class Sentence {
   // The word dictation's tallies back to "0", "0", "0", "100", the look-up
   // pop-up closed, the other panels' counters from the sentence-study one.
   void ResetExerciseTallies();
-  // The two merged records the merge commands write, prepared for f, and
-  // each merge item enabled only where its neighbour exists: in the
-  // notebook only within one source, among the key sentences only for
-  // neighbours in the whole lesson.
-  void SetMergePreviews();
+  // Each merge item enabled exactly where the merge command would merge:
+  // where sentence f has that neighbour, in the notebook only within one
+  // source, and never while only the key sentences are shown. The commands
+  // build the merged record from the records as they are when chosen.
+  void SetMergeItems();
 
   // Procedures of the exercises whose owners come later.
   // The word dictation's answer box onto the first word still to type.

@@ -1,6 +1,6 @@
 // The text of the current sentence in every one-sentence view, the
 // whole-sentence dictation's masked model, the exercise tallies and the
-// merge previews.
+// merge items' enabled states.
 
 #include <optional>
 #include <string>
@@ -123,29 +123,24 @@ void Sentence::ResetExerciseTallies() {
   app_.lookup.HideWordPicture();
 }
 
-void Sentence::SetMergePreviews() {
+void Sentence::SetMergeItems() {
   auto& st = app_.state;
-  auto& s = st.sentence;
-  const long f = s.f;
+  const long f = st.sentence.f;
   const long count = form_ ? static_cast<long>(common::Val(form_->SenCountLabel.Caption()))
                            : st.lesson.AllSenCount;
   const bool notebook = st.lesson.CurrentBook == "我的笔记本";
   // The merges refuse while only key sentences are shown, so neither is
   // offered there.
   const bool keyView = st.mode.ShowLessonMode == 1;
-  auto merged = [&](long a, long b) -> std::optional<std::string> {
-    if (keyView || a < 1 || b > count || b > st.lesson.AllSenCount) return std::nullopt;
+  auto mergeable = [&](long a, long b) {
+    if (keyView || a < 1 || b > count || b > st.lesson.AllSenCount) return false;
     const std::string earlier = app_.lesson.Record(a), later = app_.lesson.Record(b);
-    if (earlier.empty() || later.empty()) return std::nullopt;
-    return lesson::MergeRecords(earlier, later, notebook);
+    return !earlier.empty() && !later.empty() &&
+           lesson::MergeRecords(earlier, later, notebook).has_value();
   };
-  const bool menus = app_.HasForm2() || app_.desktop;
-  const auto next = merged(f, f + 1);
-  if (menus) app_.form2().Item("TwoSen", 1).SetEnabled(next.has_value());
-  if (next) s.NextMergeRecord = *next;
-  const auto last = merged(f - 1, f);
-  if (menus) app_.form2().Item("TwoSen", 0).SetEnabled(last.has_value());
-  if (last) s.LastMergeRecord = *last;
+  if (!app_.HasForm2() && !app_.desktop) return;
+  app_.form2().Item("TwoSen", 1).SetEnabled(mergeable(f, f + 1));
+  app_.form2().Item("TwoSen", 0).SetEnabled(mergeable(f - 1, f));
 }
 
 }  // namespace sentence

@@ -65,6 +65,34 @@ TEST_F(Authoring, TheLearnersCoursesShowTheirToolsAndOthersDoNot) {
   EXPECT_TRUE(app().english.Window()->Visible());
 }
 
+// The timing window's usage notes send the learner only to buttons the
+// window has: every name the notes quote is the caption of a button.
+TEST_F(Authoring, TheTimingWindowsNotesNameOnlyItsOwnButtons) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  OpenOwn({Rec("one")});
+  app().form2().Item("ytg", 8).RaiseClick();
+  const ui::Form* window = app().desktop->Find("Form9");
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> captions;
+  for (const ui::Control* c : window->Controls())
+    if (const auto* b = dynamic_cast<const ui::CommandButton*>(c)) captions.push_back(b->Caption());
+  std::string notes;
+  ASSERT_TRUE(common::LoadTextDocument(tmp.path() / "SETTING" / "sound.rtf", notes));
+  const std::string open = "“", close = "”";
+  std::size_t named = 0;
+  for (std::size_t at = notes.find(open); at != std::string::npos; at = notes.find(open, at)) {
+    at += open.size();
+    const std::size_t end = notes.find(close, at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string name = notes.substr(at, end - at);
+    ++named;
+    EXPECT_TRUE(std::find(captions.begin(), captions.end(), name) != captions.end())
+        << "the notes name \"" << name << "\", which the window has not";
+  }
+  EXPECT_GE(named, 5u) << "the notes name the window's buttons";
+}
+
 TEST_F(Authoring, DeletingASentenceKeepsTheOthersInOrder) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
   Start();

@@ -623,6 +623,26 @@ TEST_F(Editors, TheToolsMarkAndRetimeRecordsByTheirPlace) {
   EXPECT_EQ(lesson::RecordAt(Text(), 1), "^good$good$◆$$$$^#g#0#0" + std::string(13, '#'));
 }
 
+// The tools that walk the lesson leave its last sentence current: the
+// views, the play range and every edit that follows take that sentence.
+TEST_F(Editors, TheToolsThatWalkTheLessonLeaveTheirLastSentenceCurrent) {
+  const std::string tail(16, '#');
+  const std::vector<std::string> lesson{"A#a#1#2" + tail, "B#b#3#4" + tail, "C#c#5#6" + tail};
+  common::SaveTextDocument(tmp.path() / "SETTING" / "SpeakerList.txt", "*Ann*");
+  const struct {
+    const char* name;
+    void (editors::Editors::*tool)();
+  } tools[] = {{"dsr", &editors::Editors::dsr}, {"dwo", &editors::Editors::dwo}};
+  for (const auto& t : tools) {
+    SCOPED_TRACE(t.name);
+    Open(lesson);
+    (ed().*t.tool)();
+    EXPECT_EQ(st().sentence.f, 3);
+    EXPECT_EQ(st().sentence.S1, 5) << "the play range is still another sentence's";
+    EXPECT_EQ(form().SenChineseLabel.Caption(), "c");
+  }
+}
+
 TEST_F(Editors, TheWordSoundToolsCopyOnlyIntoFoldersThatExistAndListMissingMeaningsOnce) {
   auto touch = [&](const fs::path& p) {
     fs::create_directories(p.parent_path());

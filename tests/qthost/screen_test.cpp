@@ -18,6 +18,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "editors/editors.h"
 #include "help/help.h"
 #include "help/windows.h"
 #include "menus/form2.h"
@@ -331,6 +332,26 @@ TEST_F(OnScreen, TheHelpWindowsStayAboveTheMainWindow) {
     run->Advance(100);
     EXPECT_EQ(QApplication::activeWindow(), tool) << "opened again, it is not brought forward";
   }
+}
+
+// The add-sentence window opened for a learner's lesson without a file
+// takes the keyboard for its English box, also when the main window was
+// made active again after it was shown: the next letter typed lands there.
+TEST_F(OnScreen, TheAddSentenceWindowTakesTheKeyboardForItsEnglishBox) {
+  QWidget* main = run->host.WindowOf(f());
+  auto& u = app().state.user;
+  u.PickBook = u.NewBook1;
+  u.PickIndex = 1;
+  app().editors.ShowAddSentenceWindow();
+  QApplication::processEvents();
+  main->activateWindow();
+  QApplication::processEvents();
+  ASSERT_NE(app().editors.form8(), nullptr);
+  editors::Form8& w = *app().editors.form8();
+  run->Advance(300);
+  EXPECT_EQ(QApplication::activeWindow(), run->host.WindowOf(w));
+  run->Type(Qt::Key_A, "a");
+  EXPECT_EQ(w.Text2.Text(), "a") << "the letter typed after the window opened";
 }
 
 }  // namespace

@@ -501,7 +501,7 @@ TEST(NotebookMedia, OnlyAPickInATextViewMovesTheCourseTree) {
   }
 }
 
-// ---- Sentence texts, the dictation's model and the merge previews ---------
+// ---- Sentence texts, the dictation's model and the merge items ---------
 
 TEST(MaskedModel, LettersBecomeSlotsEverythingElseStays) {
   EXPECT_EQ(MaskedModel("It's 7 o'clock, 汤姆!"), "__'_ 7 _'_____, 汤姆!");
@@ -569,7 +569,7 @@ TEST(SentenceChange, EveryViewShowsTheSentenceAndStartsClean) {
   EXPECT_FALSE(f.Picture7[35].Visible());
 }
 
-TEST(MergePreviews, OfferedOnlyWhereTheNeighbourExists) {
+TEST(MergeItems, OfferedOnlyWhereTheNeighbourExists) {
   struct Case {
     int count, f;
     bool previous, next;
@@ -577,42 +577,20 @@ TEST(MergePreviews, OfferedOnlyWhereTheNeighbourExists) {
   for (const Case& c : cases) {
     View v;
     Lesson(v, c.count, {"1.5#3.2", "3.4#6.0", "7#8"});
-    auto& s = v.app.state.sentence;
-    s.NextMergeRecord = s.LastMergeRecord = "kept";
-    s.f = c.f;
+    v.app.state.sentence.f = c.f;
     v.app.sentence.GoToSentence();
     SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.f));
     EXPECT_EQ(v.app.form2().Item("TwoSen", 0).Enabled(), c.previous);
     EXPECT_EQ(v.app.form2().Item("TwoSen", 1).Enabled(), c.next);
-    auto record = [&](int i) { return v.form.BasicLabel[i].Caption(); };
-    EXPECT_EQ(s.NextMergeRecord,
-              c.next ? *lesson::MergeRecords(record(c.f), record(c.f + 1)) : std::string("kept"));
-    EXPECT_EQ(s.LastMergeRecord, c.previous ? *lesson::MergeRecords(record(c.f - 1), record(c.f))
-                                            : std::string("kept"));
   }
-  // The merged sentence spans from the first start to the second end.
-  View v;
-  Lesson(v, 2, {"1.5#3.2", "3.4#6.0"});
-  v.app.state.sentence.f = 1;
-  v.app.sentence.GoToSentence();
-  const std::string& merged = v.app.state.sentence.NextMergeRecord;
-  EXPECT_EQ(lesson::Field(merged, lesson::field::StartTime), "1.5");
-  EXPECT_EQ(lesson::Field(merged, lesson::field::EndTime), "6.0");
-  EXPECT_EQ(
-      lesson::Field(merged, lesson::field::EnglishTokens),
-      "^" + Word("Go") + "^ ^" + Word("now") + "^ ^" + Word("Go") + "^ ^" + Word("now") + "^");
 }
 
-TEST(MergePreviews, TheNotebookMergesOnlyWithinOneSource) {
+TEST(MergeItems, TheNotebookMergesOnlyWithinOneSource) {
   Notebook v;
   v.Records({"新概念英语第二册~3", "新概念英语第二册~3", "新概念英语第二册~4"});
   v.Go(2);
   EXPECT_TRUE(v.app.form2().Item("TwoSen", 0).Enabled());
   EXPECT_FALSE(v.app.form2().Item("TwoSen", 1).Enabled());
-  const auto source = lesson::ReadNoteSource(v.app.state.sentence.LastMergeRecord);
-  ASSERT_TRUE(source.has_value());
-  EXPECT_EQ(source->Course, "新概念英语第二册");
-  EXPECT_EQ(source->Lesson, "3");
 }
 
 // ---- The one-label line wrap -----------------------------------------------
