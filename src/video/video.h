@@ -260,7 +260,6 @@ class Video {
   void CentreTransportBar();
   ui::Size ScreenSize() const;
   bool ticking_ = false;
-  ui::Twips drag_x_ = 0, drag_y_ = 0;
   // Creation's scaling for the screen: true when the window was shown.
   void ScaleVideoForm(VideoForm& v);
   bool FullScreen() const;
