@@ -127,10 +127,8 @@ void Layout::BindChrome() {
   }
   if (c_.Picture4)
     c_.Picture4->OnMouseMove = [this](int, int, ui::Twips, ui::Twips) { Picture4_MouseMove(); };
-  // The window buttons: the exit button lights up, the others show the arrow.
-  if (c_.ExitCommand) {
-    c_.ExitCommand->OnMouseMove = [this](int, int, ui::Twips, ui::Twips) { ExitHover = 1; };
-  }
+  // The window buttons: the exit button lights up by its own hover state,
+  // which the host sets as the pointer enters it; the others show the arrow.
   for (ui::CommandButton* b : {c_.MaxCommand, c_.MiniCommand, c_.NormalCommand}) {
     if (!b) continue;
     b->OnMouseMove = [this](int, int, ui::Twips, ui::Twips) {

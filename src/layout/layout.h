@@ -289,8 +289,6 @@ class Layout {
   void Picture7_MouseMove(int index, int buttons, ui::Twips x, ui::Twips y);
   void Frame1_MouseMove(int index);
   void Picture4_MouseMove();
-  // The exit button's hover state: 1 once the pointer passed over it.
-  int ExitHover = 0;
   // The star tip's text for IconImage(39)..(53); "" for any other index.
   static const char* StarTipText(int index);
 

@@ -343,15 +343,15 @@ void Video::Picture9_Click() {
   if (app_.modes.calls.HideWordPicture) app_.modes.calls.HideWordPicture();
 }
 
-void Video::Picture13_MouseDown(ui::Twips x, ui::Twips y) {
-  drag_x_ = x;
-  drag_y_ = y;
-}
+// The floating video panel is dragged like every other handle of the main
+// window, from the one press point they share.
+void Video::Picture13_MouseDown(ui::Twips x, ui::Twips y) { app_.layout.DragStart(x, y); }
 
 void Video::Picture13_MouseMove(int buttons, ui::Twips x, ui::Twips y) {
   if (buttons != ui::kLeftButton || !main_) return;
   ui::PictureBox& panel = main_->Picture13;
-  panel.Move(panel.Left() - drag_x_ + x, panel.Top() - drag_y_ + y);
+  const layout::Layout& l = app_.layout;
+  panel.Move(panel.Left() - l.DragStartX + x, panel.Top() - l.DragStartY + y);
 }
 
 }  // namespace video

@@ -344,20 +344,4 @@ void Video::Timer8_Timer() {
   }
 }
 
-void Video::sdx() {
-  const app::LessonState& l = app_.state.lesson;
-  const PlayerShape shape = ShapeFor(l.CurrentBook, l.LessonIndex);
-  const double r = app_.state.display.DpiRatio;
-  VideoLeft = shape.left * r;
-  VideoTop = shape.top * r;
-  VideoHeight = shape.height * r;
-  VideoWidth = shape.width * r;
-  if (!video_form_) return;
-  ui::PictureBox& player = video_form_->WindowsMediaPlayer1;
-  player.SetLeft(VideoLeft);
-  player.SetTop(VideoTop);
-  player.SetHeight(VideoHeight);
-  player.SetWidth(VideoWidth);
-}
-
 }  // namespace video

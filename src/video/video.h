@@ -153,11 +153,6 @@ class Video {
   // hides it for any other (the notebook's is left to the note's source).
   ui::Timer Timer8;
   void Timer8_Timer();
-  // Sets the player's offset and size in its window from the course's
-  // picture shape (VideoLeft, VideoTop, VideoWidth, VideoHeight) and applies
-  // them, whatever the engine.
-  void sdx();
-  double VideoLeft = 0, VideoTop = 0, VideoWidth = 0, VideoHeight = 0;
 
   // ---- The player window's events ---------------------------------------
   void VideoForm_Resize();
@@ -265,7 +260,6 @@ class Video {
   void CentreTransportBar();
   ui::Size ScreenSize() const;
   bool ticking_ = false;
-  ui::Twips drag_x_ = 0, drag_y_ = 0;
   // Creation's scaling for the screen: true when the window was shown.
   void ScaleVideoForm(VideoForm& v);
   bool FullScreen() const;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "dictionary.h"
 #include "help/tables.h"
 #include "lesson/format.h"
+#include "process.h"
 
 namespace {
 
@@ -199,6 +201,42 @@ INSTANTIATE_TEST_SUITE_P(Courses, BundledCourse,
                          ::testing::Values(CourseCase{"Textbook", "orvina-4b.txt", true},
                                            CourseCase{"Fallback", "ruzi8000v.txt", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The last number that ffprobe prints for a file, one entry a line.
+double LastProbed(const std::filesystem::path& file, const std::string& streams,
+                  const std::string& entries) {
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("es_probe-" + std::to_string(::getpid()));
+  content::RunTool({"ffprobe", "-v", "error", "-select_streams", streams, "-show_entries", entries,
+                    "-of", "csv=p=0", "-o", out.string(), file.string()});
+  std::string text;
+  common::ReadFileBytes(out, text);
+  std::filesystem::remove(out);
+  std::istringstream lines(text);
+  double last = -1;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) last = std::stod(line);
+  return last;
+}
+
+// Each lesson of the video course shows a picture at every moment of its
+// sound: the last sentence's picture runs to the end as frames, not as one
+// frame with nothing after it.
+TEST(BundledContent, VideoLessonsHavePicturesToTheirEnd) {
+  const std::string course = "实用英语情景会话";
+  for (int n = 1;; ++n) {
+    auto file = Folder().Resolve(Cat("Sound\\", course, "\\", std::to_string(n), ".wmv"));
+    if (!file || !std::filesystem::exists(*file)) {
+      EXPECT_GT(n, 1) << "the course has no video lesson";
+      break;
+    }
+    SCOPED_TRACE(file->string());
+    const double sound = LastProbed(*file, "a", "stream=duration");
+    const double last_frame = LastProbed(*file, "v", "packet=pts_time");
+    ASSERT_GT(sound, 1.0);
+    EXPECT_GE(last_frame, sound - 0.1);
+  }
+}
 
 TEST(BundledContent, TextbookCourseHasNewWordsAndKeySentences) {
   int new_words = 0, keys = 0;

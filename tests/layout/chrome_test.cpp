@@ -176,6 +176,13 @@ TEST(WindowDrag, FloatingPanelsMoveInsideTheWindow) {
   EXPECT_EQ(stats.Bounds(), (ui::Rect{1500, 900, 3000, 2000}));
   stats.RaiseMouseMove(kRight, 0, 0, 0);
   EXPECT_EQ(stats.Bounds(), (ui::Rect{1500, 900, 3000, 2000}));
+  // The backup engine's floating video panel moves by the same rule.
+  ui::PictureBox& video = w.form.Picture13;
+  video.Move(4000, 2000, 3000, 2500);
+  video.SetVisible(true);
+  video.RaiseMouseDown(kLeft, 0, 300, 300);
+  video.RaiseMouseMove(kLeft, 0, 800, 100);
+  EXPECT_EQ(video.Bounds(), (ui::Rect{4500, 1800, 3000, 2500}));
   // A panel that is not one of the floating ones stays.
   ui::PictureBox& tip = w.form.Picture7[16];
   tip.Move(100, 100, 1000, 500);

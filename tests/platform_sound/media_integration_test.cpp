@@ -435,6 +435,47 @@ TEST_F(GstMediaTest, AStillPictureIsDrawnAgainWhenItsWindowShowsAgain) {
   EXPECT_NEAR(player_->Position(), at, 0.05);
 }
 
+// Played to its end, the video stands on its last picture: a window made
+// larger then (the video mode left at the lesson's end for the preview, or
+// the other way) gets that picture at its new size too, and the player
+// stays at its end.
+TEST_F(GstMediaTest, TheLastPictureIsDrawnAgainAtANewSizeAfterTheEnd) {
+  if (!testmedia::HaveDisplay()) GTEST_SKIP() << "needs a display";
+  const std::string red = testmedia::MakeColourWmv(*dir_, kLessonSeconds, "red");
+  ASSERT_FALSE(red.empty());
+  QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+  window.setAttribute(Qt::WA_NoSystemBackground);
+  QWidget box(&window);
+  for (Qt::WidgetAttribute a : {Qt::WA_NativeWindow, Qt::WA_PaintOnScreen,
+                                Qt::WA_NoSystemBackground, Qt::WA_OpaquePaintEvent})
+    box.setAttribute(a);
+  const QRect small(40, 60, 160, 120), large(40, 60, 480, 360);
+  window.setGeometry(small);
+  box.setGeometry(0, 0, small.width(), small.height());
+  window.show();
+  player_->SetVideoWindow(box.winId());
+  OpenReady(red);
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.2));
+  player_->SetPosition(kLessonSeconds - 0.5);
+  ASSERT_TRUE(WaitUntil([&] { return player_->State() == PlayState::Stopped; }, 15000))
+      << "position " << player_->Position() << " of " << player_->Duration() << ", state "
+      << platform::PlayStateName(player_->State());
+  const QRgb colour = qRgb(255, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ColourShare(small, colour) > 0.97; }, 3000));
+
+  window.setGeometry(large);
+  box.setGeometry(0, 0, large.width(), large.height());
+  EXPECT_TRUE(WaitUntil([&] { return ColourShare(large, colour) > 0.97; }, 3000))
+      << "the last picture covers the larger window only to " << ColourShare(large, colour);
+  EXPECT_EQ(player_->State(), PlayState::Stopped);
+  EXPECT_NEAR(player_->Position(), player_->Duration(), 0.001);
+  // Playing again still starts from the beginning.
+  player_->Play();
+  ASSERT_TRUE(WaitPast(0.2));
+  EXPECT_LT(player_->Position(), 3.0);
+}
+
 // A move is reported only where the pointer moved: the window system's
 // report of a pointer standing still (after a resize under it) is none, and
 // the pointer is reported at its place 1.5 s after its last real move, and

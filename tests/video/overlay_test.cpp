@@ -316,7 +316,7 @@ TEST_F(Overlay, FullScreenShowsTheWholePlayerWhateverCropItHad) {
   app.state.lesson.LessonIndex = 2;
   video::VideoForm& v = Window();
   screen.screen = {24000, 15000};
-  app.video.sdx();
+  app.video.tly();
   ASSERT_DOUBLE_EQ(v.WindowsMediaPlayer1.Left(), -150);
   ASSERT_DOUBLE_EQ(v.WindowsMediaPlayer1.Top(), -90);
   const auto expectFilled = [&](const char* where) {
@@ -330,13 +330,13 @@ TEST_F(Overlay, FullScreenShowsTheWholePlayerWhateverCropItHad) {
   Item("AllScreen").RaiseClick();
   EXPECT_DOUBLE_EQ(v.Width(), 24000);
   expectFilled("full screen");
-  app.video.sdx();
+  app.video.tly();
   v.Text1.SetText("显示工具栏");
   expectFilled("with the toolbar");
-  app.video.sdx();
+  app.video.tly();
   v.Text1.SetText("全屏模式");
   expectFilled("without the toolbar");
-  app.video.sdx();
+  app.video.tly();
   Item("AllScreen").RaiseClick();
   EXPECT_DOUBLE_EQ(v.Width(), form->Picture8.Width());
   expectFilled("after full screen");

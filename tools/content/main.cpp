@@ -309,9 +309,12 @@ QImage SentencePicture(const Lesson& lesson, const Sentence& s, size_t index) {
 
 // The lesson's video: one picture a sentence, each shown from the start of
 // its sentence (the first from 0) under the lesson sound, 0.5 s longer than
-// the last sentence; WMV2 with WMA2 sound, from the cache when made before.
+// the last sentence, at 25 frames a second to its end (the last picture is
+// not one frame with the sound running on under it: a player that draws a
+// picture standing still again, after a resize, finds a frame wherever it
+// stands); WMV2 with WMA2 sound, from the cache when made before.
 std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs::path& cache) {
-  std::string inputs = "lesson video 2\n" + Hex(Fnv1a(sound.mp3)) + "\n";
+  std::string inputs = "lesson video 3\n" + Hex(Fnv1a(sound.mp3)) + "\n";
   for (size_t k = 0; k < lesson.sentences.size(); ++k)
     inputs += lesson.sentences[k].speaker + "\t" + common::NumberText(sound.times[k].first) + "\t" +
               common::NumberText(sound.times[k].second) + "\n";
@@ -344,8 +347,8 @@ std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs
   const fs::path part = dir / (key + ".part.wmv");
   RunTool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i",
            list_file.string(), "-i", mp3.string(), "-af", "apad", "-t", common::NumberText(total),
-           "-r", "25", "-vf", "format=yuv420p", "-c:v", "wmv2", "-b:v", "600k", "-c:a", "wmav2",
-           "-b:a", "64k", "-ar", "22050", "-f", "asf", part.string()});
+           "-r", "25", "-vf", "fps=25,format=yuv420p", "-c:v", "wmv2", "-b:v", "600k", "-c:a",
+           "wmav2", "-b:a", "64k", "-ar", "22050", "-f", "asf", part.string()});
   fs::remove_all(work);
   if (!common::ReadFileBytes(part, bytes)) throw std::runtime_error("ffmpeg wrote no video");
   fs::rename(part, wmv);

@@ -111,6 +111,10 @@ bool GstMidiAvailable() {
 // playbin's flag GST_PLAY_FLAG_NATIVE_VIDEO: no video conversion of its own.
 constexpr guint kNativeVideo = 1u << 6;
 
+// How far before the end of the media its last picture is decoded again:
+// a few frames at the lowest frame rates the lessons have.
+constexpr double kLastPictureSeconds = 0.1;
+
 struct GstMediaPlayer::Impl : QObject {
   explicit Impl(GstMediaPlayer* o) : owner(o) {
     load_timer.setSingleShot(true);
@@ -627,9 +631,16 @@ struct GstMediaPlayer::Impl : QObject {
   // A picture standing still (paused, stopped, not started) is a frame
   // scaled for the old size: the sink cannot scale it again, so the frame
   // is decoded once more, at the new size, by seeking to where the player
-  // stands. Playing media gets its next frame at the new size anyway.
+  // stands. Playing media gets its next frame at the new size anyway. Media
+  // played to its end stands on its last picture, decoded again from just
+  // before the end; the player stays at its end (its position and state
+  // say so, and playing starts from the beginning).
   void RedrawStill() {
-    if (!pipeline || !loaded || at_end || !has_video || state == PlayState::Playing) return;
+    if (!pipeline || !loaded || !has_video || state == PlayState::Playing) return;
+    if (at_end) {
+      DoSeek(std::max(0.0, duration - kLastPictureSeconds));
+      return;
+    }
     DoSeek(QueryPosition());
   }
 
