@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace common {
 
@@ -142,10 +144,66 @@ bool ReadAll(int fd, std::size_t size, std::string& out) {
   }
 }
 
-// Files from this size on are mapped rather than read.
-constexpr std::size_t kMapFrom = std::size_t{1} << 20;
+// Files from this size on are read into a block of memory of their own.
+constexpr std::size_t kBlockFrom = std::size_t{1} << 20;
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+// The block of the last large file read, kept for the next one when it is
+// not too large to keep: fresh memory costs a fault on every page's first
+// touch, more than the read itself.
+constexpr std::size_t kSpareUpTo = std::size_t{16} << 20;
+std::mutex& SpareMutex() {
+  static std::mutex m;
+  return m;
+}
+FileView::Block& Spare() {
+  static FileView::Block block;
+  return block;
+}
 
 }  // namespace
+
+void AdviseLargePages(void* data, std::size_t size) {
+  if (size < 4 * kLargePage) return;
+  const auto at = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t from = (at + kLargePage - 1) / kLargePage * kLargePage;
+  const std::uintptr_t to = (at + size) / kLargePage * kLargePage;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+void FileView::Block::Release() {
+  if (mapping) munmap(mapping, mapped);
+  *this = Block{};
+}
+
+FileView::Block FileView::TakeBlock(std::size_t size) {
+  {
+    const std::lock_guard<std::mutex> lock(SpareMutex());
+    if (Spare().capacity >= size) return std::exchange(Spare(), Block{});
+  }
+  // Large pages where the system gives them: one fault for 2 MiB.
+  const std::size_t capacity = (size + kLargePage - 1) / kLargePage * kLargePage;
+  const std::size_t mapped = capacity + kLargePage;
+  void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return {};
+  Block b;
+  b.mapping = p;
+  b.mapped = mapped;
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  b.data = static_cast<char*>(p) + ((kLargePage - at % kLargePage) % kLargePage);
+  b.capacity = capacity;
+  AdviseLargePages(b.data, b.capacity);
+  return b;
+}
+
+void FileView::GiveBack(Block b) {
+  if (b.capacity <= kSpareUpTo) {
+    const std::lock_guard<std::mutex> lock(SpareMutex());
+    if (Spare().capacity < b.capacity) std::swap(Spare(), b);
+  }
+  b.Release();
+}
 
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
   out.clear();
@@ -160,8 +218,7 @@ bool ReadFileBytes(const std::filesystem::path& file, std::string& out) {
 FileView::~FileView() { Close(); }
 
 void FileView::Close() {
-  if (map_) munmap(const_cast<char*>(map_), size_);
-  map_ = nullptr;
+  GiveBack(std::exchange(block_, Block{}));
   size_ = 0;
   read_.clear();
 }
@@ -171,14 +228,22 @@ bool FileView::Open(const std::filesystem::path& file) {
   std::size_t size = 0;
   const int fd = OpenRegularFile(file, size);
   if (fd < 0) return false;
-  if (size >= kMapFrom) {
-    // The pages are mapped at once, not on first touch one by one.
-    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (p != MAP_FAILED) {
+  if (size >= kBlockFrom) {
+    // Read, not mapped: a file that another program cuts short meanwhile
+    // gives fewer bytes, where a mapping's lost pages would end the program.
+    block_ = TakeBlock(size);
+    if (block_.data) {
+      bool failed = false;
+      while (size_ < size) {
+        const ssize_t n = read(fd, block_.data + size_, size - size_);
+        if (n < 0 && errno == EINTR) continue;
+        failed = n < 0;
+        if (n <= 0) break;
+        size_ += static_cast<std::size_t>(n);
+      }
       close(fd);
-      map_ = static_cast<const char*>(p);
-      size_ = size;
-      return true;
+      if (failed) Close();
+      return !failed;
     }
   }
   const bool ok = ReadAll(fd, size, read_);

@@ -14,11 +14,11 @@ namespace common {
 bool ReadFileBytes(const std::filesystem::path& file, std::string& out);
 
 // The whole bytes of a file, for reading, refused as ReadFileBytes refuses.
-// A large file is mapped into memory, its pages shared with the system's
-// file cache instead of copied; a small one (or one that cannot be mapped)
-// is read. A mapped file that another program cuts short while it is being
-// read ends the program: the program's own saves never do that, since they
-// replace a file whole.
+// A large file is read into a block of memory of its own, which the next
+// large file read reuses once this view has closed (unless it is too large
+// to keep); a small one into a string. The bytes are the view's own: a
+// file that another program cuts short while it is read gives the bytes
+// read before the cut.
 class FileView {
  public:
   FileView() = default;
@@ -27,14 +27,32 @@ class FileView {
   FileView& operator=(const FileView&) = delete;
   // False (no bytes) when the file cannot be read.
   bool Open(const std::filesystem::path& file);
-  std::string_view Bytes() const { return map_ ? std::string_view(map_, size_) : read_; }
+  std::string_view Bytes() const {
+    return block_.data ? std::string_view(block_.data, size_) : std::string_view(read_);
+  }
+
+  // Memory for a large file's bytes.
+  struct Block {
+    void* mapping = nullptr;
+    std::size_t mapped = 0;
+    char* data = nullptr;
+    std::size_t capacity = 0;
+    void Release();
+  };
 
  private:
+  static Block TakeBlock(std::size_t size);
+  static void GiveBack(Block b);
   void Close();
-  const char* map_ = nullptr;
+  Block block_;
   std::size_t size_ = 0;
   std::string read_;
 };
+
+// Asks for large pages for a large block of fresh memory (where the system
+// gives them): its first touch then faults once for 2 MiB, not for every
+// 4 KiB. Nothing for a block under a few MiB.
+void AdviseLargePages(void* data, std::size_t size);
 
 // Writes bytes as the whole new content of file: into a temporary file in
 // the same folder, flushed to disk, then renamed over the target, so that a

@@ -139,12 +139,25 @@ bool IsSkippedDestination(std::string_view word) {
 inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// Byte tables: a hex digit's value (-1 for any other byte), and the bytes
+// that end a run of plain text.
+struct ByteTables {
+  signed char hex[256];
+  bool ends_text[256];
+  constexpr ByteTables() : hex(), ends_text() {
+    for (int c = 0; c < 256; ++c) {
+      hex[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                               : -1);
+      ends_text[c] = c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
+    }
+  }
+};
+constexpr ByteTables kBytes;
+
+inline int HexValue(char c) { return kBytes.hex[static_cast<unsigned char>(c)]; }
+inline bool EndsText(char c) { return kBytes.ends_text[static_cast<unsigned char>(c)]; }
 
 // True when no byte of s has its high bit set; eight bytes at a time.
 bool IsAscii(std::string_view s) {
@@ -174,6 +187,7 @@ class RtfReader {
     out_.clear();
     // The text is seldom longer than its document.
     out_.reserve(in.size());
+    AdviseLargePages(out_.data(), out_.capacity());
   }
 
   std::string Run() {
@@ -212,10 +226,7 @@ class RtfReader {
           } else {
             // A run of plain text, taken whole.
             std::size_t j = i + 1;
-            while (j < n && in_[j] != '\\' && in_[j] != '{' && in_[j] != '}' && in_[j] != '\r' &&
-                   in_[j] != '\n') {
-              ++j;
-            }
+            while (j < n && !EndsText(in_[j])) ++j;
             if (Current().color_table) {
               ColourTableText(in_.substr(i, j - i));
             } else if (!Current().skip) {
@@ -399,20 +410,21 @@ class RtfReader {
     char bytes[256];
     std::size_t count = 0;
     const std::size_t first = i;
+    const bool text = !Current().skip;
     while (i + 3 < n && in_[i] == '\\' && in_[i + 1] == '\'') {
       const int hi = HexValue(in_[i + 2]);
       const int lo = HexValue(in_[i + 3]);
-      if (hi < 0 || lo < 0) break;
+      if ((hi | lo) < 0) break;
+      i += 4;
       if (skip_fallback_ > 0) {
         --skip_fallback_;
-      } else if (!Current().skip) {
+      } else if (text) {
         if (count == sizeof bytes) {
           pending_.append(bytes, count);
           count = 0;
         }
-        bytes[count++] = static_cast<char>(hi * 16 + lo);
+        bytes[count++] = static_cast<char>(hi << 4 | lo);
       }
-      i += 4;
     }
     pending_.append(bytes, count);
     return i == first ? i + 2 : i;

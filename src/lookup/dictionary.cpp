@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/fileio.h"
 #include "common/textdoc.h"
 
 namespace lookup {
@@ -137,15 +138,22 @@ void Dictionary::Parse(std::string text) {
     Reindex();
     return;
   }
-  // One pass over the text: each piece is indexed as soon as its end is
-  // found, while its bytes are still at hand.
-  const std::size_t marks = static_cast<std::size_t>(std::count(t.begin(), t.end(), '$'));
+  // The marks are counted first, so that the index is sized once; then one
+  // pass over the text: each piece is indexed as soon as its end is found,
+  // while its bytes are still at hand.
+  const char* const first = t.data();
+  const char* const end = first + t.size();
+  std::size_t marks = 0;
+  for (const char* p = first; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '$', static_cast<std::size_t>(end - p)));
+    if (p == nullptr) break;
+    ++marks;
+  }
   starts->reserve(marks + 1);
+  common::AdviseLargePages(starts->data(), starts->capacity() * sizeof(std::uint32_t));
   starts->push_back(0);
   pieces_.count = marks + 1;
   ResetIndex(marks);
-  const char* const first = t.data();
-  const char* const end = first + t.size();
   for (const char* p = first; p < end; ++p) {
     p = static_cast<const char*>(std::memchr(p, '$', static_cast<std::size_t>(end - p)));
     if (p == nullptr) break;
@@ -158,7 +166,11 @@ void Dictionary::Parse(std::string text) {
 void Dictionary::ResetIndex(std::size_t entries) {
   std::size_t size = 16;
   while (size / 4 * 3 < entries + 1) size *= 2;
-  slots_.assign(size, Slot{0, 0});
+  std::vector<Slot> slots;
+  slots.reserve(size);
+  common::AdviseLargePages(slots.data(), size * sizeof(Slot));
+  slots.assign(size, Slot{0, 0});
+  slots_.swap(slots);
   used_ = 0;
 }
 

@@ -66,6 +66,37 @@ TEST(FileIo, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
   }
 }
 
+// A large file's bytes stay the view's own: another program that cuts the
+// file short after it is opened takes nothing from them, and views open one
+// after another or at once each hold their own file.
+TEST(FileIo, AViewKeepsTheBytesOfALargeFileThatIsCutShort) {
+  test_support::TempFolder tmp;
+  const fs::path big = tmp.path() / "lib.dll", other = tmp.path() / "other.dll";
+  std::string bytes(3 << 20, 'a');
+  for (std::size_t i = 0; i < bytes.size(); i += 4093) bytes[i] = static_cast<char>(i >> 12);
+  ASSERT_TRUE(WriteFileAtomic(big, bytes));
+  ASSERT_TRUE(WriteFileAtomic(other, std::string((2 << 20) + 7, 'b')));
+  EXPECT_EXIT(
+      {
+        FileView view;
+        if (!view.Open(big)) std::_Exit(2);
+        fs::resize_file(big, 0);
+        std::_Exit(view.Bytes() == bytes ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+
+  ASSERT_TRUE(WriteFileAtomic(big, bytes));  // cut short by the child above
+  FileView first, second;
+  ASSERT_TRUE(first.Open(big));
+  ASSERT_TRUE(first.Open(other));  // the first file's block is reused
+  ASSERT_TRUE(second.Open(big));
+  EXPECT_TRUE(first.Bytes() == std::string((2 << 20) + 7, 'b'));
+  EXPECT_TRUE(second.Bytes() == bytes);
+  fs::resize_file(big, 100);
+  ASSERT_TRUE(second.Open(big));
+  EXPECT_TRUE(second.Bytes() == bytes.substr(0, 100));
+}
+
 TEST(FileIo, MissingFolderIsReportedNotSwallowed) {
   test_support::TempFolder tmp;
   std::string error;

@@ -6,17 +6,17 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QDialog>
 #include <QFontDatabase>
-#include <QLabel>
-#include <QListWidget>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -313,6 +313,37 @@ TEST_F(HostInput, TreeMirrorsNodesAndOnlyTheLearnersClickRaisesNodeClick) {
   EXPECT_EQ(tree.SelectedItem(), l2);
   top->setExpanded(false);
   EXPECT_FALSE(book->Expanded());
+}
+
+// A selection from code moves the current item among the items shown, and
+// opens the way to it, without making the items again.
+TEST_F(HostInput, TreeSelectionFromCodeKeepsTheItems) {
+  auto& tree = form.Add<ui::TreeView>("TreeView1");
+  tree.Move(0, 0, 4500, 4500);
+  ui::TreeNode* first = tree.Add(nullptr, ui::TreeRelation::kLast, "b1", "book 1");
+  ui::TreeNode* second = tree.Add(nullptr, ui::TreeRelation::kLast, "b2", "book 2");
+  tree.Add(first, ui::TreeRelation::kChild, "l1", "lesson 1");
+  ui::TreeNode* deep = tree.Add(second, ui::TreeRelation::kChild, "l2", "lesson 2");
+  tree.SetSelectedItem(first);
+  int clicks = 0;
+  tree.OnNodeClick = [&](ui::TreeNode&) { ++clicks; };
+  auto* t = qobject_cast<QTreeWidget*>(host.WidgetOf(tree));
+  ASSERT_NE(t, nullptr);
+  QTreeWidgetItem* const book2 = t->topLevelItem(1);
+  ASSERT_FALSE(book2->isExpanded());
+
+  tree.SetSelectedItem(deep);
+  EXPECT_EQ(t->topLevelItem(1), book2);
+  EXPECT_TRUE(book2->isExpanded());
+  EXPECT_EQ(t->currentItem(), book2->child(0));
+  EXPECT_EQ(t->selectedItems(), QList<QTreeWidgetItem*>{book2->child(0)});
+
+  tree.SetSelectedItem(nullptr);
+  EXPECT_EQ(t->topLevelItem(1), book2);
+  EXPECT_EQ(t->currentItem(), nullptr);
+  EXPECT_TRUE(t->selectedItems().isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(HostInput, WindowFlagsAndColourKeyFollowTheModel) {

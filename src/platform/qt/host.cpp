@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
@@ -1109,6 +1110,24 @@ void Host::RebuildTree(ui::Control& c) {
   for (ui::TreeNode* r : tree.Roots()) add(r, nullptr);
 }
 
+void Host::SelectTreeNode(ui::Control& c) {
+  auto* t = static_cast<QTreeWidget*>(WidgetOf(c));
+  const ui::TreeNode* selected = static_cast<ui::TreeView&>(c).SelectedItem();
+  QTreeWidgetItem* found = nullptr;
+  for (QTreeWidgetItemIterator it(t); selected && *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).value<quintptr>() == reinterpret_cast<quintptr>(selected)) {
+      found = *it;
+      break;
+    }
+  }
+  // The model opens the selected node's ancestors.
+  for (QTreeWidgetItem* p = found ? found->parent() : nullptr; p; p = p->parent()) {
+    p->setExpanded(true);
+  }
+  t->setCurrentItem(found);
+  if (!found) t->clearSelection();
+}
+
 void Host::ApplyRichText(ui::Control& c) {
   auto& rtb = static_cast<ui::RichTextBox&>(c);
   auto* e = static_cast<QTextEdit*>(WidgetOf(c));
@@ -1365,7 +1384,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           break;
         }
         case K::kTreeView:
-          RebuildTree(c);
+          SelectTreeNode(c);
           break;
         default:
           break;

@@ -132,6 +132,9 @@ class Host : public QObject, public ui::HostObserver {
   // place in its container's stacking.
   void Remake(ui::Control& c);
   void RebuildTree(ui::Control& c);
+  // Makes the tree's selected node the current item, its ancestors open,
+  // keeping the items as they are.
+  void SelectTreeNode(ui::Control& c);
   void ApplyRichText(ui::Control& c);
   void ScheduleMask(ui::Form& f);
   void UpdateMask(ui::Form& f);
