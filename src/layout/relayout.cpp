@@ -412,8 +412,7 @@ void Layout::StackSentenceViews() {
   Step([&] { label(2).SetTop(Need(c_.SenNoteText).Top()); });
   Step([&] { Need(c_.SenNoteCheckImage).SetTop(label(2).Top()); });
   Step([&] {
-    Need(c_.VoiceChineseTextLabel)
-        .SetTop(Bottom(NeedLoaded(c_.RecordWordLabel, words)) + 90 * d);
+    Need(c_.VoiceChineseTextLabel).SetTop(Bottom(NeedLoaded(c_.RecordWordLabel, words)) + 90 * d);
   });
   Step([&] { panel(11).SetTop(Bottom(Need(c_.VoiceChineseTextLabel)) + 105 * d); });
 
@@ -440,7 +439,8 @@ void Layout::StackSentenceViews() {
   Step([&] { label(6).SetTop(label(5).Top() - 15); });
 
   // The Chinese lines of the word dictation (30 lower) and of
-  // listen-and-pick, at the sentence-study line's place.
+  // listen-and-pick, at the sentence-study line's place, where their covers
+  // lie.
   for (ui::Label* line : {c_.WriteWordChineseLabel, c_.ClickWordChineseLabel}) {
     Step([&] { Need(line).SetCaption(Need(zh).Caption()); });
     same_line(line);
@@ -449,7 +449,7 @@ void Layout::StackSentenceViews() {
     Need(c_.WriteWordChineseLabel).SetLeft(Need(zh).Left());
     c_.WriteWordChineseLabel->SetTop(zh->Top() + 30 * d);
   });
-  Step([&] { Need(c_.ClickWordChineseLabel).SetTop(Need(zh).Top()); });
+  Step([&] { Need(c_.ClickWordChineseLabel).Move(Need(zh).Left(), zh->Top()); });
 
   // The video picture above the transport bar, the backup engine's display
   // window in its middle, 60 low.
