@@ -401,9 +401,10 @@ void Layout::StackSentenceViews() {
   Call(calls.SetUseNum);
   Step([&] { label(69).SetTop(Need(zh).Top()); });
 
-  // The Chinese line wrapped; word browse's takes its size.
+  // The Chinese line wrapped; word browse's takes its size and left.
   Step([&] { FitLabelToWidth(Need(zh), SenWrapWidth, label(53), d); });
   same_line(c_.VoiceChineseTextLabel);
+  Step([&] { Need(c_.VoiceChineseTextLabel).SetLeft(Need(zh).Left()); });
 
   // The note block under the Chinese line; word browse's Chinese line and
   // spelling panel under its own word rows.

@@ -142,6 +142,7 @@ TEST(PanelContents, TheSentenceViewsChainDownFromTheirWordRows) {
     // Word browse: its Chinese line under its own rows, the size of the
     // sentence line.
     EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Top(), Bottom(f.RecordWordLabel[3]) + 90 * d);
+    EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Left(), zh.Left());
     EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Width(), zh.Width());
     EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Height(), zh.Height());
     EXPECT_DOUBLE_EQ(f.Picture7[11].Top(), Bottom(f.VoiceChineseTextLabel) + 105 * d);
