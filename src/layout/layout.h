@@ -424,7 +424,8 @@ class Layout {
   // centred, the word-browse start, the video size, the notebook's video and
   // tree (the tree selection follows in the timer itself).
   void WinTimerTick();
-  // SetFocusTimer's work: the mode's input gets the focus, the video is sized.
+  // SetFocusTimer's work: the mode's input gets the focus (an open entry
+  // editor of the look-up pop-up keeps it), the video is sized.
   void SetFocusTimerTick();
   // One-shot, 500 ms: started by the start-up, the relayout and every
   // lesson change; runs SetFocusTimerTick once the window has settled.

@@ -414,9 +414,10 @@ void Layout::StackSentenceViews() {
   Call(calls.SetUseNum);
   Step([&] { label(69).SetTop(Need(zh).Top()); });
 
-  // The Chinese line wrapped; word browse's takes its size.
+  // The Chinese line wrapped; word browse's takes its size and left.
   Step([&] { FitLabelToWidth(Need(zh), SenWrapWidth, label(53), d); });
   same_line(c_.VoiceChineseTextLabel);
+  Step([&] { Need(c_.VoiceChineseTextLabel).SetLeft(Need(zh).Left()); });
 
   // The note block under the Chinese line; word browse's Chinese line and
   // spelling panel under its own word rows.
@@ -452,7 +453,8 @@ void Layout::StackSentenceViews() {
   Step([&] { label(6).SetTop(label(5).Top() - 15); });
 
   // The Chinese lines of the word dictation (30 lower) and of
-  // listen-and-pick, at the sentence-study line's place.
+  // listen-and-pick, at the sentence-study line's place, where their covers
+  // lie.
   for (ui::Label* line : {c_.WriteWordChineseLabel, c_.ClickWordChineseLabel}) {
     Step([&] { Need(line).SetCaption(Need(zh).Caption()); });
     same_line(line);
@@ -461,7 +463,7 @@ void Layout::StackSentenceViews() {
     Need(c_.WriteWordChineseLabel).SetLeft(Need(zh).Left());
     c_.WriteWordChineseLabel->SetTop(zh->Top() + 30 * d);
   });
-  Step([&] { Need(c_.ClickWordChineseLabel).SetTop(Need(zh).Top()); });
+  Step([&] { Need(c_.ClickWordChineseLabel).Move(Need(zh).Left(), zh->Top()); });
 
   // The video picture above the transport bar, the backup engine's display
   // window in its middle, 60 low.

@@ -200,8 +200,7 @@ void Lookup::ChooseWordColor() {
   const std::optional<ui::Color> chosen =
       app_.dialogs->ChooseColor(static_cast<ui::Color>(view.WordColor));
   if (!chosen) return;
-  ui::Color c = *chosen;
-  if (c == 0) c = ui::Rgb(1, 1, 1);
+  const ui::Color c = ui::MarkColour(*chosen);
   view.WordColor = static_cast<long>(c);
   app::MainForm& f = *form_;
   const ui::Color plain = f.AllWordTextLabel[0].ForeColor();

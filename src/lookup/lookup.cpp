@@ -528,11 +528,13 @@ void Lookup::PlacePopup() {
   ui::PictureBox& pic = f.WordPicture;
   if (!app_.windows) return;
   const ui::Point at = app_.windows->CursorPosition();
-  ui::Twips left = at.x - f.Left() + 150;
+  // The gaps to the pointer are scaled with the screen, as the pop-up is.
+  const double d = app_.state.display.DpiRatio;
+  ui::Twips left = at.x - f.Left() + 150 * d;
   if (left + pic.Width() > f.Width()) left = at.x - f.Left() - pic.Width();
-  ui::Twips top = at.y - f.Top() + 150;
+  ui::Twips top = at.y - f.Top() + 150 * d;
   if (app_.state.mode.ModeIndex != 5 && top + pic.Height() > f.Height())
-    top = at.y - 210 - f.Top() - pic.Height();
+    top = at.y - 210 * d - f.Top() - pic.Height();
   pic.Move(left, top);
 }
 

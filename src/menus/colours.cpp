@@ -37,10 +37,6 @@ std::optional<ui::Color> PickColor(app::App& app) {
   return chosen;
 }
 
-// A cover colour is never pure black: the views tell covered text from
-// uncovered (black) text by its colour.
-ui::Color CoverColour(ui::Color c) { return c == 0 ? ui::Rgb(1, 1, 1) : c; }
-
 void SetTextArea(app::MainForm& f, ui::Color c) {
   f.AllWordTextPicture.SetBackColor(c);
   for (ui::PictureBox* p :
@@ -118,9 +114,9 @@ void FaceColor_Click(app::App& app, app::MainForm& f, int index) {
   const std::optional<ui::Color> c = PickColor(app);
   if (!c) return;
   if (index == 0)
-    f.Label1[220].SetBackColor(CoverColour(*c));
+    f.Label1[220].SetBackColor(ui::MarkColour(*c));
   else
-    SetChineseCover(f, CoverColour(*c));
+    SetChineseCover(f, ui::MarkColour(*c));
   Reload(app);
 }
 

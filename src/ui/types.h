@@ -22,6 +22,10 @@ constexpr int BlueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kWhite = 0xFFFFFF;
+// A colour that marks text (a cover, the new-word colour) is never pure
+// black: the views tell marked text from plain black text by its colour, so
+// black is kept as RGB(1, 1, 1).
+constexpr Color MarkColour(Color c) { return c == kBlack ? Rgb(1, 1, 1) : c; }
 // The classic window colours (button face grey, window-text black).
 inline constexpr Color kButtonFace = Rgb(240, 240, 240);
 inline constexpr Color kWindowBackground = kWhite;
@@ -36,8 +40,8 @@ namespace key {
 inline constexpr int kBack = 8, kTab = 9, kReturn = 13, kShift = 16, kControl = 17, kMenu = 18,
                      kEscape = 27, kSpace = 32, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36,
                      kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kInsert = 45, kDelete = 46,
-                     kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kF6 = 117,
-                     kF7 = 118, kF8 = 119, kF9 = 120, kF10 = 121, kF11 = 122, kF12 = 123;
+                     kF1 = 112, kF2 = 113, kF3 = 114, kF4 = 115, kF5 = 116, kF6 = 117, kF7 = 118,
+                     kF8 = 119, kF9 = 120, kF10 = 121, kF11 = 122, kF12 = 123;
 inline constexpr int F(int n) { return kF1 + n - 1; }
 }  // namespace key
 

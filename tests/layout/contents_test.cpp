@@ -142,6 +142,7 @@ TEST(PanelContents, TheSentenceViewsChainDownFromTheirWordRows) {
     // Word browse: its Chinese line under its own rows, the size of the
     // sentence line.
     EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Top(), Bottom(f.RecordWordLabel[3]) + 90 * d);
+    EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Left(), zh.Left());
     EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Width(), zh.Width());
     EXPECT_DOUBLE_EQ(f.VoiceChineseTextLabel.Height(), zh.Height());
     EXPECT_DOUBLE_EQ(f.Picture7[11].Top(), Bottom(f.VoiceChineseTextLabel) + 105 * d);
@@ -162,6 +163,7 @@ TEST(PanelContents, TheSentenceViewsChainDownFromTheirWordRows) {
     // The covers over the Chinese lines.
     EXPECT_EQ(f.Label1[114].Bounds(), zh.Bounds());
     EXPECT_DOUBLE_EQ(f.Label1[115].Top(), f.WriteWordChineseLabel.Top());
+    EXPECT_EQ(f.Label1[122].Bounds(), f.ClickWordChineseLabel.Bounds());
     EXPECT_DOUBLE_EQ(f.Label1[120].Top(), Bottom(f.ShowClickLabel[3]) + 150 * d);
     EXPECT_EQ(f.Label1[151].Bounds(), f.VoiceChineseTextLabel.Bounds());
     EXPECT_DOUBLE_EQ(f.Picture7[3].Top(), Bottom(f.Label1[116]) + 45 * d);

@@ -116,7 +116,12 @@ TEST_F(Editors, AnEditFromTheMiniBarOrTheVideoShowsThePopUpCentredInTheFullText)
     EXPECT_TRUE(pic.Visible());
     EXPECT_EQ(pic.Left(), f().Width() / 2 - pic.Width() / 2);
     EXPECT_EQ(pic.Top(), f().Height() / 2 - pic.Height() / 2);
-    EXPECT_TRUE(f().Text1[mode == 12 ? 4 : 6].Visible()) << mode;
+    ui::TextBox& box = f().Text1[mode == 12 ? 4 : 6];
+    EXPECT_TRUE(box.Visible()) << mode;
+    // The relayout's late focus for the mode's input leaves the editor open.
+    run->clock.Advance(1000);
+    EXPECT_TRUE(box.Visible()) << mode;
+    EXPECT_TRUE(box.HasFocus()) << mode;
     look().ConfirmEditor();
   }
 }

@@ -234,17 +234,24 @@ TEST_F(LookupTest, ThePopUpStandsBesideThePointerInsideTheWindow) {
   f().Move(1500, 1500, 12255, 9115);
   Sentence({"apple"});
   const ui::PictureBox& p = f().WordPicture;
-  run->windows.cursor = {1500 + 3000, 1500 + 2000};
-  Click(1, "apple");
-  EXPECT_DOUBLE_EQ(p.Left(), 3150);
-  EXPECT_DOUBLE_EQ(p.Top(), 2150);
-  run->windows.cursor = {1500 + 12000, 1500 + 9000};  // near the right and lower edges
-  Click(1, "bank");
-  EXPECT_DOUBLE_EQ(p.Left() + p.Width(), 12000);
-  EXPECT_DOUBLE_EQ(p.Top() + p.Height(), 9000 - 210);
-  st().mode.ModeIndex = 5;  // the video mode keeps it below the pointer
-  Click(1, "look");
-  EXPECT_DOUBLE_EQ(p.Top(), 9150);
+  const int mode = st().mode.ModeIndex;
+  // The gaps to the pointer grow with the screen's scale.
+  for (double d : {1.0, 1.25}) {
+    SCOPED_TRACE(d);
+    st().display.DpiRatio = d;
+    st().mode.ModeIndex = mode;
+    run->windows.cursor = {1500 + 3000, 1500 + 2000};
+    Click(1, "apple");
+    EXPECT_DOUBLE_EQ(p.Left(), 3000 + 150 * d);
+    EXPECT_DOUBLE_EQ(p.Top(), 2000 + 150 * d);
+    run->windows.cursor = {1500 + 12000, 1500 + 9000};  // near the right and lower edges
+    Click(1, "bank");
+    EXPECT_DOUBLE_EQ(p.Left() + p.Width(), 12000);
+    EXPECT_DOUBLE_EQ(p.Top() + p.Height(), 9000 - 210 * d);
+    st().mode.ModeIndex = 5;  // the video mode keeps it below the pointer
+    Click(1, "look");
+    EXPECT_DOUBLE_EQ(p.Top(), 9000 + 150 * d);
+  }
 }
 
 // The frame is a copy of the borderless, white-filled element 0: it must
