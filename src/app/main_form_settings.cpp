@@ -62,10 +62,6 @@ void MainForm::DesignSettingTargets() {
   for (ui::Label* l : {&ClickWordChineseLabel, &WriteWordChineseLabel, &WriteSenChineseLabel,
                        &VoiceChineseTextLabel})
     PlainLabel(*l, kChineseName, kChineseSize);
-  // Listen-and-pick's and word browse's Chinese lines start under their
-  // words, where sentence study's does (the font steps keep them there).
-  for (ui::Label* l : {&ClickWordChineseLabel, &VoiceChineseTextLabel})
-    l->SetLeft(SenChineseLabel.Left());
   PlainLabel(WriteSenEnglishLabel, kEnglishName, kEnglishSize);
   PlainLabel(CueWordTextLabel, kEnglishName, 12);
   PlainLabel(WordPronTextLabel, "pron", 10.5);
