@@ -55,11 +55,14 @@ struct HostProgram : program::FakeServices {
   void ClickAt(const ui::Control& c) { ClickAt(c.form(), MiddleOf(c)); }
   // A left click at a point of the window of `form`. It comes as the
   // window system's own, so Qt gives the keyboard to what takes it on a
-  // click, as it does for the learner's.
+  // click, as it does for the learner's, and the pointer is where it was
+  // clicked for whatever the click places by the pointer.
   void ClickAt(const ui::Form& form, QPoint at) {
     QWidget* window = host.WindowOf(form);
     QWidget* target = WidgetAt(form, at);
     const QPointF local = target->mapFrom(window, at);
+    const QPoint screen = window->mapToGlobal(at);
+    windows.cursor = {screen.x() * host.TwipsPerPixel(), screen.y() * host.TwipsPerPixel()};
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});

@@ -89,6 +89,11 @@ const LiesOver kLiesOver[] = {
      "the hint panel opens over its view, the typing box aside"},
     {"Form1", nullptr, "Picture7(0)",
      "the word-complete tip shows over the view, the typing box aside"},
+    {"Form1", "IconImage(25)", "WordEnglishTextLabel",
+     "the look-up's headword strip lies behind the headword and takes the clicks beside it"},
+    {"Form1", "VoiceModeCommand(5)", "Command7(4)",
+     "word browse's first-sentence look-alike lies under the first-word look-alike in the same "
+     "place"},
     {"Form3", nullptr, "Image1",
      "the word tip's picture covers the whole tip and takes its clicks"},
 };
