@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace ui {
 
@@ -456,6 +457,21 @@ void Form::HostFocusChanged(Control* now) {
     if (alive.expired() || active_control_ != now) return;
   }
   if (now) now->RaiseGotFocus();
+}
+
+namespace {
+MissingElementReport& ElementReport() {
+  static MissingElementReport report;
+  return report;
+}
+}  // namespace
+
+MissingElementReport SetMissingElementReport(MissingElementReport report) {
+  return std::exchange(ElementReport(), std::move(report));
+}
+
+void ReportMissingElement(const std::string& array, int index) {
+  if (ElementReport()) ElementReport()(array, index);
 }
 
 }  // namespace ui

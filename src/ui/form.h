@@ -297,6 +297,14 @@ class Form : public InputEvents {
   AliveToken alive_ = std::make_shared<bool>(true);
 };
 
+// A lookup of an array element that is not there (ControlArray's []) is
+// told to the report a test sets, then thrown as ever: the statement that
+// made it is skipped (Step), so only the report shows it. Returns the
+// report it replaces.
+using MissingElementReport = std::function<void(const std::string& array, int index)>;
+MissingElementReport SetMissingElementReport(MissingElementReport report);
+void ReportMissingElement(const std::string& array, int index);
+
 // An indexed set of controls of one kind sharing a name: Label1(153) is
 // Label1[153]. Element 0 is created with the array; Load makes a new element
 // as a copy of element 0 (invisible, in front of the others), Unload removes
@@ -313,6 +321,7 @@ class ControlArray {
   // The element with this index; it must exist (Exists).
   T& operator[](int index) const {
     if (T* c = Get(index)) return *c;
+    ReportMissingElement(name_, index);
     return *elements_.at(index);  // throws: the element does not exist
   }
   T* Get(int index) const {

@@ -187,10 +187,13 @@ class ProgramTour : public ::testing::Test {
     TestApplication();
     if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
       GTEST_SKIP() << "no bundled content";
-    missing_before =
-        layout::detail::SetMissingControlReport([this](const std::string& array, int index) {
-          Found("the window has no " + array + "(" + std::to_string(index) + ")");
-        });
+    // Every lookup of an element that is not there, in the layout or in
+    // any other statement, is a finding.
+    auto missing = [this](const std::string& array, int index) {
+      Found("the window has no " + array + "(" + std::to_string(index) + ")");
+    };
+    ui::SetMissingElementReport(missing);
+    missing_before = layout::detail::SetMissingControlReport(missing);
     run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
       auto add = [&r](const std::string& path, bool video) {
         r.lessonPlayer.AddMedia(path, 60, video);
@@ -203,7 +206,10 @@ class ProgramTour : public ::testing::Test {
     });
     ASSERT_NE(run->host.WindowOf(f()), nullptr);
   }
-  void TearDown() override { layout::detail::SetMissingControlReport(missing_before); }
+  void TearDown() override {
+    layout::detail::SetMissingControlReport(missing_before);
+    ui::SetMissingElementReport(nullptr);
+  }
 
   app::App& app() { return run->program.app; }
   app::MainForm& f() { return run->program.form1; }
