@@ -703,6 +703,7 @@ TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
       {"the batch import", [&] { a.authoring.ShowForm10(); }},
       {"the course naming", [&] { a.authoring.ShowForm14(); }},
       {"the timing window", [&] { a.timing.Show(); }},
+      {"the courseware window", [&] { a.video.ShowForm18(); }},
   };
   for (const auto& w : windows) {
     stop = w.name;
