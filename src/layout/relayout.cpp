@@ -200,8 +200,10 @@ void Layout::KeepSenSwitchClearOfCounter() {
 }
 
 // The buttons along the sentence-study panel's top edge (a pair that takes
-// turns on one place counts once) end left of the Chinese switch and the
-// settings icon in its top right corner. A narrow panel (a small window with
+// turns on one place counts once) end left of the settings icon in its top
+// right corner and left of the column of the Chinese switch, which stands
+// on the bottom row and whose caption is kept left of the icon's column
+// too. A narrow panel (a small window with
 // a large video preview) first narrows them, as far as their captions
 // allow, and then breaks the row in two; the word rows of the sentence
 // views, which share the panel's size, begin below the last row.
@@ -211,7 +213,7 @@ void Layout::PlaceSentenceTopRow() {
   constexpr double kTop = 30, kHeight = 375, kGap = 15, kWidest = 1260, kNarrowest = 900;
   constexpr double kWordTop = 675;
   // The settings icon's place (step 12 sets it by the same rule); the
-  // switch's caption ends before it.
+  // switch's caption, on the bottom row, ends before its column.
   const double icon = sen.Width() - 580 * d;
   ui::Image& check = Need(c_.SenChineseCheckImage);
   ui::Label& caption = Need(c_.SenShowChineseLabel);

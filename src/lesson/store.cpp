@@ -107,9 +107,9 @@ void LessonStore::msx() {
   if (!LessonFileExists()) {
     MissingLesson();
   } else {
-    ReadLesson();       // 5
-    BuildSentences();   // 6
-    MakeCurrent();      // 7
+    ReadLesson();      // 5
+    BuildSentences();  // 6
+    MakeCurrent();     // 7
   }
   Finish();  // 8 to 29
   // A load from the file shows every record and forgets the key view's map.
@@ -121,8 +121,8 @@ void LessonStore::msx() {
 
 bool LessonStore::LessonFileExists() const {
   const auto& L = app_.state.lesson;
-  const auto path =
-      app_.folder.Resolve("Book\\" + L.CurrentBook + "\\" + common::IntText(L.LessonIndex) + ".dat");
+  const auto path = app_.folder.Resolve("Book\\" + L.CurrentBook + "\\" +
+                                        common::IntText(L.LessonIndex) + ".dat");
   std::error_code ec;
   return path && std::filesystem::is_regular_file(*path, ec);
 }
@@ -132,11 +132,13 @@ void LessonStore::MissingLesson() {
   auto& L = st.lesson;
   if (L.CurrentBook == lookup::kNotebookCourse) {
     Notice(
-        "当前笔记本中没有内容，请在“课文点读”或“全文浏览”界面右键点击需要导入的句子，点击箭头图标并选择"
+        "当前笔记本中没有内容，请在“课文点读”或“全文浏览”界面右键点击需要导入的句子，点击箭头图标并"
+        "选择"
         "“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。");
   } else if (Contains(L.CurrentBook, kUserCourse)) {
     Notice(
-        "当前“自建课本”中没有内容，请在弹出的窗口中输入英文和中文句子（可以从网页或文档中复制并粘贴），"
+        "当前“自建课本”中没有内容，请在弹出的窗口中输入英文和中文句子（可以从网页或文档中复制并粘贴"
+        "），"
         "然后点击确定按钮。");
     Run("ShowAddSentenceWindow", steps.ShowAddSentenceWindow);
   }
@@ -293,9 +295,10 @@ void LessonStore::BuildSentences() {
   // The courseware picture by the page zoom.
   flash_icon_.clear();
   const double z = app_.state.display.PictureZoomIndex;
-  const char* icon = z <= 1 ? "Bitmap\\ico1.gif"
+  const char* icon = z <= 1                   ? "Bitmap\\ico1.gif"
                      : (z >= 1.1 && z <= 1.3) ? "Bitmap\\ico2.gif"
-                     : z >= 1.4 ? "Bitmap\\ico3.gif" : nullptr;
+                     : z >= 1.4               ? "Bitmap\\ico3.gif"
+                                              : nullptr;
   if (icon) {
     const auto path = app_.folder.Resolve(icon);
     std::error_code ec;
@@ -727,8 +730,8 @@ void LessonStore::PageRegions() {
   // 4. The page picture for the lesson and zoom.
   std::string zoom = common::NumberText(st.display.PictureZoomIndex);
   zoom.erase(std::remove(zoom.begin(), zoom.end(), '0'), zoom.end());
-  const auto path =
-      app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) + "\\" + zoom + ".jpg");
+  const auto path = app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) +
+                                        "\\" + zoom + ".jpg");
   std::error_code ec;
   if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
   // 5. The region editor's font size, of its chosen word's region.
@@ -876,8 +879,8 @@ bool LessonStore::DeleteLoadedLessonFile() {
 
 bool LessonStore::Holds(const std::string& book, long lesson) const {
   const auto& L = app_.state.lesson;
-  return !book.empty() && L.LoadedBook == book && L.LoadedLessonIndex == lesson &&
-         LessonReadable && !file_deleted_;
+  return !book.empty() && L.LoadedBook == book && L.LoadedLessonIndex == lesson && LessonReadable &&
+         !file_deleted_;
 }
 
 void LessonStore::LoadData() {
@@ -913,7 +916,8 @@ bool LessonStore::ShowKeySen() {
   // Every record of the lesson, as held now.
   std::vector<std::string> all;
   if (st.mode.ShowLessonMode == 1 && full_count_ > 0) {
-    for (long i = 1; i <= full_count_; ++i) all.push_back(form_->Label2[static_cast<int>(i)].Caption());
+    for (long i = 1; i <= full_count_; ++i)
+      all.push_back(form_->Label2[static_cast<int>(i)].Caption());
   } else {
     for (long i = 1; i <= L.AllSenCount; ++i) all.push_back(Record(i));
   }
@@ -957,6 +961,8 @@ void LessonStore::ShowAllSen() {
   // Every edit made in the key view has been saved by its writer, so the
   // whole text comes back from the file.
   auto& st = app_.state;
+  // The learner stays on the sentence shown, at its place in the whole text.
+  if (const long full = FullPlace(st.sentence.f); full > 0) st.lesson.CurrentSenIndex = full;
   st.mode.ShowLessonMode = 0;
   key_map_.assign(1, 0);
   full_count_ = 0;

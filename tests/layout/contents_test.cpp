@@ -322,10 +322,11 @@ TEST(PanelContents, TheProgressPanelWidensWithItsCountAndKeepsItsRightEdge) {
   }
 }
 
-// The sentence panel's buttons along its top edge stay clear of the
-// Chinese switch and the settings icon in its top right corner and within
-// the panel at every window size and video preview size; the word rows
-// begin below them.
+// The sentence panel's buttons along its top edge end left of the settings
+// icon in its top right corner and left of the column of the Chinese switch
+// (which stands on the bottom row, beside the counter), stay within the
+// panel at every window size and video preview size, and the word rows
+// begin below them; the switch's caption ends before the icon's column.
 TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
   const struct {
     ui::Twips W, H;
@@ -347,7 +348,8 @@ TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
                 : c.preview == 2 ? 4050
                                  : 6050,
                 1e-6);
-    const ui::Control* corner[] = {&f.SenChineseCheckImage, &f.SenShowChineseLabel, &f.Image10[2]};
+    const ui::Control* right_columns[] = {&f.SenChineseCheckImage, &f.SenShowChineseLabel,
+                                          &f.Image10[2]};
     EXPECT_LE(f.SenShowChineseLabel.Left() + f.SenShowChineseLabel.Width(), f.Image10[2].Left());
     std::vector<const ui::Control*> buttons;
     for (const ui::Control* b : f.Controls())
@@ -360,7 +362,7 @@ TEST(PanelContents, TheSentenceButtonsClearTheSwitchAndTheSettingsIcon) {
       SCOPED_TRACE(b->Name());
       EXPECT_GE(b->Left(), 0);
       EXPECT_GE(b->Width(), 900);  // room for a caption of four characters
-      for (const ui::Control* item : corner)
+      for (const ui::Control* item : right_columns)
         EXPECT_LE(b->Left() + b->Width(), item->Left()) << item->Name();
       for (const ui::Control* other : buttons) {
         if (other == b) continue;

@@ -65,9 +65,9 @@ class KeyView : public Loader {
     // Records 2 and 4 are key sentences with the same text: an edit found by
     // its text would land on the wrong one.
     key = Record({Word("Same")}, "同", "2", "3") + "@#";
-    WriteLesson("ruzi8000v", 1,
-                Lesson({Record({Word("One")}), key, Record({Word("Three")}), key,
-                        Record({Word("Five")})}));
+    WriteLesson(
+        "ruzi8000v", 1,
+        Lesson({Record({Word("One")}), key, Record({Word("Three")}), key, Record({Word("Five")})}));
     Open("ruzi8000v", 1);
     ASSERT_TRUE(app.lesson.ShowKeySen());
   }
@@ -117,10 +117,11 @@ TEST_F(KeyView, WithoutKeySentencesTheWholeTextComesBack) {
   EXPECT_EQ(app.state.lesson.AllSenCount, 1);
   // Once (the lesson has no sound either, which is said apart).
   const std::vector<std::string> notices = Notices();
-  EXPECT_EQ(std::count(notices.begin(), notices.end(),
-                       "当前课文中没有重点句，系统将自动切换回“显示全文”模式，请用Crtl+鼠标点击设置重"
-                       "点句，然后再选择“只显示重点句”模式"),
-            1);
+  EXPECT_EQ(
+      std::count(notices.begin(), notices.end(),
+                 "当前课文中没有重点句，系统将自动切换回“显示全文”模式，请用Crtl+鼠标点击设置重"
+                 "点句，然后再选择“只显示重点句”模式"),
+      1);
   app.lesson.ShowAllSen();
   EXPECT_EQ(app.state.lesson.AllSenCount, 1);
 }
@@ -167,6 +168,20 @@ TEST_F(KeyView, BackToTheWholeTextKeepsTheEdits) {
   EXPECT_EQ(app.state.lesson.AllSenCount, 5);
   EXPECT_EQ(app.lesson.Record(2), edited);
   EXPECT_EQ(app.lesson.Record(4), key);
+}
+
+// The whole text comes back at the sentence the learner was on, not at the
+// same number: key sentence 2 of this lesson is its sentence 4.
+TEST_F(KeyView, BackToTheWholeTextStaysOnTheCurrentSentence) {
+  for (long shown : {1L, 2L}) {
+    SCOPED_TRACE(shown);
+    app.state.sentence.f = shown;
+    app.sentence.GoToSentence();
+    app.lesson.ShowAllSen();
+    EXPECT_EQ(app.state.sentence.f, shown * 2);
+    EXPECT_EQ(app.lesson.Record(app.state.sentence.f), key);
+    app.lesson.ShowKeySen();
+  }
 }
 
 }  // namespace
