@@ -676,8 +676,10 @@ void MainForm::DesignLessonElements() {
   Label1[1].SetVisible(true);
   // The progress panel of the scored dictations, shown by the mode; the
   // layout puts the image and the bar after the count and sizes the panel.
+  // It reaches down over the row of the views' sentence counters, so that
+  // in the scored free spelling it hides that view's counter whole.
   ui::PictureBox& progress_panel = Picture7[27];
-  progress_panel.Move(kLeft + kWidth - 3300, kTop + kHeight - 510, 3300, 330);
+  progress_panel.Move(kLeft + kWidth - 3300, kTop + kHeight - 510, 3300, 480);
   progress_panel.SetBorderStyle(0);
   progress_panel.SetBackColor(BackColor());
   ui::Label& done = Label1.LoadIn(26, progress_panel);

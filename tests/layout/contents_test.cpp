@@ -322,6 +322,30 @@ TEST(PanelContents, TheProgressPanelWidensWithItsCountAndKeepsItsRightEdge) {
   }
 }
 
+// In the scored free-spelling dictation the progress panel stands over
+// the view's sentence counter, which it hides whole, not with its lower
+// edge showing under the panel.
+TEST(PanelContents, TheProgressPanelHidesTheFreeSpellingCounterWhole) {
+  for (ui::Twips W : {12255.0, 17220.0}) {
+    SCOPED_TRACE(W);
+    ContentsWindow w;
+    auto& f = w.form;
+    f.Label1[27].SetCaption("0 / 9");
+    f.Label1[83].SetCaption("9 / 9");
+    w.Lay(W, W == 12255 ? 9115 : 12095);
+    const ui::PictureBox& panel = f.Picture7[27];
+    const ui::Label& counter = f.Label1[83];
+    ASSERT_EQ(counter.Container(), &f.BackModePicture);
+    ASSERT_EQ(panel.Container(), nullptr);  // on the window itself
+    const double top = f.BackModePicture.Top() + counter.Top();
+    const double left = f.BackModePicture.Left() + counter.Left();
+    EXPECT_GE(top, panel.Top());
+    EXPECT_LE(top + counter.Height(), Bottom(panel));
+    EXPECT_GE(left, panel.Left());
+    EXPECT_LE(left + counter.Width(), panel.Left() + panel.Width());
+  }
+}
+
 // The sentence panel's buttons along its top edge end left of the settings
 // icon in its top right corner and left of the column of the Chinese switch
 // (which stands on the bottom row, beside the counter), stay within the
