@@ -594,6 +594,12 @@ TEST(MiniBar, TheBarIsDraggedByItsTitleStripAndThePauseCommandToggles) {
   EXPECT_FALSE(w.app.playback.ReadTimer.Enabled());
   EXPECT_TRUE(chineseStopped());
   EXPECT_EQ(w.app.state.mode.ModeIndex, 12);
+
+  // Leaving the bar: the Chinese reading would move the restored mode on.
+  readingChinese();
+  w.app.form2().Item("MiniExit", 1).OnClick();
+  EXPECT_NE(w.app.state.mode.ModeIndex, 12);
+  EXPECT_TRUE(chineseStopped());
 }
 
 TEST(MiniBar, RightClickOnAWordPicksItWithCtrlFromTheClick) {
