@@ -308,6 +308,9 @@ class Layout {
   // The menu's commands of the bar and its buttons.
   void MiniNext_Click();
   void MiniPause_Click();
+  // Stops the bar's reading: the player, its repeat and the Chinese reading
+  // after it (pause, minimise, leaving the bar).
+  void StopMiniReading();
   void MiniExit_Click();
   void Command12_Click(int index);
   void MiniEnglishTextLabel_MouseUp(int index, int button, int shift);

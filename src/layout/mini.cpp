@@ -25,7 +25,6 @@ using detail::Call;
 using detail::Need;
 using detail::Step;
 
-
 void Layout::BindMiniBar() {
   if (c_.MiniLabel) {
     c_.MiniLabel->OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { MiniLabel_MouseDown(); };
@@ -220,18 +219,24 @@ void Layout::SetMiniMode() {
   });
 }
 
+// The bar's reading stops: the sentence, its repeats and the Chinese reading
+// that follows the last of them, which would otherwise move on to the next
+// sentence once it has been read.
+void Layout::StopMiniReading() {
+  auto& p = app_.playback;
+  p.ReadTimer.SetEnabled(false);
+  p.Timer12.SetEnabled(false);
+  p.VoicePause();
+  app_.chinese.Silence();
+}
+
 // ---- Leaving the bar -------------------------------------------------------
 
 void Layout::MiniClose() {
   auto& st = app_.state;
-  auto& p = app_.playback;
   st.mode.ModeIndex = ModeBeforeMini == 12 ? 1 : ModeBeforeMini;
   Step([&] { Need(c_.MiniModePicture).SetVisible(false); });
-  Step([&] {
-    p.ReadTimer.SetEnabled(false);
-    p.Timer12.SetEnabled(false);
-    p.VoicePause();
-  });
+  Step([&] { StopMiniReading(); });
   StopVideoFollower(app_, c_.Form1);
   Step([&] { Need(c_.Form1).Move(0, 0); });
   Step([&] {
@@ -287,9 +292,7 @@ void Layout::MiniPause_Click() {
   ui::MenuItem& item = app_.form2().Item("MiniPause");
   if (item.Caption() == "暂停") {
     item.SetCaption("继续");
-    p.Timer12.SetEnabled(false);
-    p.ReadTimer.SetEnabled(false);
-    p.VoicePause();
+    StopMiniReading();
   } else {
     item.SetCaption("暂停");
     p.VoicePlay();
@@ -316,11 +319,8 @@ void Layout::Command12_Click(int index) {
   if (index == 2) {
     MiniExit_Click();
   } else if (index == 3) {
-    auto& p = app_.playback;
     Step([&] { Need(c_.Form1).SetWindowState(ui::WindowState::kMinimized); });
-    p.ReadTimer.SetEnabled(false);
-    p.Timer12.SetEnabled(false);
-    Step([&] { p.VoicePause(); });
+    Step([&] { StopMiniReading(); });
   }
 }
 

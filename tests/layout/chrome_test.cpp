@@ -25,6 +25,7 @@
 #include "ui/scheduler.h"
 #include "ui/text_metrics.h"
 #include "video/windows.h"
+#include "voices/voices.h"
 
 namespace layout {
 namespace {
@@ -568,19 +569,37 @@ TEST(MiniBar, TheBarIsDraggedByItsTitleStripAndThePauseCommandToggles) {
   w.layout.SetMiniMode();
   EXPECT_DOUBLE_EQ(w.form.Left(), 590);
 
+  // The Chinese reading after the sentence's last play is under way: its
+  // watches would read it again and then move on to the next sentence.
+  voices::ChineseVoice& chinese = w.app.chinese;
+  auto readingChinese = [&] {
+    chinese.Timer1.SetEnabled(true);
+    chinese.Timer4.SetEnabled(true);
+  };
+  auto chineseStopped = [&] { return !chinese.Timer1.Enabled() && !chinese.Timer4.Enabled(); };
+  readingChinese();
   ui::MenuItem& pause = w.app.form2().Item("MiniPause");
   pause.OnClick();
   EXPECT_EQ(pause.Caption(), "继续");
   EXPECT_FALSE(w.app.playback.ReadTimer.Enabled());
+  EXPECT_TRUE(chineseStopped());
   pause.OnClick();
   EXPECT_EQ(pause.Caption(), "暂停");
   EXPECT_TRUE(w.app.playback.ReadTimer.Enabled());
 
   // The minimise button stops reading and keeps the bar.
+  readingChinese();
   w.form.Command12[3].RaiseClick();
   EXPECT_EQ(w.form.WindowState(), ui::WindowState::kMinimized);
   EXPECT_FALSE(w.app.playback.ReadTimer.Enabled());
+  EXPECT_TRUE(chineseStopped());
   EXPECT_EQ(w.app.state.mode.ModeIndex, 12);
+
+  // Leaving the bar: the Chinese reading would move the restored mode on.
+  readingChinese();
+  w.app.form2().Item("MiniExit", 1).OnClick();
+  EXPECT_NE(w.app.state.mode.ModeIndex, 12);
+  EXPECT_TRUE(chineseStopped());
 }
 
 TEST(MiniBar, RightClickOnAWordPicksItWithCtrlFromTheClick) {
