@@ -598,7 +598,10 @@ void Layout::mvs() {
     const ui::PictureBox& page = Need(c_.Picture2);
     ui::Label& minus = Need(c_.Label1, 274);
     ui::Label& plus = Need(c_.Label1, 275);
-    double left = Screen().width - minus.Width() - view.Left() - page.Left() - 165 * d;
+    // The labels keep to the right end of what the window shows of the page:
+    // a window narrowed by hand shows less of it than the screen could.
+    const double shown = Need(c_.Form1).Width();
+    double left = shown - minus.Width() - view.Left() - page.Left() - 165 * d;
     const double top = std::max(138 * d - page.Top(), 138 * d);
     if (left + minus.Width() > page.Width()) left = page.Width() - minus.Width() - 165 * d;
     minus.Move(left, top);

@@ -347,6 +347,29 @@ TEST_F(Page, ABigPageDragsWithTheZoomLabelsFollowingAndASmallOneDoesNot) {
   }
 }
 
+// A window narrowed by hand shows less of the page than the screen could: the
+// zoom labels stay at the right end of what it shows, at every zoom step and
+// drag after it.
+TEST_F(Page, TheZoomLabelsStayInsideANarrowedWindow) {
+  OpenPage();
+  app.state.display.PictureZoomIndex = 1;
+  app.layout.PageZoomIn();
+  ui::PictureBox& page = form->Picture2;
+  const ui::PictureBox& view = form->ImageModePicture;
+  const ui::Label& minus = form->Label1[274];
+  const auto rightEnd = [&] { return view.Left() + page.Left() + minus.Left() + minus.Width(); };
+  const double narrow = view.Left() + page.Width() / 2;
+  form->SetWidth(narrow);
+  app.layout.WinMax();
+  ASSERT_LT(view.Width(), page.Width());
+  EXPECT_DOUBLE_EQ(rightEnd(), narrow - 165);
+  EXPECT_LE(rightEnd(), view.Left() + view.Width());
+  page.RaiseMouseDown(ui::kLeftButton, 0, 1000, 1000);
+  page.RaiseMouseMove(ui::kLeftButton, 0, 400, 1000);
+  ASSERT_DOUBLE_EQ(page.Left(), -600);
+  EXPECT_DOUBLE_EQ(rightEnd(), narrow - 165);
+}
+
 // ---- Region capture --------------------------------------------------------------
 
 // What the start-up shows for the editor's value: off, its panel and cursor
