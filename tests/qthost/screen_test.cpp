@@ -126,9 +126,10 @@ TEST_F(OnScreen, TheTypingBoxKeepsTheKeyboardThroughClicksOnItsView) {
        [&] {
          const long n = app().state.sentence.SenWordCount;
          return std::vector<ui::Control*>{
-             &f().Label1[115],                           // the Chinese cover
-             &f().WriteWordChineseLabel,                 // the line it uncovered
-             &f().WriteWordLabel[static_cast<int>(n)]};  // a covered word
+             &f().Label1[115],                          // the Chinese cover
+             &f().WriteWordChineseLabel,                // the line it uncovered
+             &f().WriteWordLabel[static_cast<int>(n)],  // a covered word
+             &f().TitleLabel};                          // the window's own title strip
        }},
   };
   for (const Case& c : cases) {

@@ -189,7 +189,10 @@ QWidget* Host::WindowOf(const ui::Form& f) const {
 
 void Host::FormCreated(ui::Form& f) {
   auto* w = new FormWidget(*this, &f);
-  w->setFocusPolicy(Qt::StrongFocus);
+  // A window with controls never takes the keyboard from them on a click
+  // on its own surface (its title strip, its background): keys reach the
+  // window itself only while none of its controls has the focus.
+  w->setFocusPolicy(Qt::NoFocus);
   forms_[&f] = w;
   watched_.erase(w);
   w->installEventFilter(this);
