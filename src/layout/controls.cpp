@@ -232,22 +232,3 @@ Controls ControlsOf(app::MainForm& f) {
 }
 
 }  // namespace layout
-
-namespace layout::detail {
-
-namespace {
-MissingControlReport& Report() {
-  static MissingControlReport report;
-  return report;
-}
-}  // namespace
-
-MissingControlReport SetMissingControlReport(MissingControlReport report) {
-  return std::exchange(Report(), std::move(report));
-}
-
-void ReportMissingControl(const std::string& array, int index) {
-  if (Report()) Report()(array, index);
-}
-
-}  // namespace layout::detail

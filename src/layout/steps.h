@@ -24,13 +24,9 @@ T& Need(T* p) {
   return *p;
 }
 
-// A lookup of an element the window is made with found it missing: the
-// statement is skipped all the same, and the report says which (the test
-// build makes it a failure, so no row of the layout is skipped unseen).
-using MissingControlReport = std::function<void(const std::string& array, int index)>;
-// Returns the report it replaces.
-MissingControlReport SetMissingControlReport(MissingControlReport report);
-void ReportMissingControl(const std::string& array, int index);
+// A lookup of an element the window is made with that finds it missing is
+// told to `ui::ReportMissingElement` (the test build makes it a failure, so
+// no row of the layout is skipped unseen), and the statement is skipped.
 
 // An element the window is made with.
 template <class T>
@@ -38,7 +34,7 @@ T& Need(ui::ControlArray<T>* a, int index) {
   if (a == nullptr) throw Missing{};
   T* p = a->Get(index);
   if (p == nullptr) {
-    ReportMissingControl(a->Name(), index);
+    ui::ReportMissingElement(a->Name(), index);
     throw Missing{};
   }
   return *p;

@@ -133,26 +133,9 @@ void Modes::BindInput(app::MainForm& form) {
 
 void Modes::KeepTypingBoxKeyboard(const ui::Control& c) {
   auto& F = *form_;
-  const ui::Control* view = nullptr;
-  switch (app_.state.mode.ModeIndex) {
-    case 4:
-      view = &F.WriteWordModePicture;
-      break;
-    case 6:
-      view = &F.VoiceModePicture;
-      break;
-    case 7:
-      view = &F.WriteModePicture;
-      break;
-    case 9:
-      view = &F.CurrentWordModePicture;
-      break;
-    case 11:
-      view = &F.BackModePicture;
-      break;
-    default:
-      return;
-  }
+  const int mode = app_.state.mode.ModeIndex;
+  if (!In(mode, {4, 6, 7, 9, 11})) return;  // the views with a typing box
+  const ui::Control* view = PanelOf(mode);
   switch (c.kind()) {
     case ui::Kind::kTextBox:
     case ui::Kind::kRichTextBox:

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/text.h"
@@ -17,6 +16,7 @@
 #include "modes/modes.h"
 #include "platform/desktop/desktop.h"
 #include "platform/dialogs/dialogs.h"
+#include "ui/step.h"
 
 namespace modes {
 

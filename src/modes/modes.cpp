@@ -162,7 +162,7 @@ void Modes::SetModeCommand() {
   }
 }
 
-void Modes::ShowPanelOf(int mode) {
+ui::PictureBox* Modes::PanelOf(int mode) const {
   auto& f = *form_;
   ui::PictureBox* const panels[] = {nullptr,
                                     &f.AllWordModePicture,
@@ -178,8 +178,12 @@ void Modes::ShowPanelOf(int mode) {
                                     &f.BackModePicture,
                                     nullptr,
                                     &f.ImageModePicture};
+  return mode >= 1 && mode <= 13 ? panels[mode] : nullptr;
+}
+
+void Modes::ShowPanelOf(int mode) {
   for (int m = 1; m <= 13; ++m)
-    if (panels[m]) panels[m]->SetVisible(m == mode);
+    if (ui::PictureBox* panel = PanelOf(m)) panel->SetVisible(m == mode);
 }
 
 void Modes::ModeSelect() {

@@ -7,7 +7,7 @@
 
 #include "common/hook.h"
 #include "modes/hold_buttons.h"
-#include "ui/control.h"
+#include "ui/controls.h"
 #include "ui/timer.h"
 
 namespace app {
@@ -132,6 +132,8 @@ class Modes {
  private:
   bool VideoCourse() const;
   void ShowPanelOf(int mode);
+  // The study panel of a mode (none for the mini bar).
+  ui::PictureBox* PanelOf(int mode) const;
   void BindInput(app::MainForm& form);
   void SentenceKey(int key);
   void FocusSentenceDictation();

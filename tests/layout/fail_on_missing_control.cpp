@@ -12,11 +12,11 @@ namespace {
 
 struct FailOnMissingControl : ::testing::Environment {
   void SetUp() override {
-    layout::detail::SetMissingControlReport([](const std::string& array, int index) {
+    ui::SetMissingElementReport([](const std::string& array, int index) {
       ADD_FAILURE() << "the window has no " << array << "(" << index << ")";
     });
   }
-  void TearDown() override { layout::detail::SetMissingControlReport({}); }
+  void TearDown() override { ui::SetMissingElementReport({}); }
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =

@@ -187,10 +187,9 @@ TEST(LayoutRows, AMissingDesignedControlIsReportedAndALessonElementIsNot) {
   auto& labels = form.AddArray<ui::Label>("Label1");
   labels.Load(2);
   std::vector<std::string> reported;
-  const auto before =
-      layout::detail::SetMissingControlReport([&](const std::string& array, int index) {
-        reported.push_back(array + "(" + std::to_string(index) + ")");
-      });
+  const auto before = ui::SetMissingElementReport([&](const std::string& array, int index) {
+    reported.push_back(array + "(" + std::to_string(index) + ")");
+  });
   bool ran = false;
   ui::Step([&] {
     layout::detail::Need(&labels, 38).SetTop(0);
@@ -198,7 +197,7 @@ TEST(LayoutRows, AMissingDesignedControlIsReportedAndALessonElementIsNot) {
   });
   ui::Step([&] { layout::detail::NeedLoaded(&labels, 7).SetTop(0); });
   ui::Step([&] { layout::detail::Need(&labels, 2).SetTop(15); });
-  layout::detail::SetMissingControlReport(before);
+  ui::SetMissingElementReport(before);
   EXPECT_FALSE(ran);
   EXPECT_EQ(reported, std::vector<std::string>{"Label1(38)"});
   EXPECT_DOUBLE_EQ(labels[2].Top(), 15);

@@ -192,8 +192,7 @@ class ProgramTour : public ::testing::Test {
     auto missing = [this](const std::string& array, int index) {
       Found("the window has no " + array + "(" + std::to_string(index) + ")");
     };
-    ui::SetMissingElementReport(missing);
-    missing_before = layout::detail::SetMissingControlReport(missing);
+    missing_before = ui::SetMissingElementReport(missing);
     run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
       auto add = [&r](const std::string& path, bool video) {
         r.lessonPlayer.AddMedia(path, 60, video);
@@ -206,10 +205,7 @@ class ProgramTour : public ::testing::Test {
     });
     ASSERT_NE(run->host.WindowOf(f()), nullptr);
   }
-  void TearDown() override {
-    layout::detail::SetMissingControlReport(missing_before);
-    ui::SetMissingElementReport(nullptr);
-  }
+  void TearDown() override { ui::SetMissingElementReport(missing_before); }
 
   app::App& app() { return run->program.app; }
   app::MainForm& f() { return run->program.form1; }
@@ -643,7 +639,7 @@ class ProgramTour : public ::testing::Test {
 
   test_support::TempFolder tmp;
   std::unique_ptr<host_test::HostProgram> run;
-  layout::detail::MissingControlReport missing_before;
+  ui::MissingElementReport missing_before;
   std::map<std::string, std::vector<std::string>> findings;
   std::string stop = "start-up", size;
   bool stop_found = false;
