@@ -382,6 +382,55 @@ TEST_F(HostInput, WindowFlagsAndColourKeyFollowTheModel) {
   EXPECT_TRUE(w->isVisible());  // still shown after the flags changed
 }
 
+// The colour-keyed overlay's shape and its pixels reach the screen
+// together: when the repaint after a change of its text is flushed, and
+// when it is shown again after a change made while hidden, the shape
+// already holds the new text and nothing of the old text's place.
+TEST_F(HostInput, ColourKeyShapeTakesEffectWithThePaint) {
+  ui::Form tip(desktop, "Form15");
+  tip.SetBorderStyle(ui::BorderStyle::kNone);
+  tip.Move(1500, 1500, 6000, 1500);
+  tip.SetBackColor(ui::Rgb(0, 0, 255));
+  tip.SetColorKey(ui::Rgb(0, 0, 255));
+  auto& word = tip.Add<ui::Label>("Label1");
+  word.SetBackStyle(0);
+  word.SetForeColor(ui::kWhite);
+  ui::Font f;
+  f.name = "Arial";
+  f.size = 24;
+  f.bold = true;
+  word.SetFont(f);
+  word.Move(150, 150, 2400, 600);
+  word.SetCaption("Hello");
+  tip.Show();
+  QCoreApplication::processEvents();
+  QWidget* w = host.WindowOf(tip);
+  const QRect left_half(0, 0, 200, 100), right_half(200, 0, 200, 100);
+  ASSERT_TRUE(w->mask().intersects(left_half));
+  ASSERT_FALSE(w->mask().intersects(right_half));
+
+  // The text moves to the right half; the window's repaint alone is let
+  // through, as the window system may flush it before anything else runs.
+  word.Move(3150, 150, 2400, 600);
+  word.SetCaption("World");
+  QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+  EXPECT_TRUE(w->mask().intersects(right_half));
+  EXPECT_FALSE(w->mask().intersects(left_half));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->mask().intersects(right_half));
+  EXPECT_FALSE(w->mask().intersects(left_half));
+
+  // Changed while hidden: the shape fits as the window shows.
+  tip.Hide();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(w->isVisible());
+  word.Move(150, 150, 2400, 600);
+  tip.Show();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->mask().intersects(left_half));
+  EXPECT_FALSE(w->mask().intersects(right_half));
+}
+
 TEST_F(HostInput, ButtonsShowTheirHoverState) {
   auto& b = form.Add<ui::CommandButton>("Command1");
   b.Move(0, 0, 1500, 450);

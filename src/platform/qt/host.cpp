@@ -294,7 +294,10 @@ void Host::ShowWhereVisible(ui::Form& f) {
   if (show && !w->isVisible()) {
     ApplyOwner(f);
     w->front_order = ++front_count_;
+    if (mask_pending_.erase(&f)) UpdateMask(f);
     w->show();
+    // Its first paint after being mapped comes by an expose event.
+    if (QWindow* handle = w->windowHandle()) handle->installEventFilter(this);
     ReapplyNativeChildGeometry(f);
     RaiseOwned(f);
   } else if (!show && w->isVisible()) {
@@ -566,28 +569,40 @@ void Host::WindowGeometryChanged(ui::Form& f) {
   }
 }
 
+// Colour-key transparency: every pixel of the key colour is cut out of the
+// window's shape, which works with and without a compositor. The shape is
+// worked out from the window's new look just before that look reaches the
+// screen: when its repaint is flushed, or when it is shown. Set at any
+// other time, the screen would show the new pixels through the old shape
+// for a moment, or the old ones through the new (slices of the last
+// subtitle at a lesson change).
 void Host::ScheduleMask(ui::Form& f) {
   if (!mask_pending_.insert(&f).second) return;
-  const ui::Form* key = &f;
-  QTimer::singleShot(0, this, [this, key] {
-    if (!mask_pending_.erase(key)) return;
-    for (auto& [form, w] : forms_) {
-      if (form == key) UpdateMask(*const_cast<ui::Form*>(form));
-    }
-  });
+  // The whole window is repainted with its new shape.
+  FormWidget* w = forms_.at(&f);
+  if (w->isVisible()) w->update();
 }
 
-void Host::UpdateMask(ui::Form& f) {
-  // Colour-key transparency: every pixel of the key colour is cut out of
-  // the window's shape, which works with and without a compositor.
+void Host::ApplyPendingMask(const QObject* window) {
+  for (const ui::Form* f : mask_pending_) {
+    FormWidget* w = forms_.at(f);
+    if (w != window && w->windowHandle() != window) continue;
+    mask_pending_.erase(f);
+    UpdateMask(*f);
+    return;
+  }
+}
+
+void Host::UpdateMask(const ui::Form& f) {
   FormWidget* w = forms_.at(&f);
   if (!f.ColorKey()) return;
-  w->clearMask();
-  const QImage shot = w->grab().toImage();
+  // Drawn whole, whatever the present shape leaves out.
+  QImage shot(w->size(), QImage::Format_RGB32);
+  w->render(&shot, QPoint(), QRegion(),
+            QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
   const QColor key = ToQColor(*f.ColorKey());
   const QImage mask = shot.createMaskFromColor(key.rgb(), Qt::MaskInColor);
-  QBitmap bits = QBitmap::fromImage(mask);
-  QRegion region(bits);
+  QRegion region(QBitmap::fromImage(mask));
   if (region.isEmpty()) region = QRegion(0, 0, 1, 1);  // fully keyed: keep a pixel
   w->setMask(region);
 }
@@ -1910,7 +1925,15 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
 
 bool Host::eventFilter(QObject* watched, QEvent* e) {
   const QEvent::Type type = e->type();
-  receiver_ = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+  // A window's repaint is about to be flushed (an update, or an expose
+  // event of its native window): its shape first.
+  if (type == QEvent::UpdateRequest || type == QEvent::Expose) {
+    if (!mask_pending_.empty()) ApplyPendingMask(watched);
+    return false;
+  }
+  // Of a native window, only its exposes are watched.
+  if (!watched->isWidgetType()) return false;
+  receiver_ = static_cast<QWidget*>(watched);
   if (type == QEvent::Show) {
     // A text box whose font changed while it was hidden takes it now,
     // before it is painted.

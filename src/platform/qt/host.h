@@ -137,7 +137,10 @@ class Host : public QObject, public ui::HostObserver {
   void SelectTreeNode(ui::Control& c);
   void ApplyRichText(ui::Control& c);
   void ScheduleMask(ui::Form& f);
-  void UpdateMask(ui::Form& f);
+  // The pending shape of the window whose widget or native window is
+  // `window`, if it has one.
+  void ApplyPendingMask(const QObject* window);
+  void UpdateMask(const ui::Form& f);
   bool MouseEvent(ui::Control& c, QWidget* w, QEvent* e);
   bool KeyEvent(ui::Control& c, QWidget* target, QEvent* e);
   QCursor CursorFor(ui::MousePointer p, const std::string& icon);
