@@ -259,7 +259,9 @@ class Layout {
 
   // ---- Window chrome: drags, grips, hover ---------------------------------
   // The press point of the drag in progress, in the pressed control's own
-  // coordinates (the window's drags, the panels' drags, the scroll thumbs).
+  // coordinates: the one pair every drag of the window reads (the window's
+  // drags, the floating panels, the video panel, the results panel, the
+  // look-up pop-up, the scroll thumbs).
   double DragStartX = 0;
   double DragStartY = 0;
   // A press on a drag handle of the window (title tiles, title icon, bare

@@ -46,15 +46,15 @@ void Lookup::Bind(app::MainForm& form) {
     form.WordMoreImage.SetPicture(picture->string());
 
   // Drag: a press on the panel's own background, then moves with the left
-  // button alone.
+  // button alone, from the press point every drag of the window keeps.
   form.WordPicture.OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) {
-    DragStartX = static_cast<float>(x);
-    DragStartY = static_cast<float>(y);
+    app_.layout.DragStart(x, y);
   };
   form.WordPicture.OnMouseMove = [this](int buttons, int, ui::Twips x, ui::Twips y) {
     if (buttons != ui::kLeftButton || !form_) return;
     ui::PictureBox& p = form_->WordPicture;
-    p.Move(p.Left() - DragStartX + x, p.Top() - DragStartY + y);
+    const layout::Layout& l = app_.layout;
+    p.Move(p.Left() - l.DragStartX + x, p.Top() - l.DragStartY + y);
   };
   form.WordMoreImage.OnClick = [this] { WordMoreSet(); };
   form.IconImage.On(&ui::Image::OnMouseUp, [this](int i, int button, int, ui::Twips, ui::Twips) {

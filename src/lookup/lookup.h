@@ -110,9 +110,6 @@ class Lookup {
   double MeaningWrapRight = 0;
   long PhraseSepPos1 = 0;
   long PhraseSepPos2 = 0;
-  // The press that starts a drag of the pop-up, in its twips.
-  float DragStartX = 0;
-  float DragStartY = 0;
 
   // Online dictionaries: the word menu's items "查询“…”" and the chosen site.
   OnlineDictionaries online;

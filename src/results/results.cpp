@@ -129,14 +129,15 @@ void Results::Bind(app::MainForm& form) {
   form.List2.OnMouseUp = [this](int, int, ui::Twips, ui::Twips) {
     OpenListedSentence(form_->List2, kNoSentencePassed);
   };
+  // Dragged from the press point every drag of the window keeps.
   form.ResultsPicture.OnMouseDown = [this](int, int, ui::Twips x, ui::Twips y) {
-    drag_x_ = static_cast<float>(x);
-    drag_y_ = static_cast<float>(y);
+    app_.layout.DragStart(x, y);
   };
   form.ResultsPicture.OnMouseMove = [this](int buttons, int, ui::Twips x, ui::Twips y) {
     if (buttons != ui::kLeftButton) return;
     ui::PictureBox& p = form_->ResultsPicture;
-    p.Move(p.Left() - drag_x_ + x, p.Top() - drag_y_ + y);
+    const layout::Layout& l = app_.layout;
+    p.Move(p.Left() - l.DragStartX + x, p.Top() - l.DragStartY + y);
   };
 }
 

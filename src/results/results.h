@@ -120,7 +120,6 @@ class Results {
   // The lesson the lists were filled for.
   std::string filled_book_;
   long filled_lesson_ = 0;
-  float drag_x_ = 0, drag_y_ = 0;
 };
 
 }  // namespace results

@@ -260,6 +260,49 @@ TEST_F(Panel, DragsAndComesBackToItsPlace) {
   EXPECT_FALSE(p.Visible());
 }
 
+// The results panel, the look-up pop-up and the window itself are dragged
+// from the one press point of the window: each drag moves by the pointer's
+// travel since its own press, whatever was pressed before it.
+TEST_F(Panel, EachDragMovesByThePointersTravelSinceItsOwnPress) {
+  OpenLesson({});
+  results.ShowResults();
+  ui::PictureBox& r = form->ResultsPicture;
+  ui::PictureBox& word = form->WordPicture;
+  word.SetVisible(true);
+  word.Move(1000, 1000);
+  const double left = r.Left(), top = r.Top();
+  const double window_left = form->Left(), window_top = form->Top();
+  const int kLeft = ui::kLeftButton;
+
+  word.RaiseMouseDown(kLeft, 0, 100, 100);
+  word.RaiseMouseMove(kLeft, 0, 400, 300);
+  word.RaiseMouseUp(kLeft, 0, 400, 300);
+  EXPECT_EQ(word.Left(), 1300);
+  EXPECT_EQ(word.Top(), 1200);
+
+  r.RaiseMouseDown(kLeft, 0, 900, 50);
+  r.RaiseMouseMove(kLeft, 0, 1000, 250);
+  r.RaiseMouseUp(kLeft, 0, 1000, 250);
+  EXPECT_EQ(r.Left(), left + 100);
+  EXPECT_EQ(r.Top(), top + 200);
+
+  // A press on the window's background, released where it was pressed.
+  form->RaiseMouseDown(kLeft, 0, 3000, 3000);
+  form->RaiseMouseMove(kLeft, 0, 3000, 3000);
+  form->RaiseMouseUp(kLeft, 0, 3000, 3000);
+  EXPECT_EQ(form->Left(), window_left);
+  EXPECT_EQ(form->Top(), window_top);
+
+  word.RaiseMouseDown(kLeft, 0, 50, 50);
+  word.RaiseMouseMove(kLeft, 0, 60, 70);
+  EXPECT_EQ(word.Left(), 1310);
+  EXPECT_EQ(word.Top(), 1220);
+  r.RaiseMouseDown(kLeft, 0, 10, 10);
+  r.RaiseMouseMove(kLeft, 0, 10, 40);
+  EXPECT_EQ(r.Left(), left + 100);
+  EXPECT_EQ(r.Top(), top + 230);
+}
+
 TEST_F(Panel, LessonCompleteMarksItsItem) {
   OpenLesson({1, 2, 3});
   WriteResults("^☆" + Title() + "^☆其他^");
