@@ -420,6 +420,22 @@ TEST_F(HostInput, ColourKeyShapeTakesEffectWithThePaint) {
   EXPECT_TRUE(w->mask().intersects(right_half));
   EXPECT_FALSE(w->mask().intersects(left_half));
 
+  // Moved and given a new text in one pass: the old pixels never show at
+  // the new place; place, shape and pixels change at the repaint.
+  const QPoint old_place = w->pos();
+  tip.Move(1500, 3000, 6000, 1200);
+  word.Move(150, 150, 2400, 600);
+  EXPECT_EQ(w->pos(), old_place);
+  QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+  EXPECT_EQ(w->pos(), QPoint(100, 200));
+  EXPECT_EQ(w->size(), QSize(400, 80));
+  EXPECT_TRUE(w->mask().intersects(left_half));
+  EXPECT_FALSE(w->mask().intersects(right_half));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tip.Top(), 3000);
+  word.Move(3150, 150, 2400, 600);
+  QCoreApplication::processEvents();
+
   // Changed while hidden: the shape fits as the window shows.
   tip.Hide();
   QCoreApplication::processEvents();

@@ -294,7 +294,10 @@ void Host::ShowWhereVisible(ui::Form& f) {
   if (show && !w->isVisible()) {
     ApplyOwner(f);
     w->front_order = ++front_count_;
-    if (mask_pending_.erase(&f)) UpdateMask(f);
+    if (mask_pending_.erase(&f)) {
+      PlaceWindow(*w);
+      UpdateMask(f);
+    }
     w->show();
     // Its first paint after being mapped comes by an expose event.
     if (QWindow* handle = w->windowHandle()) handle->installEventFilter(this);
@@ -453,8 +456,15 @@ void Host::ApplyFormGeometry(ui::Form& f) {
   const QSize size(std::max(1, ToPx(f.ScaleWidth())), std::max(1, ToPx(f.ScaleHeight())));
   w->applied_pos = pos;
   w->applied_size = size;
-  if (w->pos() != pos) w->move(pos);
-  if (w->size() != size) w->resize(size);
+  if (f.ColorKey() && w->isVisible()) {
+    // A shown colour-keyed window takes its new place with its new look
+    // and shape, at its next repaint: moved at once, it would show its old
+    // pixels there until the end of the current pass.
+    w->geometry_pending = true;
+    ScheduleMask(f);
+  } else {
+    PlaceWindow(*w);
+  }
   // Not while the window is being made: it is shown once it is complete.
   if (w->show_asked || w->testAttribute(Qt::WA_WState_ExplicitShowHide)) ShowWhereVisible(f);
 }
@@ -549,7 +559,8 @@ void Host::WindowGeometryChanged(ui::Form& f) {
   auto it = forms_.find(&f);
   if (it == forms_.end()) return;
   FormWidget* w = it->second;
-  if (!w->isVisible()) return;
+  // Not while the model's own geometry waits for the repaint.
+  if (!w->isVisible() || w->geometry_pending) return;
   // The window manager's frame, once known, is part of the outer size.
   const QRect fg = w->frameGeometry();
   const double ext_w = ToTwips(fg.width() - w->width());
@@ -588,9 +599,19 @@ void Host::ApplyPendingMask(const QObject* window) {
     FormWidget* w = forms_.at(f);
     if (w != window && w->windowHandle() != window) continue;
     mask_pending_.erase(f);
+    PlaceWindow(*w);
     UpdateMask(*f);
     return;
   }
+}
+
+void Host::PlaceWindow(FormWidget& w) {
+  // The move's notice must not report the size not yet given as the
+  // learner's resize.
+  w.geometry_pending = true;
+  if (w.pos() != w.applied_pos) w.move(w.applied_pos);
+  if (w.size() != w.applied_size) w.resize(w.applied_size);
+  w.geometry_pending = false;
 }
 
 void Host::UpdateMask(const ui::Form& f) {

@@ -141,6 +141,8 @@ class Host : public QObject, public ui::HostObserver {
   // `window`, if it has one.
   void ApplyPendingMask(const QObject* window);
   void UpdateMask(const ui::Form& f);
+  // Gives the window the geometry last applied from the model.
+  void PlaceWindow(FormWidget& w);
   bool MouseEvent(ui::Control& c, QWidget* w, QEvent* e);
   bool KeyEvent(ui::Control& c, QWidget* target, QEvent* e);
   QCursor CursorFor(ui::MousePointer p, const std::string& icon);

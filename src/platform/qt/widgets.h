@@ -69,6 +69,9 @@ class FormWidget : public QWidget {
   // resizes from the echo of ours.
   QSize applied_size;
   QPoint applied_pos;
+  // The applied geometry waits for the window's next repaint (a shown
+  // colour-keyed window).
+  bool geometry_pending = false;
   // The model has shown the window at least once, even if it was then
   // wholly off the screen and so left unmapped: a later move brings it in.
   bool show_asked = false;
