@@ -26,14 +26,16 @@ export QT_MEDIA_BACKEND=gstreamer
 export XDG_CONFIG_HOME=$runtime/config XDG_CACHE_HOME=$runtime/cache XDG_DATA_HOME=$runtime/data
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 
-# X display: Xvfb on a free display number, with openbox and xcompmgr.
+# X display: Xvfb on a free display number, with openbox and xcompmgr. The
+# screen's size and depth come from ES_TEST_SCREEN (e.g. 1024x768x24).
+screen=${ES_TEST_SCREEN:-1600x1000x24}
 if command -v Xvfb >/dev/null 2>&1; then
   display=""
   for n in $(seq 90 160); do
     if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
   done
   if [ -n "$display" ]; then
-    Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
+    Xvfb "$display" -screen 0 "$screen" -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 1 200); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
     if [ -e "/tmp/.X11-unix/X${display#:}" ]; then

@@ -182,7 +182,19 @@ void Settings::BindDefaults() {
 
   bind(1, NumberBinding(s.lesson.NodeIndex));
   bind(2, NumberBinding(s.lesson.CurrentSenIndex));
-  bind(3, NumberBinding(s.mode.ModeIndex));
+  // The mini bar is no mode to start in: the window is saved as the mode
+  // the bar would go back to, and a bar read from the file (an older save)
+  // starts in the full text.
+  bind(3, {[&s](const std::string& t) {
+             std::optional<std::int32_t> n = ReadRoundedWay(t);
+             if (!n) return false;
+             s.mode.ModeIndex = *n == 12 ? 1 : static_cast<int>(*n);
+             return true;
+           },
+           [this, &s] {
+             const int mode = s.mode.ModeIndex;
+             return common::IntText(mode == 12 ? app_.layout.ModeAfterMini() : mode);
+           }});
   bind(6, TextBinding(s.display.WindowsMode));
   bind(7, TextBinding(r.AllChineseCheck));
   bind(8, TextNumberBinding(s.mode.ClickMode));

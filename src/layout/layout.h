@@ -322,6 +322,10 @@ class Layout {
   void Image15_MouseMove(int buttons, ui::Twips x, ui::Twips y);
   // The mode current when the bar was entered.
   int ModeBeforeMini = 0;
+  // The mode leaving the bar gives back: the one it was entered from, the
+  // full text when there is none. A save while the bar shows keeps this
+  // mode, so that the next start opens the window the bar stood for.
+  int ModeAfterMini() const;
   // The widest a row of the bar may be, from its last layout.
   double MiniLineLimit = 0;
   // Binds the bar's items of the menu window.

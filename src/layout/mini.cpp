@@ -232,9 +232,13 @@ void Layout::StopMiniReading() {
 
 // ---- Leaving the bar -------------------------------------------------------
 
+int Layout::ModeAfterMini() const {
+  return ModeBeforeMini < 1 || ModeBeforeMini == 12 ? 1 : ModeBeforeMini;
+}
+
 void Layout::MiniClose() {
   auto& st = app_.state;
-  st.mode.ModeIndex = ModeBeforeMini == 12 ? 1 : ModeBeforeMini;
+  st.mode.ModeIndex = ModeAfterMini();
   Step([&] { Need(c_.MiniModePicture).SetVisible(false); });
   Step([&] { StopMiniReading(); });
   StopVideoFollower(app_, c_.Form1);

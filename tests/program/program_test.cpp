@@ -443,6 +443,64 @@ TEST_F(ComposedProgram, AfterTheLessonEndADoubleClickShowsTheVideoInFullScreen) 
   }
 }
 
+// The program ended while the mini bar shows (the session's end takes the
+// exit) starts again with the window the bar stood for: the mode it was
+// entered from, the normal rectangle, and a maximise button that maximises.
+// A bar read from an older save starts in the full text.
+TEST_F(ComposedProgram, AnEndWhileTheMiniBarShowsKeepsTheMainWindow) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  ui::Rect normal;
+  {
+    Composed c(tmp.path());
+    app::App& app = c.program.app;
+    app::MainForm& form = c.program.form1;
+    StartWithTheTextbook(c);
+    app.modes.TabImage_Click(2);
+    c.clock.Advance(1000);
+    ASSERT_EQ(app.state.display.WindowsMode, "0");
+    normal = {form.Left(), form.Top(), form.Width(), form.Height()};
+    app.layout.MiniLabel_MouseUp();
+    c.clock.Advance(1000);
+    ASSERT_EQ(app.state.mode.ModeIndex, 12);
+    ASSERT_LT(form.Width(), normal.width);
+    c.program.start.ExitCommand_Click();
+    ASSERT_TRUE(c.desktop.Ended());
+  }
+  const fs::path file = tmp.path() / "SETTING" / "SetFile.dat";
+  for (const char* stored : {"as saved", "12"}) {
+    SCOPED_TRACE(stored);
+    std::string text;
+    ASSERT_TRUE(common::LoadTextDocument(file, text));
+    const app::SettingsLine line = app::SplitSettingsLine(text);
+    if (std::string(stored) == "12") {
+      // Items 1 and 2, then the mode.
+      const std::size_t at = text.find('/', text.find('/') + 1) + 1;
+      text.replace(at, text.find('/', at) - at, "12");
+      ASSERT_TRUE(common::SaveTextDocument(file, text));
+    } else {
+      EXPECT_EQ(line.Item(3), "2");
+    }
+    Composed c(tmp.path());
+    app::App& app = c.program.app;
+    app::MainForm& form = c.program.form1;
+    StartWithTheTextbook(c);
+    c.clock.Advance(1000);
+    EXPECT_EQ(app.state.mode.ModeIndex, std::string(stored) == "12" ? 1 : 2);
+    EXPECT_FALSE(form.MiniModePicture.Visible());
+    EXPECT_NEAR(form.Width(), normal.width, 15);
+    EXPECT_NEAR(form.Height(), normal.height, 15);
+    ASSERT_TRUE(form.MaxCommand.Visible());
+    form.MaxCommand.RaiseClick();
+    c.clock.Advance(1000);
+    EXPECT_EQ(app.state.display.WindowsMode, "1");
+    EXPECT_FALSE(c.desktop.Ended());
+    EXPECT_GT(form.Width(), normal.width);
+    app.layout.NormalCommand_Click();
+    c.clock.Advance(500);
+    c.program.start.ExitCommand_Click();
+  }
+}
+
 // The engine-change tip selects "备用引擎" itself, then switches: the switch
 // sees the backup engine from its first step on, so the video course loses
 // its preview above the tree, and the option stays selected.
