@@ -156,8 +156,28 @@ struct ByteTables {
 };
 constexpr ByteTables kBytes;
 
-inline int HexValue(char c) { return kBytes.hex[static_cast<unsigned char>(c)]; }
 inline bool EndsText(char c) { return kBytes.ends_text[static_cast<unsigned char>(c)]; }
+
+// The byte of two hex digits, indexed by the digits as a little-endian
+// 16-bit number (the first digit in the low byte); -1 where either is no
+// hex digit.
+struct HexPairTable {
+  std::int16_t value[0x10000];
+  constexpr HexPairTable() : value() {
+    for (int k = 0; k < 0x10000; ++k) {
+      const int hi = kBytes.hex[k & 0xFF], lo = kBytes.hex[k >> 8];
+      value[k] = static_cast<std::int16_t>((hi | lo) < 0 ? -1 : hi << 4 | lo);
+    }
+  }
+};
+constexpr HexPairTable kHexPairs;
+
+// The byte written by the two hex digits at p, or -1.
+inline int HexPair(const char* p) {
+  std::uint16_t digits;
+  std::memcpy(&digits, p, 2);
+  return kHexPairs.value[digits];
+}
 
 // True when no byte of s has its high bit set; eight bytes at a time.
 bool IsAscii(std::string_view s) {
@@ -229,13 +249,16 @@ class RtfReader {
             --skip_fallback_;
             ++i;
           } else {
-            // A run of plain text, taken whole.
+            // A run of plain text, taken whole: one scan finds its end and
+            // whether any of its bytes has the high bit.
             std::size_t j = i + 1;
-            while (j < n && !EndsText(in_[j])) ++j;
-            if (Current().color_table) {
+            unsigned high = static_cast<unsigned char>(c);
+            while (j < n && !EndsText(in_[j])) high |= static_cast<unsigned char>(in_[j++]);
+            const State& s = Current();
+            if (s.color_table) {
               ColourTableText(in_.substr(i, j - i));
-            } else if (!Current().skip) {
-              Bytes(in_.substr(i, j - i));
+            } else if (!s.skip) {
+              Bytes(in_.substr(i, j - i), high < 0x80);
             }
             i = j;
           }
@@ -281,6 +304,17 @@ class RtfReader {
     if (s.empty()) return;
     std::memcpy(Room(s.size()), s.data(), s.size());
     len_ += s.size();
+  }
+
+  // Put for a run of the document's own bytes: a short one by one move of
+  // 16 bytes, those past its end written over by what follows.
+  void PutRun(std::string_view run) {
+    if (run.size() <= 16 && run.data() + 16 <= in_.data() + in_.size()) {
+      std::memcpy(Room(16), run.data(), 16);
+      len_ += run.size();
+    } else {
+      Put(run);
+    }
   }
 
   // A character packed as GbkDecoding gives it.
@@ -338,21 +372,16 @@ class RtfReader {
     }
   }
 
-  // Bytes of text in the code page in force (the group is not skipped).
-  void Bytes(std::string_view bytes) {
+  // Bytes of text in the code page in force (the group is not skipped), a
+  // run of the document; `ascii` when none has the high bit.
+  void Bytes(std::string_view bytes, bool ascii) {
     if (code_page_ != 936) {
       pending_.append(bytes);
       return;
     }
     Mark();
-    // A waiting lead byte takes the first byte; a byte that is no trail
-    // starts afresh and may itself be a lead.
-    while (lead_ != 0 && !bytes.empty()) {
-      GbkByte(static_cast<unsigned char>(bytes.front()));
-      bytes.remove_prefix(1);
-    }
-    if (IsAscii(bytes)) {
-      Put(bytes);
+    if (lead_ == 0 && ascii) {
+      PutRun(bytes);
       return;
     }
     for (char c : bytes) GbkByte(static_cast<unsigned char>(c));
@@ -369,6 +398,9 @@ class RtfReader {
 
   // Decodes the bytes collected so far in the code page they were written in.
   void Flush() {
+    if (lead_ != 0 || !pending_.empty()) FlushPending();
+  }
+  void FlushPending() {
     if (lead_ != 0) {
       lead_ = 0;
       PutPacked(GbkDecoding::kReplacement);  // a lead byte without its trail
@@ -522,14 +554,13 @@ class RtfReader {
     const bool text = !Current().skip;
     if (text && skip_fallback_ == 0 && code_page_ == 936) i = GbkPairEscapes(i);
     while (i + 3 < n && in_[i] == '\\' && in_[i + 1] == '\'') {
-      const int hi = HexValue(in_[i + 2]);
-      const int lo = HexValue(in_[i + 3]);
-      if ((hi | lo) < 0) break;
+      const int byte = HexPair(in_.data() + i + 2);
+      if (byte < 0) break;
       i += 4;
       if (skip_fallback_ > 0) {
         --skip_fallback_;
       } else if (text) {
-        Byte(static_cast<char>(hi << 4 | lo));
+        Byte(static_cast<char>(byte));
       }
     }
     return i == first ? i + 2 : i;
@@ -554,9 +585,9 @@ class RtfReader {
         std::memcpy(&w, p, 8);
         // "\'" at bytes 0 and 4, read little-endian.
         if ((w & 0x0000FFFF0000FFFFULL) != 0x0000275C0000275CULL) break;
-        const int a = HexValue(p[2]), b = HexValue(p[3]), c = HexValue(p[6]), d = HexValue(p[7]);
-        if ((a | b | c | d) < 0) break;
-        const std::uint32_t packed = gbk_.pairs[(a << 12) | (b << 8) | (c << 4) | d];
+        const int lead = HexPair(p + 2), trail = HexPair(p + 6);
+        if ((lead | trail) < 0) break;
+        const std::uint32_t packed = gbk_.pairs[lead << 8 | trail];
         if (packed == 0) break;  // not a pair: taken one byte at a time
         std::memcpy(o, &packed, 4);
         o += packed >> 24;
