@@ -295,7 +295,7 @@ class RtfReader {
   // Room for n more bytes of text at out_.data() + len_. The string is kept
   // longer than the text, the room zero-filled in steps small beside the
   // text written over it; Finish cuts it to the text.
-  char* Room(std::size_t n) {
+  [[gnu::always_inline]] char* Room(std::size_t n) {
     if (out_.size() - len_ < n) out_.resize(len_ + n + (std::size_t{64} << 10));
     return out_.data() + len_;
   }
@@ -318,7 +318,7 @@ class RtfReader {
   }
 
   // A character packed as GbkDecoding gives it.
-  void PutPacked(std::uint32_t packed) {
+  [[gnu::always_inline]] void PutPacked(std::uint32_t packed) {
     std::memcpy(Room(4), &packed, 4);
     len_ += packed >> 24;
   }
@@ -397,7 +397,7 @@ class RtfReader {
   }
 
   // Decodes the bytes collected so far in the code page they were written in.
-  void Flush() {
+  [[gnu::always_inline]] void Flush() {
     if (lead_ != 0 || !pending_.empty()) FlushPending();
   }
   void FlushPending() {
@@ -424,7 +424,7 @@ class RtfReader {
     Put(utf8);
   }
 
-  void EmitCodePoint(char32_t cp) {
+  [[gnu::always_inline]] void EmitCodePoint(char32_t cp) {
     Flush();
     if (Current().skip) return;
     Mark();
@@ -433,7 +433,7 @@ class RtfReader {
 
   // Notes the format of the text about to be appended, when it differs from
   // the format of the text before it.
-  void Mark() {
+  [[gnu::always_inline]] void Mark() {
     if (!marks_) return;
     const TextFormat& f = Current().format;
     if (!marks_->empty() && marks_->back().format == f) return;
@@ -519,6 +519,10 @@ class RtfReader {
     const char c = in_[i + 1];
     if (c == '\'') return ByteEscapes(i);
     if (!IsLetter(c)) return ControlSymbol(i + 1);
+    if (c == 'u' && i + 2 < n) {
+      const char d = in_[i + 2];
+      if (IsDigit(d) || (d == '-' && i + 3 < n && IsDigit(in_[i + 3]))) return UnicodeWord(i + 2);
+    }
 
     std::size_t j = i + 1;
     while (j < n && IsLetter(in_[j]) && j - i <= 32) ++j;
@@ -543,6 +547,35 @@ class RtfReader {
       return j;
     }
     return ControlWord(word, has_param, param, j);
+  }
+
+  // \uN, its number at in_[j] (a digit, or "-" and a digit): the word read
+  // as ControlAt and ControlWord read it; the index after it. Its fallback
+  // when it is one byte of plain text is skipped here.
+  std::size_t UnicodeWord(std::size_t j) {
+    const std::size_t n = in_.size();
+    const bool negative = in_[j] == '-';
+    if (negative) ++j;
+    long param = 0;
+    while (j < n && IsDigit(in_[j])) {
+      if (param < 100000000L) param = param * 10 + (in_[j] - '0');
+      ++j;
+    }
+    if (negative) param = -param;
+    if (j < n && in_[j] == ' ') ++j;
+    if (skip_fallback_ > 0) {
+      --skip_fallback_;
+      return j;
+    }
+    const State& s = Current();
+    if (s.color_table) return j;
+    UnicodeChar(param < 0 ? param + 65536 : param);
+    skip_fallback_ = s.uc;
+    if (skip_fallback_ == 1 && j < n && !EndsText(in_[j])) {
+      skip_fallback_ = 0;
+      ++j;
+    }
+    return j;
   }
 
   // The run of \'hh byte escapes at in_[i] ("\"), taken whole; the index
@@ -758,6 +791,10 @@ class RtfReader {
 
   void UnicodeChar(long v) {
     const auto cp = static_cast<char32_t>(v);
+    if (high_surrogate_ == 0 && (cp < 0xD800 || cp > 0xDFFF)) {
+      EmitCodePoint(cp);  // the common case: a character of its own
+      return;
+    }
     if (cp >= 0xD800 && cp <= 0xDBFF) {
       Flush();
       if (high_surrogate_ != 0) EmitCodePoint(0xFFFD);
