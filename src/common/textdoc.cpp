@@ -193,6 +193,15 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
+// The UTF-8 of a code point from U+0080 to U+FFFF packed as GbkDecoding
+// packs a character, for one 4-byte store.
+constexpr std::uint32_t PackedUtf8(char32_t cp) {
+  return cp < 0x800 ? (2U << 24) | (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8)
+                    : (3U << 24) | (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) |
+                          ((0x80 | (cp & 0x3F)) << 16);
+}
+static_assert(PackedUtf8(0xFFFD) == GbkDecoding::kReplacement);
+
 // The format of the text from a byte offset of the reader's output on.
 struct FormatMark {
   std::size_t offset;
@@ -326,6 +335,10 @@ class RtfReader {
   // The UTF-8 of cp, as AppendUtf8 writes it.
   void PutCodePoint(char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp >= 0x80 && cp < 0x10000) {
+      PutPacked(PackedUtf8(cp));
+      return;
+    }
     char* o = Room(4);
     if (cp < 0x80) {
       o[0] = static_cast<char>(cp);
@@ -569,7 +582,17 @@ class RtfReader {
     }
     const State& s = Current();
     if (s.color_table) return j;
-    UnicodeChar(param < 0 ? param + 65536 : param);
+    const long v = param < 0 ? param + 65536 : param;
+    if (high_surrogate_ == 0 && v >= 0x80 && v < 0x10000 && (v < 0xD800 || v > 0xDFFF)) {
+      // The common case, a character of its own, written here.
+      Flush();
+      if (!s.skip) {
+        Mark();
+        PutPacked(PackedUtf8(static_cast<char32_t>(v)));
+      }
+    } else {
+      UnicodeChar(v);
+    }
     skip_fallback_ = s.uc;
     if (skip_fallback_ == 1 && j < n && !EndsText(in_[j])) {
       skip_fallback_ = 0;
