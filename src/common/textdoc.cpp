@@ -343,15 +343,6 @@ class RtfReader {
     if (cp < 0x80) {
       o[0] = static_cast<char>(cp);
       len_ += 1;
-    } else if (cp < 0x800) {
-      o[0] = static_cast<char>(0xC0 | (cp >> 6));
-      o[1] = static_cast<char>(0x80 | (cp & 0x3F));
-      len_ += 2;
-    } else if (cp < 0x10000) {
-      o[0] = static_cast<char>(0xE0 | (cp >> 12));
-      o[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      o[2] = static_cast<char>(0x80 | (cp & 0x3F));
-      len_ += 3;
     } else {
       o[0] = static_cast<char>(0xF0 | (cp >> 18));
       o[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
