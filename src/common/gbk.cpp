@@ -18,7 +18,6 @@ namespace common {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr int kTrailCount = 0xFF - 0x40;  // trail bytes 0x40..0xFE
 
 struct IconvCloser {
   void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
@@ -62,14 +61,15 @@ constexpr std::uint32_t PackUtf8(char32_t cp) {
          ((0x80 | (cp & 0x3F)) << 16);
 }
 
+static_assert(PackUtf8(kReplacement) == GbkDecoding::kReplacement);
+
 // The GBK tables, filled from iconv's code page 936 on first use.
 struct GbkTables {
   std::uint32_t single80 = 0;         // byte 0x80 alone (the euro sign), packed; 0 when none
-  std::vector<std::uint32_t> dbcs;    // [(lead - 0x81) * kTrailCount + trail - 0x40], packed
+  std::vector<std::uint32_t> pairs;   // [lead << 8 | trail], packed; 0 when no character
   std::vector<std::uint16_t> encode;  // BMP code point -> GBK code (0 = none)
 
-  GbkTables()
-      : dbcs(static_cast<std::size_t>(0xFE - 0x81 + 1) * kTrailCount, 0), encode(0x10000, 0) {
+  GbkTables() : pairs(0x10000, 0), encode(0x10000, 0) {
     IconvHandle cd = OpenIconv("UTF-8", "CP936");
     if (!cd) cd = OpenIconv("UTF-8", "GBK");
     if (!cd) return;
@@ -84,7 +84,7 @@ struct GbkTables {
     auto set = [&](int lead, int trail, char32_t cp) {
       // Code page 936 has no character past U+FFFF.
       if (cp == 0 || cp >= 0x10000) return;
-      dbcs[static_cast<std::size_t>(lead - 0x81) * kTrailCount + (trail - 0x40)] = PackUtf8(cp);
+      pairs[static_cast<std::size_t>(lead << 8 | trail)] = PackUtf8(cp);
       if (cp >= 0x80 && encode[cp] == 0) {
         encode[cp] = static_cast<std::uint16_t>((lead << 8) | trail);
       }
@@ -109,10 +109,8 @@ struct GbkTables {
   std::uint32_t Decode(const unsigned char* p, const unsigned char* end) const {
     const unsigned char c = *p;
     if (c == 0x80) return single80;
-    if (c == 0xFF || p + 1 >= end) return 0;
-    const unsigned char t = p[1];
-    if (t < 0x40 || t == 0x7F || t == 0xFF) return 0;
-    return dbcs[static_cast<std::size_t>(c - 0x81) * kTrailCount + (t - 0x40)];
+    if (p + 1 >= end) return 0;
+    return pairs[static_cast<std::size_t>(c) << 8 | p[1]];
   }
 };
 
@@ -182,6 +180,11 @@ bool AppendGbkText(std::string& out, std::string_view bytes) {
 }
 
 }  // namespace
+
+GbkDecoding GbkDecodingTables() {
+  const GbkTables& t = Tables();
+  return GbkDecoding{t.pairs.data(), t.single80};
+}
 
 std::optional<std::string> GbkToUtf8(std::string_view bytes) {
   std::string out;

@@ -3,6 +3,7 @@
 // iconv. Conversions go through tables that are filled from iconv once, on
 // first use, so that a multi-megabyte file converts in milliseconds.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,22 @@ bool AppendGbkAsUtf8(std::string& out, std::string_view bytes);
 // Decodes GBK bytes to UTF-8, each byte that starts no valid character read
 // as U+FFFD.
 std::string GbkToUtf8Lossy(std::string_view bytes);
+
+// The decoding of GBK for readers that take its bytes one at a time, as
+// GbkToUtf8Lossy reads them: the UTF-8 of a character below U+10000 packed
+// in 32 bits, its bytes from the lowest byte up and their count in the top
+// byte (a 4-byte store writes it, the count says how far it goes).
+struct GbkDecoding {
+  // [lead << 8 | trail]: the character of a lead and a trail byte; 0 where
+  // the two bytes are no character (a lead below 0x81 or 0xFF among them).
+  const std::uint32_t* pairs;
+  // The byte 0x80 alone (the euro sign); 0 when iconv has none.
+  std::uint32_t single80;
+  // U+FFFD, for a byte that starts no character.
+  static constexpr std::uint32_t kReplacement = (3U << 24) | 0xBDBFEF;
+};
+// The tables, filled from iconv on first use.
+GbkDecoding GbkDecodingTables();
 
 // Encodes UTF-8 text as GBK; a character that GBK cannot hold (and a
 // malformed byte) becomes `replacement`.

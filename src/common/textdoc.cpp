@@ -156,8 +156,28 @@ struct ByteTables {
 };
 constexpr ByteTables kBytes;
 
-inline int HexValue(char c) { return kBytes.hex[static_cast<unsigned char>(c)]; }
 inline bool EndsText(char c) { return kBytes.ends_text[static_cast<unsigned char>(c)]; }
+
+// The byte of two hex digits, indexed by the digits as a little-endian
+// 16-bit number (the first digit in the low byte); -1 where either is no
+// hex digit.
+struct HexPairTable {
+  std::int16_t value[0x10000];
+  constexpr HexPairTable() : value() {
+    for (int k = 0; k < 0x10000; ++k) {
+      const int hi = kBytes.hex[k & 0xFF], lo = kBytes.hex[k >> 8];
+      value[k] = static_cast<std::int16_t>((hi | lo) < 0 ? -1 : hi << 4 | lo);
+    }
+  }
+};
+constexpr HexPairTable kHexPairs;
+
+// The byte written by the two hex digits at p, or -1.
+inline int HexPair(const char* p) {
+  std::uint16_t digits;
+  std::memcpy(&digits, p, 2);
+  return kHexPairs.value[digits];
+}
 
 // True when no byte of s has its high bit set; eight bytes at a time.
 bool IsAscii(std::string_view s) {
@@ -173,17 +193,30 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
+// The UTF-8 of a code point from U+0080 to U+FFFF packed as GbkDecoding
+// packs a character, for one 4-byte store.
+constexpr std::uint32_t PackedUtf8(char32_t cp) {
+  return cp < 0x800 ? (2U << 24) | (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8)
+                    : (3U << 24) | (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) |
+                          ((0x80 | (cp & 0x3F)) << 16);
+}
+static_assert(PackedUtf8(0xFFFD) == GbkDecoding::kReplacement);
+
 // The format of the text from a byte offset of the reader's output on.
 struct FormatMark {
   std::size_t offset;
   TextFormat format;
 };
 
+// Text in code page 936, the code page of the program's own documents, is
+// decoded as it is read, straight into the text; text in any other code
+// page is collected and decoded through iconv at the next control that can
+// end it.
 class RtfReader {
  public:
   // The text goes into `storage` (emptied first), whose memory is reused.
   RtfReader(std::string_view in, std::vector<FormatMark>* marks, std::string storage = {})
-      : in_(in), marks_(marks), out_(std::move(storage)) {
+      : in_(in), marks_(marks), out_(std::move(storage)), gbk_(GbkDecodingTables()) {
     out_.clear();
     // The text is seldom longer than its document.
     out_.reserve(in.size());
@@ -211,6 +244,7 @@ class RtfReader {
           ++i;
           if (!stack_.empty()) stack_.pop_back();
           if (stack_.empty()) return Finish();  // the document's own group has closed
+          code_page_ = CodePage();
           break;
         case '\\':
           i = ControlAt(i);
@@ -224,13 +258,16 @@ class RtfReader {
             --skip_fallback_;
             ++i;
           } else {
-            // A run of plain text, taken whole.
+            // A run of plain text, taken whole: one scan finds its end and
+            // whether any of its bytes has the high bit.
             std::size_t j = i + 1;
-            while (j < n && !EndsText(in_[j])) ++j;
-            if (Current().color_table) {
+            unsigned high = static_cast<unsigned char>(c);
+            while (j < n && !EndsText(in_[j])) high |= static_cast<unsigned char>(in_[j++]);
+            const State& s = Current();
+            if (s.color_table) {
               ColourTableText(in_.substr(i, j - i));
-            } else if (!Current().skip) {
-              pending_.append(in_.substr(i, j - i));
+            } else if (!s.skip) {
+              Bytes(in_.substr(i, j - i), high < 0x80);
             }
             i = j;
           }
@@ -256,22 +293,130 @@ class RtfReader {
     return stack_.back();
   }
 
-  int CodePage() {
-    const State& s = Current();
-    const int font = s.font >= 0 ? s.font : default_font_;
+  // The code page of the current font (the stack left as it is).
+  int CodePage() const {
+    const int font = stack_.empty() || stack_.back().font < 0 ? default_font_ : stack_.back().font;
     const auto it = font_code_page_.find(font);
     if (it != font_code_page_.end() && it->second != 0) return it->second;
     return doc_code_page_;
   }
 
+  // Room for n more bytes of text at out_.data() + len_. The string is kept
+  // longer than the text, the room zero-filled in steps small beside the
+  // text written over it; Finish cuts it to the text.
+  [[gnu::always_inline]] char* Room(std::size_t n) {
+    if (out_.size() - len_ < n) out_.resize(len_ + n + (std::size_t{64} << 10));
+    return out_.data() + len_;
+  }
+
+  void Put(std::string_view s) {
+    if (s.empty()) return;
+    std::memcpy(Room(s.size()), s.data(), s.size());
+    len_ += s.size();
+  }
+
+  // Put for a run of the document's own bytes: a short one by one move of
+  // 16 bytes, those past its end written over by what follows.
+  void PutRun(std::string_view run) {
+    if (run.size() <= 16 && run.data() + 16 <= in_.data() + in_.size()) {
+      std::memcpy(Room(16), run.data(), 16);
+      len_ += run.size();
+    } else {
+      Put(run);
+    }
+  }
+
+  // A character packed as GbkDecoding gives it.
+  [[gnu::always_inline]] void PutPacked(std::uint32_t packed) {
+    std::memcpy(Room(4), &packed, 4);
+    len_ += packed >> 24;
+  }
+
+  // The UTF-8 of cp, as AppendUtf8 writes it.
+  void PutCodePoint(char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp >= 0x80 && cp < 0x10000) {
+      PutPacked(PackedUtf8(cp));
+      return;
+    }
+    char* o = Room(4);
+    if (cp < 0x80) {
+      o[0] = static_cast<char>(cp);
+      len_ += 1;
+    } else {
+      o[0] = static_cast<char>(0xF0 | (cp >> 18));
+      o[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      o[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      o[3] = static_cast<char>(0x80 | (cp & 0x3F));
+      len_ += 4;
+    }
+  }
+
+  // One byte of text in code page 936: a lead byte waits for its trail.
+  void GbkByte(unsigned char b) {
+    if (lead_ != 0) {
+      const std::uint32_t packed = gbk_.pairs[lead_ << 8 | b];
+      lead_ = 0;
+      if (packed != 0) {
+        PutPacked(packed);
+        return;
+      }
+      // The lead byte starts no character; b starts afresh.
+      PutPacked(GbkDecoding::kReplacement);
+    }
+    if (b < 0x80) {
+      *Room(1) = static_cast<char>(b);
+      ++len_;
+    } else if (b == 0x80) {
+      PutPacked(gbk_.single80 != 0 ? gbk_.single80 : GbkDecoding::kReplacement);
+    } else if (b == 0xFF) {
+      PutPacked(GbkDecoding::kReplacement);
+    } else {
+      lead_ = b;
+    }
+  }
+
+  // Bytes of text in the code page in force (the group is not skipped), a
+  // run of the document; `ascii` when none has the high bit.
+  void Bytes(std::string_view bytes, bool ascii) {
+    if (code_page_ != 936) {
+      pending_.append(bytes);
+      return;
+    }
+    Mark();
+    if (lead_ == 0 && ascii) {
+      PutRun(bytes);
+      return;
+    }
+    for (char c : bytes) GbkByte(static_cast<unsigned char>(c));
+  }
+
+  void Byte(char c) {
+    if (code_page_ != 936) {
+      pending_.push_back(c);
+      return;
+    }
+    Mark();
+    GbkByte(static_cast<unsigned char>(c));
+  }
+
   // Decodes the bytes collected so far in the code page they were written in.
-  void Flush() {
+  [[gnu::always_inline]] void Flush() {
+    if (lead_ != 0 || !pending_.empty()) FlushPending();
+  }
+  void FlushPending() {
+    if (lead_ != 0) {
+      lead_ = 0;
+      PutPacked(GbkDecoding::kReplacement);  // a lead byte without its trail
+    }
     if (pending_.empty()) return;
     Mark();
     if (IsAscii(pending_)) {
-      out_.append(pending_);
+      Put(pending_);
     } else {
-      AppendCodePageText(out_, pending_, CodePage());
+      decoded_.clear();
+      AppendCodePageText(decoded_, pending_, code_page_);
+      Put(decoded_);
     }
     pending_.clear();
   }
@@ -280,27 +425,27 @@ class RtfReader {
     Flush();
     if (Current().skip) return;
     Mark();
-    out_.append(utf8);
+    Put(utf8);
   }
 
-  void EmitCodePoint(char32_t cp) {
+  [[gnu::always_inline]] void EmitCodePoint(char32_t cp) {
     Flush();
     if (Current().skip) return;
     Mark();
-    AppendUtf8(out_, cp);
+    PutCodePoint(cp);
   }
 
   // Notes the format of the text about to be appended, when it differs from
   // the format of the text before it.
-  void Mark() {
+  [[gnu::always_inline]] void Mark() {
     if (!marks_) return;
     const TextFormat& f = Current().format;
     if (!marks_->empty() && marks_->back().format == f) return;
-    if (!marks_->empty() && marks_->back().offset == out_.size()) {
+    if (!marks_->empty() && marks_->back().offset == len_) {
       marks_->back().format = f;
       return;
     }
-    marks_->push_back({out_.size(), f});
+    marks_->push_back({len_, f});
   }
 
   // The text of the colour table: each ";" ends one colour; an entry with no
@@ -319,18 +464,19 @@ class RtfReader {
     Flush();
     if (Current().skip) return;
     Mark();
-    out_.append("\r\n");
-    last_paragraph_end_ = out_.size();
+    Put("\r\n");
+    last_paragraph_end_ = len_;
   }
 
   // The document's text, without its closing paragraph mark.
   std::string Finish() {
     Flush();
     if (high_surrogate_ != 0) {
-      AppendUtf8(out_, 0xFFFD);
+      PutCodePoint(0xFFFD);
       high_surrogate_ = 0;
     }
-    if (last_paragraph_end_ == out_.size() && out_.size() >= 2) out_.resize(out_.size() - 2);
+    if (last_paragraph_end_ == len_ && len_ >= 2) len_ -= 2;
+    out_.resize(len_);
     return std::move(out_);
   }
 
@@ -367,6 +513,7 @@ class RtfReader {
     i = SkipGroup(i);
     skip_fallback_ = 0;
     if (!stack_.empty()) stack_.pop_back();
+    code_page_ = CodePage();
   }
 
   // Handles the control word or symbol at in_[i] ("\") and returns the index after it.
@@ -376,6 +523,10 @@ class RtfReader {
     const char c = in_[i + 1];
     if (c == '\'') return ByteEscapes(i);
     if (!IsLetter(c)) return ControlSymbol(i + 1);
+    if (c == 'u' && i + 2 < n) {
+      const char d = in_[i + 2];
+      if (IsDigit(d) || (d == '-' && i + 3 < n && IsDigit(in_[i + 3]))) return UnicodeWord(i + 2);
+    }
 
     std::size_t j = i + 1;
     while (j < n && IsLetter(in_[j]) && j - i <= 32) ++j;
@@ -402,32 +553,99 @@ class RtfReader {
     return ControlWord(word, has_param, param, j);
   }
 
+  // \uN, its number at in_[j] (a digit, or "-" and a digit): the word read
+  // as ControlAt and ControlWord read it; the index after it. Its fallback
+  // when it is one byte of plain text is skipped here.
+  std::size_t UnicodeWord(std::size_t j) {
+    const std::size_t n = in_.size();
+    const bool negative = in_[j] == '-';
+    if (negative) ++j;
+    long param = 0;
+    while (j < n && IsDigit(in_[j])) {
+      if (param < 100000000L) param = param * 10 + (in_[j] - '0');
+      ++j;
+    }
+    if (negative) param = -param;
+    if (j < n && in_[j] == ' ') ++j;
+    if (skip_fallback_ > 0) {
+      --skip_fallback_;
+      return j;
+    }
+    const State& s = Current();
+    if (s.color_table) return j;
+    const long v = param < 0 ? param + 65536 : param;
+    if (high_surrogate_ == 0 && v >= 0x80 && v < 0x10000 && (v < 0xD800 || v > 0xDFFF)) {
+      // The common case, a character of its own, written here.
+      Flush();
+      if (!s.skip) {
+        Mark();
+        PutPacked(PackedUtf8(static_cast<char32_t>(v)));
+      }
+    } else {
+      UnicodeChar(v);
+    }
+    skip_fallback_ = s.uc;
+    if (skip_fallback_ == 1 && j < n && !EndsText(in_[j])) {
+      skip_fallback_ = 0;
+      ++j;
+    }
+    return j;
+  }
+
   // The run of \'hh byte escapes at in_[i] ("\"), taken whole; the index
   // after it. An escape without its two hex digits is the symbol "'" alone,
   // the digits after it plain text.
   std::size_t ByteEscapes(std::size_t i) {
     const std::size_t n = in_.size();
-    char bytes[256];
-    std::size_t count = 0;
     const std::size_t first = i;
     const bool text = !Current().skip;
+    if (text && skip_fallback_ == 0 && code_page_ == 936) i = GbkPairEscapes(i);
     while (i + 3 < n && in_[i] == '\\' && in_[i + 1] == '\'') {
-      const int hi = HexValue(in_[i + 2]);
-      const int lo = HexValue(in_[i + 3]);
-      if ((hi | lo) < 0) break;
+      const int byte = HexPair(in_.data() + i + 2);
+      if (byte < 0) break;
       i += 4;
       if (skip_fallback_ > 0) {
         --skip_fallback_;
       } else if (text) {
-        if (count == sizeof bytes) {
-          pending_.append(bytes, count);
-          count = 0;
-        }
-        bytes[count++] = static_cast<char>(hi << 4 | lo);
+        Byte(static_cast<char>(byte));
       }
     }
-    pending_.append(bytes, count);
     return i == first ? i + 2 : i;
+  }
+
+  // The GBK characters written as two escapes each ("\'b5\'c4") from in_[i]
+  // on, eight bytes at a time while no lead byte waits; the index after the
+  // last one taken.
+  std::size_t GbkPairEscapes(std::size_t i) {
+    if (lead_ != 0) return i;
+    const char* p = in_.data() + i;
+    const char* const end = in_.data() + in_.size();
+    for (;;) {
+      // Each character writes at most 3 bytes.
+      const std::size_t most = std::min<std::size_t>(static_cast<std::size_t>(end - p) / 8, 4096);
+      if (most == 0) break;
+      char* const o0 = Room(most * 3 + 1);
+      char* o = o0;
+      std::size_t k = 0;
+      for (; k < most; ++k, p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        // "\'" at bytes 0 and 4, read little-endian.
+        if ((w & 0x0000FFFF0000FFFFULL) != 0x0000275C0000275CULL) break;
+        const int lead = HexPair(p + 2), trail = HexPair(p + 6);
+        if ((lead | trail) < 0) break;
+        const std::uint32_t packed = gbk_.pairs[lead << 8 | trail];
+        if (packed == 0) break;  // not a pair: taken one byte at a time
+        std::memcpy(o, &packed, 4);
+        o += packed >> 24;
+      }
+      if (o != o0) {
+        Mark();
+        len_ += static_cast<std::size_t>(o - o0);
+      }
+      if (k < most) break;
+    }
+    return static_cast<std::size_t>(p - in_.data());
   }
 
   std::size_t ControlSymbol(std::size_t k) {
@@ -440,7 +658,7 @@ class RtfReader {
       case '\\':
       case '{':
       case '}':
-        if (!Current().skip) pending_.push_back(c);
+        if (!Current().skip) Byte(c);
         break;
       case '~':
         EmitCodePoint(0x00A0);
@@ -525,25 +743,32 @@ class RtfReader {
       } else {
         Flush();
         s.font = static_cast<int>(param);
+        code_page_ = CodePage();
       }
     } else if (w == "fcharset" && has_param && s.font_table) {
+      Flush();
       font_code_page_[font_being_defined_] = CodePageOfCharset(static_cast<int>(param));
+      code_page_ = CodePage();
     } else if (w == "cpg" && has_param && s.font_table) {
+      Flush();
       font_code_page_[font_being_defined_] = static_cast<int>(param);
+      code_page_ = CodePage();
     } else if (w == "ansicpg" && has_param) {
       Flush();
       doc_code_page_ = static_cast<int>(param);
+      code_page_ = CodePage();
     } else if (w == "deff" && has_param) {
+      Flush();
       default_font_ = static_cast<int>(param);
-    } else if (w == "mac") {
-      doc_code_page_ = 10000;
-    } else if (w == "pc") {
-      doc_code_page_ = 437;
-    } else if (w == "pca") {
-      doc_code_page_ = 850;
+      code_page_ = CodePage();
+    } else if (w == "mac" || w == "pc" || w == "pca") {
+      Flush();
+      doc_code_page_ = w == "mac" ? 10000 : w == "pc" ? 437 : 850;
+      code_page_ = CodePage();
     } else if (w == "plain") {
       Flush();
       s.font = -1;
+      code_page_ = CodePage();
     } else if (w == "fonttbl") {
       Flush();
       s.font_table = true;
@@ -580,6 +805,10 @@ class RtfReader {
 
   void UnicodeChar(long v) {
     const auto cp = static_cast<char32_t>(v);
+    if (high_surrogate_ == 0 && (cp < 0xD800 || cp > 0xDFFF)) {
+      EmitCodePoint(cp);  // the common case: a character of its own
+      return;
+    }
     if (cp >= 0xD800 && cp <= 0xDBFF) {
       Flush();
       if (high_surrogate_ != 0) EmitCodePoint(0xFFFD);
@@ -608,13 +837,18 @@ class RtfReader {
   std::vector<long> colours_;  // the colour table: 0x00BBGGRR, -1 automatic
   long red_ = 0, green_ = 0, blue_ = 0;
   bool colour_set_ = false;
-  std::string out_;
-  std::string pending_;  // bytes in the current code page, not yet decoded
+  std::string out_;  // the text, out_[0, len_), and room after it
+  std::size_t len_ = 0;
+  const GbkDecoding gbk_;
+  unsigned lead_ = 0;    // a lead byte of code page 936 waiting for its trail; 0 none
+  std::string pending_;  // bytes in another code page, not yet decoded
+  std::string decoded_;  // their text
   std::vector<State> stack_;
   std::map<int, int> font_code_page_;
   int font_being_defined_ = 0;
   int default_font_ = 0;
   int doc_code_page_ = 1252;
+  int code_page_ = 1252;  // the code page in force, CodePage()
   int skip_fallback_ = 0;
   char32_t high_surrogate_ = 0;
   std::size_t last_paragraph_end_ = std::string::npos;

@@ -1,6 +1,7 @@
 #include "lookup/dictionary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -44,10 +45,80 @@ namespace {
 
 inline char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::uint32_t HashFolded(std::string_view word) {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (char c : word) h = (h ^ static_cast<unsigned char>(Fold(c))) * 0x100000001b3ULL;
+// Headwords are hashed eight bytes at a time, read little-endian.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// The first n < 8 bytes at p, the rest of the word zero.
+std::uint64_t LoadTail(const char* p, std::size_t n) {
+  std::uint64_t w = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    w |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return w;
+}
+
+// Fold on each of eight bytes: "A".."Z" to "a".."z".
+std::uint64_t Fold8(std::uint64_t w) {
+  const std::uint64_t low7 = w & ~kHighBits;
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * kOnes;      // high bit: >= "A"
+  const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: > "Z"
+  const std::uint64_t upper = (from_a ^ past_z) & ~w & kHighBits;
+  return w | (upper >> 2);
+}
+
+// The high bit of each byte of w equal to c; exact up to the lowest one.
+std::uint64_t BytesEqual(std::uint64_t w, char c) {
+  const std::uint64_t x = w ^ (static_cast<unsigned char>(c) * kOnes);
+  return (x - kOnes) & ~x & kHighBits;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 29);
+}
+
+std::uint32_t FinishHash(std::uint64_t h, std::size_t size) {
+  h = (h ^ size) * 0xD6E8FEB86659FD93ULL;
   return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+std::uint32_t HashFolded(std::string_view word) {
+  std::uint64_t h = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= word.size(); i += 8) h = Mix(h, Fold8(Load8(word.data() + i)));
+  if (i < word.size()) h = Mix(h, Fold8(LoadTail(word.data() + i, word.size() - i)));
+  return FinishHash(h, word.size());
+}
+
+// The end of the headword that starts at p: the first "[" or "$" from p on,
+// or end; `hash` gets HashFolded of the bytes before it.
+const char* ScanHeadword(const char* const p, const char* const end, std::uint32_t& hash) {
+  std::uint64_t h = 0;
+  const char* q = p;
+  for (; end - q >= 8; q += 8) {
+    const std::uint64_t w = Load8(q);
+    const std::uint64_t marks = BytesEqual(w, '[') | BytesEqual(w, '$');
+    if (marks != 0) {
+      const auto k = static_cast<unsigned>(std::countr_zero(marks)) / 8;
+      if (k > 0) h = Mix(h, Fold8(w & ((std::uint64_t{1} << (8 * k)) - 1)));
+      hash = FinishHash(h, static_cast<std::size_t>(q + k - p));
+      return q + k;
+    }
+    h = Mix(h, Fold8(w));
+  }
+  const char* m = q;
+  while (m < end && *m != '[' && *m != '$') ++m;
+  if (m > q) h = Mix(h, Fold8(LoadTail(q, static_cast<std::size_t>(m - q))));
+  hash = FinishHash(h, static_cast<std::size_t>(m - p));
+  return m;
 }
 
 bool EqualFolded(std::string_view a, std::string_view b) {
@@ -139,8 +210,8 @@ void Dictionary::Parse(std::string text) {
     return;
   }
   // The marks are counted first, so that the index is sized once; then one
-  // pass over the text: each piece is indexed as soon as its end is found,
-  // while its bytes are still at hand.
+  // pass over the text: each piece's headword is hashed as it is found (up
+  // to its "[") and indexed, the rest of the piece skipped to its "$".
   const char* const first = t.data();
   const char* const end = first + t.size();
   std::size_t marks = 0;
@@ -154,13 +225,21 @@ void Dictionary::Parse(std::string text) {
   starts->push_back(0);
   pieces_.count = marks + 1;
   ResetIndex(marks);
-  for (const char* p = first; p < end; ++p) {
-    p = static_cast<const char*>(std::memchr(p, '$', static_cast<std::size_t>(end - p)));
-    if (p == nullptr) break;
-    starts->push_back(static_cast<std::uint32_t>(p - first + 1));
-    if (starts->size() > 2) IndexPiece(starts->size() - 2);
+  const char* p = static_cast<const char*>(std::memchr(first, '$', t.size()));
+  while (p != nullptr) {
+    const char* const word = p + 1;
+    starts->push_back(static_cast<std::uint32_t>(word - first));
+    std::uint32_t h = 0;
+    const char* const stop = ScanHeadword(word, end, h);
+    if (stop == end) break;
+    if (*stop == '$') {
+      p = stop;  // a piece without "[": it has no headword
+      continue;
+    }
+    IndexHeadword(starts->size() - 1, std::string_view(word, static_cast<std::size_t>(stop - word)),
+                  h);
+    p = static_cast<const char*>(std::memchr(stop, '$', static_cast<std::size_t>(end - stop)));
   }
-  if (starts->size() > 1) IndexPiece(starts->size() - 1);
 }
 
 void Dictionary::ResetIndex(std::size_t entries) {
@@ -194,7 +273,10 @@ void Dictionary::IndexPiece(std::size_t i) {
   const std::size_t open = piece.find('[');
   if (open == std::string_view::npos) return;  // no headword: the search cannot reach it
   const std::string_view word = piece.substr(0, open);
-  const std::uint32_t h = HashFolded(word);
+  IndexHeadword(i, word, HashFolded(word));
+}
+
+void Dictionary::IndexHeadword(std::size_t i, std::string_view word, std::uint32_t h) {
   const std::size_t slot = Probe(word, h);
   if (slots_[slot].piece != 0) return;  // an earlier entry has the headword
   slots_[slot] = Slot{h, static_cast<std::uint32_t>(i)};

@@ -136,6 +136,8 @@ class Dictionary {
   void Reindex();
   // Indexes piece i under its headword unless an earlier piece has it.
   void IndexPiece(std::size_t i);
+  // The same for the headword `word` (hash h) of piece i.
+  void IndexHeadword(std::size_t i, std::string_view word, std::uint32_t h);
   // The slot of the headword `word` (hash h), or the empty slot where it
   // would go.
   std::size_t Probe(std::string_view word, std::uint32_t h) const;

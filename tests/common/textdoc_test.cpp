@@ -92,6 +92,18 @@ TEST(TextDocument, ReadsHandWrittenRtf) {
       // A double-byte character whose trail byte is written as plain text,
       // even as an escaped "\".
       {"{\\rtf1\\ansi\\ansicpg936 \\'81@\\'81\\\\x}", "丂乗x"},
+      // A lead byte waits for its trail across a control that is no text,
+      // and ends as U+FFFD at one that is; a byte that is no trail starts
+      // afresh, as a lead byte itself.
+      {"{\\rtf1\\ansi\\ansicpg936 \\'c4\\lang2052 \\'e3!}", "你!"},
+      {"{\\rtf1\\ansi\\ansicpg936 \\'c4\\u20320?\\'c4}", "\xEF\xBF\xBD你\xEF\xBF\xBD"},
+      {"{\\rtf1\\ansi\\ansicpg936 \\'f8\xC1u\\'f8\\'c1\\'75}", "\xEF\xBF\xBD羥\xEF\xBF\xBD羥"},
+      {"{\\rtf1\\ansi\\ansicpg936 \\'80\\'ff\\'c4}", "€\xEF\xBF\xBD\xEF\xBF\xBD"},
+      // Bytes read in the code page of the default font when they were
+      // written, though the default font changes after them.
+      {"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset134 x;}{\\f1\\fcharset0 y;}}"
+       "\\'c4\\'e3\\deff1 \\'c4\\'e3}",
+       "你Äã"},
       // Unbalanced and cut-off documents still give what they hold.
       {"{\\rtf1 abc", "abc"},
       {"{\\rtf1 a}}}}b", "a"},

@@ -43,6 +43,33 @@ TEST(Dictionary, FindsTheFirstEntryWhoseHeadwordEqualsTheWord) {
   EXPECT_EQ(p.meaning, "河岸");
 }
 
+// Headwords are compared eight bytes at a time: long ones, ones that end at
+// a word's edge or at the text's end, and the marks next to "A".."Z" and
+// "a".."z", which are no letters.
+TEST(Dictionary, FoldsOnlyAsciiLettersInHeadwordsOfAnyLength) {
+  Dictionary d;
+  d.SetText("$Extraordinarily[x]$ABCDEFGH@[y]$exactly8[z]$ÀÉ[w]$@AZ[`az{]$A Long Word At The End[");
+  const struct {
+    const char* word;
+    long entry;
+  } cases[] = {
+      {"extraordinarily", 1},
+      {"EXTRAORDINARILY", 1},
+      {"extraordinaril", 0},
+      {"abcdefgh@", 2},
+      {"abcdefgh`", 0},
+      {"EXACTLY8", 3},
+      {"exactly", 0},
+      {"ÀÉ", 4},
+      {"àé", 0},
+      {"@az", 5},
+      {"`az", 0},
+      {"[az", 0},
+      {"a long word at the end", 6},
+  };
+  for (const auto& c : cases) EXPECT_EQ(d.Find(c.word), c.entry) << c.word;
+}
+
 TEST(Dictionary, ReachesOnlyEntriesAfterADollarAndWithABracket) {
   Dictionary d;
   d.SetText("lead[x]y$nobracket$ok[o]$tail[t");
