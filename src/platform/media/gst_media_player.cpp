@@ -24,6 +24,20 @@ namespace platform {
 
 namespace {
 
+// MP3, the lessons' sound, is decoded by mpg123 where it is installed. The
+// FFmpeg decoders have the same rank and come first by name, and the first
+// MP3 opened would then load FFmpeg's whole library set (some hundred
+// libraries, a few hundred milliseconds of loading that holds every other
+// thread's start in the program meanwhile) for what mpg123 decodes alone.
+void PreferLightMp3Decoder() {
+  GstPluginFeature* mpg123 = GST_PLUGIN_FEATURE(
+      gst_registry_find_feature(gst_registry_get(), "mpg123audiodec", GST_TYPE_ELEMENT_FACTORY));
+  if (!mpg123) return;
+  if (gst_plugin_feature_get_rank(mpg123) < GST_RANK_PRIMARY)
+    gst_plugin_feature_set_rank(mpg123, GST_RANK_PRIMARY);
+  gst_object_unref(mpg123);
+}
+
 bool EnsureGst(std::string* why) {
   static bool tried = false;
   static bool ok = false;
@@ -37,6 +51,7 @@ bool EnsureGst(std::string* why) {
       g_clear_error(&e);
     } else if (GstElementFactory* f = gst_element_factory_find("playbin")) {
       gst_object_unref(f);
+      PreferLightMp3Decoder();
     } else {
       ok = false;
       error = "GStreamer has no playbin element (gstreamer1.0-plugins-base)";
