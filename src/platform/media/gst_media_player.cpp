@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -38,27 +40,42 @@ void PreferLightMp3Decoder() {
   gst_object_unref(mpg123);
 }
 
-bool EnsureGst(std::string* why) {
-  static bool tried = false;
-  static bool ok = false;
-  static std::string error;
-  if (!tried) {
-    tried = true;
-    GError* e = nullptr;
-    ok = gst_init_check(nullptr, nullptr, &e);
-    if (!ok) {
-      error = e ? e->message : "GStreamer could not be initialised";
-      g_clear_error(&e);
-    } else if (GstElementFactory* f = gst_element_factory_find("playbin")) {
-      gst_object_unref(f);
-      PreferLightMp3Decoder();
-    } else {
-      ok = false;
-      error = "GStreamer has no playbin element (gstreamer1.0-plugins-base)";
-    }
+struct GstReady {
+  bool ok = false;
+  std::string error;
+};
+
+GstReady InitGst() {
+  GstReady r;
+  GError* e = nullptr;
+  r.ok = gst_init_check(nullptr, nullptr, &e);
+  if (!r.ok) {
+    r.error = e ? e->message : "GStreamer could not be initialised";
+    g_clear_error(&e);
+  } else if (GstElementFactory* f = gst_element_factory_find("playbin")) {
+    gst_object_unref(f);
+    PreferLightMp3Decoder();
+  } else {
+    r.ok = false;
+    r.error = "GStreamer has no playbin element (gstreamer1.0-plugins-base)";
   }
-  if (why) *why = error;
-  return ok;
+  return r;
+}
+
+// GStreamer's start, once a run: begun on a thread of its own by
+// PrepareMedia, or else here by its first user.
+std::shared_future<GstReady> GstStart(std::launch how) {
+  static std::mutex m;
+  static std::shared_future<GstReady> started;
+  std::lock_guard<std::mutex> lock(m);
+  if (!started.valid()) started = std::async(how, InitGst).share();
+  return started;
+}
+
+bool EnsureGst(std::string* why) {
+  const std::shared_future<GstReady> ready = GstStart(std::launch::deferred);
+  if (why) *why = ready.get().error;
+  return ready.get().ok;
 }
 
 // The sink that draws into our windows, chosen once a run. The windows are
@@ -109,6 +126,8 @@ PointerEvent ToPointer(const QMouseEvent* e, int button) {
 }
 
 }  // namespace
+
+void PrepareMedia() { GstStart(std::launch::async); }
 
 bool GstMediaAvailable(std::string* why) { return EnsureGst(why); }
 
