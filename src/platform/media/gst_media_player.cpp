@@ -26,20 +26,6 @@ namespace platform {
 
 namespace {
 
-// MP3, the lessons' sound, is decoded by mpg123 where it is installed. The
-// FFmpeg decoders have the same rank and come first by name, and the first
-// MP3 opened would then load FFmpeg's whole library set (some hundred
-// libraries, a few hundred milliseconds of loading that holds every other
-// thread's start in the program meanwhile) for what mpg123 decodes alone.
-void PreferLightMp3Decoder() {
-  GstPluginFeature* mpg123 = GST_PLUGIN_FEATURE(
-      gst_registry_find_feature(gst_registry_get(), "mpg123audiodec", GST_TYPE_ELEMENT_FACTORY));
-  if (!mpg123) return;
-  if (gst_plugin_feature_get_rank(mpg123) < GST_RANK_PRIMARY)
-    gst_plugin_feature_set_rank(mpg123, GST_RANK_PRIMARY);
-  gst_object_unref(mpg123);
-}
-
 struct GstReady {
   bool ok = false;
   std::string error;
@@ -54,7 +40,6 @@ GstReady InitGst() {
     g_clear_error(&e);
   } else if (GstElementFactory* f = gst_element_factory_find("playbin")) {
     gst_object_unref(f);
-    PreferLightMp3Decoder();
   } else {
     r.ok = false;
     r.error = "GStreamer has no playbin element (gstreamer1.0-plugins-base)";
@@ -578,7 +563,20 @@ struct GstMediaPlayer::Impl : QObject {
     }
     opened_time = std::filesystem::last_write_time(path, ec);
     opened_size = ec ? 0 : std::filesystem::file_size(path, ec);
+    // The pipeline is made and starts reading the file on the next pass of
+    // the event loop: a file opened while the program makes its windows
+    // (the lesson's sound, the read-after device's) is then read once the
+    // window is up, not by threads that take the processor from it. Until
+    // then the player is loading, as it is while the pipeline prerolls.
     const bool made = pipeline != nullptr;
+    load_timer.start(load_timeout_ms);
+    const unsigned gen = generation.load();
+    QTimer::singleShot(0, this, [this, gen, made] {
+      if (gen == generation.load() && loading) BeginLoad(made);
+    });
+  }
+
+  void BeginLoad(bool made) {
     if (!EnsureGst(nullptr) || !CreatePipeline()) {
       FailLater(MediaError::NoOutput);
       return;
@@ -617,7 +615,6 @@ struct GstMediaPlayer::Impl : QObject {
     }
     g_object_set(pipeline, "uri", uri, "volume", volume / 100.0, nullptr);
     g_free(uri);
-    load_timer.start(load_timeout_ms);
     if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
       FailLater(MediaError::Unplayable);
     }
