@@ -22,6 +22,9 @@
 // the main window's exit.
 int main(int argc, char** argv) {
   qthost::ChooseDisplayPlatform();
+  // The media framework reads its plugin registry while the application
+  // and its windows are made.
+  platform::PrepareMedia();
   QApplication qapp(argc, argv);
   qthost::PrepareApplication();
   // Speech: the voices' data and the sound output get ready while the

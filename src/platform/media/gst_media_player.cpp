@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -24,26 +26,41 @@ namespace platform {
 
 namespace {
 
-bool EnsureGst(std::string* why) {
-  static bool tried = false;
-  static bool ok = false;
-  static std::string error;
-  if (!tried) {
-    tried = true;
-    GError* e = nullptr;
-    ok = gst_init_check(nullptr, nullptr, &e);
-    if (!ok) {
-      error = e ? e->message : "GStreamer could not be initialised";
-      g_clear_error(&e);
-    } else if (GstElementFactory* f = gst_element_factory_find("playbin")) {
-      gst_object_unref(f);
-    } else {
-      ok = false;
-      error = "GStreamer has no playbin element (gstreamer1.0-plugins-base)";
-    }
+struct GstReady {
+  bool ok = false;
+  std::string error;
+};
+
+GstReady InitGst() {
+  GstReady r;
+  GError* e = nullptr;
+  r.ok = gst_init_check(nullptr, nullptr, &e);
+  if (!r.ok) {
+    r.error = e ? e->message : "GStreamer could not be initialised";
+    g_clear_error(&e);
+  } else if (GstElementFactory* f = gst_element_factory_find("playbin")) {
+    gst_object_unref(f);
+  } else {
+    r.ok = false;
+    r.error = "GStreamer has no playbin element (gstreamer1.0-plugins-base)";
   }
-  if (why) *why = error;
-  return ok;
+  return r;
+}
+
+// GStreamer's start, once a run: begun on a thread of its own by
+// PrepareMedia, or else here by its first user.
+std::shared_future<GstReady> GstStart(std::launch how) {
+  static std::mutex m;
+  static std::shared_future<GstReady> started;
+  std::lock_guard<std::mutex> lock(m);
+  if (!started.valid()) started = std::async(how, InitGst).share();
+  return started;
+}
+
+bool EnsureGst(std::string* why) {
+  const std::shared_future<GstReady> ready = GstStart(std::launch::deferred);
+  if (why) *why = ready.get().error;
+  return ready.get().ok;
 }
 
 // The sink that draws into our windows, chosen once a run. The windows are
@@ -94,6 +111,8 @@ PointerEvent ToPointer(const QMouseEvent* e, int button) {
 }
 
 }  // namespace
+
+void PrepareMedia() { GstStart(std::launch::async); }
 
 bool GstMediaAvailable(std::string* why) { return EnsureGst(why); }
 
@@ -544,7 +563,20 @@ struct GstMediaPlayer::Impl : QObject {
     }
     opened_time = std::filesystem::last_write_time(path, ec);
     opened_size = ec ? 0 : std::filesystem::file_size(path, ec);
+    // The pipeline is made and starts reading the file on the next pass of
+    // the event loop: a file opened while the program makes its windows
+    // (the lesson's sound, the read-after device's) is then read once the
+    // window is up, not by threads that take the processor from it. Until
+    // then the player is loading, as it is while the pipeline prerolls.
     const bool made = pipeline != nullptr;
+    load_timer.start(load_timeout_ms);
+    const unsigned gen = generation.load();
+    QTimer::singleShot(0, this, [this, gen, made] {
+      if (gen == generation.load() && loading) BeginLoad(made);
+    });
+  }
+
+  void BeginLoad(bool made) {
     if (!EnsureGst(nullptr) || !CreatePipeline()) {
       FailLater(MediaError::NoOutput);
       return;
@@ -583,7 +615,6 @@ struct GstMediaPlayer::Impl : QObject {
     }
     g_object_set(pipeline, "uri", uri, "volume", volume / 100.0, nullptr);
     g_free(uri);
-    load_timer.start(load_timeout_ms);
     if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
       FailLater(MediaError::Unplayable);
     }

@@ -55,6 +55,10 @@ class GstMediaPlayer : public MediaPlayer {
   std::unique_ptr<Impl> impl_;
 };
 
+// Starts GStreamer (reading its plugin registry) on a thread of its own, so
+// that it gets ready while the caller makes its windows; whatever needs it
+// first then waits for the rest. Without it, the first user starts it.
+void PrepareMedia();
 // True when GStreamer can be initialised and has the elements the player
 // needs (playbin); the integration tests skip with a message otherwise.
 bool GstMediaAvailable(std::string* why);
