@@ -23,7 +23,7 @@
 int main(int argc, char** argv) {
   qthost::ChooseDisplayPlatform();
   // The media framework reads its plugin registry while the application
-  // and its windows are made.
+  // is made and the voices get ready.
   platform::PrepareMedia();
   QApplication qapp(argc, argv);
   qthost::PrepareApplication();

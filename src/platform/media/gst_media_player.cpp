@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -563,13 +564,19 @@ struct GstMediaPlayer::Impl : QObject {
     }
     opened_time = std::filesystem::last_write_time(path, ec);
     opened_size = ec ? 0 : std::filesystem::file_size(path, ec);
-    // The pipeline is made and starts reading the file on the next pass of
-    // the event loop: a file opened while the program makes its windows
-    // (the lesson's sound, the read-after device's) is then read once the
-    // window is up, not by threads that take the processor from it. Until
-    // then the player is loading, as it is while the pipeline prerolls.
+    // A file opened before the event loop runs, while the program makes its
+    // windows (the lesson's sound, the read-after device's), is read on the
+    // loop's first pass, once the window is up, not by threads that take
+    // the processor from it; until then the player is loading, as it is
+    // while the pipeline prerolls. Once the loop runs (a lesson change) the
+    // file is read at once, so the new picture is not held back by the rest
+    // of the change.
     const bool made = pipeline != nullptr;
     load_timer.start(load_timeout_ms);
+    if (QThread::currentThread()->loopLevel() > 0) {
+      BeginLoad(made);
+      return;
+    }
     const unsigned gen = generation.load();
     QTimer::singleShot(0, this, [this, gen, made] {
       if (gen == generation.load() && loading) BeginLoad(made);
