@@ -24,9 +24,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/qt/host.h"
@@ -532,6 +534,58 @@ TEST_F(HostInput, ABorderedWindowKeepsItsOuterSizeAndReportsTheLearnersResize) {
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_DOUBLE_EQ(dlg.Width(), 6000 + 300);
   EXPECT_EQ(resizes, 1);
+}
+
+// The window manager answers the host's requests one after another, some
+// late: an answer to a size or place the program has replaced since must
+// not reach the model, which would ask for it again, and the two would trade
+// the old and the new geometry until one of them came last (the subtitles
+// 1725 px wide on a 1920 px full screen). The window ends at the latest.
+// A geometry the host never asked for (the window manager's own, the
+// learner's resize) still reaches the model. Plain and colour-keyed windows
+// (those take their geometry at their repaint) alike.
+TEST_F(HostInput, ALateAnswerToAReplacedGeometryLeavesTheWindowAtTheLatest) {
+  for (const bool keyed : {false, true}) {
+    SCOPED_TRACE(keyed ? "colour-keyed" : "plain");
+    ui::Form sub(desktop, "Form15");
+    sub.SetBorderStyle(ui::BorderStyle::kNone);
+    if (keyed) {
+      sub.SetBackColor(ui::Rgb(0, 0, 255));
+      sub.SetColorKey(ui::Rgb(0, 0, 255));
+    }
+    sub.Move(1500, 9000, 14790, 1425);
+    int resizes = 0;  // the program's own resizes raise it too
+    sub.OnResize = [&] { ++resizes; };
+    sub.Show();
+    QWidget* w = host.WindowOf(sub);
+    // Past the first second after the show, when the window manager has
+    // taken the window in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    QCoreApplication::processEvents();
+    sub.Move(1500, 9000, 1725 * 15, 104 * 15);  // A
+    QCoreApplication::processEvents();
+    sub.Move(0, 13800, 1920 * 15, 104 * 15);  // B
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->geometry(), QRect(0, 920, 1920, 104));
+    resizes = 0;
+
+    w->resize(1725, 104);  // the window manager's late answer to A
+    w->move(100, 600);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(sub.Width(), 1920 * 15);
+    EXPECT_DOUBLE_EQ(sub.Left(), 0);
+    EXPECT_DOUBLE_EQ(sub.Top(), 13800);
+    EXPECT_EQ(resizes, 0);
+    EXPECT_EQ(w->geometry(), QRect(0, 920, 1920, 104));
+
+    w->resize(1500, 104);  // never asked for
+    w->move(40, 900);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(sub.Width(), 1500 * 15);
+    EXPECT_DOUBLE_EQ(sub.Left(), 40 * 15);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(w->geometry(), QRect(40, 900, 1500, 104));
+  }
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
 
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // The model's texts break lines with CR LF, as the original's boxes do; Qt's
 // edit boxes hold LF alone. Positions in the model count characters (CR LF
 // as two), Qt's count UTF-16 units.
@@ -294,6 +300,7 @@ void Host::ShowWhereVisible(ui::Form& f) {
   if (show && !w->isVisible()) {
     ApplyOwner(f);
     w->front_order = ++front_count_;
+    w->shown_at_ms = NowMs();
     if (mask_pending_.erase(&f)) {
       PlaceWindow(*w);
       UpdateMask(f);
@@ -570,14 +577,21 @@ void Host::WindowGeometryChanged(ui::Form& f) {
     ApplyFormGeometry(f);
     return;
   }
-  if (w->pos() != w->applied_pos) {
-    w->applied_pos = w->pos();
-    f.HostMoved(ToTwips(w->x()), ToTwips(w->y()));
-  }
-  if (w->size() != w->applied_size) {
-    w->applied_size = w->size();
-    f.HostResized(ToTwips(fg.width()), ToTwips(fg.height()));
-  }
+  // A late answer to a request replaced since does not reach the model,
+  // which would ask for that old geometry again: the program and the window
+  // manager would trade the old and the new one until either came last.
+  // The latest is asked for once more instead.
+  const std::int64_t now = NowMs();
+  const QPoint pos = w->pos();
+  const bool moved = pos != w->applied_pos && !w->asked_places.Stale(pos, now);
+  const bool stale_pos = pos != w->applied_pos && !moved;
+  const bool resized = w->size() != w->applied_size && !w->asked_sizes.Stale(w->size(), now);
+  const bool stale_size = w->size() != w->applied_size && !resized;
+  if (moved) w->applied_pos = pos;
+  if (resized) w->applied_size = w->size();
+  if (stale_pos || stale_size) PlaceWindow(*w);
+  if (moved) f.HostMoved(ToTwips(pos.x()), ToTwips(pos.y()));
+  if (resized) f.HostResized(ToTwips(fg.width()), ToTwips(fg.height()));
 }
 
 // Colour-key transparency: every pixel of the key colour is cut out of the
@@ -609,8 +623,29 @@ void Host::PlaceWindow(FormWidget& w) {
   // The move's notice must not report the size not yet given as the
   // learner's resize.
   w.geometry_pending = true;
-  if (w.pos() != w.applied_pos) w.move(w.applied_pos);
-  if (w.size() != w.applied_size) w.resize(w.applied_size);
+  // Each request of a shown window gives the window system a place and a
+  // size together. (A hidden one is placed where it is when it is shown.)
+  // Requests in the first second after a show are not kept: the window
+  // manager, still taking the window in, may yet put it at its place of the
+  // show, and that notice must reach the model.
+  const std::int64_t now = NowMs();
+  const bool asks = w.isVisible() && now - w.shown_at_ms > 1000;
+  const bool moves = w.pos() != w.applied_pos;
+  const bool resizes = w.size() != w.applied_size;
+  if (asks && moves) w.asked_sizes.Asked(w.size(), now);
+  if (asks && (moves || resizes)) {
+    w.asked_places.Asked(w.applied_pos, now);
+    w.asked_sizes.Asked(w.applied_size, now);
+  }
+  if (moves && resizes && (w.windowFlags() & Qt::FramelessWindowHint)) {
+    // In one request: a resize right after a move can reach the window
+    // system with the place the native window had before the move, and
+    // take the window back there.
+    w.setGeometry(QRect(w.applied_pos, w.applied_size));
+  } else {
+    if (moves) w.move(w.applied_pos);
+    if (resizes) w.resize(w.applied_size);
+  }
   w.geometry_pending = false;
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 namespace qthost {
 
@@ -52,6 +53,45 @@ class FrameWidget : public QWidget {
   void* control_;
 };
 
+// The places (or sizes) the host last asked the window system to give a
+// window, with when. The window manager answers the requests in turn, some
+// of them late: a notice of a value the host asked for before and has
+// replaced since is its answer to that old request, not a change of its own.
+template <typename T>
+class RecentRequests {
+ public:
+  void Asked(const T& v, std::int64_t now_ms) {
+    if (!requests_.empty() && requests_.back().value == v) {
+      requests_.back().at = now_ms;
+      ++requests_.back().unanswered;
+      return;
+    }
+    requests_.push_back({v, now_ms, 1});
+    if (requests_.size() > 4) requests_.erase(requests_.begin());
+  }
+  // Whether `v` answers a request made within the last second and replaced
+  // since. Each request excuses one answer, so a window manager that keeps
+  // a window at an old value (a refusal) is believed at its next notice.
+  bool Stale(const T& v, std::int64_t now_ms) {
+    if (requests_.empty() || requests_.back().value == v) return false;
+    for (Request& r : requests_) {
+      if (r.value == v && r.unanswered > 0 && now_ms - r.at <= 1000) {
+        --r.unanswered;
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Request {
+    T value;
+    std::int64_t at;
+    int unanswered;
+  };
+  std::vector<Request> requests_;  // the latest last
+};
+
 // Containers (windows, picture boxes, frames) draw their graphical
 // controls (labels, images, lines, shapes) on their own surface, under their
 // child widgets, as the original platform draws its windowless controls.
@@ -69,6 +109,9 @@ class FormWidget : public QWidget {
   // resizes from the echo of ours.
   QSize applied_size;
   QPoint applied_pos;
+  RecentRequests<QSize> asked_sizes;
+  RecentRequests<QPoint> asked_places;
+  std::int64_t shown_at_ms = 0;  // when the host last showed it
   // The applied geometry waits for the window's next repaint (a shown
   // colour-keyed window).
   bool geometry_pending = false;
