@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -133,8 +134,50 @@ Host::~Host() {
 
 int Host::ToPx(double twips) const { return static_cast<int>(std::lround(twips / tpp_)); }
 
+const QStringList& ChineseFamilies() {
+  static const QStringList families = {"WenQuanYi Micro Hei", "Noto Sans CJK SC",
+                                       "Noto Serif CJK SC", "Droid Sans Fallback"};
+  return families;
+}
+
+namespace {
+
+QString FirstInstalled(const QStringList& families) {
+  for (const QString& f : families) {
+    if (QFontDatabase::hasFamily(f)) return f;
+  }
+  return {};
+}
+
+// The families a font name stands for on this machine, Chinese text's
+// family last: the name itself when it is installed, else the first
+// installed family of its substitutes (the Chinese and Windows names the
+// program uses). Without them Qt looks a missing name up again for every
+// size and weight, and searches fontconfig's whole list of fallbacks for
+// each Chinese character a Latin font lacks, font by font, for every font
+// it makes; the answers do not change while the program runs, so they are
+// found once per name.
+const QStringList& InstalledFamilies(const std::string& name) {
+  static const QString chinese = FirstInstalled(ChineseFamilies());
+  static std::unordered_map<std::string, QStringList> known;
+  if (auto it = known.find(name); it != known.end()) return it->second;
+  QStringList families;  // no name: Qt's default font, as it was
+  if (QString family = Q(name); !family.isEmpty()) {
+    if (!QFontDatabase::hasFamily(family)) {
+      const QString installed = FirstInstalled(QFont::substitutes(family));
+      if (!installed.isEmpty()) family = installed;
+    }
+    families.append(family);
+    if (!chinese.isEmpty() && family != chinese) families.append(chinese);
+  }
+  return known.emplace(name, std::move(families)).first->second;
+}
+
+}  // namespace
+
 QFont ToQFont(const ui::Font& f, double tpp) {
-  QFont q(Q(f.name));
+  QFont q;
+  q.setFamilies(InstalledFamilies(f.name));
   const double px = f.size * (1440.0 / tpp) / 72.0;
   q.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
   q.setBold(f.bold);

@@ -39,6 +39,10 @@ class X11Stacking;
 // program was told, so text keeps its size relative to the windows).
 QFont ToQFont(const ui::Font& f, double twips_per_pixel);
 
+// The families that stand for the Chinese fonts the program names, best
+// first (what Debian installs).
+const QStringList& ChineseFamilies();
+
 // Renders the model's windows as Qt widgets and turns Qt input into the
 // model's events. It holds no behaviour of its own: every widget mirrors a
 // ui::Form or ui::Control, and every input goes back to the model.
