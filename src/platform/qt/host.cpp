@@ -149,19 +149,13 @@ QString FirstInstalled(const QStringList& families) {
   return {};
 }
 
-// The families a font name stands for on this machine, Chinese text's
-// family last: the name itself when it is installed, else the first
-// installed family of its substitutes (the Chinese and Windows names the
-// program uses). Without them Qt looks a missing name up again for every
-// size and weight, and searches fontconfig's whole list of fallbacks for
-// each Chinese character a Latin font lacks, font by font, for every font
-// it makes; the answers do not change while the program runs, so they are
-// found once per name.
+}  // namespace
+
 const QStringList& InstalledFamilies(const std::string& name) {
   static const QString chinese = FirstInstalled(ChineseFamilies());
   static std::unordered_map<std::string, QStringList> known;
   if (auto it = known.find(name); it != known.end()) return it->second;
-  QStringList families;  // no name: Qt's default font, as it was
+  QStringList families;
   if (QString family = Q(name); !family.isEmpty()) {
     if (!QFontDatabase::hasFamily(family)) {
       const QString installed = FirstInstalled(QFont::substitutes(family));
@@ -173,11 +167,11 @@ const QStringList& InstalledFamilies(const std::string& name) {
   return known.emplace(name, std::move(families)).first->second;
 }
 
-}  // namespace
-
 QFont ToQFont(const ui::Font& f, double tpp) {
-  QFont q;
-  q.setFamilies(InstalledFamilies(f.name));
+  QFont q(Q(f.name));
+  if (const QStringList& families = InstalledFamilies(f.name); !families.isEmpty()) {
+    q.setFamilies(families);
+  }
   const double px = f.size * (1440.0 / tpp) / 72.0;
   q.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
   q.setBold(f.bold);

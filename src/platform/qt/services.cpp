@@ -72,6 +72,11 @@ void PrepareApplication() {
   QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
   QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
   QFont::insertSubstitutions("Verdana", {"DejaVu Sans", "Liberation Sans"});
+  // Qt's own font (message boxes, the host's dialogs) by the family it
+  // stands for, with the Chinese family after it, as the program's fonts.
+  QFont standard = QApplication::font();
+  standard.setFamilies(InstalledFamilies(QFontInfo(standard).family().toStdString()));
+  QApplication::setFont(standard);
 }
 
 // ---- scheduler ----
