@@ -118,15 +118,9 @@ void setfonts(app::MainForm& form) {
   const ui::Font& chinese = form.SenChineseLabel.Font();
   const int covers[] = {114, 115, 116, 117, 118, 119, 120, 121, 151, 122};
   for (int i : covers) {
-    if (form.Label1.Exists(i)) form.Label1[i].SetFontSize(chinese.size);
+    if (form.Label1.Exists(i)) form.Label1[i].SetFontNameAndSize(chinese.name, chinese.size);
   }
-  for (int i : covers) {
-    if (form.Label1.Exists(i)) form.Label1[i].SetFontName(chinese.name);
-  }
-  if (form.Label1.Exists(144)) {
-    form.Label1[144].SetFontName(chinese.name);
-    form.Label1[144].SetFontSize(chinese.size);
-  }
+  if (form.Label1.Exists(144)) form.Label1[144].SetFontNameAndSize(chinese.name, chinese.size);
 }
 
 }  // namespace fonts

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "ui/step.h"
 #include "app/app.h"
 #include "app/main_form.h"
 #include "app/settings_line.h"
@@ -17,6 +16,7 @@
 #include "menus/colours.h"
 #include "menus/form2.h"
 #include "menus/reading_menus.h"
+#include "ui/step.h"
 #include "video/windows.h"
 
 namespace startup {
@@ -53,8 +53,7 @@ void ChineseSwitch(menus::Form2& m, const char* menuItem, long shown) {
 
 // Gives a control a font's size, then its name.
 void CopyFont(ui::Control& to, const ui::Font& from) {
-  to.SetFontSize(from.size);
-  to.SetFontName(from.name);
+  to.SetFontNameAndSize(from.name, from.size);
 }
 
 std::string ColourText(ui::Color c) { return common::IntText(static_cast<long>(c)); }
@@ -160,7 +159,8 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f) {
 
   // The user-course slots and the ordering threshold: their "0" fallbacks
   // and the variables they feed.
-  for (int slot : {1, 4, 6, 7, 8, 13, 26, 29}) Step([&] { app.settings.ApplyItem(app::ItemOfSlot(slot)); });
+  for (int slot : {1, 4, 6, 7, 8, 13, 26, 29})
+    Step([&] { app.settings.ApplyItem(app::ItemOfSlot(slot)); });
 
   // End of continuous play of the full text.
   Step([&] {
@@ -182,7 +182,8 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f) {
     static const long kRates[] = {100, 90, 80, 70, 60, 50};
     const double rate = s.reading.OrderRightRes;
     int on = -1;
-    if (rate == static_cast<double>(static_cast<long>(rate))) on = IndexOf(kRates, static_cast<long>(rate));
+    if (rate == static_cast<double>(static_cast<long>(rate)))
+      on = IndexOf(kRates, static_cast<long>(rate));
     if (on >= 0) m.Item("RightNum", on).SetChecked(true);
   });
   // Listen-and-pick style.
@@ -198,8 +199,9 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f) {
     ui::Label& first = f.SenWordLabel[0];
     first.SetLeft(static_cast<double>(app.settings.fwl) * r - first.Width());
   });
-  for (ui::ControlArray<ui::Label>* row : {&f.BackLabel, &f.ShowClickLabel, &f.WriteWordLabel,
-                                           &f.OrderLabel, &f.ClickWordLabel, &f.CurrentWordSenLabel})
+  for (ui::ControlArray<ui::Label>* row :
+       {&f.BackLabel, &f.ShowClickLabel, &f.WriteWordLabel, &f.OrderLabel, &f.ClickWordLabel,
+        &f.CurrentWordSenLabel})
     Step([&] { (*row)[0].SetLeft(f.SenWordLabel[0].Left()); });
 
   // The English font is that of the sentence views' word pattern, the
@@ -208,10 +210,9 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f) {
   const ui::Label& chinese = f.SenChineseLabel;
 
   // Word fill-in lines.
-  Step([&] { f.CurrentWordTextLabel[1].SetFontName("Arial"); });
-  for (int i = 0; i <= 3; ++i)
-    Step([&] { f.CurrentWordTextLabel[i].SetFontSize(chinese.Font().size); });
-  for (int i : {0, 3}) Step([&] { f.CurrentWordTextLabel[i].SetFontName(chinese.Font().name); });
+  Step([&] { f.CurrentWordTextLabel[1].SetFontNameAndSize("Arial", chinese.Font().size); });
+  Step([&] { f.CurrentWordTextLabel[2].SetFontSize(chinese.Font().size); });
+  for (int i : {0, 3}) Step([&] { CopyFont(f.CurrentWordTextLabel[i], chinese.Font()); });
 
   // Mini-bar sample.
   Step([&] { CopyFont(f.Label1[75], f.MiniEnglishTextLabel[0].Font()); });
@@ -255,16 +256,10 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f) {
   for (int i : {153, 158, 161}) Step([&] { f.Label1[i].SetFontName("Arial"); });
   Step([&] { f.RecordWordLabel[0].SetFontName(english.Font().name); });
   Step([&] { f.Label1[56].SetFontName("Times New Roman"); });
-  Step([&] {
-    f.Label1[142].SetFontName(english.Font().name);
-    f.Label1[142].SetFontSize(english.Font().size * 1.458);
-  });
+  Step([&] { f.Label1[142].SetFontNameAndSize(english.Font().name, english.Font().size * 1.458); });
   Step([&] { f.Label1[143].SetFontSize(english.Font().size * 0.55); });
   Step([&] { f.CueWordTextLabel.SetFontName(english.Font().name); });
-  Step([&] {
-    f.SenNumLabel[0].SetFontName("Arial");
-    f.SenNumLabel[0].SetFontSize(11 * r);
-  });
+  Step([&] { f.SenNumLabel[0].SetFontNameAndSize("Arial", 11 * r); });
 
   // English font of the typing views.
   for (int i : {0, 3}) Step([&] { f.CurrentWordTextLabel[i].SetFontName(english.Font().name); });
@@ -276,9 +271,8 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f) {
   // Word browse: each line stands under the one above it.
   Step([&] { f.Label1[143].SetTop(f.Label1[142].Top() + f.Label1[142].Height() + 90 * r); });
   Step([&] { f.Label1[144].SetTop(f.Label1[143].Top() + f.Label1[143].Height() + 150 * r); });
-  Step([&] {
-    f.RecordWordLabel[0].SetTop(f.Label1[144].Top() + f.Label1[144].Height() + 200 * r);
-  });
+  Step(
+      [&] { f.RecordWordLabel[0].SetTop(f.Label1[144].Top() + f.Label1[144].Height() + 200 * r); });
   Step([&] { f.RecordWordLabel[0].SetFontSize(english.Font().size * 0.79); });
   Step([&] {
     ui::Label& row = f.RecordWordLabel[0];
@@ -288,9 +282,9 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f) {
   // The remaining English fonts.
   Step([&] { f.CurrentWordSenLabel[0].SetFontName(english.Font().name); });
   Step([&] { CopyFont(f.CurrentWordWriteText, english.Font()); });
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &f.OrderLabel[0], &f.ShowClickLabel[0], &f.BackLabel[0], &f.BackText,
-           &f.WriteSenEnglishLabel, &f.RichTextBox2})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&f.OrderLabel[0], &f.ShowClickLabel[0], &f.BackLabel[0],
+                                           &f.BackText, &f.WriteSenEnglishLabel, &f.RichTextBox2})
     Step([&] { c->SetFontName(english.Font().name); });
   Step([&] { CopyFont(f.WriteText, english.Font()); });
   for (int i : {67, 57}) Step([&] { f.Label1[i].SetFontName(english.Font().name); });
@@ -303,10 +297,14 @@ void RestoreFirstGroup(app::App& app, app::MainForm& f) {
     const char* group;
     long count;
   } counts[] = {
-      {"SenModeReadSet", s.reading.SenReadCount},   {"WriteModeReadSet", s.reading.WriteReadCount},
-      {"AllModeReadSet", s.reading.AllReadCount},   {"ClickModeReadSet", s.reading.ClickReadCount},
-      {"PenModeReadSet", s.reading.PenReadCount},   {"OrderModeReadSet", s.reading.OrderReadCount},
-      {"BackModeReadSet", s.reading.BackReadCount}, {"MiniModeReadSet", s.reading.MiniReadCount},
+      {"SenModeReadSet", s.reading.SenReadCount},
+      {"WriteModeReadSet", s.reading.WriteReadCount},
+      {"AllModeReadSet", s.reading.AllReadCount},
+      {"ClickModeReadSet", s.reading.ClickReadCount},
+      {"PenModeReadSet", s.reading.PenReadCount},
+      {"OrderModeReadSet", s.reading.OrderReadCount},
+      {"BackModeReadSet", s.reading.BackReadCount},
+      {"MiniModeReadSet", s.reading.MiniReadCount},
       {"RecordModeReadSet", s.reading.RecordReadCount},
   };
   for (const auto& c : counts) {
@@ -354,7 +352,8 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
     f.NoneNotePicture.SetVisible(shown && f.SenNoteText.Text().empty());
     f.SenNoteText.SetVisible(shown);
   });
-  Step([&] { m.Item("MiniChinese").SetCaption(rd.MiniShowChinese == 0 ? "隐藏中文" : "显示中文"); });
+  Step(
+      [&] { m.Item("MiniChinese").SetCaption(rd.MiniShowChinese == 0 ? "隐藏中文" : "显示中文"); });
   // Chinese lines of five more views and their cover labels.
   const struct {
     const char* menu;
@@ -365,7 +364,8 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
       {"ClickSetChinese", rd.ClickChineseCheck, &f.ClickWordChineseLabel, 122},
       {"SenSetChinese", rd.WordChineseCheck, &f.WriteWordChineseLabel, 115},
       {"GetChinese", rd.GetChineseCheck, f.Label1.Exists(118) ? &f.Label1[118] : nullptr, 119},
-      {"OrderSetChinese", rd.OrderChineseCheck, f.Label1.Exists(120) ? &f.Label1[120] : nullptr, 121},
+      {"OrderSetChinese", rd.OrderChineseCheck, f.Label1.Exists(120) ? &f.Label1[120] : nullptr,
+       121},
       {"BackSetChinese", rd.BackChineseCheck, f.Label1.Exists(116) ? &f.Label1[116] : nullptr, 117},
   };
   for (const auto& l : lines) {
@@ -419,7 +419,8 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
   Step([&] { m.Item("PlayRate").SetVisible(s.view.SoundEngineIndex != "1"); });
   // Sentence numbers of the full text.
   Step([&] {
-    m.Item("ShowIndex").SetCaption(AsNumber(rd.ShowSenIndex) == 0 ? "显示句子序号" : "隐藏句子序号");
+    m.Item("ShowIndex")
+        .SetCaption(AsNumber(rd.ShowSenIndex) == 0 ? "显示句子序号" : "隐藏句子序号");
   });
   // Order of the word-ordering tiles: the second choice is the other one.
   Step([&] { m.Item("WordOrderTab", 1).SetChecked(!m.Item("WordOrderTab", 0).Checked()); });
@@ -470,7 +471,8 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
   Step([&] { menus::dml(f); });
   Step([&] {
     const ui::Color area = f.AllWordTextPicture.BackColor();
-    for (ui::PictureBox* p : {&f.AllWordMainPicture, &f.WordListPicture, &f.TextPicture, &f.MainPicture})
+    for (ui::PictureBox* p :
+         {&f.AllWordMainPicture, &f.WordListPicture, &f.TextPicture, &f.MainPicture})
       p->SetBackColor(area);
   });
   // Fonts of the recall view, the lesson word list and the sentence
@@ -484,8 +486,7 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
     const ui::Font& word = f.AllWordTextLabel[0].Font();
     CopyFont(f.WordEnglishLabel[0], word);
     f.WordPronLabel[0].SetFontSize(word.size * 0.684);
-    f.WordChineseLabel[0].SetFontSize(word.size * 0.74);
-    f.WordChineseLabel[0].SetFontName(f.AllChineseLabel[0].Font().name);
+    f.WordChineseLabel[0].SetFontNameAndSize(f.AllChineseLabel[0].Font().name, word.size * 0.74);
   });
   // The look-up pop-up's rows follow the full-text font size.
   Step([&] { app.lookup.stb(); });
@@ -600,8 +601,8 @@ void RestoreAfterLesson(app::App& app, app::MainForm& f) {
     s.mode.WriteTestMode = test ? 1 : 0;
     CheckOnly(m, "PenStudySet", test ? 1 : 0);
     CheckOnly(m, "BackTestSet", test ? 1 : 0);
-    for (const char* name : {"WriteSet0", "WriteSet6", "LookResults", "ms7", "SetBackPass", "LookTip",
-                             "LookBackResults", "ghd"})
+    for (const char* name : {"WriteSet0", "WriteSet6", "LookResults", "ms7", "SetBackPass",
+                             "LookTip", "LookBackResults", "ghd"})
       m.Item(name).SetVisible(test);
     m.Item("rvt").SetVisible(!test);
     m.Item("OpenAutoCue").SetVisible(!test);
@@ -665,9 +666,7 @@ void RestoreAfterLesson(app::App& app, app::MainForm& f) {
   // Recording engine.
   Step([&] { CheckOnly(m, "SenRecSet", r.RecordMode == 1 ? 0 : 1); });
   // Word repeats of word browse.
-  Step([&] {
-    CheckOnly(m, "WordReadNumSet", IndexOf(menus::kWordRepeats, r.WordReadCount));
-  });
+  Step([&] { CheckOnly(m, "WordReadNumSet", IndexOf(menus::kWordRepeats, r.WordReadCount)); });
   // Pause between word repeats: the word-repeat timer holds it; the item of
   // its interval is checked.
   Step([&] {

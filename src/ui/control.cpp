@@ -135,6 +135,12 @@ void Control::SetFontName(const std::string& name) {
   f.name = name;
   SetFont(f);
 }
+void Control::SetFontNameAndSize(const std::string& name, double points) {
+  ui::Font f = font_;
+  f.name = name;
+  f.size = points;
+  SetFont(f);
+}
 void Control::SetFontBold(bool on) {
   ui::Font f = font_;
   f.bold = on;

@@ -146,6 +146,9 @@ class Control : public InputEvents {
   void SetFontSize(double points);
   void SetFontName(const std::string& name);
   void SetFontBold(bool on);
+  // Name and size in one change, so a fitting label measures only the
+  // font it ends with.
+  void SetFontNameAndSize(const std::string& name, double points);
   void SetFontItalic(bool on);
   void SetFontUnderline(bool on);
 

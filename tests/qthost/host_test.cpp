@@ -7,6 +7,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -91,6 +93,28 @@ int CountNear(const QImage& shot, QRect r, QColor c) {
            60;
     }
   return n;
+}
+
+// The host names installed families itself, so Qt's search is not run for
+// every font it makes; text must come out as Qt's own substitution drew it:
+// the same face and the same advances, Chinese included.
+TEST_F(HostFixture, FontsDrawAsQtsOwnSubstitutionOfTheirNames) {
+  const QString text = QString::fromUtf8("本册已听写完成的课程：Tom & Jerry ˈæ 123");
+  for (const char* name :
+       {"宋体", "新宋体", "Times New Roman", "Arial", "pron", "DejaVu Serif", ""}) {
+    for (bool bold : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (bold ? " bold" : ""));
+      const ui::Font f{name, 10.5, bold};
+      const QFont ours = host.ToQFont(f);
+      QFont qts(QString::fromUtf8(name));
+      qts.setPixelSize(ours.pixelSize());
+      qts.setBold(bold);
+      EXPECT_EQ(QFontInfo(ours).family(), QFontInfo(qts).family());
+      EXPECT_EQ(QFontMetricsF(ours).horizontalAdvance(text),
+                QFontMetricsF(qts).horizontalAdvance(text));
+      EXPECT_EQ(QFontMetricsF(ours).height(), QFontMetricsF(qts).height());
+    }
+  }
 }
 
 TEST_F(HostFixture, LabelPropertiesReachTheWindowSurface) {

@@ -49,6 +49,13 @@ TEST_F(FormFixture, AutoSizeMeasuresCaptionAndFollowsFontAndWrap) {
   label.SetFontSize(12);
   EXPECT_EQ(label.Width(), 480);
   EXPECT_EQ(label.Height(), 600);
+  // Name and size together: one measurement, of the font they make.
+  const int before = metrics.calls;
+  label.SetFontNameAndSize("Arial", 10);
+  EXPECT_EQ(metrics.calls, before + 1);
+  EXPECT_EQ(label.Font().name, "Arial");
+  EXPECT_EQ(label.Width(), 400);
+  EXPECT_EQ(label.Height(), 500);
 
   // With word wrap the width stays and the height follows the wrapped text.
   label.SetFontSize(10);

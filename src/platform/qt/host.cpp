@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -139,8 +140,44 @@ Host::~Host() {
 
 int Host::ToPx(double twips) const { return static_cast<int>(std::lround(twips / tpp_)); }
 
+const QStringList& ChineseFamilies() {
+  static const QStringList families = {"WenQuanYi Micro Hei", "Noto Sans CJK SC",
+                                       "Noto Serif CJK SC", "Droid Sans Fallback"};
+  return families;
+}
+
+namespace {
+
+QString FirstInstalled(const QStringList& families) {
+  for (const QString& f : families) {
+    if (QFontDatabase::hasFamily(f)) return f;
+  }
+  return {};
+}
+
+}  // namespace
+
+const QStringList& InstalledFamilies(const std::string& name) {
+  static const QString chinese = FirstInstalled(ChineseFamilies());
+  static std::unordered_map<std::string, QStringList> known;
+  if (auto it = known.find(name); it != known.end()) return it->second;
+  QStringList families;
+  if (QString family = Q(name); !family.isEmpty()) {
+    if (!QFontDatabase::hasFamily(family)) {
+      const QString installed = FirstInstalled(QFont::substitutes(family));
+      if (!installed.isEmpty()) family = installed;
+    }
+    families.append(family);
+    if (!chinese.isEmpty() && family != chinese) families.append(chinese);
+  }
+  return known.emplace(name, std::move(families)).first->second;
+}
+
 QFont ToQFont(const ui::Font& f, double tpp) {
   QFont q(Q(f.name));
+  if (const QStringList& families = InstalledFamilies(f.name); !families.isEmpty()) {
+    q.setFamilies(families);
+  }
   const double px = f.size * (1440.0 / tpp) / 72.0;
   q.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
   q.setBold(f.bold);

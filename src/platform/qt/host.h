@@ -39,6 +39,20 @@ class X11Stacking;
 // program was told, so text keeps its size relative to the windows).
 QFont ToQFont(const ui::Font& f, double twips_per_pixel);
 
+// The families that stand for the Chinese fonts the program names, best
+// first (what Debian installs).
+const QStringList& ChineseFamilies();
+
+// The families a font name stands for on this machine, Chinese text's
+// family last: the name itself when it is installed, else the first
+// installed family of its substitutes (the Chinese and Windows names the
+// program uses). Without them Qt looks a missing name up again for every
+// size and weight, and searches fontconfig's whole list of fallbacks for
+// each Chinese character a Latin font lacks, font by font, for every font
+// it makes; the answers do not change while the program runs, so they are
+// found once per name.
+const QStringList& InstalledFamilies(const std::string& name);
+
 // Renders the model's windows as Qt widgets and turns Qt input into the
 // model's events. It holds no behaviour of its own: every widget mirrors a
 // ui::Form or ui::Control, and every input goes back to the model.

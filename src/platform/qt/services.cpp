@@ -4,27 +4,27 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCursor>
-#include <QFileDialog>
-#include <QFont>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
+#include <QFileDialog>
+#include <QFont>
 #include <QFontDatabase>
-#include <QFrame>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QSignalBlocker>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyleFactory>
 #include <charconv>
 #include <cmath>
@@ -34,7 +34,6 @@
 #include "platform/qt/paint.h"
 
 namespace qthost {
-
 
 void ChooseDisplayPlatform() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
@@ -60,8 +59,7 @@ QApplication& SharedApplication(const char* program, const char* platform) {
 void PrepareApplication() {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   // The fonts the program names, mapped to what Debian installs.
-  const QStringList cjk = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC",
-                           "Droid Sans Fallback"};
+  const QStringList& cjk = ChineseFamilies();
   QFont::insertSubstitutions("宋体", cjk);
   QFont::insertSubstitutions("新宋体", cjk);
   QFont::insertSubstitutions("SimSun", cjk);
@@ -74,6 +72,11 @@ void PrepareApplication() {
   QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
   QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
   QFont::insertSubstitutions("Verdana", {"DejaVu Sans", "Liberation Sans"});
+  // Qt's own font (message boxes, the host's dialogs) by the family it
+  // stands for, with the Chinese family after it, as the program's fonts.
+  QFont standard = QApplication::font();
+  standard.setFamilies(InstalledFamilies(QFontInfo(standard).family().toStdString()));
+  QApplication::setFont(standard);
 }
 
 // ---- scheduler ----
@@ -352,11 +355,10 @@ std::optional<platform::FontChoice> QtDialogs::ChooseFont(const platform::FontCh
     f.setPointSizeF(chosenSize());
     sample->setFont(f);
   };
-  QObject::connect(faceList, &QListWidget::currentTextChanged, &dialog,
-                   [&](const QString& text) {
-                     if (faceEdit->text() != text) faceEdit->setText(text);
-                     showSample();
-                   });
+  QObject::connect(faceList, &QListWidget::currentTextChanged, &dialog, [&](const QString& text) {
+    if (faceEdit->text() != text) faceEdit->setText(text);
+    showSample();
+  });
   // A face typed in the box picks the first face that begins with it.
   QObject::connect(faceEdit, &QLineEdit::textEdited, &dialog, [&](const QString& text) {
     for (int i = 0; i < faceList->count(); ++i)
@@ -366,10 +368,9 @@ std::optional<platform::FontChoice> QtDialogs::ChooseFont(const platform::FontCh
         return;
       }
   });
-  QObject::connect(sizeList, &QListWidget::currentTextChanged, &dialog,
-                   [&](const QString& text) {
-                     if (sizeEdit->text() != text) sizeEdit->setText(text);
-                   });
+  QObject::connect(sizeList, &QListWidget::currentTextChanged, &dialog, [&](const QString& text) {
+    if (sizeEdit->text() != text) sizeEdit->setText(text);
+  });
   QObject::connect(sizeEdit, &QLineEdit::textChanged, &dialog, [&](const QString& text) {
     const auto found = sizeList->findItems(text, Qt::MatchExactly);
     const QSignalBlocker hold(sizeList);
