@@ -348,12 +348,11 @@ TEST_F(HostInput, TreeSelectionFromCodeKeepsTheItems) {
   EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(HostInput, WindowFlagsAndColourKeyFollowTheModel) {
-  ui::Form tip(desktop, "Form15");
+// A borderless subtitle-like window keyed on blue, with one white word
+// "Hello" at its left.
+ui::Label& MakeColourKeyedTip(ui::Form& tip, double width, double word_width) {
   tip.SetBorderStyle(ui::BorderStyle::kNone);
-  tip.SetShowInTaskbar(false);
-  tip.SetAlwaysOnTop(true);
-  tip.Move(1500, 1500, 3000, 1500);
+  tip.Move(1500, 1500, width, 1500);
   tip.SetBackColor(ui::Rgb(0, 0, 255));
   tip.SetColorKey(ui::Rgb(0, 0, 255));
   auto& word = tip.Add<ui::Label>("Label1");
@@ -364,8 +363,16 @@ TEST_F(HostInput, WindowFlagsAndColourKeyFollowTheModel) {
   f.size = 24;
   f.bold = true;
   word.SetFont(f);
-  word.Move(150, 150, 2700, 600);
+  word.Move(150, 150, word_width, 600);
   word.SetCaption("Hello");
+  return word;
+}
+
+TEST_F(HostInput, WindowFlagsAndColourKeyFollowTheModel) {
+  ui::Form tip(desktop, "Form15");
+  tip.SetShowInTaskbar(false);
+  tip.SetAlwaysOnTop(true);
+  MakeColourKeyedTip(tip, 3000, 2700);
   tip.Show();
   QWidget* w = host.WindowOf(tip);
   EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
@@ -390,20 +397,7 @@ TEST_F(HostInput, WindowFlagsAndColourKeyFollowTheModel) {
 // already holds the new text and nothing of the old text's place.
 TEST_F(HostInput, ColourKeyShapeTakesEffectWithThePaint) {
   ui::Form tip(desktop, "Form15");
-  tip.SetBorderStyle(ui::BorderStyle::kNone);
-  tip.Move(1500, 1500, 6000, 1500);
-  tip.SetBackColor(ui::Rgb(0, 0, 255));
-  tip.SetColorKey(ui::Rgb(0, 0, 255));
-  auto& word = tip.Add<ui::Label>("Label1");
-  word.SetBackStyle(0);
-  word.SetForeColor(ui::kWhite);
-  ui::Font f;
-  f.name = "Arial";
-  f.size = 24;
-  f.bold = true;
-  word.SetFont(f);
-  word.Move(150, 150, 2400, 600);
-  word.SetCaption("Hello");
+  ui::Label& word = MakeColourKeyedTip(tip, 6000, 2400);
   tip.Show();
   QCoreApplication::processEvents();
   QWidget* w = host.WindowOf(tip);

@@ -273,32 +273,30 @@ TEST_F(Panel, EachDragMovesByThePointersTravelSinceItsOwnPress) {
   const double left = r.Left(), top = r.Top();
   const double window_left = form->Left(), window_top = form->Top();
   const int kLeft = ui::kLeftButton;
+  // A press and a move, and the release there when `release`.
+  const auto drag = [&](auto& target, double x0, double y0, double x1, double y1, bool release) {
+    target.RaiseMouseDown(kLeft, 0, x0, y0);
+    target.RaiseMouseMove(kLeft, 0, x1, y1);
+    if (release) target.RaiseMouseUp(kLeft, 0, x1, y1);
+  };
 
-  word.RaiseMouseDown(kLeft, 0, 100, 100);
-  word.RaiseMouseMove(kLeft, 0, 400, 300);
-  word.RaiseMouseUp(kLeft, 0, 400, 300);
+  drag(word, 100, 100, 400, 300, true);
   EXPECT_EQ(word.Left(), 1300);
   EXPECT_EQ(word.Top(), 1200);
 
-  r.RaiseMouseDown(kLeft, 0, 900, 50);
-  r.RaiseMouseMove(kLeft, 0, 1000, 250);
-  r.RaiseMouseUp(kLeft, 0, 1000, 250);
+  drag(r, 900, 50, 1000, 250, true);
   EXPECT_EQ(r.Left(), left + 100);
   EXPECT_EQ(r.Top(), top + 200);
 
   // A press on the window's background, released where it was pressed.
-  form->RaiseMouseDown(kLeft, 0, 3000, 3000);
-  form->RaiseMouseMove(kLeft, 0, 3000, 3000);
-  form->RaiseMouseUp(kLeft, 0, 3000, 3000);
+  drag(*form, 3000, 3000, 3000, 3000, true);
   EXPECT_EQ(form->Left(), window_left);
   EXPECT_EQ(form->Top(), window_top);
 
-  word.RaiseMouseDown(kLeft, 0, 50, 50);
-  word.RaiseMouseMove(kLeft, 0, 60, 70);
+  drag(word, 50, 50, 60, 70, false);
   EXPECT_EQ(word.Left(), 1310);
   EXPECT_EQ(word.Top(), 1220);
-  r.RaiseMouseDown(kLeft, 0, 10, 10);
-  r.RaiseMouseMove(kLeft, 0, 10, 40);
+  drag(r, 10, 10, 10, 40, false);
   EXPECT_EQ(r.Left(), left + 100);
   EXPECT_EQ(r.Top(), top + 230);
 }
