@@ -51,7 +51,7 @@ void ChineseSwitch(menus::Form2& m, const char* menuItem, long shown) {
   m.Item(menuItem).SetCaption(shown == 0 ? "显示中文" : "隐藏中文");
 }
 
-// Gives a control a font's size, then its name.
+// Gives a control a font's name and size, in one change.
 void CopyFont(ui::Control& to, const ui::Font& from) {
   to.SetFontNameAndSize(from.name, from.size);
 }
