@@ -52,17 +52,6 @@ bool ConvertAll(iconv_t cd, std::string_view in, std::string& out) {
   return true;
 }
 
-// The UTF-8 form of a code point below U+10000 packed for writing: its
-// bytes from the lowest byte up, their count in the top byte.
-constexpr std::uint32_t PackUtf8(char32_t cp) {
-  if (cp < 0x80) return (1U << 24) | cp;
-  if (cp < 0x800) return (2U << 24) | (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8);
-  return (3U << 24) | (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) |
-         ((0x80 | (cp & 0x3F)) << 16);
-}
-
-static_assert(PackUtf8(kReplacement) == GbkDecoding::kReplacement);
-
 // The GBK tables, filled from iconv's code page 936 on first use.
 struct GbkTables {
   std::uint32_t single80 = 0;         // byte 0x80 alone (the euro sign), packed; 0 when none

@@ -20,10 +20,18 @@ bool AppendGbkAsUtf8(std::string& out, std::string_view bytes);
 // as U+FFFD.
 std::string GbkToUtf8Lossy(std::string_view bytes);
 
+// The UTF-8 form of a code point below U+10000 packed for writing: its
+// bytes from the lowest byte up, their count in the top byte (a 4-byte
+// store writes it, the count says how far it goes).
+constexpr std::uint32_t PackUtf8(char32_t cp) {
+  if (cp < 0x80) return (1U << 24) | cp;
+  if (cp < 0x800) return (2U << 24) | (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8);
+  return (3U << 24) | (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) |
+         ((0x80 | (cp & 0x3F)) << 16);
+}
+
 // The decoding of GBK for readers that take its bytes one at a time, as
-// GbkToUtf8Lossy reads them: the UTF-8 of a character below U+10000 packed
-// in 32 bits, its bytes from the lowest byte up and their count in the top
-// byte (a 4-byte store writes it, the count says how far it goes).
+// GbkToUtf8Lossy reads them, each character's UTF-8 as PackUtf8 packs it.
 struct GbkDecoding {
   // [lead << 8 | trail]: the character of a lead and a trail byte; 0 where
   // the two bytes are no character (a lead below 0x81 or 0xFF among them).
@@ -31,7 +39,7 @@ struct GbkDecoding {
   // The byte 0x80 alone (the euro sign); 0 when iconv has none.
   std::uint32_t single80;
   // U+FFFD, for a byte that starts no character.
-  static constexpr std::uint32_t kReplacement = (3U << 24) | 0xBDBFEF;
+  static constexpr std::uint32_t kReplacement = PackUtf8(0xFFFD);
 };
 // The tables, filled from iconv on first use.
 GbkDecoding GbkDecodingTables();

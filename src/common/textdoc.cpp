@@ -193,15 +193,6 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-// The UTF-8 of a code point from U+0080 to U+FFFF packed as GbkDecoding
-// packs a character, for one 4-byte store.
-constexpr std::uint32_t PackedUtf8(char32_t cp) {
-  return cp < 0x800 ? (2U << 24) | (0xC0 | (cp >> 6)) | ((0x80 | (cp & 0x3F)) << 8)
-                    : (3U << 24) | (0xE0 | (cp >> 12)) | ((0x80 | ((cp >> 6) & 0x3F)) << 8) |
-                          ((0x80 | (cp & 0x3F)) << 16);
-}
-static_assert(PackedUtf8(0xFFFD) == GbkDecoding::kReplacement);
-
 // The format of the text from a byte offset of the reader's output on.
 struct FormatMark {
   std::size_t offset;
@@ -336,7 +327,7 @@ class RtfReader {
   void PutCodePoint(char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp >= 0x80 && cp < 0x10000) {
-      PutPacked(PackedUtf8(cp));
+      PutPacked(PackUtf8(cp));
       return;
     }
     char* o = Room(4);
@@ -579,7 +570,7 @@ class RtfReader {
       Flush();
       if (!s.skip) {
         Mark();
-        PutPacked(PackedUtf8(static_cast<char32_t>(v)));
+        PutPacked(PackUtf8(static_cast<char32_t>(v)));
       }
     } else {
       UnicodeChar(v);
