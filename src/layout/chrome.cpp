@@ -150,7 +150,7 @@ void Layout::WindowDrag(int buttons, ui::Twips x, ui::Twips y) {
     // Only a maximised window stays; any other value is the normal state.
     if (app_.state.display.WindowsMode == "1") return;
     ui::Form& form = Need(c_.Form1);
-    form.Move(form.Left() - DragStartX + x, form.Top() - DragStartY + y);
+    DragTo(form, x, y);
     auto& tm = app_.state.slots.TM;
     tm[19] = common::NumberText(form.Left());
     tm[20] = common::NumberText(form.Top());
@@ -344,10 +344,7 @@ void Layout::Label1_MouseUp(int index) {
 
 void Layout::PanelDrag(int index, int buttons, ui::Twips x, ui::Twips y) {
   if (buttons != ui::kLeftButton) return;
-  Step([&] {
-    ui::PictureBox& panel = Need(c_.Picture7, index);
-    panel.Move(panel.Left() - DragStartX + x, panel.Top() - DragStartY + y);
-  });
+  Step([&] { DragTo(Need(c_.Picture7, index), x, y); });
 }
 
 void Layout::Picture7_MouseDown(int index, int button, ui::Twips x, ui::Twips y) {

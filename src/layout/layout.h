@@ -267,6 +267,12 @@ class Layout {
   // A press on a drag handle of the window (title tiles, title icon, bare
   // window) keeps the press point.
   void DragStart(ui::Twips x, ui::Twips y);
+  // Moves what is dragged (a window or a panel) so the point grabbed at the
+  // press stays under the pointer at x, y.
+  template <class Dragged>
+  void DragTo(Dragged& dragged, ui::Twips x, ui::Twips y) const {
+    dragged.Move(dragged.Left() - DragStartX + x, dragged.Top() - DragStartY + y);
+  }
   // A move over a drag handle with the left button alone: a normal window
   // (WindowsMode "0") moves so the grabbed point stays under the pointer and
   // TM19, TM20 follow; the video windows follow in every state.

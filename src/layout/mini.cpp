@@ -389,10 +389,7 @@ void Layout::Image15_MouseDown(int button, ui::Twips x, ui::Twips y) {
 
 void Layout::Image15_MouseMove(int buttons, ui::Twips x, ui::Twips y) {
   if (buttons != ui::kLeftButton) return;
-  Step([&] {
-    ui::Form& form = Need(c_.Form1);
-    form.Move(form.Left() - DragStartX + x, form.Top() - DragStartY + y);
-  });
+  Step([&] { DragTo(Need(c_.Form1), x, y); });
   if (!BackupEngine()) FollowWindow();
 }
 

@@ -52,9 +52,7 @@ void Lookup::Bind(app::MainForm& form) {
   };
   form.WordPicture.OnMouseMove = [this](int buttons, int, ui::Twips x, ui::Twips y) {
     if (buttons != ui::kLeftButton || !form_) return;
-    ui::PictureBox& p = form_->WordPicture;
-    const layout::Layout& l = app_.layout;
-    p.Move(p.Left() - l.DragStartX + x, p.Top() - l.DragStartY + y);
+    app_.layout.DragTo(form_->WordPicture, x, y);
   };
   form.WordMoreImage.OnClick = [this] { WordMoreSet(); };
   form.IconImage.On(&ui::Image::OnMouseUp, [this](int i, int button, int, ui::Twips, ui::Twips) {

@@ -135,9 +135,7 @@ void Results::Bind(app::MainForm& form) {
   };
   form.ResultsPicture.OnMouseMove = [this](int buttons, int, ui::Twips x, ui::Twips y) {
     if (buttons != ui::kLeftButton) return;
-    ui::PictureBox& p = form_->ResultsPicture;
-    const layout::Layout& l = app_.layout;
-    p.Move(p.Left() - l.DragStartX + x, p.Top() - l.DragStartY + y);
+    app_.layout.DragTo(form_->ResultsPicture, x, y);
   };
 }
 

@@ -349,9 +349,7 @@ void Video::Picture13_MouseDown(ui::Twips x, ui::Twips y) { app_.layout.DragStar
 
 void Video::Picture13_MouseMove(int buttons, ui::Twips x, ui::Twips y) {
   if (buttons != ui::kLeftButton || !main_) return;
-  ui::PictureBox& panel = main_->Picture13;
-  const layout::Layout& l = app_.layout;
-  panel.Move(panel.Left() - l.DragStartX + x, panel.Top() - l.DragStartY + y);
+  app_.layout.DragTo(main_->Picture13, x, y);
 }
 
 }  // namespace video
