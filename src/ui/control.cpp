@@ -36,6 +36,7 @@ void Control::CopyFrom(const Control& o) {
   top_ = o.top_;
   width_ = o.width_;
   height_ = o.height_;
+  fit_owed_ = o.fit_owed_;
   visible_ = o.visible_;
   enabled_ = o.enabled_;
   fore_color_ = o.fore_color_;
@@ -47,8 +48,17 @@ void Control::CopyFrom(const Control& o) {
   Tag = o.Tag;
 }
 
+void Control::Move(Twips left, Twips top) {
+  if (kind_ == Kind::kLine) return;  // a line moves by its end points
+  if (left == left_ && top == top_) return;
+  left_ = left;
+  top_ = top;
+  Changed(Prop::kGeometry);
+}
+
 void Control::Move(Twips left, Twips top, Twips width, Twips height) {
   if (kind_ == Kind::kLine) return;  // a line moves by its end points
+  SettleFit();
   if (width < 0) width = 0;
   if (height < 0) height = 0;
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
@@ -73,15 +83,34 @@ void Control::SetBoundsDirect(const Rect& r) {
   height_ = r.height;
 }
 
+bool Control::Shown() const { return form_->Visible() && ShownInWindow(); }
+
 void Control::Refit() {
+  if (!Shown()) {
+    fit_owed_ = true;
+    return;
+  }
+  FitNow();
+}
+
+void Control::FitNow() {
+  fit_owed_ = false;
   const Twips w = width_, h = height_;
   Fit(FitReason::kContent);
   if (w != width_ || h != height_) Changed(Prop::kGeometry);
 }
 
+void Control::SettleShownFits() {
+  SettleFit();
+  for (Control* c : children_)
+    if (c->visible_) c->SettleShownFits();
+}
+
 void Control::SetVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
+  // What shows now has its size before the host shows it.
+  if (v && Shown()) SettleShownFits();
   Changed(Prop::kVisible);
 }
 

@@ -118,15 +118,29 @@ class Control : public InputEvents {
 
   Twips Left() const { return left_; }
   Twips Top() const { return top_; }
-  Twips Width() const { return width_; }
-  Twips Height() const { return height_; }
-  void SetLeft(Twips v) { Move(v, top_, width_, height_); }
-  void SetTop(Twips v) { Move(left_, v, width_, height_); }
-  void SetWidth(Twips v) { Move(left_, top_, v, height_); }
-  void SetHeight(Twips v) { Move(left_, top_, width_, v); }
-  void Move(Twips left, Twips top) { Move(left, top, width_, height_); }
+  Twips Width() const {
+    SettleFit();
+    return width_;
+  }
+  Twips Height() const {
+    SettleFit();
+    return height_;
+  }
+  void SetLeft(Twips v) { Move(v, top_); }
+  void SetTop(Twips v) { Move(left_, v); }
+  void SetWidth(Twips v) { Move(left_, top_, v, Height()); }
+  void SetHeight(Twips v) { Move(left_, top_, Width(), v); }
+  // Moves the control and keeps its size.
+  void Move(Twips left, Twips top);
   void Move(Twips left, Twips top, Twips width, Twips height);
-  Rect Bounds() const { return {left_, top_, width_, height_}; }
+  Rect Bounds() const {
+    SettleFit();
+    return {left_, top_, width_, height_};
+  }
+  // The box as it stands, without the fit that a control not shown may
+  // still owe (see Refit): for the host, which hears of the box again when
+  // that fit is made.
+  Rect BoundsSoFar() const { return {left_, top_, width_, height_}; }
 
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
@@ -212,8 +226,19 @@ class Control : public InputEvents {
   // picture, the AutoSize switch itself) or of the size from code.
   enum class FitReason { kContent, kResize };
   virtual void Fit(FitReason) {}
-  // Fits for a content change and tells the host when the size moved.
+  // Fits for a content change and tells the host when the size moved. A
+  // control not on the screen (itself, a container or its window hidden)
+  // fits when its size is first read or when it shows, with the content it
+  // has then: the labels of views not shown at the start measure nothing
+  // until they are needed, and a window being built measures each label
+  // once, with the caption and font it ends with.
   void Refit();
+  // Makes a fit that Refit put off; before a change of the rule a fit
+  // follows (AutoSize, WordWrap, Stretch), so the size fitted under the old
+  // rule stays as it would have.
+  void SettleFit() const {
+    if (fit_owed_) const_cast<Control*>(this)->FitNow();
+  }
   // Sets the box without going through Fit (for Fit itself, and lines).
   void SetSizeDirect(Twips width, Twips height);
   void SetBoundsDirect(const Rect& r);
@@ -234,7 +259,15 @@ class Control : public InputEvents {
   int index_;
   Control* container_;
   std::vector<Control*> children_;
+  void FitNow();
+  // On the screen: shown in its window, and the window shown.
+  bool Shown() const;
+  // Settles the fits owed by this control and by the shown controls in it.
+  void SettleShownFits();
+
   Twips left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  // A content fit put off while the control is not shown.
+  bool fit_owed_ = false;
   bool visible_ = true, enabled_ = true;
   Color fore_color_ = kBlack, back_color_ = kButtonFace;
   ui::Font font_;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/form.h"
 #include "common/text.h"
+#include "ui/form.h"
 
 namespace ui {
 
@@ -39,13 +39,17 @@ void Label::SetCaption(const std::string& c) {
 }
 
 void Label::SetAutoSize(bool on) {
-  if (!Assign(p_.auto_size, on)) return;
+  if (on == p_.auto_size) return;
+  SettleFit();
+  p_.auto_size = on;
   Changed(Prop::kStyle);
   Refit();
 }
 
 void Label::SetWordWrap(bool on) {
-  if (!Assign(p_.word_wrap, on)) return;
+  if (on == p_.word_wrap) return;
+  SettleFit();
+  p_.word_wrap = on;
   Changed(Prop::kStyle);
   Refit();
 }
@@ -84,7 +88,9 @@ void PictureBox::SetPicture(const std::string& path) {
 }
 
 void PictureBox::SetAutoSize(bool on) {
-  if (!Assign(p_.auto_size, on)) return;
+  if (on == p_.auto_size) return;
+  SettleFit();
+  p_.auto_size = on;
   Changed(Prop::kStyle);
   Refit();
 }
@@ -111,7 +117,9 @@ void Image::SetPicture(const std::string& path) {
 }
 
 void Image::SetStretch(bool on) {
-  if (!Assign(p_.stretch, on)) return;
+  if (on == p_.stretch) return;
+  SettleFit();
+  p_.stretch = on;
   Changed(Prop::kStyle);
   Refit();
 }
@@ -212,9 +220,12 @@ int CharAtPoint(const TextMetrics& m, const Font& font, const std::string& text,
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
     const auto b = static_cast<unsigned char>(text[i]);
-    if (b >= 0xF0) n = 4;
-    else if (b >= 0xE0) n = 3;
-    else if (b >= 0xC0) n = 2;
+    if (b >= 0xF0)
+      n = 4;
+    else if (b >= 0xE0)
+      n = 3;
+    else if (b >= 0xC0)
+      n = 2;
     n = std::min(n, text.size() - i);
     chars.push_back(text.substr(i, n));
     i += n;
@@ -247,7 +258,8 @@ int CharAtPoint(const TextMetrics& m, const Font& font, const std::string& text,
   }
   const Twips line_height = m.Measure(font, "A", 0).height;
   std::size_t row = 0;
-  if (line_height > 0 && y > 0) row = std::min(starts.size() - 1, static_cast<std::size_t>(y / line_height));
+  if (line_height > 0 && y > 0)
+    row = std::min(starts.size() - 1, static_cast<std::size_t>(y / line_height));
   const std::size_t from = starts[row];
   const std::size_t to = row + 1 < starts.size() ? starts[row + 1] : chars.size();
   if (from >= to) return static_cast<int>(std::min(from, chars.size() - 1));
@@ -344,7 +356,9 @@ void RichTextBox::HostSelectionChanged(int start, int length) {
   p_.sel_length = Clamp(length, 0, n - p_.sel_start);
 }
 
-std::string RichTextBox::SelText() const { return SelectedChars(text_, p_.sel_start, p_.sel_length); }
+std::string RichTextBox::SelText() const {
+  return SelectedChars(text_, p_.sel_start, p_.sel_length);
+}
 
 CharFormat RichTextBox::SelFormat() const {
   if (p_.formats.empty()) {

@@ -228,6 +228,10 @@ void Form::SetVisible(bool v) {
     loaded_ = true;  // showing an unloaded window loads it again
   }
   visible_ = v;
+  // What shows now has its size before the host shows it.
+  if (v)
+    for (Control* c : children_)
+      if (c->visible_) c->SettleShownFits();
   Changed(Prop::kVisible);
 }
 

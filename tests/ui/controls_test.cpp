@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,10 +53,10 @@ TEST_F(FormFixture, AutoSizeMeasuresCaptionAndFollowsFontAndWrap) {
   // Name and size together: one measurement, of the font they make.
   const int before = metrics.calls;
   label.SetFontNameAndSize("Arial", 10);
-  EXPECT_EQ(metrics.calls, before + 1);
   EXPECT_EQ(label.Font().name, "Arial");
   EXPECT_EQ(label.Width(), 400);
   EXPECT_EQ(label.Height(), 500);
+  EXPECT_EQ(metrics.calls, before + 1);
 
   // With word wrap the width stays and the height follows the wrapped text.
   label.SetFontSize(10);
@@ -68,6 +69,94 @@ TEST_F(FormFixture, AutoSizeMeasuresCaptionAndFollowsFontAndWrap) {
   EXPECT_EQ(label.Height(), 750);
   // The host heard of the new size each time.
   EXPECT_EQ(host.changes.back(), "Label1.geometry");
+}
+
+// A label not on the screen (its window or a container hidden) measures
+// its caption when its size is read or when it shows, not at each change;
+// every size read is the one a measurement at each change gives.
+TEST_F(FormFixture, LabelsNotOnTheScreenFitWhenReadOrShownWithTheSizesOfAFitAtEachChange) {
+  using Step = std::function<void(ui::Label&)>;
+  const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+      {"caption, font, caption",
+       {[](ui::Label& l) { l.SetCaption("Hello"); }, [](ui::Label& l) { l.SetFontSize(12); },
+        [](ui::Label& l) { l.SetCaption("你好\r\nab"); }}},
+      {"AutoSize off after a caption keeps the fitted size",
+       {[](ui::Label& l) { l.SetCaption("Hello"); }, [](ui::Label& l) { l.SetAutoSize(false); },
+        [](ui::Label& l) { l.SetCaption("a much longer caption"); }}},
+      {"word wrap turned on keeps the fitted width",
+       {[](ui::Label& l) { l.SetCaption("aaaa bbbb cccc"); },
+        [](ui::Label& l) { l.SetWordWrap(true); },
+        [](ui::Label& l) { l.SetCaption("aaaa bbbb cccc dddd eeee"); }}},
+      {"a move keeps the size to come",
+       {[](ui::Label& l) { l.SetCaption("Hello"); }, [](ui::Label& l) { l.Move(300, 400); },
+        [](ui::Label& l) { l.SetLeft(500); }}},
+      {"a width set from code, then a caption",
+       {[](ui::Label& l) { l.SetCaption("Hello"); }, [](ui::Label& l) { l.SetWidth(2000); },
+        [](ui::Label& l) { l.SetTop(90); }}},
+      {"a wrapping label resized, then its font",
+       {[](ui::Label& l) { l.SetWordWrap(true); }, [](ui::Label& l) { l.SetWidth(1000); },
+        [](ui::Label& l) { l.SetCaption("aaaa bbbb cccc"); }, [](ui::Label& l) { l.SetWidth(450); },
+        [](ui::Label& l) { l.SetFontSize(12); }}},
+  };
+  ui::Form shown(desktop, "Shown");
+  shown.Show();
+  for (const auto& [name, steps] : cases) {
+    SCOPED_TRACE(name);
+    auto& now = shown.Add<ui::Label>(std::string("Now") + name);
+    auto& later = form.Add<ui::Label>(std::string("Later") + name);
+    for (ui::Label* l : {&now, &later}) l->SetAutoSize(true);
+    const int calls = metrics.calls;
+    for (const Step& step : steps) step(later);
+    for (const Step& step : steps) step(now);
+    EXPECT_GT(metrics.calls, calls);
+    EXPECT_EQ(later.Bounds(), now.Bounds());
+  }
+
+  // Nothing is measured until the size is read; then once.
+  auto& label = form.Add<ui::Label>("Label1");
+  label.SetAutoSize(true);
+  const int before = metrics.calls;
+  label.SetCaption("Hello");
+  label.SetFontSize(12);
+  label.Move(100, 100);
+  EXPECT_EQ(metrics.calls, before);
+  EXPECT_EQ(label.Width(), 600);
+  EXPECT_EQ(label.Height(), 300);
+  EXPECT_EQ(metrics.calls, before + 1);
+  // An element loaded from a label still to fit fits itself.
+  auto& words = form.AddArray<ui::Label>("Word");
+  words[0].SetAutoSize(true);
+  words[0].SetCaption("abc");
+  words.Load(1).SetCaption("abcdef");
+  EXPECT_EQ(words[1].Width(), 540);
+  EXPECT_EQ(words[0].Width(), 270);
+
+  // Showing the window fits what shows on it before the host shows it; a
+  // label in a hidden picture box fits when the box shows.
+  auto& box = form.Add<ui::PictureBox>("Box");
+  box.SetVisible(false);
+  auto& inside = form.Add<ui::Label>("Inside", &box);
+  inside.SetAutoSize(true);
+  auto& top = form.Add<ui::Label>("Top");
+  top.SetAutoSize(true);
+  inside.SetCaption("ab");
+  top.SetCaption("abc");
+  host.changes.clear();
+  const int shown_calls = metrics.calls;
+  form.Show();
+  EXPECT_EQ(metrics.calls, shown_calls + 1);  // Top only
+  const auto at = [this](const std::string& change) {
+    return std::find(host.changes.begin(), host.changes.end(), change) - host.changes.begin();
+  };
+  EXPECT_LT(at("Top.geometry"), at("Form1.visible"));
+  EXPECT_EQ(at("Inside.geometry"), static_cast<long>(host.changes.size()));
+  box.SetVisible(true);
+  EXPECT_EQ(metrics.calls, shown_calls + 2);
+  EXPECT_LT(at("Inside.geometry"), at("Box.visible"));
+  EXPECT_EQ(inside.BoundsSoFar().width, 180);
+  // On the screen a change fits at once.
+  inside.SetCaption("abcd");
+  EXPECT_EQ(metrics.calls, shown_calls + 3);
 }
 
 TEST_F(FormFixture, ControlArrayLoadsCopiesOfElementZeroAndUnloads) {
@@ -373,7 +462,9 @@ TEST_F(FormFixture, TreeNodesKeepAdditionOrderKeysAndPaths) {
 // batch ends; without changes, the batch's end tells it nothing.
 TEST_F(FormFixture, TreeBatchTellsTheHostOnceAtItsEnd) {
   auto& tree = form.Add<ui::TreeView>("TreeView1");
-  auto itemChanges = [&] { return std::count(host.changes.begin(), host.changes.end(), "TreeView1.items"); };
+  auto itemChanges = [&] {
+    return std::count(host.changes.begin(), host.changes.end(), "TreeView1.items");
+  };
   const auto before = itemChanges();
   {
     const ui::TreeView::Batch outer(tree);

@@ -1294,9 +1294,11 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
   syncing_ = true;
   const QColor fore = ToQColor(c.ForeColor()), back = ToQColor(c.BackColor());
   switch (p) {
-    case P::kGeometry:
-      w->setGeometry(ToPx(c.Left()), ToPx(c.Top()), ToPx(c.Width()), ToPx(c.Height()));
+    case P::kGeometry: {
+      const ui::Rect r = c.BoundsSoFar();
+      w->setGeometry(ToPx(r.left), ToPx(r.top), ToPx(r.width), ToPx(r.height));
       break;
+    }
     case P::kVisible:
       w->setVisible(c.Visible());
       break;

@@ -38,7 +38,10 @@ QRect GraphicRect(const ui::Control& c, double tpp) {
     const QPointF a(line.X1() / tpp, line.Y1() / tpp), b(line.X2() / tpp, line.Y2() / tpp);
     return QRectF(a, b).normalized().toAlignedRect().adjusted(-pad, -pad, pad + 1, pad + 1);
   }
-  return QRect(Px(c.Left(), tpp), Px(c.Top(), tpp), Px(c.Width(), tpp), Px(c.Height(), tpp));
+  // As it stands: what is shown has its fit made; what is not is neither
+  // painted nor hit, and is told again when its fit is made.
+  const ui::Rect r = c.BoundsSoFar();
+  return QRect(Px(r.left, tpp), Px(r.top, tpp), Px(r.width, tpp), Px(r.height, tpp));
 }
 
 static void PaintLabel(QPainter& p, const ui::Label& l, const Graphic& g, QRect r) {
