@@ -2,15 +2,14 @@
 
 #include <iconv.h>
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "common/gbk_table.h"
 #include "common/utf8.h"
 
 namespace common {
@@ -31,81 +30,13 @@ IconvHandle OpenIconv(const char* to, const char* from) {
   return IconvHandle(cd);
 }
 
-// Converts one whole sequence with cd; false when iconv refuses any of it.
-bool ConvertAll(iconv_t cd, std::string_view in, std::string& out) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  out.clear();
-  char* src = const_cast<char*>(in.data());
-  std::size_t src_left = in.size();
-  char buf[64];
-  while (src_left > 0) {
-    char* dst = buf;
-    std::size_t dst_left = sizeof buf;
-    const std::size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-    out.append(buf, static_cast<std::size_t>(dst - buf));
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
-  }
-  char* dst = buf;
-  std::size_t dst_left = sizeof buf;
-  if (iconv(cd, nullptr, nullptr, &dst, &dst_left) == static_cast<std::size_t>(-1)) return false;
-  out.append(buf, static_cast<std::size_t>(dst - buf));
-  return true;
-}
-
-// The GBK tables, filled from iconv's code page 936 on first use.
-struct GbkTables {
-  std::uint32_t single80 = 0;         // byte 0x80 alone (the euro sign), packed; 0 when none
-  std::vector<std::uint32_t> pairs;   // [lead << 8 | trail], packed; 0 when no character
-  std::vector<std::uint16_t> encode;  // BMP code point -> GBK code (0 = none)
-
-  GbkTables() : pairs(0x10000, 0), encode(0x10000, 0) {
-    IconvHandle cd = OpenIconv("UTF-8", "CP936");
-    if (!cd) cd = OpenIconv("UTF-8", "GBK");
-    if (!cd) return;
-    auto* h = static_cast<iconv_t>(cd.get());
-    std::string out;
-    auto decode_one = [&](std::string_view bytes) -> char32_t {
-      if (!ConvertAll(h, bytes, out) || out.empty()) return 0;
-      std::size_t i = 0;
-      const char32_t cp = DecodeUtf8(out, i);
-      return (i == out.size() && cp != kReplacement) ? cp : 0;
-    };
-    auto set = [&](int lead, int trail, char32_t cp) {
-      // Code page 936 has no character past U+FFFF.
-      if (cp == 0 || cp >= 0x10000) return;
-      pairs[static_cast<std::size_t>(lead << 8 | trail)] = PackUtf8(cp);
-      if (cp >= 0x80 && encode[cp] == 0) {
-        encode[cp] = static_cast<std::uint16_t>((lead << 8) | trail);
-      }
-    };
-    const char b80 = static_cast<char>(0x80);
-    const char32_t euro = decode_one(std::string_view(&b80, 1));
-    for (int lead = 0x81; lead <= 0xFE; ++lead) {
-      for (int trail = 0x40; trail <= 0xFE; ++trail) {
-        if (trail == 0x7F) continue;
-        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        set(lead, trail, decode_one(std::string_view(pair, 2)));
-      }
-    }
-    if (euro >= 0x80 && euro < 0x10000) {
-      single80 = PackUtf8(euro);
-      if (encode[euro] == 0) encode[euro] = 0x80;
-    }
-  }
-
-  // The packed UTF-8 of the character at p (p < end, *p >= 0x80); 0 when none
-  // starts there. Its GBK length is 1 for 0x80, else 2.
-  std::uint32_t Decode(const unsigned char* p, const unsigned char* end) const {
-    const unsigned char c = *p;
-    if (c == 0x80) return single80;
-    if (p + 1 >= end) return 0;
-    return pairs[static_cast<std::size_t>(c) << 8 | p[1]];
-  }
-};
-
-const GbkTables& Tables() {
-  static const GbkTables tables;
-  return tables;
+// The packed UTF-8 of the character at p (p < end, *p >= 0x80); 0 when none
+// starts there. Its GBK length is 1 for 0x80, else 2.
+std::uint32_t DecodeAt(const GbkDecoding& d, const unsigned char* p, const unsigned char* end) {
+  const unsigned char c = *p;
+  if (c == 0x80) return d.single80;
+  if (p + 1 >= end) return 0;
+  return d.Pair(c, p[1]);
 }
 
 // Appends the UTF-8 of GBK bytes to out through a small buffer, whole runs of
@@ -113,7 +44,7 @@ const GbkTables& Tables() {
 // kStrict, else becomes U+FFFD.
 template <bool kStrict>
 bool AppendGbkText(std::string& out, std::string_view bytes) {
-  const GbkTables& t = Tables();
+  const GbkDecoding d = GbkDecodingTables();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const unsigned char* const end = p + bytes.size();
   constexpr std::size_t kBuf = 1024;
@@ -153,7 +84,7 @@ bool AppendGbkText(std::string& out, std::string_view bytes) {
         out.append(buf, n);
         n = 0;
       }
-      const std::uint32_t packed = t.Decode(p, end);
+      const std::uint32_t packed = DecodeAt(d, p, end);
       if (packed == 0) {
         if constexpr (kStrict) return false;
         write(PackUtf8(kReplacement));
@@ -170,10 +101,7 @@ bool AppendGbkText(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-GbkDecoding GbkDecodingTables() {
-  const GbkTables& t = Tables();
-  return GbkDecoding{t.pairs.data(), t.single80};
-}
+GbkDecoding GbkDecodingTables() { return GbkDecoding{gbk_table::kPairs, gbk_table::kSingle80}; }
 
 std::optional<std::string> GbkToUtf8(std::string_view bytes) {
   std::string out;
@@ -199,7 +127,7 @@ bool AppendGbk(std::string& out, char32_t cp) {
     return true;
   }
   if (cp >= 0x10000) return false;
-  const std::uint16_t code = Tables().encode[cp];
+  const std::uint16_t code = gbk_table::kCodes[cp];
   if (code == 0) return false;
   if (code < 0x100) {
     out.push_back(static_cast<char>(code));

@@ -1,7 +1,10 @@
 #pragma once
-// The Chinese ANSI code page (GBK, code page 936) of the data files, through
-// iconv. Conversions go through tables that are filled from iconv once, on
-// first use, so that a multi-megabyte file converts in milliseconds.
+// The Chinese ANSI code page (GBK, code page 936) of the data files. GBK is
+// decoded and encoded through constant tables that the build makes from
+// iconv's code page 936 (tools/gbk-table): nothing is made at run time, a
+// conversion touches only the pages of the characters it meets, and a
+// multi-megabyte file converts in milliseconds. Other code pages go through
+// iconv.
 
 #include <cstdint>
 #include <optional>
@@ -30,18 +33,54 @@ constexpr std::uint32_t PackUtf8(char32_t cp) {
          ((0x80 | (cp & 0x3F)) << 16);
 }
 
+// Where the table of GBK pairs keeps the character of a lead and a trail
+// byte: a row for each lead byte 0x81..0xFE and a column for each trail byte
+// 0x40..0xFE. The column of 0x7F, which is no trail byte, holds zeros and
+// stands for every other byte that is no trail; a last row of zeros stands
+// for every byte that is no lead. So any two bytes have a place, and a
+// look-up needs no test of their range.
+struct GbkPairIndex {
+  static constexpr int kFirstLead = 0x81, kLastLead = 0xFE;
+  static constexpr int kFirstTrail = 0x40, kLastTrail = 0xFE;
+  static constexpr int kRows = kLastLead - kFirstLead + 2;
+  static constexpr int kColumns = kLastTrail - kFirstTrail + 1;
+  static constexpr int kEntries = kRows * kColumns;
+
+  std::uint16_t row[256];    // a byte's row times kColumns
+  std::uint8_t column[256];  // a byte's column
+
+  constexpr GbkPairIndex() : row(), column() {
+    for (int b = 0; b < 256; ++b) {
+      const bool lead = b >= kFirstLead && b <= kLastLead;
+      const bool trail = b >= kFirstTrail && b <= kLastTrail;
+      row[b] = static_cast<std::uint16_t>((lead ? b - kFirstLead : kRows - 1) * kColumns);
+      column[b] = static_cast<std::uint8_t>(trail ? b - kFirstTrail : 0x7F - kFirstTrail);
+    }
+  }
+  // The place of the pair lead, trail.
+  constexpr int At(unsigned char lead, unsigned char trail) const {
+    return row[lead] + column[trail];
+  }
+};
+inline constexpr GbkPairIndex kGbkPairIndex;
+
 // The decoding of GBK for readers that take its bytes one at a time, as
 // GbkToUtf8Lossy reads them, each character's UTF-8 as PackUtf8 packs it.
 struct GbkDecoding {
-  // [lead << 8 | trail]: the character of a lead and a trail byte; 0 where
-  // the two bytes are no character (a lead below 0x81 or 0xFF among them).
+  // kGbkPairIndex.At(lead, trail): the character of a lead and a trail
+  // byte; 0 where the two bytes are no character.
   const std::uint32_t* pairs;
-  // The byte 0x80 alone (the euro sign); 0 when iconv has none.
+  // The byte 0x80 alone (the euro sign); 0 when code page 936 has none.
   std::uint32_t single80;
   // U+FFFD, for a byte that starts no character.
   static constexpr std::uint32_t kReplacement = PackUtf8(0xFFFD);
+
+  // The character of any two bytes; 0 where they are none.
+  std::uint32_t Pair(unsigned char lead, unsigned char trail) const {
+    return pairs[kGbkPairIndex.At(lead, trail)];
+  }
 };
-// The tables, filled from iconv on first use.
+// The tables, made by the build.
 GbkDecoding GbkDecodingTables();
 
 // Encodes UTF-8 text as GBK; a character that GBK cannot hold (and a

@@ -346,7 +346,7 @@ class RtfReader {
   // One byte of text in code page 936: a lead byte waits for its trail.
   void GbkByte(unsigned char b) {
     if (lead_ != 0) {
-      const std::uint32_t packed = gbk_.pairs[lead_ << 8 | b];
+      const std::uint32_t packed = gbk_.Pair(static_cast<unsigned char>(lead_), b);
       lead_ = 0;
       if (packed != 0) {
         PutPacked(packed);
@@ -625,7 +625,8 @@ class RtfReader {
         if ((w & 0x0000FFFF0000FFFFULL) != 0x0000275C0000275CULL) break;
         const int lead = HexPair(p + 2), trail = HexPair(p + 6);
         if ((lead | trail) < 0) break;
-        const std::uint32_t packed = gbk_.pairs[lead << 8 | trail];
+        const std::uint32_t packed =
+            gbk_.Pair(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
         if (packed == 0) break;  // not a pair: taken one byte at a time
         std::memcpy(o, &packed, 4);
         o += packed >> 24;

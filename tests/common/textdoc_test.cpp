@@ -1,12 +1,17 @@
 #include "common/textdoc.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/fileio.h"
 #include "common/gbk.h"
+#include "common/utf8.h"
 #include "test_support/temp_folder.h"
 
 namespace common {
@@ -25,6 +30,85 @@ TEST(Gbk, ConvertsBothWaysAndRefusesMalformedBytes) {
   EXPECT_EQ(GbkToUtf8Lossy("a\xFF\xC4\xE3"), "a\xEF\xBF\xBD你");
   EXPECT_EQ(CodePageToUtf8("caf\xE9", 1252), "café");
   EXPECT_EQ(CodePageToUtf8("\xA7\x41", 950), "你");
+}
+
+// The character iconv's code page 936 decodes bytes to, when they are one
+// character of the BMP other than U+FFFD; 0 otherwise.
+char32_t IconvCharacter(iconv_t cd, std::string bytes) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char out[16];
+  char* src = bytes.data();
+  char* dst = out;
+  std::size_t src_left = bytes.size(), dst_left = sizeof out;
+  if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1) ||
+      iconv(cd, nullptr, nullptr, &dst, &dst_left) == static_cast<std::size_t>(-1)) {
+    return 0;
+  }
+  const std::string utf8(out, dst);
+  if (utf8.empty()) return 0;
+  std::size_t i = 0;
+  const char32_t cp = DecodeUtf8(utf8, i);
+  return i == utf8.size() && cp != 0xFFFD && cp < 0x10000 ? cp : 0;
+}
+
+TEST(Gbk, TablesAgreeWithIconvForEveryPairAndCodePoint) {
+  // iconv_open reports failure as (iconv_t)-1.
+  const auto none = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  iconv_t cd = iconv_open("UTF-8", "CP936");
+  if (cd == none) cd = iconv_open("UTF-8", "GBK");
+  ASSERT_NE(cd, none) << "iconv knows neither CP936 nor GBK";
+  // What iconv says, and the GBK code of each code point: the first code of
+  // a character wins, the single byte 0x80 only when no pair has it.
+  std::vector<char32_t> expected(0x10000, 0);
+  std::vector<std::uint16_t> code_of(0x10000, 0);
+  for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+    for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      const char32_t cp = IconvCharacter(cd, {static_cast<char>(lead), static_cast<char>(trail)});
+      expected[lead << 8 | trail] = cp;
+      if (cp >= 0x80 && code_of[cp] == 0) {
+        code_of[cp] = static_cast<std::uint16_t>(lead << 8 | trail);
+      }
+    }
+  }
+  char32_t euro = IconvCharacter(cd, "\x80");
+  iconv_close(cd);
+  if (euro < 0x80) euro = 0;
+  if (euro != 0 && code_of[euro] == 0) code_of[euro] = 0x80;
+
+  const GbkDecoding d = GbkDecodingTables();
+  EXPECT_EQ(d.single80, euro == 0 ? 0 : PackUtf8(euro));
+  int wrong = 0;
+  for (unsigned k = 0; k < 0x10000; ++k) {
+    const std::uint32_t want = expected[k] == 0 ? 0 : PackUtf8(expected[k]);
+    const std::uint32_t got = d.Pair(static_cast<unsigned char>(k >> 8), k & 0xFF);
+    const std::string bytes{static_cast<char>(k >> 8), static_cast<char>(k & 0xFF)};
+    std::optional<std::string> text;
+    if (expected[k] != 0) AppendUtf8(text.emplace(), expected[k]);
+    // Only pairs with a lead byte decode as a pair on their own.
+    const bool pair = (k >> 8) >= 0x81 && (k >> 8) <= 0xFE;
+    if (got != want || (pair && GbkToUtf8(bytes) != text)) {
+      ADD_FAILURE() << std::hex << "bytes 0x" << k << ": U+" << static_cast<unsigned>(expected[k])
+                    << " by iconv";
+      if (++wrong == 10) return;
+    }
+  }
+  for (char32_t cp = 0; cp < 0x10000; ++cp) {
+    std::string want;
+    if (cp < 0x80) {
+      want = std::string(1, static_cast<char>(cp));
+    } else if (code_of[cp] >= 0x100) {
+      want = {static_cast<char>(code_of[cp] >> 8), static_cast<char>(code_of[cp] & 0xFF)};
+    } else if (code_of[cp] != 0) {
+      want = std::string(1, static_cast<char>(code_of[cp]));
+    }
+    std::string got;
+    const bool held = AppendGbk(got, cp);
+    if (held != !want.empty() || got != want) {
+      ADD_FAILURE() << std::hex << "U+" << static_cast<unsigned>(cp) << " encodes wrongly";
+      if (++wrong == 10) return;
+    }
+  }
 }
 
 TEST(Gbk, TrailBytesThatLookLikeMarksStayInsideTheirCharacter) {
