@@ -141,12 +141,19 @@ Form6& Editors::form6() {
     form6_ = std::make_unique<Form6>(*app_.desktop, static_cast<int>(app_.state.display.DPI),
                                      Picture("Bitmap\\face03.jpg"));
     Form6& w = *form6_;
+    // Made out of sight: "修改句子" puts it in its place as it shows it.
+    w.SetTop(Form6::kParkedTop);
     // The close button keeps what was typed and parks the window.
     w.ExitCommand.OnClick = [&w] { w.SetTop(Form6::kParkedTop); };
     w.Command1.OnClick = [this] { Form6_Confirm(); };
     w.Command2.OnClick = [this] { CloseForm6(); };
-    form6_filled_ = false;
-    FillForm6();
+    // The sentence that became current while there was no window, or else
+    // the current one.
+    if (!form6_held_) HoldForm6Sentence();
+    if (form6_held_) {
+      w.Text2.SetText(form6_english_);
+      w.Text3.SetText(form6_chinese_);
+    }
   }
   return *form6_;
 }
@@ -155,27 +162,31 @@ void Editors::CloseForm6() {
   if (!form6_) return;
   form6_->Unload();
   form6_.reset();
-  form6_filled_ = false;
+  form6_held_ = false;
 }
 
-void Editors::FillForm6() {
+void Editors::HoldForm6Sentence() {
   app::MainForm* f = app_.lesson.form();
-  if (!form6_ || !f) return;
+  if (!f) return;
   form6_source_ = CurrentSource();
   form6_english_ = f->SenEnglishTextLabel.Caption();
   form6_chinese_ = f->SenChineseLabel.Caption();
-  form6_->Text2.SetText(form6_english_);
-  form6_->Text3.SetText(form6_chinese_);
-  form6_filled_ = true;
+  form6_held_ = true;
 }
 
 void Editors::SentenceBecameCurrent() {
   if (!app_.desktop) return;
-  Form6& w = form6();
   // What the learner typed stays, with the sentence it was typed for.
-  const bool typed =
-      form6_filled_ && (w.Text2.Text() != form6_english_ || w.Text3.Text() != form6_chinese_);
-  if (!typed) FillForm6();
+  if (form6_ && form6_held_ &&
+      (form6_->Text2.Text() != form6_english_ || form6_->Text3.Text() != form6_chinese_))
+    return;
+  HoldForm6Sentence();
+  // Without a window (made at its first use) only the sentence it is to
+  // hold changes.
+  if (form6_ && form6_held_) {
+    form6_->Text2.SetText(form6_english_);
+    form6_->Text3.SetText(form6_chinese_);
+  }
 }
 
 void Editors::ShowForm6() {
@@ -216,7 +227,7 @@ void Editors::Form6_Confirm() {
     return;
   }
   // The reload makes the sentence current again and fills the window anew.
-  form6_filled_ = false;
+  form6_held_ = false;
   Reload(s.sentence);
   if (form6_) {
     form6_->Hide();

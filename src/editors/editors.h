@@ -59,12 +59,14 @@ class Editors {
   std::string MarkUpSentence(std::string_view english) const;
 
   // ---- The sentence-edit window ------------------------------------------------
-  // Made (hidden, filled from the current sentence) at the first call.
+  // Made (hidden, out of sight, filled with the sentence it holds) at the
+  // first call.
   Form6& form6();
   bool HasForm6() const { return form6_ != nullptr; }
   void CloseForm6();
   // A sentence became current: the window takes it, unless the learner
-  // has typed into it since it was last filled.
+  // has typed into it since it was last filled; without a window it is
+  // held for the window to be made with.
   void SentenceBecameCurrent();
   // "修改句子": shown beside the middle of the main window.
   void ShowForm6();
@@ -137,7 +139,8 @@ class Editors {
   Source CurrentSource() const;
   // True while the open lesson and its sentence are still those of `s`.
   bool StillCurrent(const Source& s) const;
-  void FillForm6();
+  // The current sentence becomes the edit window's (its source and texts).
+  void HoldForm6Sentence();
   // The message box "提示".
   void Tell(const std::string& text) const;
   // A save or write that failed, told once.
@@ -159,8 +162,10 @@ class Editors {
 
   app::App& app_;
   std::unique_ptr<Form6> form6_;
+  // The sentence the edit window is for, and its texts as the window was
+  // (or is to be) filled with them.
   Source form6_source_;
-  bool form6_filled_ = false;
+  bool form6_held_ = false;
   std::string form6_english_, form6_chinese_;
   std::unique_ptr<Form8> form8_;
   std::unique_ptr<Form12> form12_;

@@ -275,8 +275,6 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
   });
   Step([&] { app_.video.tly(); });
   Step([&] { app_.video.EnableVideoSizeMenu(); });
-  // The sentence-edit window waits out of sight.
-  Step([&] { app_.editors.form6().SetTop(editors::Form6::kParkedTop); });
   Step([&] {
     std::string results;
     std::optional<std::filesystem::path> file =

@@ -730,5 +730,28 @@ TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
   ExpectEveryExceptionMet(false);
 }
 
+// The windows made hidden at the start get their native windows only when
+// they are shown, the player window aside (its video is drawn into a native
+// window of its own): the subtitles come with the video view, above their
+// owner.
+TEST_F(ProgramTour, AWindowHiddenAtTheStartGetsItsNativeWindowWhenShown) {
+  ASSERT_TRUE(app().video.HasForm15());
+  for (ui::Form* form : run->desktop.Forms()) {
+    QWidget* w = run->host.WindowOf(*form);
+    if (form == &f() || form == app().video.videoForm() || !w) continue;
+    EXPECT_FALSE(w->testAttribute(Qt::WA_WState_Created)) << form->Name();
+  }
+  app().form2().Item("MoreLesson").RaiseClick();
+  run->Advance(3000);
+  ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
+  stop = "the video view";
+  ASSERT_TRUE(Open(5));
+  ui::Form& subtitles = app().video.form15();
+  ASSERT_TRUE(run->host.WindowOf(subtitles)->isVisible());
+  CheckScreen({&subtitles});
+  CheckKeptAboveThroughOwnerClicks({&subtitles});
+  EXPECT_TRUE(findings.empty()) << findings.size() << " faults on the screen:" << Report();
+}
+
 }  // namespace
 }  // namespace program_tour

@@ -166,6 +166,7 @@ TEST_F(WindowsTest, ExitClosesEveryWindowInOrderWithTheRecorderAndWithout) {
 
     r.Load();
     r.app.video.LoadVideoForm();  // the media-player window, as a switch of engine makes it
+    r.app.editors.form6();        // the sentence editor, as its first use makes it
     // The recorder saved its last recording under a short name.
     r.files.AddFile("/tmp/RADIO~1.WAV");
     r.app.recorder.state.RenamePending = withRecorder;
@@ -298,7 +299,9 @@ TEST_F(WindowsTest, StartUpMakesTheHiddenWindowsAndTheirSettings) {
     EXPECT_FALSE(r.readAfterDevice.Notify());
     EXPECT_FALSE(r.readAfterDevice.Shareable());
 
-    ASSERT_TRUE(r.app.editors.HasForm6());
+    // The sentence editor is made at its first use, hidden and out of
+    // sight.
+    EXPECT_FALSE(r.app.editors.HasForm6());
     EXPECT_EQ(r.app.editors.form6().Top(), -8560);
     EXPECT_FALSE(r.app.editors.form6().Visible());
 

@@ -315,8 +315,11 @@ void Host::ApplyFormFlags(ui::Form& f) {
       if (shown) w->show();
     }
   }
-  ApplyOwner(f);
-  if (w->isVisible()) RaiseOwned(f);
+  // A hidden window takes its owner when it is shown.
+  if (w->isVisible()) {
+    ApplyOwner(f);
+    RaiseOwned(f);
+  }
 }
 
 // A window the program puts wholly outside the screens (the mini bar parks
@@ -393,8 +396,12 @@ void Host::ReapplyNativeChildGeometry(ui::Form& f) {
 
 // A window with an owner is the owner's transient window, which the window
 // manager keeps above it (the player window over the main window, the
-// subtitles over the player). Applied again at every show, as changing a
-// window's flags makes its native window anew.
+// subtitles over the player). Applied at every show, as changing a
+// window's flags makes its native window anew, and to a shown window whose
+// owner changes; never to a hidden one, which would need native windows
+// of its own and of its owner: those of the windows not shown at the start
+// (the subtitles) would be made, with their round trips to the window
+// system, before the main window is shown.
 //
 // The window manager is told of the first owner in the chain (the
 // subtitles, owned by the player, are the main window's transient too):
