@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -877,6 +879,23 @@ TEST_F(HostFixture, ScreenshotOfAWindowWithChineseTextAPictureAndAButton) {
   EXPECT_EQ(QColor(shot.pixel(152, 102)), QColor(32, 160, 64));  // the GIF's border
   EXPECT_GT(colours(QRect(220, 100, 100, 30)), 3);               // the button
   EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(255, 0, 0));    // the line
+}
+
+// An image reads its picture file when it is first painted: the images of
+// views not shown at the start read nothing then. A file that comes only
+// after the picture was set is what the image shows.
+TEST_F(HostFixture, AnImageReadsItsPictureWhenFirstPainted) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = (dir.path() + "/later.gif").toStdString();
+  auto& img = form.Add<ui::Image>("Image1");
+  img.SetStretch(true);
+  img.Move(150, 150, 720, 720);
+  img.SetPicture(path);
+  ASSERT_TRUE(QFile::copy(ES_TEST_DATA_DIR "/ui/picture.gif", QString::fromStdString(path)));
+  form.Show();
+  const QImage shot = host.WindowOf(form)->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(12, 12)), QColor(32, 160, 64));  // the GIF's border
 }
 
 // The courseware window has a title bar with its close button alone; a

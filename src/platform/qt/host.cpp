@@ -943,7 +943,7 @@ void Host::ControlCreated(ui::Control& c) {
   if (Graphical(c.kind())) {
     Graphic& g = graphics_[&c];
     g.font = QFontOf(c.Font());
-    if (c.kind() == ui::Kind::kImage) g.picture = Picture(static_cast<ui::Image&>(c).Picture());
+    g.picture_owed = c.kind() == ui::Kind::kImage;
     g.painted = QRect();
     GraphicChanged(c, ui::Prop::kVisible);
     return;
@@ -1110,7 +1110,8 @@ void Host::GraphicChanged(ui::Control& c, ui::Prop p) {
   Graphic& g = *found;
   if (p == ui::Prop::kFont) g.font = QFontOf(c.Font());
   if (p == ui::Prop::kPicture && c.kind() == ui::Kind::kImage) {
-    g.picture = Picture(static_cast<ui::Image&>(c).Picture());
+    g.picture = QPixmap();
+    g.picture_owed = true;
   }
   QWidget* surface = CachedSurfaceOf(c);
   const QRect now = c.Visible() ? GraphicRect(c, tpp_) : QRect();
@@ -1148,7 +1149,12 @@ void Host::PaintGraphics(QPainter& p, ui::Control* container, ui::Form* form, QR
     if (!Graphical(c->kind()) || !c->Visible()) continue;
     auto it = graphics_.find(c);
     if (it == graphics_.end() || !it->second.painted.intersects(dirty)) continue;
-    PaintGraphic(p, *c, it->second, tpp_);
+    Graphic& g = it->second;
+    if (g.picture_owed) {
+      g.picture = Picture(static_cast<ui::Image&>(*c).Picture());
+      g.picture_owed = false;
+    }
+    PaintGraphic(p, *c, g, tpp_);
   }
 }
 

@@ -26,6 +26,9 @@ inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 struct Graphic {
   QFont font;
   QPixmap picture;
+  // An image's picture file is read when the image is first painted: the
+  // images of views not shown read theirs when they show.
+  bool picture_owed = false;
   QRect painted;  // where it was last drawn, in its container's pixels
 };
 
