@@ -1397,9 +1397,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
       break;
     case P::kPicture:
       if (c.kind() == K::kPictureBox) {
-        static_cast<PictureWidget*>(w)->picture =
-            Picture(static_cast<ui::PictureBox&>(c).Picture());
-        w->update();
+        static_cast<PictureWidget*>(w)->SetPicture(static_cast<ui::PictureBox&>(c).Picture());
       }
       break;
     case P::kValue:
