@@ -41,6 +41,7 @@
 #include "platform/qt/paint.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/x11_stacking.h"
+#include "platform/windowing/first_frame.h"
 #include "ui/controls.h"
 
 namespace qthost {
@@ -2020,6 +2021,11 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
   // event of its native window): its shape first.
   if (type == QEvent::UpdateRequest || type == QEvent::Expose) {
     if (!mask_pending_.empty()) ApplyPendingMask(watched);
+    // The first window's first expose is painted once this event has been
+    // handled; what waited for the window goes on after that.
+    if (type == QEvent::Expose && !platform::FirstFrameNoted() && watched->isWindowType() &&
+        static_cast<QWindow*>(watched)->isExposed())
+      QTimer::singleShot(0, this, [] { platform::NoteFirstFrame(); });
     return false;
   }
   // Of a native window, only its exposes are watched.
