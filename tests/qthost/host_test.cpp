@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -877,6 +879,31 @@ TEST_F(HostFixture, ScreenshotOfAWindowWithChineseTextAPictureAndAButton) {
   EXPECT_EQ(QColor(shot.pixel(152, 102)), QColor(32, 160, 64));  // the GIF's border
   EXPECT_GT(colours(QRect(220, 100, 100, 30)), 3);               // the button
   EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(255, 0, 0));    // the line
+}
+
+// A picture box reads its picture when it is first painted, so one whose
+// picture changes while it is hidden shows the picture its file holds when
+// the box shows; AutoSize takes the size from the file at once all the same.
+TEST_F(HostFixture, APictureBoxChangedWhileHiddenShowsItsNewPicture) {
+  auto& box = form.Add<ui::PictureBox>("Picture1");
+  box.Move(150, 150, 1800, 1200);
+  box.SetPicture(ES_TEST_DATA_DIR "/ui/picture.jpg");
+  form.Show();
+  QWidget* window = host.WindowOf(form);
+  EXPECT_GT(qGray(window->grab().toImage().pixel(70, 50)), 240);  // the photo's white dot
+
+  box.SetVisible(false);
+  const QTemporaryDir dir;
+  const QString later = dir.filePath("later.gif");
+  box.SetPicture(later.toStdString());
+  ASSERT_TRUE(QFile::copy(ES_TEST_DATA_DIR "/ui/picture.gif", later));
+  box.SetVisible(true);
+  EXPECT_EQ(QColor(window->grab().toImage().pixel(12, 12)),
+            QColor(32, 160, 64));  // the GIF's border
+
+  box.SetVisible(false);
+  box.SetAutoSize(true);
+  EXPECT_EQ(box.Width(), 48 * 15);
 }
 
 // The courseware window has a title bar with its close button alone; a
