@@ -881,21 +881,39 @@ TEST_F(HostFixture, ScreenshotOfAWindowWithChineseTextAPictureAndAButton) {
   EXPECT_EQ(QColor(shot.pixel(200, 200)), QColor(255, 0, 0));    // the line
 }
 
-// An image reads its picture file when it is first painted: the images of
-// views not shown at the start read nothing then. A file that comes only
-// after the picture was set is what the image shows.
-TEST_F(HostFixture, AnImageReadsItsPictureWhenFirstPainted) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::string path = (dir.path() + "/later.gif").toStdString();
+// Picture boxes and images read their pictures when first painted, so
+// one whose picture changes while it is hidden shows the picture its file
+// holds when it shows (and the views not shown at the start read nothing);
+// AutoSize takes the size from the file at once all the same.
+TEST_F(HostFixture, PicturesAreReadWhenFirstPainted) {
+  auto& box = form.Add<ui::PictureBox>("Picture1");
+  box.Move(150, 150, 1800, 1200);
+  box.SetPicture(ES_TEST_DATA_DIR "/ui/picture.jpg");
+  form.Show();
+  QWidget* window = host.WindowOf(form);
+  EXPECT_GT(qGray(window->grab().toImage().pixel(70, 50)), 240);  // the photo's white dot
+
+  box.SetVisible(false);
+  const QTemporaryDir dir;
+  const QString later = dir.filePath("later.gif");
+  box.SetPicture(later.toStdString());
+  ASSERT_TRUE(QFile::copy(ES_TEST_DATA_DIR "/ui/picture.gif", later));
+  box.SetVisible(true);
+  EXPECT_EQ(QColor(window->grab().toImage().pixel(12, 12)),
+            QColor(32, 160, 64));  // the GIF's border
+
+  box.SetVisible(false);
+  box.SetAutoSize(true);
+  EXPECT_EQ(box.Width(), 48 * 15);
+
+  // An image whose file comes only after its picture was set.
+  const QString path = dir.filePath("later-image.gif");
   auto& img = form.Add<ui::Image>("Image1");
   img.SetStretch(true);
-  img.Move(150, 150, 720, 720);
-  img.SetPicture(path);
-  ASSERT_TRUE(QFile::copy(ES_TEST_DATA_DIR "/ui/picture.gif", QString::fromStdString(path)));
-  form.Show();
-  const QImage shot = host.WindowOf(form)->grab().toImage();
-  EXPECT_EQ(QColor(shot.pixel(12, 12)), QColor(32, 160, 64));  // the GIF's border
+  img.Move(3000, 150, 720, 720);
+  img.SetPicture(path.toStdString());
+  ASSERT_TRUE(QFile::copy(ES_TEST_DATA_DIR "/ui/picture.gif", path));
+  EXPECT_EQ(QColor(window->grab().toImage().pixel(202, 12)), QColor(32, 160, 64));
 }
 
 // The courseware window has a title bar with its close button alone; a

@@ -3,6 +3,7 @@
 #include <gst/gst.h>
 #include <gst/video/videooverlay.h>
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -22,6 +23,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "platform/windowing/first_frame.h"
 
 namespace platform {
 
@@ -134,6 +137,9 @@ constexpr guint kNativeVideo = 1u << 6;
 // How far before the end of the media its last picture is decoded again:
 // a few frames at the lowest frame rates the lessons have.
 constexpr double kLastPictureSeconds = 0.1;
+
+// How long the files opened at start-up wait for the first window at most.
+constexpr int kFirstWindowWaitMs = 500;
 
 struct GstMediaPlayer::Impl : QObject {
   explicit Impl(GstMediaPlayer* o) : owner(o) {
@@ -565,12 +571,12 @@ struct GstMediaPlayer::Impl : QObject {
     opened_time = std::filesystem::last_write_time(path, ec);
     opened_size = ec ? 0 : std::filesystem::file_size(path, ec);
     // A file opened before the event loop runs, while the program makes its
-    // windows (the lesson's sound, the read-after device's), is read on the
-    // loop's first pass, once the window is up, not by threads that take
-    // the processor from it; until then the player is loading, as it is
-    // while the pipeline prerolls. Once the loop runs (a lesson change) the
-    // file is read at once, so the new picture is not held back by the rest
-    // of the change.
+    // windows (the lesson's sound, the read-after device's), is read once
+    // the first window is up (its first expose painted), not by threads
+    // that take the processors from the window system while it maps the
+    // window; until then the player is loading, as it is while the pipeline
+    // prerolls. Once the loop runs (a lesson change) the file is read at
+    // once, so the new picture is not held back by the rest of the change.
     const bool made = pipeline != nullptr;
     load_timer.start(load_timeout_ms);
     if (QThread::currentThread()->loopLevel() > 0) {
@@ -579,8 +585,23 @@ struct GstMediaPlayer::Impl : QObject {
     }
     const unsigned gen = generation.load();
     QTimer::singleShot(0, this, [this, gen, made] {
-      if (gen == generation.load() && loading) BeginLoad(made);
+      if (gen != generation.load() || !loading) return;
+      if (!platform::FirstFrameNoted()) StopWaitingForTheWindowLater();
+      platform::AfterFirstFrame([self = QPointer<Impl>(this), gen, made] {
+        if (self && gen == self->generation.load() && self->loading) self->BeginLoad(made);
+      });
     });
+  }
+
+  // A run that shows no window (a test without the host) must not leave
+  // its files loading: the wait ends a while after the event loop's first
+  // pass found a file waiting, window or not.
+  static void StopWaitingForTheWindowLater() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    QTimer::singleShot(kFirstWindowWaitMs, QCoreApplication::instance(),
+                       [] { platform::NoteFirstFrame(); });
   }
 
   void BeginLoad(bool made) {

@@ -41,6 +41,7 @@
 #include "platform/qt/paint.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/x11_stacking.h"
+#include "platform/windowing/first_frame.h"
 #include "ui/controls.h"
 
 namespace qthost {
@@ -1412,9 +1413,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
       break;
     case P::kPicture:
       if (c.kind() == K::kPictureBox) {
-        static_cast<PictureWidget*>(w)->picture =
-            Picture(static_cast<ui::PictureBox&>(c).Picture());
-        w->update();
+        static_cast<PictureWidget*>(w)->SetPicture(static_cast<ui::PictureBox&>(c).Picture());
       }
       break;
     case P::kValue:
@@ -2037,6 +2036,11 @@ bool Host::eventFilter(QObject* watched, QEvent* e) {
   // event of its native window): its shape first.
   if (type == QEvent::UpdateRequest || type == QEvent::Expose) {
     if (!mask_pending_.empty()) ApplyPendingMask(watched);
+    // The first window's first expose is painted once this event has been
+    // handled; what waited for the window goes on after that.
+    if (type == QEvent::Expose && !platform::FirstFrameNoted() && watched->isWindowType() &&
+        static_cast<QWindow*>(watched)->isExposed())
+      QTimer::singleShot(0, this, [] { platform::NoteFirstFrame(); });
     return false;
   }
   // Of a native window, only its exposes are watched.

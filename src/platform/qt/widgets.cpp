@@ -28,11 +28,22 @@ QPaintEngine* PictureWidget::paintEngine() const {
   return video_surface_ ? nullptr : QWidget::paintEngine();
 }
 
+void PictureWidget::SetPicture(const std::string& path) {
+  picture_path_ = path;
+  picture_read_ = false;
+  picture_ = QPixmap();
+  update();
+}
+
 void PictureWidget::paintEvent(QPaintEvent* e) {
   if (video_surface_) return;
+  if (!picture_read_) {
+    picture_read_ = true;
+    if (host_) picture_ = host_->Picture(picture_path_);
+  }
   QPainter p(this);
   p.fillRect(rect(), back);
-  if (!picture.isNull()) p.drawPixmap(0, 0, picture);
+  if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
   if (host_) host_->PaintGraphics(p, static_cast<ui::Control*>(control_), nullptr, e->rect());
   if (border) {
     p.setPen(QColor(160, 160, 160));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qthost {
@@ -23,7 +24,9 @@ class PictureWidget : public QWidget {
   void MakeVideoSurface();
   bool VideoSurface() const { return video_surface_; }
   QPaintEngine* paintEngine() const override;
-  QPixmap picture;
+  // The picture file is read when the box is first painted: the boxes of
+  // views not shown read theirs when they show.
+  void SetPicture(const std::string& path);
   QColor back;
   bool border = true;
 
@@ -34,6 +37,9 @@ class PictureWidget : public QWidget {
   Host* host_;
   void* control_;
   bool video_surface_ = false;
+  std::string picture_path_;
+  bool picture_read_ = true;
+  QPixmap picture_;
 };
 
 // A frame: a container with an etched border and its caption.
