@@ -19,7 +19,7 @@ namespace {
 
 using platform::PlayState;
 
-class FirstWindow : public ::testing::Test {
+class FirstWindow : public ::testing::Test, public HostedForm {
  protected:
   void SetUp() override {
     // The first frame is noted once a process: the test needs a process of
@@ -48,12 +48,6 @@ class FirstWindow : public ::testing::Test {
     return testmedia::WaitUntil([&] { return player.State() == PlayState::Ready; }, timeout_ms);
   }
 
-  QApplication& qapp = TestApplication();
-  qthost::QtTextMetrics metrics{15};
-  qthost::QtPictureProbe pictures{15};
-  ui::Desktop desktop{metrics, pictures};
-  qthost::Host host{desktop, 15};
-  ui::Form form{desktop, "Form1"};
   testmedia::TempDir dir;
   std::string sound;
   platform::GstMediaPlayer player;

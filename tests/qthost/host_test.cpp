@@ -39,13 +39,7 @@
 
 namespace {
 
-struct HostFixture : ::testing::Test {
-  QApplication& qapp = TestApplication();
-  qthost::QtTextMetrics metrics{15};
-  qthost::QtPictureProbe pictures{15};
-  ui::Desktop desktop{metrics, pictures};
-  qthost::Host host{desktop, 15};
-  ui::Form form{desktop, "Form1"};
+struct HostFixture : ::testing::Test, HostedForm {
   std::vector<std::string> log;
   quint64 clock_ms = 100000;
 

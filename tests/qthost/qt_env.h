@@ -10,7 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/qt/host.h"
 #include "platform/qt/services.h"
+#include "ui/form.h"
 
 // One QApplication for the whole test binary, offscreen unless a developer
 // asks for a real display (ES_TEST_QPA=xcb) and there is one. The offscreen
@@ -37,3 +39,14 @@ inline QApplication& TestApplication() {
   }();
   return app;
 }
+
+// A Qt host on the test application, at 15 twips a pixel, with a window
+// to put controls on.
+struct HostedForm {
+  QApplication& qapp = TestApplication();
+  qthost::QtTextMetrics metrics{15};
+  qthost::QtPictureProbe pictures{15};
+  ui::Desktop desktop{metrics, pictures};
+  qthost::Host host{desktop, 15};
+  ui::Form form{desktop, "Form1"};
+};

@@ -243,13 +243,7 @@ TEST(QtServices, WindowSystemReportsTheScreenInTwips) {
   EXPECT_EQ(ws.ClipboardText(), "第一句\r\nSecond");
 }
 
-struct HostInput : ::testing::Test {
-  QApplication& qapp = TestApplication();
-  qthost::QtTextMetrics metrics{15};
-  qthost::QtPictureProbe pictures{15};
-  ui::Desktop desktop{metrics, pictures};
-  qthost::Host host{desktop, 15};
-  ui::Form form{desktop, "Form1"};
+struct HostInput : ::testing::Test, HostedForm {
   void SetUp() override {
     form.SetBorderStyle(ui::BorderStyle::kNone);
     form.Move(0, 0, 6000, 4500);
