@@ -219,14 +219,20 @@ struct Stream {
     while (wanted > 0 && next_byte < end_byte) {
       std::size_t n = std::min<std::size_t>(wanted, static_cast<std::size_t>(end_byte - next_byte));
       void* buffer = nullptr;
-      if (pa_stream_begin_write(stream, &buffer, &n) < 0 || buffer == nullptr) return;
+      if (pa_stream_begin_write(stream, &buffer, &n) < 0 || buffer == nullptr) {
+        PostEnd();  // the stream cannot take the rest: the block is over
+        return;
+      }
       n -= n % static_cast<std::size_t>(frame_bytes);
       if (n == 0) {
         pa_stream_cancel_write(stream);
         return;
       }
       CopyScaled(data.constData() + next_byte, buffer, n);
-      if (pa_stream_write(stream, buffer, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+      if (pa_stream_write(stream, buffer, n, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+        PostEnd();
+        return;
+      }
       next_byte += static_cast<qint64>(n);
       wanted -= n;
     }
