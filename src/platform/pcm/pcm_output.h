@@ -2,24 +2,25 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
 namespace pcm_detail {
-class Stream;
+struct Stream;
 }
 
-// Plays a block of PCM samples through Qt's audio output (the sound server's
-// default sink): start, pause, resume, stop, and the end reported through
-// OnFinished. The samples are 8-bit unsigned or 16-bit signed, interleaved.
-// Lives on the user-interface thread and needs its event loop.
+// Plays a block of PCM samples through the sound server's default sink
+// (PulseAudio): start, pause, resume, stop, and the end reported through
+// OnFinished once the last sample has been played. The samples are 8-bit
+// unsigned or 16-bit signed, interleaved. Lives on the user-interface thread
+// and needs its event loop: OnFinished runs from it, never inside a call.
 //
-// Each block plays on a stream of its own (an audio sink and the samples it
-// reads). A stop or a new start silences the old stream at once and lets it
-// go from the event loop: Qt's audio sink runs the event loop inside its
-// destructor, so destroying it in place would let a timer start the next
-// block in the middle of the teardown of the last one.
+// Each block plays on a stream of its own, fed from the sound server's own
+// thread. A stop or a new start takes the old stream off the server at once
+// (silent from then on), and nothing of it reaches the output afterwards.
 class PcmOutput : public QObject {
  public:
   PcmOutput();
@@ -32,7 +33,7 @@ class PcmOutput : public QObject {
   void Stop();
   bool Active() const { return stream_ != nullptr; }
   bool Paused() const { return paused_; }
-  // Bytes handed to the sound server so far, counted from the start of the block.
+  // Bytes played so far, counted from the start of the block.
   qint64 PlayedBytes() const;
   // 0.0 to 1.0.
   void SetVolume(double volume);
@@ -40,25 +41,27 @@ class PcmOutput : public QObject {
   std::function<void()> OnFinished;
 
  private:
-  // Detaches the current stream, stops it and hands it to the event loop to
-  // delete. Our state no longer refers to it before anything of Qt runs.
+  friend struct pcm_detail::Stream;
+  // Takes the current stream off the sound server; our state no longer
+  // refers to it.
   void Release();
-  // The stream ended by itself (all samples heard) or failed.
-  void Finished(pcm_detail::Stream* stream);
+  // The stream numbered `serial` ended by itself (all samples played) or
+  // failed; a stream already let go is ignored.
+  void Ended(std::uint64_t serial);
 
-  pcm_detail::Stream* stream_ = nullptr;
+  std::unique_ptr<pcm_detail::Stream> stream_;
+  std::uint64_t serials_ = 0;
   double volume_ = 1.0;
   bool paused_ = false;
 };
 
-// Opens the sound output once from the event loop with a moment of silence.
-// The first block a process plays waits for Qt to connect its audio engine
-// to the sound server (about 100 ms); done at start-up, that wait is not
-// added to the first sound the learner asks for. Qt's audio engine belongs to
-// the user-interface thread, so this cannot move to another thread.
+// Starts connecting to the sound server on another thread, so that the first
+// sound the learner asks for does not wait for the connection. Returns at
+// once.
 void PrepareAudioOutput();
 
-// Whether the sound server offers an output device.
+// Whether the sound server offers an output device; an input device that is
+// not the monitor of an output.
 bool HaveAudioOutput();
 bool HaveAudioInput();
 

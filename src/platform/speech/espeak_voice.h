@@ -48,9 +48,9 @@ class EspeakVoice : public SpeechVoice {
 
 // Gets speech ready while the program starts, so that the first sentence
 // spoken is heard as soon as later ones: espeak-ng starts and reads the
-// voices' data on its own thread, and the sound output is opened once from
-// the event loop (see PrepareAudioOutput). Returns at once; needs the Qt
-// application.
+// voices' data on its own thread, and the sound output connects to the
+// sound server on another (see PrepareAudioOutput). Returns at once; needs
+// the Qt application.
 void PrepareSpeech();
 
 // The English and the Chinese voice as the program uses them.
