@@ -12,8 +12,7 @@ packages=(
   cmake ninja-build ccache g++ lld pkg-config git locales
   libgtest-dev libgmock-dev libbenchmark-dev
   # desktop host and media
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
-  qt6-qpa-plugins qml6-module-qtmultimedia
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   gstreamer1.0-libav gstreamer1.0-pulseaudio gstreamer1.0-tools gstreamer1.0-x
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libpulse-dev

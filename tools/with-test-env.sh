@@ -19,8 +19,6 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 export XDG_RUNTIME_DIR=$runtime
-# Qt Multimedia on GStreamer (its FFmpeg backend is not used).
-export QT_MEDIA_BACKEND=gstreamer
 # Keeps every per-user file the tests write (settings store, caches) inside
 # the runtime folder.
 export XDG_CONFIG_HOME=$runtime/config XDG_CACHE_HOME=$runtime/cache XDG_DATA_HOME=$runtime/data
