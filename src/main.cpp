@@ -15,6 +15,7 @@
 #include "platform/qt/session.h"
 #include "platform/sounds/qt_interface_sounds.h"
 #include "platform/speech/espeak_voice.h"
+#include "platform/windowing/first_frame.h"
 #include "program/program.h"
 
 // Chooses the real backends, composes the program on them, runs its start
@@ -27,9 +28,11 @@ int main(int argc, char** argv) {
   platform::PrepareMedia();
   QApplication qapp(argc, argv);
   qthost::PrepareApplication();
-  // Speech: the voices' data and the sound output get ready while the
-  // program starts, so the first sentence spoken is not held up.
-  platform::PrepareSpeech();
+  // Speech: the voices' data and the sound output get ready once the first
+  // window is up (their threads would take the processors from its making),
+  // before the learner can ask for a sentence, so the first one spoken is
+  // not held up.
+  platform::AfterFirstFrame([] { platform::PrepareSpeech(); });
 
   qthost::QtWindowSystem windows;
   const double tpp = windows.TwipsPerPixel();
