@@ -150,12 +150,15 @@ Form6& Editors::form6() {
     // The sentence that became current while there was no window, or else
     // the current one.
     if (!form6_held_) HoldForm6Sentence();
-    if (form6_held_) {
-      w.Text2.SetText(form6_english_);
-      w.Text3.SetText(form6_chinese_);
-    }
+    ShowHeldSentence();
   }
   return *form6_;
+}
+
+void Editors::ShowHeldSentence() {
+  if (!form6_ || !form6_held_) return;
+  form6_->Text2.SetText(form6_english_);
+  form6_->Text3.SetText(form6_chinese_);
 }
 
 void Editors::CloseForm6() {
@@ -183,10 +186,7 @@ void Editors::SentenceBecameCurrent() {
   HoldForm6Sentence();
   // Without a window (made at its first use) only the sentence it is to
   // hold changes.
-  if (form6_ && form6_held_) {
-    form6_->Text2.SetText(form6_english_);
-    form6_->Text3.SetText(form6_chinese_);
-  }
+  ShowHeldSentence();
 }
 
 void Editors::ShowForm6() {

@@ -141,6 +141,8 @@ class Editors {
   bool StillCurrent(const Source& s) const;
   // The current sentence becomes the edit window's (its source and texts).
   void HoldForm6Sentence();
+  // The edit window, when there is one, shows the sentence it holds.
+  void ShowHeldSentence();
   // The message box "提示".
   void Tell(const std::string& text) const;
   // A save or write that failed, told once.

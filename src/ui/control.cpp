@@ -93,6 +93,14 @@ void Control::Refit() {
   FitNow();
 }
 
+void Control::SetFitRule(bool& rule, bool on) {
+  if (rule == on) return;
+  SettleFit();
+  rule = on;
+  Changed(Prop::kStyle);
+  Refit();
+}
+
 void Control::FitNow() {
   fit_owed_ = false;
   const Twips w = width_, h = height_;

@@ -239,6 +239,9 @@ class Control : public InputEvents {
   void SettleFit() const {
     if (fit_owed_) const_cast<Control*>(this)->FitNow();
   }
+  // Changes a rule the fit follows (AutoSize, WordWrap, Stretch): the owed
+  // fit first, then the fit under the new rule.
+  void SetFitRule(bool& rule, bool on);
   // Sets the box without going through Fit (for Fit itself, and lines).
   void SetSizeDirect(Twips width, Twips height);
   void SetBoundsDirect(const Rect& r);

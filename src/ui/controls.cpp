@@ -38,21 +38,9 @@ void Label::SetCaption(const std::string& c) {
   Refit();
 }
 
-void Label::SetAutoSize(bool on) {
-  if (on == p_.auto_size) return;
-  SettleFit();
-  p_.auto_size = on;
-  Changed(Prop::kStyle);
-  Refit();
-}
+void Label::SetAutoSize(bool on) { SetFitRule(p_.auto_size, on); }
 
-void Label::SetWordWrap(bool on) {
-  if (on == p_.word_wrap) return;
-  SettleFit();
-  p_.word_wrap = on;
-  Changed(Prop::kStyle);
-  Refit();
-}
+void Label::SetWordWrap(bool on) { SetFitRule(p_.word_wrap, on); }
 
 void Label::SetBackStyle(int s) {
   if (Assign(p_.back_style, s)) Changed(Prop::kBackStyle);
@@ -87,13 +75,7 @@ void PictureBox::SetPicture(const std::string& path) {
   Refit();
 }
 
-void PictureBox::SetAutoSize(bool on) {
-  if (on == p_.auto_size) return;
-  SettleFit();
-  p_.auto_size = on;
-  Changed(Prop::kStyle);
-  Refit();
-}
+void PictureBox::SetAutoSize(bool on) { SetFitRule(p_.auto_size, on); }
 
 void PictureBox::SetBorderStyle(int s) {
   if (Assign(p_.border_style, s)) Changed(Prop::kStyle);
@@ -116,13 +98,7 @@ void Image::SetPicture(const std::string& path) {
   Refit();
 }
 
-void Image::SetStretch(bool on) {
-  if (on == p_.stretch) return;
-  SettleFit();
-  p_.stretch = on;
-  Changed(Prop::kStyle);
-  Refit();
-}
+void Image::SetStretch(bool on) { SetFitRule(p_.stretch, on); }
 
 void Image::SetBorderStyle(int s) {
   if (Assign(p_.border_style, s)) Changed(Prop::kStyle);

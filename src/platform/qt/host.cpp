@@ -197,6 +197,13 @@ QPixmap Host::Picture(const std::string& path) {
   return pm;
 }
 
+QPixmap Host::PictureOf(const ui::Control& c) {
+  if (c.kind() == ui::Kind::kPictureBox)
+    return Picture(static_cast<const ui::PictureBox&>(c).Picture());
+  if (c.kind() == ui::Kind::kImage) return Picture(static_cast<const ui::Image&>(c).Picture());
+  return {};
+}
+
 QWidget* Host::WidgetOf(const ui::Control& c) const {
   auto it = controls_.find(&c);
   return it == controls_.end() ? nullptr : it->second.widget.data();
@@ -478,9 +485,7 @@ void Host::KeepOwnedAbove() {
     }
   }
   if (under.empty()) return;
-  const std::int64_t second = std::chrono::duration_cast<std::chrono::seconds>(
-                                  std::chrono::steady_clock::now().time_since_epoch())
-                                  .count();
+  const std::int64_t second = NowMs() / 1000;
   if (second != stacking_second_) {
     stacking_second_ = second;
     stacking_raises_ = 0;
@@ -1152,7 +1157,7 @@ void Host::PaintGraphics(QPainter& p, ui::Control* container, ui::Form* form, QR
     if (it == graphics_.end() || !it->second.painted.intersects(dirty)) continue;
     Graphic& g = it->second;
     if (g.picture_owed) {
-      g.picture = Picture(static_cast<ui::Image&>(*c).Picture());
+      g.picture = PictureOf(*c);
       g.picture_owed = false;
     }
     PaintGraphic(p, *c, g, tpp_);
@@ -1413,7 +1418,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
       break;
     case P::kPicture:
       if (c.kind() == K::kPictureBox) {
-        static_cast<PictureWidget*>(w)->SetPicture(static_cast<ui::PictureBox&>(c).Picture());
+        static_cast<PictureWidget*>(w)->PictureChanged();
       }
       break;
     case P::kValue:

@@ -71,6 +71,8 @@ class Host : public QObject, public ui::HostObserver {
   double ToTwips(double px) const { return px * tpp_; }
   QFont ToQFont(const ui::Font& f) const { return qthost::ToQFont(f, tpp_); }
   QPixmap Picture(const std::string& path);
+  // The picture of a picture box or an image (read once per file, as above).
+  QPixmap PictureOf(const ui::Control& c);
 
   // The widget of a windowed control (nullptr for labels, images, lines
   // and shapes, which their container draws).

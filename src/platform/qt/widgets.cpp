@@ -28,18 +28,17 @@ QPaintEngine* PictureWidget::paintEngine() const {
   return video_surface_ ? nullptr : QWidget::paintEngine();
 }
 
-void PictureWidget::SetPicture(const std::string& path) {
-  picture_path_ = path;
-  picture_read_ = false;
+void PictureWidget::PictureChanged() {
+  picture_owed_ = true;
   picture_ = QPixmap();
   update();
 }
 
 void PictureWidget::paintEvent(QPaintEvent* e) {
   if (video_surface_) return;
-  if (!picture_read_) {
-    picture_read_ = true;
-    if (host_) picture_ = host_->Picture(picture_path_);
+  if (picture_owed_) {
+    picture_owed_ = false;
+    if (host_) picture_ = host_->PictureOf(*static_cast<ui::Control*>(control_));
   }
   QPainter p(this);
   p.fillRect(rect(), back);

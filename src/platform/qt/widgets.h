@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace qthost {
@@ -24,9 +23,9 @@ class PictureWidget : public QWidget {
   void MakeVideoSurface();
   bool VideoSurface() const { return video_surface_; }
   QPaintEngine* paintEngine() const override;
-  // The picture file is read when the box is first painted: the boxes of
+  // The box's picture is read when the box is next painted: the boxes of
   // views not shown read theirs when they show.
-  void SetPicture(const std::string& path);
+  void PictureChanged();
   QColor back;
   bool border = true;
 
@@ -37,8 +36,7 @@ class PictureWidget : public QWidget {
   Host* host_;
   void* control_;
   bool video_surface_ = false;
-  std::string picture_path_;
-  bool picture_read_ = true;
+  bool picture_owed_ = false;
   QPixmap picture_;
 };
 
