@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
   // The media framework reads its plugin registry while the application
   // is made and the voices get ready.
   platform::PrepareMedia();
+  // Whether the sound server has a source to record from: the recorder's
+  // window, made by the start-up, opens its capture device with the answer.
+  platform::PrepareCapture();
   QApplication qapp(argc, argv);
   qthost::PrepareApplication();
   // Speech: the voices' data and the sound output get ready once the first
