@@ -23,9 +23,6 @@
 // the main window's exit.
 int main(int argc, char** argv) {
   qthost::ChooseDisplayPlatform();
-  // The media framework reads its plugin registry while the application
-  // is made and the voices get ready.
-  platform::PrepareMedia();
   // Whether the sound server has a source to record from: the recorder's
   // window, made by the start-up, opens its capture device with the answer.
   platform::PrepareCapture();
@@ -36,6 +33,11 @@ int main(int argc, char** argv) {
   // before the learner can ask for a sentence, so the first one spoken is
   // not held up.
   platform::AfterFirstFrame([] { platform::PrepareSpeech(); });
+  // So does the media framework, which reads its plugin registry on a
+  // thread of its own (beside the start-up it slowed the making of the
+  // application and the windows): the files the start-up opens wait for
+  // it, and the media window is decided on whether its plugin is installed.
+  platform::AfterFirstFrame([] { platform::PrepareMedia(); });
 
   qthost::QtWindowSystem windows;
   const double tpp = windows.TwipsPerPixel();
@@ -69,16 +71,16 @@ int main(int argc, char** argv) {
           .dialogs = dialogs,
           .lessonPlayer = lessonPlayer,
           .wordPlayer = wordPlayer,
-          .mediaPlayerAvailable = platform::GstMediaAvailable(nullptr),
+          .mediaPlayerAvailable = platform::GstPlaybackInstalled(),
           .lessonDevice = *lessonDevice,
           .wordDevice = *wordDevice,
           .recorderDevice = *recorderDevice,
           .timingDevice = *timingDevice,
           .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
-          .makeSequencer = platform::GstMidiAvailable()
-                               ? std::function<std::unique_ptr<platform::MediaPlayer>()>(
-                                     [] { return std::make_unique<platform::GstMediaPlayer>(); })
-                               : nullptr,
+          .makeSequencer = []() -> std::unique_ptr<platform::MediaPlayer> {
+            if (!platform::GstMidiAvailable()) return nullptr;
+            return std::make_unique<platform::GstMediaPlayer>();
+          },
           .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
           .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
           .sounds = sounds,
