@@ -164,7 +164,7 @@ FileView::Block& Spare() {
 }  // namespace
 
 void AdviseLargePages(void* data, std::size_t size) {
-  if (size < 4 * kLargePage) return;
+  if (size < kLargePage) return;
   const auto at = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t from = (at + kLargePage - 1) / kLargePage * kLargePage;
   const std::uintptr_t to = (at + size) / kLargePage * kLargePage;

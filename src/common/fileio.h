@@ -51,7 +51,8 @@ class FileView {
 
 // Asks for large pages for a large block of fresh memory (where the system
 // gives them): its first touch then faults once for 2 MiB, not for every
-// 4 KiB. Nothing for a block under a few MiB.
+// 4 KiB. Only the whole large pages inside the block are asked for, so
+// nothing outside it is ever made resident.
 void AdviseLargePages(void* data, std::size_t size);
 
 // Writes bytes as the whole new content of file: into a temporary file in
