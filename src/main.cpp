@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "common/fileio.h"
 #include "platform/capture/qt_wave_capture.h"
 #include "platform/clock/clock.h"
 #include "platform/desktop/qt_desktop.h"
@@ -18,10 +20,19 @@
 #include "platform/windowing/first_frame.h"
 #include "program/program.h"
 
+namespace {
+// The heap grows in steps of this size (what the start-up allocates on the
+// main thread, about 20 MB, fits the first).
+constexpr std::size_t kHeapStep = std::size_t{64} << 20;
+}  // namespace
+
 // Chooses the real backends, composes the program on them, runs its start
 // and then the desktop host; every way of ending the program goes through
 // the main window's exit.
 int main(int argc, char** argv) {
+  // The start-up touches thousands of fresh pages of the heap; in large
+  // pages each 2 MiB faults once.
+  common::GrowHeapInLargePages(kHeapStep);
   qthost::ChooseDisplayPlatform();
   // Whether the sound server has a source to record from: the recorder's
   // window, made by the start-up, opens its capture device with the answer.

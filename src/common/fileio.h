@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and atomic whole-file writes.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -48,6 +50,21 @@ class FileView {
   std::size_t size_ = 0;
   std::string read_;
 };
+
+// Grows the program's heap by `bytes` at once and asks for large pages for
+// it, so that what the program allocates there faults once for 2 MiB and
+// not for every 4 KiB (where the system gives large pages; on the machines
+// measured the first touch of a fresh 4 KiB page costs about 10 µs, and the
+// start-up touches thousands). From then on the heap grows and keeps its
+// free top in steps of `bytes`, and blocks of up to a few MiB are taken from
+// it rather than mapped on their own. Call it first thing in `main`, once;
+// a heap the allocator does not grow this way (a sanitizer's) is left as it
+// is. The range it advised, empty when none.
+struct HeapRange {
+  std::uintptr_t from = 0;
+  std::uintptr_t to = 0;
+};
+HeapRange GrowHeapInLargePages(std::size_t bytes);
 
 // Asks for large pages for a large block of fresh memory (where the system
 // gives them): its first touch then faults once for 2 MiB, not for every

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +28,39 @@ int EntryCount(const fs::path& folder) {
   int n = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
   return n;
+}
+
+// The VmFlags of the mapping that holds `at`, from /proc/self/smaps.
+std::string MappingFlags(std::uintptr_t at) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    unsigned long from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > line.find(' ')) {
+      inside = at >= from && at < to;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// The heap grows by the whole step at once, the step is asked for in large
+// pages, and blocks of a MiB are then taken from it instead of being mapped
+// on their own.
+TEST(FileIo, TheHeapGrowsInOneStepAskedForInLargePages) {
+  constexpr std::size_t kStep = std::size_t{16} << 20;
+  const HeapRange range = GrowHeapInLargePages(kStep);
+  if (range.from == range.to) GTEST_SKIP() << "this allocator does not grow a heap (a sanitizer's)";
+  EXPECT_GE(range.to - range.from, kStep - (std::size_t{4} << 20));
+  EXPECT_NE(MappingFlags(range.from).find(" hg"), std::string::npos) << MappingFlags(range.from);
+  void* volatile block = std::malloc(std::size_t{1} << 20);
+  const auto at = reinterpret_cast<std::uintptr_t>(block);
+  const auto heap_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  // A block mapped on its own would lie far above the heap's end.
+  EXPECT_LT(at, heap_end);
+  std::free(block);
 }
 
 TEST(FileIo, WritesReplacesAndKeepsPermissions) {
