@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   platform::PrepareCapture();
   QApplication qapp(argc, argv);
   qthost::PrepareApplication();
+  // Past the start-up a step of free heap would stay with each heap (the
+  // main thread's and every worker's) for the rest of the session.
+  platform::AfterFirstFrame([] { common::GrowHeapAsUsual(); });
   // Speech: the voices' data and the sound output get ready once the first
   // window is up (their threads would take the processors from its making),
   // before the learner can ask for a sentence, so the first one spoken is

@@ -197,6 +197,13 @@ HeapRange GrowHeapInLargePages(std::size_t bytes) {
   return range;
 }
 
+void GrowHeapAsUsual() {
+  // The allocator's own top pad. The mapping threshold stays: a threshold
+  // of its own choosing would have grown past most such blocks by now too.
+  constexpr int kUsualTopPad = 128 << 10;
+  mallopt(M_TOP_PAD, kUsualTopPad);
+}
+
 void FileView::Block::Release() {
   if (mapping) munmap(mapping, mapped);
   *this = Block{};

@@ -65,6 +65,12 @@ struct HeapRange {
   std::uintptr_t to = 0;
 };
 HeapRange GrowHeapInLargePages(std::size_t bytes);
+// Ends those steps once the start-up is over: from then on the heap grows,
+// and keeps its free top, in the allocator's usual small steps, so what a
+// long session frees at the top of a heap (the main thread's or a worker's)
+// goes back to the system. Blocks of up to a few MiB still come from the
+// heap.
+void GrowHeapAsUsual();
 
 // Asks for large pages for a large block of fresh memory (where the system
 // gives them): its first touch then faults once for 2 MiB, not for every

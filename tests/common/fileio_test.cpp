@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/textdoc.h"
 #include "test_support/fifo.h"
@@ -48,8 +50,9 @@ std::string MappingFlags(std::uintptr_t at) {
 
 // The heap grows by the whole step at once, the step is asked for in large
 // pages, and blocks of a MiB are then taken from it instead of being mapped
-// on their own.
-TEST(FileIo, TheHeapGrowsInOneStepAskedForInLargePages) {
+// on their own. Once the start-up is over, what is freed at the heap's top
+// goes back to the system again rather than a step of it being kept.
+TEST(FileIo, TheHeapGrowsInOneStepAskedForInLargePagesUntilTheStartIsOver) {
   constexpr std::size_t kStep = std::size_t{16} << 20;
   const HeapRange range = GrowHeapInLargePages(kStep);
   if (range.from == range.to) GTEST_SKIP() << "this allocator does not grow a heap (a sanitizer's)";
@@ -61,6 +64,17 @@ TEST(FileIo, TheHeapGrowsInOneStepAskedForInLargePages) {
   // A block mapped on its own would lie far above the heap's end.
   EXPECT_LT(at, heap_end);
   std::free(block);
+
+  GrowHeapAsUsual();
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  std::vector<void*> blocks(512);
+  for (void*& b : blocks) {
+    b = std::malloc(std::size_t{64} << 10);
+    std::memset(b, 1, std::size_t{64} << 10);
+  }
+  for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) std::free(*b);
+  // Kept, the free top would be a whole step again.
+  EXPECT_LT(reinterpret_cast<std::uintptr_t>(sbrk(0)), before);
 }
 
 TEST(FileIo, WritesReplacesAndKeepsPermissions) {
