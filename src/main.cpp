@@ -76,34 +76,33 @@ int main(int argc, char** argv) {
   platform::SpawnLauncher launcher;
 
   program::Program program(
-      folder,
-      program::Services{
-          .desktop = desktop,
-          .scheduler = scheduler,
-          .clock = clock,
-          .windows = windows,
-          .dialogs = dialogs,
-          .lessonPlayer = lessonPlayer,
-          .wordPlayer = wordPlayer,
-          .mediaPlayerAvailable = platform::GstPlaybackInstalled(),
-          .lessonDevice = *lessonDevice,
-          .wordDevice = *wordDevice,
-          .recorderDevice = *recorderDevice,
-          .timingDevice = *timingDevice,
-          .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
-          .makeSequencer = []() -> std::unique_ptr<platform::MediaPlayer> {
-            if (!platform::GstMidiAvailable()) return nullptr;
-            return std::make_unique<platform::GstMediaPlayer>();
-          },
-          .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
-          .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
-          .sounds = sounds,
-          .desktopServices = desktopServices,
-          .settingsStore = settingsStore,
-          .files = files,
-          .launcher = launcher,
-          .dateFormat = qthost::SystemDateFormat(),
-      });
+      folder, program::Services{
+                  .desktop = desktop,
+                  .scheduler = scheduler,
+                  .clock = clock,
+                  .windows = windows,
+                  .dialogs = dialogs,
+                  .lessonPlayer = lessonPlayer,
+                  .wordPlayer = wordPlayer,
+                  .mediaPlayerAvailable = platform::GstPlaybackInstalled(),
+                  .lessonDevice = *lessonDevice,
+                  .wordDevice = *wordDevice,
+                  .recorderDevice = *recorderDevice,
+                  .timingDevice = *timingDevice,
+                  .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
+                  .makeSequencer = []() -> std::unique_ptr<platform::MediaPlayer> {
+                    if (!platform::GstMidiAvailable()) return nullptr;
+                    return std::make_unique<platform::GstMediaPlayer>();
+                  },
+                  .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
+                  .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
+                  .sounds = sounds,
+                  .desktopServices = desktopServices,
+                  .settingsStore = settingsStore,
+                  .files = files,
+                  .launcher = launcher,
+                  .dateFormat = qthost::SystemDateFormat(),
+              });
   qthost::SessionEnd sessionEnd([&program] { program.start.ExitCommand_Click(); });
   program.Start();
   return qapp.exec();

@@ -188,11 +188,12 @@ HeapRange GrowHeapInLargePages(std::size_t bytes) {
   free(grow);
   HeapRange range;
   if (before == reinterpret_cast<char*>(-1) || after <= before) return range;
-  range.from = (reinterpret_cast<std::uintptr_t>(before) + kLargePage - 1) / kLargePage * kLargePage;
+  range.from =
+      (reinterpret_cast<std::uintptr_t>(before) + kLargePage - 1) / kLargePage * kLargePage;
   range.to = reinterpret_cast<std::uintptr_t>(after) / kLargePage * kLargePage;
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  if (range.to <= range.from || madvise(reinterpret_cast<void*>(range.from), range.to - range.from,
-                                        MADV_HUGEPAGE) != 0)
+  if (range.to <= range.from ||
+      madvise(reinterpret_cast<void*>(range.from), range.to - range.from, MADV_HUGEPAGE) != 0)
     return HeapRange{};
   return range;
 }

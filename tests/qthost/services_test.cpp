@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>

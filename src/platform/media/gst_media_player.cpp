@@ -72,8 +72,8 @@ bool PluginIn(const std::filesystem::path& dir, const std::string& file, bool be
   std::error_code ec;
   if (std::filesystem::is_regular_file(dir / file, ec)) return true;
   if (!below) return false;
-  for (std::filesystem::recursive_directory_iterator it(
-           dir, std::filesystem::directory_options::skip_permission_denied, ec),
+  for (std::filesystem::recursive_directory_iterator
+           it(dir, std::filesystem::directory_options::skip_permission_denied, ec),
        end;
        !ec && it != end; it.increment(ec)) {
     if (it->path().filename() == file && it->is_regular_file(ec)) return true;
@@ -82,8 +82,7 @@ bool PluginIn(const std::filesystem::path& dir, const std::string& file, bool be
 }
 
 // The folders of a colon-separated list of the first of `names` that is set.
-std::vector<std::filesystem::path> PathList(std::initializer_list<const char*> names,
-                                            bool& set) {
+std::vector<std::filesystem::path> PathList(std::initializer_list<const char*> names, bool& set) {
   std::vector<std::filesystem::path> dirs;
   set = false;
   for (const char* name : names) {

@@ -1,5 +1,7 @@
 #include "platform/qt/services.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -26,8 +28,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleFactory>
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

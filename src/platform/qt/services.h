@@ -61,7 +61,6 @@ class QtTextMetrics : public ui::TextMetrics {
   mutable std::unordered_map<std::string, ui::Size> cache_;
 };
 
-// Reads picture sizes from the file headers.
 // Reads a picture's size from its file's header. The answer is kept for
 // the file as it is on the disk (its size and time of change): the windows
 // set the same few icons on many controls, and each read of a header makes
