@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "common/fileio.h"
 #include "platform/capture/qt_wave_capture.h"
 #include "platform/clock/clock.h"
 #include "platform/desktop/qt_desktop.h"
@@ -18,21 +20,38 @@
 #include "platform/windowing/first_frame.h"
 #include "program/program.h"
 
+namespace {
+// The heap grows in steps of this size (what the start-up allocates on the
+// main thread, about 20 MB, fits the first).
+constexpr std::size_t kHeapStep = std::size_t{64} << 20;
+}  // namespace
+
 // Chooses the real backends, composes the program on them, runs its start
 // and then the desktop host; every way of ending the program goes through
 // the main window's exit.
 int main(int argc, char** argv) {
+  // The start-up touches thousands of fresh pages of the heap; in large
+  // pages each 2 MiB faults once.
+  common::GrowHeapInLargePages(kHeapStep);
   qthost::ChooseDisplayPlatform();
-  // The media framework reads its plugin registry while the application
-  // is made and the voices get ready.
-  platform::PrepareMedia();
+  // Whether the sound server has a source to record from: the recorder's
+  // window, made by the start-up, opens its capture device with the answer.
+  platform::PrepareCapture();
   QApplication qapp(argc, argv);
   qthost::PrepareApplication();
+  // Past the start-up a step of free heap would stay with each heap (the
+  // main thread's and every worker's) for the rest of the session.
+  platform::AfterFirstFrame([] { common::GrowHeapAsUsual(); });
   // Speech: the voices' data and the sound output get ready once the first
   // window is up (their threads would take the processors from its making),
   // before the learner can ask for a sentence, so the first one spoken is
   // not held up.
   platform::AfterFirstFrame([] { platform::PrepareSpeech(); });
+  // So does the media framework, which reads its plugin registry on a
+  // thread of its own (beside the start-up it slowed the making of the
+  // application and the windows): the files the start-up opens wait for
+  // it, and the media window is decided on whether its plugin is installed.
+  platform::AfterFirstFrame([] { platform::PrepareMedia(); });
 
   qthost::QtWindowSystem windows;
   const double tpp = windows.TwipsPerPixel();
@@ -57,34 +76,33 @@ int main(int argc, char** argv) {
   platform::SpawnLauncher launcher;
 
   program::Program program(
-      folder,
-      program::Services{
-          .desktop = desktop,
-          .scheduler = scheduler,
-          .clock = clock,
-          .windows = windows,
-          .dialogs = dialogs,
-          .lessonPlayer = lessonPlayer,
-          .wordPlayer = wordPlayer,
-          .mediaPlayerAvailable = platform::GstMediaAvailable(nullptr),
-          .lessonDevice = *lessonDevice,
-          .wordDevice = *wordDevice,
-          .recorderDevice = *recorderDevice,
-          .timingDevice = *timingDevice,
-          .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
-          .makeSequencer = platform::GstMidiAvailable()
-                               ? std::function<std::unique_ptr<platform::MediaPlayer>()>(
-                                     [] { return std::make_unique<platform::GstMediaPlayer>(); })
-                               : nullptr,
-          .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
-          .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
-          .sounds = sounds,
-          .desktopServices = desktopServices,
-          .settingsStore = settingsStore,
-          .files = files,
-          .launcher = launcher,
-          .dateFormat = qthost::SystemDateFormat(),
-      });
+      folder, program::Services{
+                  .desktop = desktop,
+                  .scheduler = scheduler,
+                  .clock = clock,
+                  .windows = windows,
+                  .dialogs = dialogs,
+                  .lessonPlayer = lessonPlayer,
+                  .wordPlayer = wordPlayer,
+                  .mediaPlayerAvailable = platform::GstPlaybackInstalled(),
+                  .lessonDevice = *lessonDevice,
+                  .wordDevice = *wordDevice,
+                  .recorderDevice = *recorderDevice,
+                  .timingDevice = *timingDevice,
+                  .makeCapture = [] { return std::make_unique<platform::QtWaveCapture>(); },
+                  .makeSequencer = []() -> std::unique_ptr<platform::MediaPlayer> {
+                    if (!platform::GstMidiAvailable()) return nullptr;
+                    return std::make_unique<platform::GstMediaPlayer>();
+                  },
+                  .makeEnglishVoice = [] { return platform::MakeEnglishVoice(); },
+                  .makeChineseVoice = [] { return platform::MakeChineseVoice(); },
+                  .sounds = sounds,
+                  .desktopServices = desktopServices,
+                  .settingsStore = settingsStore,
+                  .files = files,
+                  .launcher = launcher,
+                  .dateFormat = qthost::SystemDateFormat(),
+              });
   qthost::SessionEnd sessionEnd([&program] { program.start.ExitCommand_Click(); });
   program.Start();
   return qapp.exec();

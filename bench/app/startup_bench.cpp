@@ -85,7 +85,9 @@ struct Session {
       : desktop(metrics, pictures),
         host(desktop, tpp),
         program(folder, scheduler),
-        form1((program.desktop = &desktop, desktop)),
+        // As the program's composition: the dictionary is read while the
+        // main window is made.
+        form1((program.desktop = &desktop, program.lookup.PrepareDictionary(), desktop)),
         start(program, form1, clock) {
     catalogue::Controls tree;
     tree.Form1 = &form1;

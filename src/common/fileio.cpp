@@ -1,6 +1,7 @@
 #include "common/fileio.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -147,6 +149,8 @@ bool ReadAll(int fd, std::size_t size, std::string& out) {
 // Files from this size on are read into a block of memory of their own.
 constexpr std::size_t kBlockFrom = std::size_t{1} << 20;
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
+// Blocks up to this size come from the heap once it grows in large pages.
+constexpr std::size_t kHeapBlocksUpTo = std::size_t{4} << 20;
 
 // The block of the last large file read, kept for the next one when it is
 // not too large to keep: fresh memory costs a fault on every page's first
@@ -164,12 +168,41 @@ FileView::Block& Spare() {
 }  // namespace
 
 void AdviseLargePages(void* data, std::size_t size) {
-  if (size < 4 * kLargePage) return;
+  if (size < kLargePage) return;
   const auto at = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t from = (at + kLargePage - 1) / kLargePage * kLargePage;
   const std::uintptr_t to = (at + size) / kLargePage * kLargePage;
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+HeapRange GrowHeapInLargePages(std::size_t bytes) {
+  // The heap grows (and keeps its top) in steps of `bytes`, and blocks of
+  // up to a few MiB come from it; one allocation just larger than the
+  // heap's free top makes it grow now, by one step, which is then advised.
+  mallopt(M_TOP_PAD, static_cast<int>(bytes));
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapBlocksUpTo));
+  auto* const before = static_cast<char*>(sbrk(0));
+  void* volatile grow = malloc(mallinfo2().keepcost + 64);
+  auto* const after = static_cast<char*>(sbrk(0));
+  free(grow);
+  HeapRange range;
+  if (before == reinterpret_cast<char*>(-1) || after <= before) return range;
+  range.from =
+      (reinterpret_cast<std::uintptr_t>(before) + kLargePage - 1) / kLargePage * kLargePage;
+  range.to = reinterpret_cast<std::uintptr_t>(after) / kLargePage * kLargePage;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  if (range.to <= range.from ||
+      madvise(reinterpret_cast<void*>(range.from), range.to - range.from, MADV_HUGEPAGE) != 0)
+    return HeapRange{};
+  return range;
+}
+
+void GrowHeapAsUsual() {
+  // The allocator's own top pad. The mapping threshold stays: a threshold
+  // of its own choosing would have grown past most such blocks by now too.
+  constexpr int kUsualTopPad = 128 << 10;
+  mallopt(M_TOP_PAD, kUsualTopPad);
 }
 
 void FileView::Block::Release() {

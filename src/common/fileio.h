@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and atomic whole-file writes.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -49,9 +51,31 @@ class FileView {
   std::string read_;
 };
 
+// Grows the program's heap by `bytes` at once and asks for large pages for
+// it, so that what the program allocates there faults once for 2 MiB and
+// not for every 4 KiB (where the system gives large pages; on the machines
+// measured the first touch of a fresh 4 KiB page costs about 10 µs, and the
+// start-up touches thousands). From then on the heap grows and keeps its
+// free top in steps of `bytes`, and blocks of up to a few MiB are taken from
+// it rather than mapped on their own. Call it first thing in `main`, once;
+// a heap the allocator does not grow this way (a sanitizer's) is left as it
+// is. The range it advised, empty when none.
+struct HeapRange {
+  std::uintptr_t from = 0;
+  std::uintptr_t to = 0;
+};
+HeapRange GrowHeapInLargePages(std::size_t bytes);
+// Ends those steps once the start-up is over: from then on the heap grows,
+// and keeps its free top, in the allocator's usual small steps, so what a
+// long session frees at the top of a heap (the main thread's or a worker's)
+// goes back to the system. Blocks of up to a few MiB still come from the
+// heap.
+void GrowHeapAsUsual();
+
 // Asks for large pages for a large block of fresh memory (where the system
 // gives them): its first touch then faults once for 2 MiB, not for every
-// 4 KiB. Nothing for a block under a few MiB.
+// 4 KiB. Only the whole large pages inside the block are asked for, so
+// nothing outside it is ever made resident.
 void AdviseLargePages(void* data, std::size_t size);
 
 // Writes bytes as the whole new content of file: into a temporary file in

@@ -160,6 +160,7 @@ bool Dictionary::Ready() const {
 
 void Dictionary::BeginLoad(std::filesystem::path file) {
   Wait();
+  source_ = file;
   loading_ = std::async(std::launch::async, [this, file = std::move(file)] {
     std::string text;
     if (!common::LoadTextDocument(file, text)) text.clear();
@@ -170,6 +171,7 @@ void Dictionary::BeginLoad(std::filesystem::path file) {
 
 void Dictionary::SetText(std::string_view text) {
   Wait();
+  source_.clear();
   Parse(std::string(text));
   read_ = true;
 }

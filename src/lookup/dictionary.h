@@ -71,6 +71,9 @@ class Dictionary {
   // cannot be read gives the empty text. Until the read ends every other
   // call waits for it.
   void BeginLoad(std::filesystem::path file);
+  // The file whose read BeginLoad began (it may still run); empty before
+  // any read and once SetText has replaced the text.
+  const std::filesystem::path& Source() const { return source_; }
   // Replaces the whole text (and waits for a read in progress first).
   void SetText(std::string_view text);
   // The whole text, as it would be saved.
@@ -151,6 +154,7 @@ class Dictionary {
   static std::string Join(const Snapshot& pieces);
 
   std::filesystem::path file_;
+  std::filesystem::path source_;
   bool read_ = false;
   // Piece 0 is the text before the first "$"; piece k for k >= 1 the text
   // after the k-th "$" up to the next one. Pieces 0 .. shift - 1 are the

@@ -68,11 +68,19 @@ void Lookup::BindButtons(app::MainForm& form) {
   notes.BindButtons(form);
 }
 
+void Lookup::PrepareDictionary() {
+  const std::optional<std::filesystem::path> file = app_.folder.Resolve("SETTING\\lib.dll");
+  std::error_code ec;
+  if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
+  dictionary.SetFile(*file);
+  dictionary.BeginLoad(*file);
+}
+
 void Lookup::LoadDictionary() {
   const std::optional<std::filesystem::path> file = app_.folder.Resolve("SETTING\\lib.dll");
   if (file) {
     dictionary.SetFile(*file);
-    dictionary.BeginLoad(*file);
+    if (dictionary.Source() != *file) dictionary.BeginLoad(*file);
   } else {
     dictionary.SetText("");
   }

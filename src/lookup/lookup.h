@@ -52,8 +52,13 @@ class Lookup {
 
   // The dictionary text, read at start-up from SETTING\lib.dll.
   Dictionary dictionary;
-  // Start-up: reads the dictionary on a thread of its own; the first
-  // look-up waits for it.
+  // The composition: begins reading the folder's dictionary file on a
+  // thread of its own while the main window is made, so that the start-up's
+  // first look-up need not wait for it. Without such a file nothing is
+  // begun: the load deals with it.
+  void PrepareDictionary();
+  // Start-up: reads the dictionary on a thread of its own (a read of the
+  // same file already begun is kept); the first look-up waits for it.
   void LoadDictionary();
   // Exit: waits for the last save of the dictionary.
   void Finish();

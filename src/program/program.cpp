@@ -13,9 +13,20 @@
 
 namespace program {
 
+namespace {
+
+// The reads that run while the main window is made: the dictionary, which
+// the load's first look-up would otherwise wait for.
+ui::Desktop& BeginReads(app::App& app, ui::Desktop& desktop) {
+  app.lookup.PrepareDictionary();
+  return desktop;
+}
+
+}  // namespace
+
 Program::Program(const std::filesystem::path& folder, const Services& s)
     : app(folder, s.scheduler),
-      form1(s.desktop),
+      form1(BeginReads(app, s.desktop)),
       start(app, form1, s.clock),
       writingMenus(app),
       windows_(s.windows) {

@@ -2,7 +2,8 @@
 // The one composition of the program: given the outside services (the real
 // ones in main, fakes in the end-to-end tests) it makes the App, the main
 // window and the start-up, gives every subsystem its services and controls,
-// and binds every hook whose owner is the program itself. Whatever runs
+// and binds every hook whose owner is the program itself. The dictionary's
+// read begins before the main window is made and runs while it is. Whatever runs
 // the program (the desktop host, a test) only calls Start and then feeds
 // it events.
 

@@ -722,7 +722,8 @@ void Recorder::cmdMidi_Click() {
   if (app_.dialogs == nullptr) return;
   const std::string path = app_.dialogs->OpenFile("", {{"Midi file", "*.mid"}}, "");
   if (path.empty()) return;
-  if (!MakeSequencer) {
+  // The factory finds out whether a decoder is installed when it is asked.
+  if (!MakeSequencer || !MakeSequencer()) {
     // Recording goes on without the file.
     Message(kNoMidiDecoder);
     return;

@@ -124,8 +124,8 @@ class Recorder {
   // of the programmed recording's times and how dates and times are
   // written and read.
   platform::CaptureCommandService::DeviceFactory MakeCaptureDevice;
-  // Players of the MIDI files played while recording; not given when no
-  // MIDI decoder is installed.
+  // Players of the MIDI files played while recording; not given, or giving
+  // none, when no MIDI decoder is installed.
   platform::CaptureCommandService::SequencerFactory MakeSequencer;
   platform::SettingsStore* store = nullptr;
   platform::FileQueries* files = nullptr;

@@ -205,7 +205,8 @@ void Startup::RunLoad(int screenDpi, const ui::Rect& workArea) {
     readers.RichTextBox2.SetText(s.stats.StudyWordList);
   });
   Step([&] {
-    // The dictionary is read on a thread of its own: the window need not
+    // The dictionary is read on a thread of its own (the composed program
+    // began the read while the main window was made): the window need not
     // wait for a large one, the first look-up does.
     app_.lookup.LoadDictionary();
   });

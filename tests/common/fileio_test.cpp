@@ -8,9 +8,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/textdoc.h"
 #include "test_support/fifo.h"
@@ -25,6 +30,51 @@ int EntryCount(const fs::path& folder) {
   int n = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
   return n;
+}
+
+// The VmFlags of the mapping that holds `at`, from /proc/self/smaps.
+std::string MappingFlags(std::uintptr_t at) {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    unsigned long from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > line.find(' ')) {
+      inside = at >= from && at < to;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// The heap grows by the whole step at once, the step is asked for in large
+// pages, and blocks of a MiB are then taken from it instead of being mapped
+// on their own. Once the start-up is over, what is freed at the heap's top
+// goes back to the system again rather than a step of it being kept.
+TEST(FileIo, TheHeapGrowsInOneStepAskedForInLargePagesUntilTheStartIsOver) {
+  constexpr std::size_t kStep = std::size_t{16} << 20;
+  const HeapRange range = GrowHeapInLargePages(kStep);
+  if (range.from == range.to) GTEST_SKIP() << "this allocator does not grow a heap (a sanitizer's)";
+  EXPECT_GE(range.to - range.from, kStep - (std::size_t{4} << 20));
+  EXPECT_NE(MappingFlags(range.from).find(" hg"), std::string::npos) << MappingFlags(range.from);
+  void* volatile block = std::malloc(std::size_t{1} << 20);
+  const auto at = reinterpret_cast<std::uintptr_t>(block);
+  const auto heap_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  // A block mapped on its own would lie far above the heap's end.
+  EXPECT_LT(at, heap_end);
+  std::free(block);
+
+  GrowHeapAsUsual();
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  std::vector<void*> blocks(512);
+  for (void*& b : blocks) {
+    b = std::malloc(std::size_t{64} << 10);
+    std::memset(b, 1, std::size_t{64} << 10);
+  }
+  for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) std::free(*b);
+  // Kept, the free top would be a whole step again.
+  EXPECT_LT(reinterpret_cast<std::uintptr_t>(sbrk(0)), before);
 }
 
 TEST(FileIo, WritesReplacesAndKeepsPermissions) {

@@ -399,4 +399,37 @@ TEST_F(LookupTest, TheWordTipStaysOnTopInsideTheScreenAndOpensTheWordMenu) {
   EXPECT_FALSE(tip.Visible());
 }
 
+// The composed program reads its dictionary while the main window is made:
+// the read is under way before the load, and the load keeps it rather than
+// reading the file a second time. A folder without a dictionary file is
+// left to the load, which gives the empty dictionary that look-ups add to.
+TEST(ComposedDictionary, IsReadFromTheCompositionAndTheLoadKeepsThatRead) {
+  test_support::TempFolder tmp;
+  const fs::path file = tmp.path() / "SETTING" / "lib.dll";
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(common::SaveTextDocument(file, "$apple[ap]n.苹果$"));
+  {
+    program::Headless run(tmp.path());
+    lookup::Dictionary& d = run.program.app.lookup.dictionary;
+    EXPECT_EQ(d.Source(), file);
+    EXPECT_EQ(d.Find("apple"), 1);
+    // A read of the file now would find the new text.
+    ASSERT_TRUE(common::SaveTextDocument(file, "$pear[pe]n.梨$"));
+    run.program.Start();
+    EXPECT_EQ(d.Find("apple"), 1);
+    EXPECT_EQ(d.Find("pear"), 0);
+  }
+  // Composed and never started: its destruction ends the read it began.
+  { program::Headless unstarted(tmp.path()); }
+
+  fs::remove(file);
+  program::Headless run(tmp.path());
+  lookup::Dictionary& d = run.program.app.lookup.dictionary;
+  EXPECT_TRUE(d.Source().empty());
+  EXPECT_FALSE(d.Read());
+  run.program.Start();
+  EXPECT_TRUE(d.Read());
+  EXPECT_EQ(d.EntryCount(), 0);
+}
+
 }  // namespace

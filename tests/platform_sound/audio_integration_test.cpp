@@ -169,6 +169,23 @@ TEST_F(AudioTest, RecordsTwoSecondsThroughTheCommandStringsAndReadsTheWavBack) {
   EXPECT_EQ(e, platform::CommandError::DeviceError);
 }
 
+// The answer asked for ahead goes to the next open alone: one given while
+// there was no sound server leaves that open without a device although the
+// server is back, and the open after it asks anew.
+TEST_F(AudioTest, TheNextOpenTakesTheAnswerAskedForAhead) {
+  if (!platform::HaveAudioInput()) GTEST_SKIP() << "no recording source here";
+  const QByteArray server = qgetenv("PULSE_SERVER");
+  qputenv("PULSE_SERVER", "unix:/nonexistent/pulse/native");
+  const bool available = platform::PrepareCapture().get();
+  qputenv("PULSE_SERVER", server);
+  EXPECT_FALSE(available);
+  platform::QtWaveCapture capture;
+  EXPECT_EQ(capture.Open(), platform::CaptureError::NoDevice);
+  EXPECT_EQ(capture.Open(), platform::CaptureError::None);
+  ASSERT_TRUE(platform::PrepareCapture().get());
+  EXPECT_EQ(capture.Open(), platform::CaptureError::None);
+}
+
 // A recording that nobody stops ends at the device's longest and keeps
 // exactly that much; recording again at the limit adds nothing.
 TEST_F(AudioTest, ARecordingEndsByItselfAtItsLongest) {

@@ -15,10 +15,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/media/gst_media_player.h"
@@ -714,5 +718,53 @@ TEST_F(GstMediaTest, VolumeIsHeardBeforeAndAfterTheFirstPlay) {
     EXPECT_GT(low, 0.1 * full);
     EXPECT_LT(low, 0.35 * full);
     player_->SetVolume(100);
+  }
+}
+
+// The start-up asks whether the playback plugin is installed before
+// GStreamer has started; the answer follows GStreamer's own plugin folders.
+TEST(GstPlaybackInstalled, FollowsTheFoldersGStreamerLooksIn) {
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH", "GST_PLUGIN_SYSTEM_PATH_1_0",
+                           "GST_PLUGIN_SYSTEM_PATH"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    unsetenv(name);
+  }
+  // On a machine where GStreamer plays, its own folders hold the plugin.
+  std::string why;
+  EXPECT_EQ(platform::GstPlaybackInstalled(), platform::GstMediaAvailable(&why)) << why;
+
+  testmedia::TempDir empty, with;
+  std::filesystem::create_directories(with.File("sub"));
+  std::ofstream(with.File("sub/libgstplayback.so")) << "plugin";
+  struct Case {
+    const char* system;  // GST_PLUGIN_SYSTEM_PATH_1_0, or nullptr
+    const char* extra;   // GST_PLUGIN_PATH_1_0, or nullptr
+    bool installed;
+  };
+  const std::string none = empty.path(), one = with.path(), both = none + ":" + one;
+  for (const Case& c : {Case{none.c_str(), nullptr, false}, Case{one.c_str(), nullptr, true},
+                        Case{none.c_str(), both.c_str(), true}, Case{both.c_str(), nullptr, true},
+                        Case{"", none.c_str(), false}}) {
+    setenv("GST_PLUGIN_SYSTEM_PATH_1_0", c.system, 1);
+    if (c.extra) {
+      setenv("GST_PLUGIN_PATH_1_0", c.extra, 1);
+    } else {
+      unsetenv("GST_PLUGIN_PATH_1_0");
+    }
+    EXPECT_EQ(platform::GstPlaybackInstalled(), c.installed)
+        << "system " << c.system << " extra " << (c.extra ? c.extra : "-");
+  }
+  for (const Saved& s : saved) {
+    if (s.value) {
+      setenv(s.name, s.value->c_str(), 1);
+    } else {
+      unsetenv(s.name);
+    }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -286,6 +287,122 @@ TEST_F(HostFixture, ATextBoxChangedWhileHiddenShowsItsNewFontWhenShown) {
   hidden.SetVisible(false);
   hidden.SetVisible(true);
   EXPECT_EQ(host.WidgetOf(waiting)->font().pixelSize(), px);
+}
+
+// A control's widget is made when the control first shows, with what the
+// model holds then: a hidden panel's boxes have none; a box changed while
+// hidden and shown after the box laid over it takes the model's text,
+// font, colours and place, stays under that box and comes in the
+// keyboard's order of the window's collection; a focus given before the
+// window showed is its widget's once the window is up.
+TEST_F(HostFixture, AControlsWidgetIsMadeWhenItFirstShowsWithWhatTheModelHolds) {
+  // First in the keyboard's order: the window's activation alone would
+  // give it the focus.
+  form.Add<ui::CommandButton>("Command1").Move(3300, 3600, 1500, 450);
+  auto& typing = form.Add<ui::TextBox>("Text1");
+  typing.Move(150, 3600, 3000, 450);
+  auto& panel = form.Add<ui::PictureBox>("Picture1");
+  panel.Move(0, 0, 6000, 3000);
+  panel.SetVisible(false);
+  auto& under = form.Add<ui::TextBox>("Text2", &panel);
+  under.Move(150, 150, 3000, 450);
+  auto& over = form.Add<ui::TextBox>("Text3", &panel);  // in front of `under`
+  over.Move(1500, 150, 3000, 450);
+  typing.SetFocus();
+  EXPECT_TRUE(typing.HasFocus());
+  form.Show();
+  QWidget* window = host.WindowOf(form);
+  ASSERT_NE(host.WidgetOf(typing), nullptr);
+  EXPECT_EQ(host.WidgetOf(panel), nullptr);
+  EXPECT_EQ(host.WidgetOf(under), nullptr);
+
+  under.SetVisible(false);
+  panel.SetVisible(true);
+  ASSERT_NE(host.WidgetOf(over), nullptr);
+  EXPECT_EQ(host.WidgetOf(under), nullptr);
+  const ui::Font big{"Arial", 20};
+  under.SetText("typed before");
+  under.SetFont(big);
+  under.SetForeColor(ui::Rgb(200, 10, 20));
+  under.SetBackColor(ui::Rgb(1, 2, 250));
+  under.Move(300, 300, 3000, 600);
+  under.SetVisible(true);
+  auto* edit = qobject_cast<QLineEdit*>(host.WidgetOf(under));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), "typed before");
+  EXPECT_EQ(edit->font().pixelSize(), host.ToQFont(big).pixelSize());
+  EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(200, 10, 20));
+  EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(1, 2, 250));
+  EXPECT_EQ(edit->geometry(), QRect(20, 20, 200, 40));
+  const QPoint both = host.WidgetOf(panel)->mapTo(window, QPoint(150, 30));
+  EXPECT_EQ(window->childAt(both), host.WidgetOf(over));
+
+  window->activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), host.WidgetOf(typing));
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+  QApplication::sendEvent(host.WidgetOf(typing), &tab);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_TRUE(under.HasFocus());
+  form.SetVisible(false);
+}
+
+// Made late, a widget is of the kind the model's control is then and holds
+// its content; the graphics of a container made late are drawn and take
+// the mouse; the picture box a video is drawn into is made on demand,
+// shown or not.
+TEST_F(HostFixture, WidgetsMadeLateTakeTheirKindsAndContents) {
+  auto& panel = form.Add<ui::PictureBox>("Picture1");
+  panel.Move(0, 0, 6000, 4500);
+  panel.SetBackColor(ui::kWhite);
+  panel.SetVisible(false);
+  auto& note = form.Add<ui::TextBox>("Text1", &panel);
+  note.Move(0, 0, 3000, 900);
+  auto& style = form.Add<ui::ComboBox>("Combo1", &panel);
+  style.Move(3000, 0, 1500, 315);
+  auto& tree = form.Add<ui::TreeView>("TreeView1", &panel);
+  tree.Move(0, 1500, 3000, 1500);
+  auto& word = form.Add<ui::Label>("Label1", &panel);
+  word.Move(3000, 1500, 1500, 450);
+  word.SetBackColor(ui::Rgb(1, 2, 250));
+  Record(word, "word");
+  auto& video = form.Add<ui::PictureBox>("Picture2");
+  video.SetVisible(false);
+  form.Show();
+  note.SetMultiLine(true);
+  note.SetText("one\r\ntwo");
+  style.SetStyle(2);
+  style.AddItem("A");
+  style.AddItem("B");
+  style.SetListIndex(1);
+  ui::TreeNode* book = tree.Add(nullptr, ui::TreeRelation::kLast, "b", "book");
+  tree.Add(book, ui::TreeRelation::kChild, "l", "lesson");
+  EXPECT_EQ(host.WidgetOf(note), nullptr);
+
+  panel.SetVisible(true);
+  auto* lines = qobject_cast<QPlainTextEdit*>(host.WidgetOf(note));
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(lines->toPlainText(), "one\ntwo");
+  auto* combo = qobject_cast<QComboBox*>(host.WidgetOf(style));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_FALSE(combo->isEditable());
+  EXPECT_EQ(combo->currentText(), "B");
+  auto* items = qobject_cast<QTreeWidget*>(host.WidgetOf(tree));
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->topLevelItemCount(), 1);
+  EXPECT_EQ(items->topLevelItem(0)->child(0)->text(0), "lesson");
+  QWidget* surface = host.WidgetOf(panel);
+  const QImage shot = surface->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(250, 110), QColor(1, 2, 250));  // the label on the panel
+  ClickOn(surface, Qt::LeftButton, {}, QPoint(250, 110));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"word down 1/0 at 750,150", "word up 1/0", "word click"}));
+
+  EXPECT_NE(host.NativeWindow(video), 0u);
+  ASSERT_NE(host.WidgetOf(video), nullptr);
+  EXPECT_FALSE(host.WidgetOf(video)->isVisible());
+  form.SetVisible(false);
 }
 
 TEST_F(HostFixture, TheMouseGoesToTheFrontMostLabelOrTheContainerUnderIt) {
@@ -619,8 +736,8 @@ TEST_F(HostFixture, ProgramMenuOnAnEditBoxReplacesItsEditMenu) {
     ++shown;
     return nullptr;
   };
-  QWidget* edit = host.WidgetOf(box);
   form.SetVisible(true);
+  QWidget* edit = host.WidgetOf(box);
   for (bool with_program_menu : {true, false}) {
     program_menu = with_program_menu;
     clock_ms += 2000;
@@ -743,6 +860,7 @@ TEST_F(HostFixture, TreeClickRefusedWithANoticeLeavesTheOpenNodeAndLosesNoClick)
 }
 
 TEST_F(HostFixture, TextTypedAndSetReachesBothSides) {
+  form.Show();
   auto& box = form.Add<ui::TextBox>("Text1");
   int changes = 0;
   box.OnChange = [&] { ++changes; };

@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +36,7 @@
 
 #include "platform/qt/host.h"
 #include "qthost/qt_env.h"
+#include "test_support/temp_folder.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/timer.h"
@@ -241,6 +245,39 @@ TEST(QtServices, WindowSystemReportsTheScreenInTwips) {
   EXPECT_LE(work.width, screen.width);
   ws.SetClipboardText("第一句\r\nSecond");
   EXPECT_EQ(ws.ClipboardText(), "第一句\r\nSecond");
+}
+
+// A picture's size follows its file: one rewritten in place (same name,
+// another size) or removed is read again, not answered from the last read.
+TEST(QtServices, PictureProbeAnswersForTheFileAsItIsNow) {
+  TestApplication();
+  test_support::TempFolder dir;
+  const std::string path = (dir.path() / "icon.png").string();
+  auto write = [&](int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+  };
+  qthost::QtPictureProbe probe(15);
+  write(10, 20);
+  for (int i = 0; i < 2; ++i) {
+    const std::optional<ui::Size> size = probe.PictureSize(path);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 150);
+    EXPECT_EQ(size->height, 300);
+  }
+  write(31, 7);
+  const std::optional<ui::Size> rewritten = probe.PictureSize(path);
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(rewritten->width, 31 * 15);
+  EXPECT_EQ(rewritten->height, 7 * 15);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(probe.PictureSize(path));
+  {
+    std::ofstream junk(path);
+    junk << "not a picture";
+  }
+  EXPECT_FALSE(probe.PictureSize(path));
 }
 
 struct HostInput : ::testing::Test, HostedForm {

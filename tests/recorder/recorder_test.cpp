@@ -528,10 +528,17 @@ TEST_F(RecorderTest, StoredValuesThatCannotBeUsedStopNothing) {
 TEST_F(RecorderTest, AMidiFilePlaysWhileRecordingWhenADecoderIsThere) {
   Load();
   recorder::FrmSettings& f = rec.Settings();
-  // Without a decoder choosing a file says so and recording goes on alone.
+  // Without a decoder choosing a file says so and recording goes on alone,
+  // whether no factory is given or the factory finds no decoder when asked
+  // (the program's asks GStreamer, which starts after the first window).
   dialogs.AnswerOpen("/m/tune.mid");
   f.cmdMidi.RaiseClick();
   EXPECT_EQ(Messages(), Strings{recorder::kNoMidiDecoder});
+  EXPECT_EQ(rec.state.MidiFile, "");
+  rec.MakeSequencer = [] { return std::unique_ptr<platform::MediaPlayer>(); };
+  dialogs.AnswerOpen("/m/tune.mid");
+  f.cmdMidi.RaiseClick();
+  EXPECT_EQ(Messages(), Strings(2, recorder::kNoMidiDecoder));
   EXPECT_EQ(rec.state.MidiFile, "");
   rec.cmdRecord_Click();
   EXPECT_TRUE(rec.CaptureRecording());

@@ -1,5 +1,6 @@
 #include "platform/capture/qt_wave_capture.h"
 
+#include <pulse/pulseaudio.h>
 #include <pulse/simple.h>
 #include <sndfile.h>
 
@@ -7,11 +8,15 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/pcm/pcm_output.h"
@@ -55,17 +60,6 @@ namespace {
 class PulseRecorder {
  public:
   ~PulseRecorder() { Stop(); }
-
-  // Whether the sound server has a source to record from.
-  static bool SourceAvailable() {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, 11025, 1};
-    int err = 0;
-    pa_simple* s = pa_simple_new(nullptr, "EnglishStudy", PA_STREAM_RECORD, nullptr, "Probe", &spec,
-                                 nullptr, nullptr, &err);
-    if (!s) return false;
-    pa_simple_free(s);
-    return true;
-  }
 
   // Connects to the source and records at most `limit` bytes; false when
   // there is no source.
@@ -147,7 +141,87 @@ class PulseRecorder {
   QByteArray stopped_;  // taken at the stop, not yet handed on
 };
 
+// Whether the sound server has a source to record from: its default source,
+// asked for on a connection of our own (the server the environment names
+// now), with a main loop run on the calling thread. A recording stream would
+// give the same answer at several times the cost to us and to the server.
+bool DefaultSourceAvailable() {
+  pa_mainloop* loop = pa_mainloop_new();
+  if (loop == nullptr) return false;
+  pa_context* c = pa_context_new(pa_mainloop_get_api(loop), "EnglishStudy");
+  bool found = false;
+  if (c != nullptr && pa_context_connect(c, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+    pa_context_state_t state;
+    while ((state = pa_context_get_state(c)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state)) {
+      if (pa_mainloop_iterate(loop, 1, nullptr) < 0) break;
+    }
+    if (state == PA_CONTEXT_READY) {
+      pa_operation* op = pa_context_get_source_info_by_name(
+          c, "@DEFAULT_SOURCE@",
+          [](pa_context*, const pa_source_info* info, int eol, void* f) {
+            if (eol == 0 && info != nullptr) *static_cast<bool*>(f) = true;
+          },
+          &found);
+      while (op != nullptr && pa_operation_get_state(op) == PA_OPERATION_RUNNING &&
+             pa_context_get_state(c) == PA_CONTEXT_READY) {
+        if (pa_mainloop_iterate(loop, 1, nullptr) < 0) break;
+      }
+      if (op != nullptr) {
+        if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) pa_operation_cancel(op);
+        pa_operation_unref(op);
+      }
+    }
+    pa_context_disconnect(c);
+  }
+  if (c != nullptr) pa_context_unref(c);
+  pa_mainloop_free(loop);
+  return found;
+}
+
+// How long the answer PrepareCapture asked for stays good for an open.
+constexpr std::chrono::seconds kPreparedAnswerLife{10};
+
+// The answer PrepareCapture asked for, until an open takes it.
+struct PreparedAnswer {
+  std::mutex mutex;
+  std::shared_future<bool> answer;
+  std::chrono::steady_clock::time_point asked;
+
+  static PreparedAnswer& Get() {
+    static PreparedAnswer prepared;
+    return prepared;
+  }
+
+  // The answer once it has come, when one was asked for recently enough and
+  // no open has taken it yet.
+  std::optional<bool> Take() {
+    std::shared_future<bool> a;
+    {
+      std::lock_guard lock(mutex);
+      if (!answer.valid()) return std::nullopt;
+      a = std::exchange(answer, {});
+      if (std::chrono::steady_clock::now() - asked > kPreparedAnswerLife) return std::nullopt;
+    }
+    return a.get();
+  }
+};
+
 }  // namespace
+
+std::shared_future<bool> PrepareCapture() {
+  std::promise<bool> promise;
+  std::shared_future<bool> answer = promise.get_future().share();
+  {
+    PreparedAnswer& p = PreparedAnswer::Get();
+    std::lock_guard lock(p.mutex);
+    p.answer = answer;
+    p.asked = std::chrono::steady_clock::now();
+  }
+  std::thread([promise = std::move(promise)]() mutable {
+    promise.set_value(DefaultSourceAvailable());
+  }).detach();
+  return answer;
+}
 
 struct QtWaveCapture::Impl {
   explicit Impl(std::int64_t longest) : longest_ms(longest) {}
@@ -204,7 +278,8 @@ QtWaveCapture::~QtWaveCapture() {
 
 CaptureError QtWaveCapture::Open() {
   Close();
-  if (!PulseRecorder::SourceAvailable()) return CaptureError::NoDevice;
+  const std::optional<bool> prepared = PreparedAnswer::Get().Take();
+  if (!(prepared ? *prepared : DefaultSourceAvailable())) return CaptureError::NoDevice;
   impl_->open = true;
   impl_->format = WaveFormat{};
   impl_->mode = CaptureMode::Stopped;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "platform/capture/wave_capture.h"
@@ -7,9 +8,10 @@
 namespace platform {
 
 // Wave capture from the sound server's default source (PulseAudio's simple
-// API on a worker thread), played back through Qt's audio output; WAV files
-// are written with libsndfile. Needs the Qt event loop of the user-interface
-// thread.
+// API on a worker thread), played back through its default output
+// (PcmOutput); WAV files are written with libsndfile. An open without such a
+// source, or without a sound server, fails with NoDevice. Needs the Qt event
+// loop of the user-interface thread.
 class QtWaveCapture : public WaveCapture {
  public:
   // `longest_ms`: the length at which a recording ends by itself.
@@ -35,6 +37,13 @@ class QtWaveCapture : public WaveCapture {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// Asks the sound server, on a thread of its own, whether it has a source to
+// record from, and returns at once. The next capture opened within ten
+// seconds takes that answer (waiting for it if need be) rather than asking
+// on its own thread; later opens ask for themselves. The future is the
+// answer, for whoever wants to wait for it.
+std::shared_future<bool> PrepareCapture();
 
 // Writes raw PCM (8-bit unsigned or 16-bit signed little-endian) as a WAV
 // file: a temporary file beside the target, renamed over it. False, with the

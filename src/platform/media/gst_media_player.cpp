@@ -17,12 +17,17 @@
 #include <QWindow>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/windowing/first_frame.h"
 
@@ -52,13 +57,82 @@ GstReady InitGst() {
 }
 
 // GStreamer's start, once a run: begun on a thread of its own by
-// PrepareMedia, or else here by its first user.
-std::shared_future<GstReady> GstStart(std::launch how) {
+// PrepareMedia, or else here by its first user. Without `how`, only what
+// was begun (an invalid future when nothing was).
+std::shared_future<GstReady> GstStart(std::optional<std::launch> how) {
   static std::mutex m;
   static std::shared_future<GstReady> started;
   std::lock_guard<std::mutex> lock(m);
-  if (!started.valid()) started = std::async(how, InitGst).share();
+  if (!started.valid() && how) started = std::async(*how, InitGst).share();
   return started;
+}
+
+// Whether a plugin file named `file` lies in `dir` or below it.
+bool PluginIn(const std::filesystem::path& dir, const std::string& file, bool below) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(dir / file, ec)) return true;
+  if (!below) return false;
+  for (std::filesystem::recursive_directory_iterator
+           it(dir, std::filesystem::directory_options::skip_permission_denied, ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    if (it->path().filename() == file && it->is_regular_file(ec)) return true;
+  }
+  return false;
+}
+
+// The folders of a colon-separated list of the first of `names` that is set.
+std::vector<std::filesystem::path> PathList(std::initializer_list<const char*> names, bool& set) {
+  std::vector<std::filesystem::path> dirs;
+  set = false;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) continue;
+    set = true;
+    std::string_view rest = value;
+    while (!rest.empty()) {
+      const std::size_t colon = rest.find(':');
+      const std::string_view one = rest.substr(0, colon);
+      if (!one.empty()) dirs.emplace_back(std::string(one));
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+    break;
+  }
+  return dirs;
+}
+
+// GStreamer's own rules: the folders of GST_PLUGIN_PATH are scanned, and
+// those of GST_PLUGIN_SYSTEM_PATH in place of the user's plugin folder and
+// the folder GStreamer was built with; each is scanned with its subfolders.
+bool PluginInstalled(const std::string& file) {
+  bool set = false;
+  for (const auto& dir : PathList({"GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"}, set))
+    if (PluginIn(dir, file, true)) return true;
+  std::vector<std::filesystem::path> system =
+      PathList({"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH"}, set);
+  if (set) {
+    for (const auto& dir : system)
+      if (PluginIn(dir, file, true)) return true;
+    return false;
+  }
+  if (PluginIn(ES_GST_PLUGINS_DIR, file, false)) return true;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path user;
+  if (data != nullptr && *data != '\0') {
+    user = data;
+  } else if (home != nullptr && *home != '\0') {
+    user = std::filesystem::path(home) / ".local" / "share";
+  }
+  return !user.empty() && PluginIn(user / "gstreamer-1.0" / "plugins", file, true);
+}
+
+// Whether GStreamer's start was begun on its thread and is still running.
+bool GstStarting() {
+  const std::shared_future<GstReady> started = GstStart(std::nullopt);
+  return started.valid() &&
+         started.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 bool EnsureGst(std::string* why) {
@@ -120,6 +194,8 @@ void PrepareMedia() { GstStart(std::launch::async); }
 
 bool GstMediaAvailable(std::string* why) { return EnsureGst(why); }
 
+bool GstPlaybackInstalled() { return PluginInstalled("libgstplayback.so"); }
+
 bool GstMidiAvailable() {
   if (!EnsureGst(nullptr)) return false;
   for (const char* name : {"fluiddec", "wildmididec"}) {
@@ -133,6 +209,9 @@ bool GstMidiAvailable() {
 
 // playbin's flag GST_PLAY_FLAG_NATIVE_VIDEO: no video conversion of its own.
 constexpr guint kNativeVideo = 1u << 6;
+
+// How often a file that waits for GStreamer's start looks again.
+constexpr int kGstStartPollMs = 5;
 
 // How far before the end of the media its last picture is decoded again:
 // a few frames at the lowest frame rates the lessons have.
@@ -605,6 +684,16 @@ struct GstMediaPlayer::Impl : QObject {
   }
 
   void BeginLoad(bool made) {
+    // GStreamer's start, begun once the first window is up, may still be
+    // reading its registry: the file waits for it on later passes of the
+    // loop, not holding the loop (the window's first paints) meanwhile.
+    if (GstStarting()) {
+      const unsigned gen = generation.load();
+      QTimer::singleShot(kGstStartPollMs, this, [this, gen, made] {
+        if (gen == generation.load() && loading) BeginLoad(made);
+      });
+      return;
+    }
     if (!EnsureGst(nullptr) || !CreatePipeline()) {
       FailLater(MediaError::NoOutput);
       return;

@@ -55,13 +55,20 @@ class GstMediaPlayer : public MediaPlayer {
   std::unique_ptr<Impl> impl_;
 };
 
-// Starts GStreamer (reading its plugin registry) on a thread of its own, so
-// that it gets ready while the caller makes its windows; whatever needs it
-// first then waits for the rest. Without it, the first user starts it.
+// Starts GStreamer (reading its plugin registry) on a thread of its own;
+// a player's file waits for it without holding the event loop, anything
+// else that needs it waits for the rest. Without it, the first user starts
+// it.
 void PrepareMedia();
 // True when GStreamer can be initialised and has the elements the player
 // needs (playbin); the integration tests skip with a message otherwise.
 bool GstMediaAvailable(std::string* why);
+// Whether GStreamer's playback plugin (playbin's) is installed where
+// GStreamer looks for its plugins (GST_PLUGIN_PATH, GST_PLUGIN_SYSTEM_PATH
+// or its own folders), asked without starting GStreamer: the program's
+// start-up decides on its media window with it, while GStreamer's start
+// waits until the first window is up.
+bool GstPlaybackInstalled();
 // Whether GStreamer can decode MIDI files (a MIDI decoder with its sound font).
 bool GstMidiAvailable();
 

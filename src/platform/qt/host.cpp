@@ -210,6 +210,17 @@ QWidget* Host::WidgetOf(const ui::Control& c) const {
 }
 
 std::uintptr_t Host::NativeWindow(ui::Control& c) {
+  if (WidgetOf(c) == nullptr && controls_.count(&c) != 0) {
+    // The sink draws into the box from now on, shown or not: its widget is
+    // made at once, with those of its containers.
+    std::vector<const ui::Control*> missing;
+    const ui::Control* outer = &c;
+    for (const ui::Control* k = &c; k && WidgetOf(*k) == nullptr; k = k->Container()) {
+      missing.push_back(k);
+      outer = k;
+    }
+    MakeWidgets(c.form(), IndexOf(*outer), c.form().Controls().size(), missing);
+  }
   QWidget* w = WidgetOf(c);
   if (w == nullptr) return 0;
   if (auto* picture = dynamic_cast<PictureWidget*>(w)) picture->MakeVideoSurface();
@@ -560,6 +571,9 @@ void Host::ApplyForm(ui::Form& f, ui::Prop p) {
       break;
     }
     case ui::Prop::kVisible:
+      // What shows in the window is made before it, so its first frame
+      // has it.
+      if (f.Visible()) MakeWidgets(f, 0, f.Controls().size());
       forms_.at(&f)->show_asked = true;
       ShowWhereVisible(f);
       break;
@@ -954,15 +968,112 @@ void Host::ControlCreated(ui::Control& c) {
     GraphicChanged(c, ui::Prop::kVisible);
     return;
   }
-  QWidget* parent = ParentWidgetFor(c);
-  QWidget* w = MakeWidget(c, parent);
+  // The widget waits for the control to show (see WantsWidget).
+  controls_[&c] = Entry{++controls_made_, nullptr, nullptr, {}};
+  MakeWhenShown(c);
+}
+
+void Host::MakeWhenShown(ui::Control& c) {
+  if (!WantsWidget(c)) return;
+  const std::size_t at = IndexOf(c);
+  // What a container holds comes after it in the collection; other
+  // controls have theirs already (or wait for their own containers).
+  MakeWidgets(c.form(), at, c.IsContainer() ? c.form().Controls().size() : at + 1);
+}
+
+// A control's widget is made when the control first shows: visible, on a
+// container whose widget is made (or on the window), in a window that is
+// shown or being shown. Until then the model alone holds its properties;
+// the hidden views' boxes, lists and trees, most of the windows' controls,
+// are not made at the start at all.
+bool Host::WantsWidget(const ui::Control& c) const {
+  if (!c.Visible() || !c.form().Visible()) return false;
+  const ui::Control* container = c.Container();
+  return container == nullptr || WidgetOf(*container) != nullptr;
+}
+
+std::size_t Host::IndexOf(const ui::Control& c) {
+  // From the back: what is made or shown late was mostly loaded late.
+  const auto& all = c.form().Controls();
+  const auto it = std::find(all.rbegin(), all.rend(), &c);
+  return it == all.rend() ? all.size() : static_cast<std::size_t>(all.rend() - it - 1);
+}
+
+void Host::MakeWidgets(ui::Form& f, std::size_t from, std::size_t to,
+                       const std::vector<const ui::Control*>& forced) {
+  // In the order of the window's collection, so a container comes before
+  // what it holds, and Qt's keyboard order (the order widgets are made in)
+  // stays the collection's.
+  const auto& all = f.Controls();
+  to = std::min(to, all.size());
+  FormWidget* window = forms_.at(&f);
+  auto widget_of = [this](const ui::Control* c) -> QWidget* {
+    if (Graphical(c->kind())) return nullptr;
+    auto it = controls_.find(c);
+    return it == controls_.end() ? nullptr : it->second.widget.data();
+  };
+  auto focusable = [](const QWidget* w) { return w && w->focusPolicy() != Qt::NoFocus; };
+  // A widget made while a newer control has one goes after the focusable
+  // widget before it in the keyboard's order (the order is a ring: with
+  // none before it, after the last one).
+  QWidget* before = nullptr;
+  bool before_known = false;
+  auto focusable_before = [&](std::size_t at) -> QWidget* {
+    for (std::size_t i = from; i-- > 0;)
+      if (QWidget* w = widget_of(all[i]); focusable(w)) return w;
+    for (std::size_t i = all.size(); i-- > at + 1;)
+      if (QWidget* w = widget_of(all[i]); focusable(w)) return w;
+    return nullptr;
+  };
+  std::vector<ui::Control*> made;
+  for (std::size_t i = from; i < to; ++i) {
+    ui::Control* c = all[i];
+    if (Graphical(c->kind())) continue;
+    auto it = controls_.find(c);
+    if (it == controls_.end()) continue;  // not told to the host yet
+    Entry& e = it->second;
+    QWidget* w = e.widget;
+    if (!w && (WantsWidget(*c) || std::find(forced.begin(), forced.end(), c) != forced.end())) {
+      w = MakeWidgetFor(*c, e);
+      made.push_back(c);
+      if (e.number < window->newest_made && focusable(w)) {
+        if (!before_known) before = focusable_before(i);
+        before_known = true;
+        if (before) QWidget::setTabOrder(before, w);
+      }
+      window->newest_made = std::max(window->newest_made, e.number);
+    }
+    if (focusable(w)) {
+      before = w;
+      before_known = true;
+    }
+  }
+  if (made.empty()) return;
+  // Each container's new widgets take their places in its stacking.
+  std::vector<ui::Control*> containers;
+  for (const ui::Control* c : made)
+    if (std::find(containers.begin(), containers.end(), c->Container()) == containers.end())
+      containers.push_back(c->Container());
+  std::sort(made.begin(), made.end());  // for the look-ups from here on
+  for (ui::Control* container : containers) StackMade(container, f, made);
+  // A focus the model gave a control before its widget was made: Qt gives
+  // it to the widget when it shows, or when its window is next activated,
+  // as it does for a hidden widget.
+  if (ui::Control* focused = f.ActiveControl();
+      focused && std::binary_search(made.begin(), made.end(), focused)) {
+    if (QWidget* target = controls_.at(focused).key_target) target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+QWidget* Host::MakeWidgetFor(ui::Control& c, Entry& e) {
+  QWidget* w = MakeWidget(c, ParentWidgetFor(c));
   // A control's mouse is its own: a press that Qt's box leaves unused (a
   // right press on a multi-line box) would otherwise go on to the container
   // and raise there too, and the container's capture would then take the
   // next click's release.
   if (!c.IsContainer()) w->setAttribute(Qt::WA_NoMousePropagation);
-  QWidget* key_target = w;
-  controls_[&c] = Entry{&c, w, w, {}};
+  e.widget = w;
+  e.key_target = w;
   Watch(w, c);
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) Watch(area->viewport(), c);
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -977,10 +1088,9 @@ void Host::ControlCreated(ui::Control& c) {
               [cp](const QString& t) { static_cast<ui::ComboBox*>(cp)->HostTextEdited(S(t)); });
     }
   }
-  controls_[&c].key_target = key_target;
   Connect(c, w);
   ApplyAll(c);
-  PlaceInStack(c);
+  return w;
 }
 
 void Host::ControlDestroyed(ui::Control& c) {
@@ -1014,17 +1124,52 @@ void Host::ControlDestroyed(ui::Control& c) {
   controls_.erase(it);
 }
 
-void Host::PlaceInStack(ui::Control& c) {
-  // A new control comes to the front of its container.
-  if (QWidget* w = WidgetOf(c)) w->raise();
+void Host::StackMade(ui::Control* container, ui::Form& f,
+                     const std::vector<ui::Control*>& made) {  // sorted
+  // Qt puts a new widget in front of its siblings; the model may keep
+  // controls in front of it (a box shown under the boxes laid over it).
+  const auto& sibs = container ? container->Children() : f.Children();
+  auto is_new = [&made](ui::Control* c) { return std::binary_search(made.begin(), made.end(), c); };
+  std::vector<std::pair<ui::Control*, QWidget*>> stack;  // back to front
+  std::size_t first_new = sibs.size();
+  bool native = false;
+  for (ui::Control* s : sibs) {
+    if (Graphical(s->kind())) continue;
+    QWidget* w = WidgetOf(*s);
+    if (!w) continue;
+    if (is_new(s)) {
+      first_new = std::min(first_new, stack.size());
+      native = native || w->testAttribute(Qt::WA_NativeWindow);
+    }
+    stack.emplace_back(s, w);
+  }
+  if (first_new >= stack.size()) return;
+  if (native) {
+    // Native windows (the siblings of a video surface are made native too)
+    // are stacked by the window system, which only raise() tells: the new
+    // widget and all in front of it are raised in order.
+    for (std::size_t i = first_new; i < stack.size(); ++i) stack[i].second->raise();
+    return;
+  }
+  // From the front: each new widget goes right under the widget in front of
+  // it, which stands where it belongs already; the others keep their places.
+  for (std::size_t i = stack.size(); i-- > first_new;) {
+    if (!is_new(stack[i].first)) continue;
+    if (i + 1 < stack.size())
+      stack[i].second->stackUnder(stack[i + 1].second);
+    else
+      stack[i].second->raise();
+  }
 }
 
 void Host::Remake(ui::Control& c) {
+  const std::uint64_t number = controls_.at(&c).number;
   ControlDestroyed(c);
-  ControlCreated(c);
-  // The control keeps its place in the model: a box made multi-line after
-  // the controls laid over it stays under them.
-  Restack(c.Container(), c.form());
+  // Made again at once when it shows, at its place in the stacking (a box
+  // made multi-line after the controls laid over it stays under them) and
+  // in the keyboard's order; a hidden one waits until it shows.
+  controls_[&c] = Entry{number, nullptr, nullptr, {}};
+  MakeWhenShown(c);
 }
 
 void Host::Restack(ui::Control* container, ui::Form& f) {
@@ -1185,6 +1330,12 @@ void Host::ApplyAll(ui::Control& c) {
         ui::Prop::kItems, ui::Prop::kCaption, ui::Prop::kPicture, ui::Prop::kValue,
         ui::Prop::kSelection, ui::Prop::kTextFormat, ui::Prop::kGeometry, ui::Prop::kEnabled,
         ui::Prop::kPointer, ui::Prop::kToolTip, ui::Prop::kVisible}) {
+    // A tree made late holds the whole course: it is built once, by its
+    // items, in its font.
+    if (p == ui::Prop::kFont && c.kind() == ui::Kind::kTreeView) {
+      ApplyFont(c, WidgetOf(c), false);
+      continue;
+    }
     Apply(c, p);
   }
 }
@@ -1192,8 +1343,13 @@ void Host::ApplyAll(ui::Control& c) {
 void Host::ControlChanged(ui::Control& c, ui::Prop p) {
   if (Graphical(c.kind())) {
     GraphicChanged(c, p);
-  } else {
+  } else if (WidgetOf(c)) {
     Apply(c, p);
+  } else if (p == ui::Prop::kVisible && WantsWidget(c)) {
+    // Shown: made now, with all the model holds, and what shows in it.
+    MakeWhenShown(c);
+  } else {
+    return;  // nothing on the screen: the model holds the change
   }
   if (c.form().ColorKey()) ScheduleMask(c.form());
 }
@@ -1290,7 +1446,7 @@ void Host::ApplyRichText(ui::Control& c) {
   }
 }
 
-void Host::ApplyFont(ui::Control& c, QWidget* w) {
+void Host::ApplyFont(ui::Control& c, QWidget* w, bool rebuild_tree) {
   const bool box = c.kind() == ui::Kind::kTextBox || c.kind() == ui::Kind::kRichTextBox;
   if (box && !w->isVisible()) {
     font_pending_.insert(&c);
@@ -1300,7 +1456,7 @@ void Host::ApplyFont(ui::Control& c, QWidget* w) {
   const bool was_syncing = syncing_;
   syncing_ = true;
   w->setFont(QFontOf(c.Font()));
-  if (c.kind() == ui::Kind::kTreeView) RebuildTree(c);
+  if (c.kind() == ui::Kind::kTreeView && rebuild_tree) RebuildTree(c);
   syncing_ = was_syncing;
 }
 
@@ -1641,12 +1797,13 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
 void Host::FocusRequested(ui::Control& c) {
   auto it = controls_.find(&c);
   if (it == controls_.end()) return;
-  if (QWidget* w = it->second.key_target) {
-    w->setFocus(Qt::OtherFocusReason);
-    // Qt moves the focus only in an active window; the model hears of it
-    // at once either way, as the focus belongs to the window.
-    if (!w->hasFocus()) c.form().HostFocusChanged(&c);
-  }
+  QWidget* w = it->second.widget ? it->second.key_target : nullptr;
+  // Qt moves the focus only in an active window; the model hears of it
+  // at once either way, as the focus belongs to the window. A control
+  // without a widget yet (its window not shown) gets the focus in Qt when
+  // its widget is made (MakeWidgets).
+  if (w) w->setFocus(Qt::OtherFocusReason);
+  if (!w || !w->hasFocus()) c.form().HostFocusChanged(&c);
 }
 
 void Host::FormFocusRequested(ui::Form& f) {

@@ -75,7 +75,8 @@ class Host : public QObject, public ui::HostObserver {
   QPixmap PictureOf(const ui::Control& c);
 
   // The widget of a windowed control (nullptr for labels, images, lines
-  // and shapes, which their container draws).
+  // and shapes, which their container draws, and for a control that has
+  // not shown yet: its widget is made when it first shows).
   QWidget* WidgetOf(const ui::Control& c) const;
   QWidget* WindowOf(const ui::Form& f) const;
   // The widget a control is drawn on or in: its container's widget.
@@ -117,9 +118,11 @@ class Host : public QObject, public ui::HostObserver {
 
  private:
   struct Entry {
-    ui::Control* control;
-    QPointer<QWidget> widget;
-    QWidget* key_target;  // the widget that takes the keys and the focus
+    // In the order the controls were made, which is the order of their
+    // window's collection.
+    std::uint64_t number;
+    QPointer<QWidget> widget;  // nullptr until the control shows
+    QWidget* key_target;       // the widget that takes the keys and the focus
     std::vector<QObject*> watched;
   };
   QWidget* ParentWidgetFor(ui::Control& c) const;
@@ -143,7 +146,21 @@ class Host : public QObject, public ui::HostObserver {
   void QueueHide(const ui::Form& f);
   void ReapplyNativeChildGeometry(ui::Form& f);
   void Restack(ui::Control* container, ui::Form& f);
-  void PlaceInStack(ui::Control& c);
+  // Whether the control's widget is to be made now: it shows, or its
+  // window is being shown.
+  bool WantsWidget(const ui::Control& c) const;
+  static std::size_t IndexOf(const ui::Control& c);
+  // Makes the widgets wanted of f's controls from the `from`th of its
+  // collection to the one before the `to`th, and those of `forced` (shown
+  // or not).
+  void MakeWidgets(ui::Form& f, std::size_t from, std::size_t to,
+                   const std::vector<const ui::Control*>& forced = {});
+  // Makes the widget of `c` if it wants one, and those of what shows in it.
+  void MakeWhenShown(ui::Control& c);
+  QWidget* MakeWidgetFor(ui::Control& c, Entry& e);
+  // Puts the widgets just made (`made`, sorted) at their places in the
+  // stacking of `container` (nullptr: the window).
+  void StackMade(ui::Control* container, ui::Form& f, const std::vector<ui::Control*>& made);
   // The widget of c made again (another kind of edit or combo box), at c's
   // place in its container's stacking.
   void Remake(ui::Control& c);
@@ -176,6 +193,7 @@ class Host : public QObject, public ui::HostObserver {
   std::int64_t stacking_second_ = 0;
   int stacking_raises_ = 0;
   std::unordered_map<const ui::Control*, Entry> controls_;
+  std::uint64_t controls_made_ = 0;  // the number of the last Entry
   std::unordered_map<QObject*, ui::Control*> watched_;
   std::unordered_map<const ui::Control*, Graphic> graphics_;
   // The mouse belongs to what was pressed until the buttons are released.
@@ -246,7 +264,7 @@ class Host : public QObject, public ui::HostObserver {
   // A text box takes a new font when it is next shown: a hidden one would
   // lay its whole text out again for nothing, hundreds of times in a font
   // change of the lesson's views.
-  void ApplyFont(ui::Control& c, QWidget* w);
+  void ApplyFont(ui::Control& c, QWidget* w, bool rebuild_tree = true);
   std::unordered_set<const ui::Control*> font_pending_;
   void Painted(QWidget* surface) { dirty_rects_.erase(surface); }
   std::unordered_map<const QWidget*, int> dirty_rects_;  // by surface, since its last paint

@@ -1,5 +1,7 @@
 #include "platform/qt/services.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -137,10 +139,23 @@ ui::Size QtTextMetrics::Measure(const ui::Font& font, std::string_view text,
 }
 
 std::optional<ui::Size> QtPictureProbe::PictureSize(const std::string& path) const {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    known_.erase(path);
+    return std::nullopt;
+  }
+  const std::int64_t bytes = st.st_size;
+  const std::int64_t changed_ns =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  if (auto it = known_.find(path);
+      it != known_.end() && it->second.bytes == bytes && it->second.changed_ns == changed_ns)
+    return it->second.size;
   QImageReader reader(Q(path));
-  const QSize size = reader.size();
-  if (!size.isValid()) return std::nullopt;
-  return ui::Size{size.width() * tpp_, size.height() * tpp_};
+  const QSize px = reader.size();
+  std::optional<ui::Size> size;
+  if (px.isValid()) size = ui::Size{px.width() * tpp_, px.height() * tpp_};
+  known_[path] = Known{bytes, changed_ns, size};
+  return size;
 }
 
 // ---- window system ----

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -59,14 +61,23 @@ class QtTextMetrics : public ui::TextMetrics {
   mutable std::unordered_map<std::string, ui::Size> cache_;
 };
 
-// Reads picture sizes from the file headers.
+// Reads a picture's size from its file's header. The answer is kept for
+// the file as it is on the disk (its size and time of change): the windows
+// set the same few icons on many controls, and each read of a header makes
+// an image reader and opens the file.
 class QtPictureProbe : public ui::PictureProbe {
  public:
   explicit QtPictureProbe(double twips_per_pixel) : tpp_(twips_per_pixel) {}
   std::optional<ui::Size> PictureSize(const std::string& path) const override;
 
  private:
+  struct Known {
+    std::int64_t bytes;
+    std::int64_t changed_ns;
+    std::optional<ui::Size> size;
+  };
   double tpp_;
+  mutable std::unordered_map<std::string, Known> known_;
 };
 
 // The screen Qt reports.

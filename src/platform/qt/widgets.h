@@ -125,6 +125,10 @@ class FormWidget : public QWidget {
   // When the window was last put in front (shown, activated, given the
   // focus), counted by the host: its place among the windows of its owner.
   std::uint64_t front_order = 0;
+  // The creation number (the host's) of the newest of the window's
+  // controls that has a widget: a widget made for an older one goes back
+  // to its place in the keyboard's order.
+  std::uint64_t newest_made = 0;
 
  protected:
   void paintEvent(QPaintEvent*) override;
