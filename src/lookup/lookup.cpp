@@ -39,7 +39,7 @@ constexpr PhraseRow kRows[] = {
 void Lookup::Bind(app::MainForm& form) {
   form_ = &form;
   online.Bind(form);
-  if (auto file = app_.folder.Resolve("SETTING\\lib.dll")) dictionary.SetFile(*file);
+  if (auto file = DictionaryFile()) dictionary.SetFile(*file);
   // The menu button's picture; without it the button is an empty hot spot.
   if (auto picture = app_.folder.Resolve("Bitmap\\WordMore.gif");
       picture && form.desktop().pictures().PictureSize(picture->string()))
@@ -68,8 +68,12 @@ void Lookup::BindButtons(app::MainForm& form) {
   notes.BindButtons(form);
 }
 
+std::optional<std::filesystem::path> Lookup::DictionaryFile() const {
+  return app_.folder.Resolve("SETTING\\lib.dll");
+}
+
 void Lookup::PrepareDictionary() {
-  const std::optional<std::filesystem::path> file = app_.folder.Resolve("SETTING\\lib.dll");
+  const std::optional<std::filesystem::path> file = DictionaryFile();
   std::error_code ec;
   if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
   dictionary.SetFile(*file);
@@ -77,7 +81,7 @@ void Lookup::PrepareDictionary() {
 }
 
 void Lookup::LoadDictionary() {
-  const std::optional<std::filesystem::path> file = app_.folder.Resolve("SETTING\\lib.dll");
+  const std::optional<std::filesystem::path> file = DictionaryFile();
   if (file) {
     dictionary.SetFile(*file);
     if (dictionary.Source() != *file) dictionary.BeginLoad(*file);

@@ -155,6 +155,8 @@ class Lookup {
   int WordSenTipCount = 0;
 
  private:
+  // The folder's dictionary file, SETTING\lib.dll.
+  std::optional<std::filesystem::path> DictionaryFile() const;
   // The entry search for w: EntryStart, and the entry's parts on a hit.
   bool Search(const std::string& w, EntryParts& parts);
   void SetEntryLabels(const std::string& raw, const EntryParts& parts);

@@ -81,14 +81,14 @@ bool PluginIn(const std::filesystem::path& dir, const std::string& file, bool be
   return false;
 }
 
-// The folders of a colon-separated list of the first of `names` that is set.
-std::vector<std::filesystem::path> PathList(std::initializer_list<const char*> names, bool& set) {
-  std::vector<std::filesystem::path> dirs;
-  set = false;
+// The folders of a colon-separated list: the first of `names` that is set;
+// nothing when none is.
+std::optional<std::vector<std::filesystem::path>> PathList(
+    std::initializer_list<const char*> names) {
   for (const char* name : names) {
     const char* value = std::getenv(name);
     if (value == nullptr) continue;
-    set = true;
+    std::vector<std::filesystem::path> dirs;
     std::string_view rest = value;
     while (!rest.empty()) {
       const std::size_t colon = rest.find(':');
@@ -97,22 +97,21 @@ std::vector<std::filesystem::path> PathList(std::initializer_list<const char*> n
       if (colon == std::string_view::npos) break;
       rest.remove_prefix(colon + 1);
     }
-    break;
+    return dirs;
   }
-  return dirs;
+  return std::nullopt;
 }
 
 // GStreamer's own rules: the folders of GST_PLUGIN_PATH are scanned, and
 // those of GST_PLUGIN_SYSTEM_PATH in place of the user's plugin folder and
 // the folder GStreamer was built with; each is scanned with its subfolders.
 bool PluginInstalled(const std::string& file) {
-  bool set = false;
-  for (const auto& dir : PathList({"GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"}, set))
-    if (PluginIn(dir, file, true)) return true;
-  std::vector<std::filesystem::path> system =
-      PathList({"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH"}, set);
-  if (set) {
-    for (const auto& dir : system)
+  if (const auto dirs = PathList({"GST_PLUGIN_PATH_1_0", "GST_PLUGIN_PATH"})) {
+    for (const auto& dir : *dirs)
+      if (PluginIn(dir, file, true)) return true;
+  }
+  if (const auto system = PathList({"GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH"})) {
+    for (const auto& dir : *system)
       if (PluginIn(dir, file, true)) return true;
     return false;
   }

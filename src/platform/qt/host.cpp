@@ -1330,12 +1330,6 @@ void Host::ApplyAll(ui::Control& c) {
         ui::Prop::kItems, ui::Prop::kCaption, ui::Prop::kPicture, ui::Prop::kValue,
         ui::Prop::kSelection, ui::Prop::kTextFormat, ui::Prop::kGeometry, ui::Prop::kEnabled,
         ui::Prop::kPointer, ui::Prop::kToolTip, ui::Prop::kVisible}) {
-    // A tree made late holds the whole course: it is built once, by its
-    // items, in its font.
-    if (p == ui::Prop::kFont && c.kind() == ui::Kind::kTreeView) {
-      ApplyFont(c, WidgetOf(c), false);
-      continue;
-    }
     Apply(c, p);
   }
 }
@@ -1446,7 +1440,7 @@ void Host::ApplyRichText(ui::Control& c) {
   }
 }
 
-void Host::ApplyFont(ui::Control& c, QWidget* w, bool rebuild_tree) {
+void Host::ApplyFont(ui::Control& c, QWidget* w) {
   const bool box = c.kind() == ui::Kind::kTextBox || c.kind() == ui::Kind::kRichTextBox;
   if (box && !w->isVisible()) {
     font_pending_.insert(&c);
@@ -1456,7 +1450,11 @@ void Host::ApplyFont(ui::Control& c, QWidget* w, bool rebuild_tree) {
   const bool was_syncing = syncing_;
   syncing_ = true;
   w->setFont(QFontOf(c.Font()));
-  if (c.kind() == ui::Kind::kTreeView && rebuild_tree) RebuildTree(c);
+  // The items a tree holds take their (bold) fonts from it and are made
+  // again; a tree just made holds none yet, and gets the model's items in
+  // this font next.
+  if (c.kind() == ui::Kind::kTreeView && static_cast<QTreeWidget*>(w)->topLevelItemCount() > 0)
+    RebuildTree(c);
   syncing_ = was_syncing;
 }
 

@@ -264,7 +264,7 @@ class Host : public QObject, public ui::HostObserver {
   // A text box takes a new font when it is next shown: a hidden one would
   // lay its whole text out again for nothing, hundreds of times in a font
   // change of the lesson's views.
-  void ApplyFont(ui::Control& c, QWidget* w, bool rebuild_tree = true);
+  void ApplyFont(ui::Control& c, QWidget* w);
   std::unordered_set<const ui::Control*> font_pending_;
   void Painted(QWidget* surface) { dirty_rects_.erase(surface); }
   std::unordered_map<const QWidget*, int> dirty_rects_;  // by surface, since its last paint
