@@ -406,9 +406,12 @@ void DesignLayoutRows(MainForm& f) {
     icon.Move(30, 30, 240, 240);
     icon.SetMousePointer(ui::MousePointer::kHand);
     icon.SetVisible(true);
+    // The mark is as wide as its icon and its whole line.
     for (int text : {277, 278})
-      if (ui::Label* l = f.Label1.Get(text); l && l->Container() == &f.Picture7[mark])
+      if (ui::Label* l = f.Label1.Get(text); l && l->Container() == &f.Picture7[mark]) {
         l->SetLeft(330);
+        f.Picture7[mark].SetWidth(l->Left() + l->Width() + 60);
+      }
   }
   // The word list's line under its header and its right rule.
   {

@@ -388,7 +388,7 @@ class MainForm : public ui::Form {
   ui::Shape& Shape1;
 
   // ---- Sentence dictation and free spelling --------------------------------
-  // Mode 7's hints "F8提示英文" and the Chinese, its show-English and
+  // Mode 7's hints "提示英文" and the Chinese, its show-English and
   // show-Chinese switches; the word dictation's settings link "设置".
   ui::CommandButton& CueEnglishCommand;
   ui::CommandButton& CueChineseCommand;

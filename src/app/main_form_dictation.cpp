@@ -109,7 +109,7 @@ void MainForm::DesignDictationViews() {
   // The help line and the two hints at the bottom.
   PanelCaption(Label1, 14, WriteModePicture, "F9复读，F10英文提示，F11中文提示，回车检查", 120,
                6600);
-  CueEnglishCommand.SetCaption("F8提示英文");
+  CueEnglishCommand.SetCaption("提示英文");
   CueEnglishCommand.SetToolTipText("快捷键：F10");
   CueEnglishCommand.Move(5700, 6480, 1500, 375);
   CueChineseCommand.SetCaption("提示中文");

@@ -56,6 +56,10 @@ void Authoring::ShowForm14() {
   w.Timer1.OnTimer = [this] {
     if (!form14_) return;
     form14_->Timer1.SetEnabled(false);
+    // Brought to the front first: the host moves the keyboard only inside
+    // the active window, and the menu that opened it leaves the main
+    // window active.
+    form14_->SetFocus();
     form14_->Text1.SetFocus();
     form14_->Text1.SetSelStart(static_cast<int>(common::Len(form14_->Text1.Text())));
   };

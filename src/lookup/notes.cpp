@@ -97,7 +97,12 @@ void SentenceNotes::Centre() {
   panel.ZOrder(0);
   panel.Move(half(form_->Width()) - half(panel.Width()),
              half(form_->Height()) - half(panel.Height()));
-  panel.SetVisible(true);
+  Open();
+}
+
+void SentenceNotes::Open() {
+  form_->Picture7[22].SetVisible(true);
+  form_->AllNoteText.SetFocus();
 }
 
 void SentenceNotes::WordSetAll_Click() {
@@ -129,7 +134,7 @@ void SentenceNotes::WordSetAll_Click() {
     panel.SetLeft(form_->Width() - panel.Width() - 170 * d);
   if (panel.Top() + panel.Height() > form_->Height())
     panel.SetTop(form_->Height() - panel.Height() - 420 * d);
-  panel.SetVisible(true);
+  Open();
 }
 
 void SentenceNotes::CloseNotesPanel() {
@@ -153,6 +158,7 @@ void SentenceNotes::NoteImage_Click(int i) {
   app_.playback.VoicePause();
   app_.reading.SetAnnoShow();
   form_->AllNoteText.SetText(form_->SenNoteText.Text());
+  form_->AllNoteText.SetFocus();
 }
 
 }  // namespace lookup

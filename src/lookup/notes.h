@@ -53,6 +53,9 @@ class SentenceNotes {
   // Typing in one box: the other box follows, the note waits to be written.
   void Typed(bool in_panel);
   void Centre();
+  // Shows the panel placed, its box with the keyboard: the learner types
+  // the note next.
+  void Open();
 
   app::App& app_;
   app::MainForm* form_ = nullptr;

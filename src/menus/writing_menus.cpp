@@ -192,13 +192,13 @@ void WritingMenus::Practice(bool fromWordOrder) {
     const ui::PictureBox* done = form_->Picture7.Get(5);
     if (right && done)
       right->SetLeft(common::Val(app_.state.reading.AutoCueMode) == 0 ? done->Left() : -2930 * r);
-    if (!fromWordOrder) Show(form_->Picture7.Get(42), false);
+    Show(form_->Picture7.Get(42), false);
   }
   for (const char* item : {"SetBackPass", "LookTip", "LookBackResults", "ghd"})
     m.Item(item).SetVisible(false);
 }
 
-void WritingMenus::Test(bool fromWordOrder) {
+void WritingMenus::Test() {
   Form2& m = app_.form2();
   auto& st = app_.state;
   // The word-order dictation's sentence starts over; free spelling's does
@@ -224,7 +224,7 @@ void WritingMenus::Test(bool fromWordOrder) {
     ui::PictureBox* right = form_->Picture7.Get(38);
     const ui::PictureBox* done = form_->Picture7.Get(5);
     if (right && done) right->SetLeft(done->Left());
-    if (!fromWordOrder) Show(form_->Picture7.Get(42), passed);
+    Show(form_->Picture7.Get(42), passed);
   }
   for (const char* item : {"SetBackPass", "LookTip", "LookBackResults", "ghd"})
     m.Item(item).SetVisible(true);
@@ -234,7 +234,7 @@ void WritingMenus::PenStudySet_Click(int index) {
   if (index == 0)
     Practice(true);
   else if (index == 1)
-    Test(true);
+    Test();
   else
     return;
   Remember("PenStudySet", index);
@@ -244,7 +244,7 @@ void WritingMenus::BackTestSet_Click(int index) {
   if (index == 0)
     Practice(false);
   else if (index == 1)
-    Test(false);
+    Test();
 }
 
 // ---- Pass mark, automatic hints, hint order -----------------------------------

@@ -45,8 +45,9 @@ class WritingMenus {
   // focus follows 500 ms later.
   void WriteModeLoad();
   // Practice (0) or test (1), from the word-order dictation's menu and
-  // from free spelling's. Only the first starts the automatic hints; only
-  // the second sets free spelling's "本句已听写完成".
+  // from free spelling's. Only the first starts the automatic hints; both
+  // tick both menus, so both set the "本句已听写完成" badges of both
+  // dictations: the badges show exactly for a passed sentence.
   void PenStudySet_Click(int index);
   void BackTestSet_Click(int index);
   // A pass mark (0 "60分" .. 4 "100分") of SetPass or WriteFraSet; both
@@ -95,7 +96,7 @@ class WritingMenus {
   // The practice steps and the test steps shared by both practice/test
   // handlers; `fromWordOrder` is the word-order dictation's menu.
   void Practice(bool fromWordOrder);
-  void Test(bool fromWordOrder);
+  void Test();
   // Ticks `index` of each variant group and of the never-shown mirrors.
   void TickVariant(int index);
   // The last step of an array handler: the item remembered last unticked,

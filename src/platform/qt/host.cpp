@@ -745,8 +745,12 @@ QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
     case K::kShape:
       return nullptr;  // drawn by the container
     case K::kPictureBox: {
+      // A box takes the keyboard from a press on its own surface only:
+      // SurfaceMouse gives it, so that a press on a label, an image or a
+      // shape drawn on the box leaves the keyboard where it is (Qt would
+      // give it to the box, or to the nearest box around it).
       auto* w = new PictureWidget(parent, *this, &c);
-      w->setFocusPolicy(Qt::ClickFocus);
+      w->setFocusPolicy(Qt::NoFocus);
       return w;
     }
     case K::kTextBox:
@@ -2080,6 +2084,14 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
     capture_.alive = target ? std::weak_ptr<bool>(target->alive()) : std::weak_ptr<bool>();
   }
   if (type == QEvent::MouseButtonRelease && me->buttons() == Qt::NoButton) capture_ = {};
+  // The learner's press on the bare surface of a picture box gives it the
+  // keyboard, before the box hears of the press, as the window system does
+  // for a control that takes the focus; what is drawn on the box never
+  // takes it.
+  if (press && e->spontaneous() && !target && container &&
+      container->kind() == ui::Kind::kPictureBox && container->TakesInput() &&
+      !surface->hasFocus())
+    surface->setFocus(Qt::MouseFocusReason);
 
   if (type == QEvent::MouseMove && !capture_.active) {
     // The pointer of what lies under the mouse.
