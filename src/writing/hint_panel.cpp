@@ -122,7 +122,30 @@ void HintPanel::RestRow(int k) {
 }
 
 void HintPanel::SetCueChineseLabel() {
-  if (form_) ShowRow(kMeaning, form_->WordChineseTextLabel.Caption(), "Arial", 10.5, false, 105);
+  if (!form_) return;
+  ShowRow(kMeaning, form_->WordChineseTextLabel.Caption(), "Arial", 10.5, false, 105);
+  FitMeaning();
+}
+
+// The panel widens to its meaning, and the window keeps it 180 ×D from its
+// right edge: a meaning too long for that is cut, with "…", so that the
+// panel also keeps 180 ×D from the window's left edge.
+void HintPanel::FitMeaning() {
+  ui::Label& label = form_->CueChineseLabel;
+  const ui::PictureBox* row = form_->CueOrderPicture.Get(kMeaning);
+  if (!row) return;
+  const double d = app_.state.display.DpiRatio;
+  // The panel's widest: what the width rule makes of the label's right edge.
+  const double room = form_->Width() - 2 * 180 * d - row->Left() - 15 * d - 185 * d - label.Left();
+  if (label.Width() <= room) return;
+  const std::string whole = label.Caption();
+  long fits = 0, over = static_cast<long>(common::Len(whole));
+  while (over - fits > 1) {  // the longest start that fits with its "…"
+    const long mid = (fits + over) / 2;
+    label.SetCaption(common::Left(whole, mid) + "…");
+    (label.Width() <= room ? fits : over) = mid;
+  }
+  label.SetCaption(common::Left(whole, fits) + "…");
 }
 void HintPanel::SetCueFristLabel() {
   if (!form_) return;

@@ -151,6 +151,7 @@ class HintPanel {
 
  private:
   void MenuHint(int kind);
+  void FitMeaning();
   void ShowRow(int k, const std::string& text, const char* font, double size, bool bold,
                double top);
   void RestRow(int k);

@@ -192,8 +192,7 @@ TEST_F(WritingMenusTest, TestFromEitherMenuRestartsTheWordOrderSentenceAndShowsT
     EXPECT_FALSE(f().Label1[71].Visible());
     EXPECT_FALSE(f().WordCuePicture.Visible());
     EXPECT_TRUE(Visible(35));
-    // Free spelling's tip is set only from its own menu.
-    EXPECT_EQ(Visible(42), std::string(group) == "BackTestSet");
+    EXPECT_TRUE(Visible(42));
     EXPECT_EQ(f().Picture7[38].Left(), f().Picture7[5].Left());
     // The test again restarts again; a sentence not yet passed hides the tips.
     Type("To");
@@ -217,6 +216,33 @@ TEST_F(WritingMenusTest, TestFromEitherMenuRestartsTheWordOrderSentenceAndShowsT
     EXPECT_FALSE(Visible(27));
     EXPECT_TRUE(f().Label1[71].Visible());
     EXPECT_FALSE(Visible(35));
+  }
+}
+
+// A sentence passed in free spelling's test, then practice chosen from the
+// word-order dictation's menu: back in free spelling no sentence shows the
+// badge, and the test from that menu shows it again for the passed one.
+TEST_F(WritingMenusTest, FreeSpellingsBadgeShowsOnlyForAPassedSentenceAfterEitherMenu) {
+  std::string text = TwoSentences();
+  text.replace(text.find("#中文#1#2#") + std::string("#中文#1#2#").size(), 1, "#1");
+  Open(11, text);
+  Choose("BackTestSet", 1);
+  ASSERT_TRUE(Visible(42)) << "the first sentence is passed";
+  Choose("BackWriteModeSet", 0);  // 单词顺序听写
+  Choose("PenStudySet", 0);       // 练习模式
+  Choose("BackWriteModeSet", 1);  // 句子自由拼写
+  for (long s : {1, 2}) {
+    st().sentence.f = s;
+    app().sentence.GoToSentence();
+    EXPECT_FALSE(Visible(42)) << "practice, sentence " << s;
+  }
+  Choose("BackWriteModeSet", 0);
+  Choose("PenStudySet", 1);
+  Choose("BackWriteModeSet", 1);
+  for (long s : {1, 2}) {
+    st().sentence.f = s;
+    app().sentence.GoToSentence();
+    EXPECT_EQ(Visible(42), s == 1) << "test, sentence " << s;
   }
 }
 

@@ -110,3 +110,69 @@ TEST_F(Keyboard, WhatAsksForATextTakesTheNextKeyTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listen-and-pick (style 1) on a 1024 x 768 screen: the second right click
+// on the hidden "time" of Unit 2 shows its long meaning, and the hint panel
+// stays inside the window, its captions and the meaning's start on screen.
+TEST_F(Keyboard, ALongMeaningKeepsTheHintPanelInsideTheWindow) {
+  auto& st = app().state;
+  run->windows.screen = {1024 * 15, 768 * 15};
+  run->windows.work_area = {0, 0, 1024 * 15, 728 * 15};
+  app().layout.NormalCommand_Click();
+  st.slots.TM[27] = "1";
+  st.lesson.LessonIndex = 2;
+  app().lesson.LoadData();
+  st.mode.ModeIndex = 8;
+  app().modes.ModeSelect();
+  run->Advance(500);
+  ui::Label* time = nullptr;
+  for (long s = 1; !time && s <= st.lesson.AllSenCount; ++s) {
+    st.sentence.f = s;
+    app().sentence.GoToSentence();
+    for (long i = 1; !time && i <= st.sentence.SenWordCount; ++i)
+      if (f().ClickWordLabel[static_cast<int>(i)].Caption() == "time")
+        time = &f().ClickWordLabel[static_cast<int>(i)];
+  }
+  ASSERT_NE(time, nullptr);
+  run->Advance(500);
+  for (int click = 0; click < 2; ++click) {
+    run->ClickAt(*time, Qt::RightButton);
+    run->Advance(300);
+  }
+  const ui::PictureBox& panel = f().WordCuePicture;
+  ASSERT_TRUE(panel.ShownInWindow());
+  ASSERT_NE(f().CueChineseLabel.Caption(), "(F1)");
+  EXPECT_GE(panel.Left(), 0);
+  EXPECT_LE(panel.Left() + panel.Width(), f().Width());
+  QWidget* window = run->host.WindowOf(f());
+  const QRect on_screen(run->host.WidgetOf(panel)->mapTo(window, QPoint(0, 0)),
+                        run->host.WidgetOf(panel)->size());
+  EXPECT_TRUE(window->rect().contains(on_screen)) << on_screen.x() << "," << on_screen.width();
+  // The meaning is cut to what fits, its start kept.
+  const std::string meaning = f().WordChineseTextLabel.Caption();
+  const std::string shown = f().CueChineseLabel.Caption();
+  EXPECT_EQ(meaning.substr(0, 6), shown.substr(0, 6));
+}
+
+}  // namespace
+
+namespace {
+
+// The "本句已听写完成" badges hold their whole line, and mode 7's English
+// hint names no key in its caption (its key F8 types the next letter; the
+// tip names F10, the key that gives the English).
+TEST_F(Keyboard, TheDictationBadgesHoldTheirLineAndTheEnglishHintNamesNoKey) {
+  for (auto [badge, line] : {std::pair{35, 277}, {42, 278}}) {
+    const ui::PictureBox& box = f().Picture7[badge];
+    const ui::Label& text = f().Label1[line];
+    ASSERT_EQ(text.Container(), &box);
+    EXPECT_EQ(text.Caption(), "本句已听写完成");
+    EXPECT_LE(text.Left() + text.Width(), box.Width()) << "Picture7(" << badge << ")";
+  }
+  EXPECT_EQ(f().CueEnglishCommand.Caption().find('F'), std::string::npos);
+  EXPECT_EQ(f().CueEnglishCommand.ToolTipText(), "快捷键：F10");
+}
+
+}  // namespace
