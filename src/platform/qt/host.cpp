@@ -2089,8 +2089,7 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
   // for a control that takes the focus; what is drawn on the box never
   // takes it.
   if (press && e->spontaneous() && !target && container &&
-      container->kind() == ui::Kind::kPictureBox && container->TakesInput() &&
-      !surface->hasFocus())
+      container->kind() == ui::Kind::kPictureBox && container->TakesInput() && !surface->hasFocus())
     surface->setFocus(Qt::MouseFocusReason);
 
   if (type == QEvent::MouseMove && !capture_.active) {
