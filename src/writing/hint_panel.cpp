@@ -39,8 +39,8 @@ HintPanel::HintPanel(app::App& app) : Timer20(app.scheduler), app_(app) {
 void HintPanel::Bind(app::MainForm& form) {
   form_ = &form;
   using ui::Twips;
-  // The panel's rows lie on picture boxes, which the host gives the focus
-  // on a click: each row hands it back to the view's typing box.
+  // The panel's rows lie on picture boxes, which take the focus on a press
+  // on their bare surface: each row hands it back to the view's typing box.
   auto focus = [this] { app_.layout.FocusModeInput(); };
   form.WordCuePicture.OnMouseDown = [focus](int, int, Twips, Twips) { focus(); };
   form.CueOrderPicture.On(&ui::PictureBox::OnMouseDown,
