@@ -735,12 +735,29 @@ void LessonStore::PageRegions() {
   std::error_code ec;
   if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
   // 5. The region editor's font size, of its chosen word's region.
-  if (ui::Label* size = f.Label1.Get(271)) {
-    const ui::Label* chosen =
-        f.PictureClickLabel.Get(static_cast<int>(app_.reading.RegionLabelIndex));
-    if (!chosen) chosen = f.PictureClickLabel.Get(0);
-    if (chosen) size->SetCaption(common::NumberText(chosen->Font().size));
-  }
+  ShowRegionFontSize(f, app_.reading.RegionLabelIndex);
+}
+
+double RegionFontSize(const ui::Label& region) {
+  const double size = region.Font().size;
+  const double line = region.form().desktop().metrics().Measure(region.Font(), "A", 0).height;
+  if (!(line > 0) || !(region.Height() > 0)) return size;
+  return std::max(1.0, std::round(size * region.Height() / line * 10) / 10);
+}
+
+void FitRegionToWord(ui::Label& region, const std::string& word, double size) {
+  region.SetFontSize(size);
+  region.SetCaption(word);
+  region.SetAutoSize(true);
+  region.SetAutoSize(false);
+  region.SetCaption("");
+}
+
+void ShowRegionFontSize(app::MainForm& f, long k) {
+  ui::Label* field = f.Label1.Get(271);
+  const ui::Label* region = k >= 1 ? f.PictureClickLabel.Get(static_cast<int>(k)) : nullptr;
+  if (!region) region = f.PictureClickLabel.Get(0);
+  if (field && region) field->SetCaption(common::NumberText(RegionFontSize(*region)));
 }
 
 // ---- Saving and reloading ---------------------------------------------------

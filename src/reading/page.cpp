@@ -11,6 +11,7 @@
 #include "app/main_form.h"
 #include "common/number.h"
 #include "lesson/format.h"
+#include "lesson/store.h"
 #include "platform/dialogs/dialogs.h"
 #include "reading/reading.h"
 #include "reading/region_editor.h"
@@ -191,14 +192,11 @@ void Reading::PlaceNextRegion(int button, ui::Twips x, ui::Twips y) {
   const ui::Label* before = nullptr;
   for (long j = next - 1; j >= 1 && !before; --j)
     if (const ui::Label* l = f.PictureClickLabel.Get(static_cast<int>(j)); Shown(l)) before = l;
-  if (before) {
-    // Sized to the word's text in the font of the region before it.
-    region.SetFontSize(before->Font().size);
-    region.SetCaption(f.AllWordTextLabel[static_cast<int>(next)].Caption());
-    region.SetAutoSize(true);
-    region.SetAutoSize(false);
-    region.SetCaption("");
-  }
+  // Sized to the word's text in the font the region before it stands for,
+  // also when that one was read from the file in the template's font.
+  if (before)
+    lesson::FitRegionToWord(region, f.AllWordTextLabel[static_cast<int>(next)].Caption(),
+                            lesson::RegionFontSize(*before));
   const bool same_line = button == ui::kLeftButton && before;
   region.Move(x, same_line ? before->Top() : y);
   SentenceWalk(next);

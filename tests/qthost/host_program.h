@@ -50,22 +50,28 @@ struct HostProgram : program::FakeServices {
     QWidget* hit = window->childAt(at);
     return hit ? hit : window;
   }
-  // A left click of the learner at the middle of c, delivered to whatever
-  // lies there on the screen.
-  void ClickAt(const ui::Control& c) { ClickAt(c.form(), MiddleOf(c)); }
-  // A left click at a point of the window of `form`. It comes as the
+  // A click of the learner (left unless told) at the middle of c,
+  // delivered to whatever lies there on the screen.
+  void ClickAt(const ui::Control& c, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = {}) {
+    ClickAt(c.form(), MiddleOf(c), button, keys);
+  }
+  // A click at a point of the window of `form`. It comes as the
   // window system's own, so Qt gives the keyboard to what takes it on a
   // click, as it does for the learner's, and the pointer is where it was
-  // clicked for whatever the click places by the pointer.
-  void ClickAt(const ui::Form& form, QPoint at) {
+  // clicked for whatever the click places by the pointer. `keys` are held
+  // through it (Ctrl for a mark).
+  void ClickAt(const ui::Form& form, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = {}) {
     QWidget* window = host.WindowOf(form);
     QWidget* target = WidgetAt(form, at);
     const QPointF local = target->mapFrom(window, at);
     const QPoint screen = window->mapToGlobal(at);
     windows.cursor = {screen.x() * host.TwipsPerPixel(), screen.y() * host.TwipsPerPixel()};
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+      QMouseEvent e(type, local, target->mapToGlobal(local), button,
+                    type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
+                    keys);
       e.setTimestamp(event_ms += 2000);  // never a double click
       // Sent as the window system's own (sendEvent would clear the mark).
       QSpontaneKeyEvent::setSpontaneous(&e);
