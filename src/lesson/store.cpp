@@ -739,10 +739,20 @@ void LessonStore::PageRegions() {
 }
 
 double RegionFontSize(const ui::Label& region) {
-  const double size = region.Font().size;
-  const double line = region.form().desktop().metrics().Measure(region.Font(), "A", 0).height;
-  if (!(line > 0) || !(region.Height() > 0)) return size;
-  return std::max(1.0, std::round(size * region.Height() / line * 10) / 10);
+  const ui::TextMetrics& metrics = region.form().desktop().metrics();
+  ui::Font font = region.Font();
+  if (!(region.Height() > 0)) return font.size;
+  // A font's line does not grow quite in step with its size (the screen's
+  // fonts are fitted to whole pixels), so the size found from the label's
+  // own font is measured again, twice, to come to the region's height.
+  for (int step = 0; step < 3; ++step) {
+    const double line = metrics.Measure(font, "A", 0).height;
+    if (!(line > 0)) break;
+    const double size = std::max(1.0, std::round(font.size * region.Height() / line * 10) / 10);
+    if (size == font.size) break;
+    font.size = size;
+  }
+  return font.size;
 }
 
 void FitRegionToWord(ui::Label& region, const std::string& word, double size) {
@@ -756,8 +766,9 @@ void FitRegionToWord(ui::Label& region, const std::string& word, double size) {
 void ShowRegionFontSize(app::MainForm& f, long k) {
   ui::Label* field = f.Label1.Get(271);
   const ui::Label* region = k >= 1 ? f.PictureClickLabel.Get(static_cast<int>(k)) : nullptr;
-  if (!region) region = f.PictureClickLabel.Get(0);
-  if (field && region) field->SetCaption(common::NumberText(RegionFontSize(*region)));
+  const ui::Label* model = f.PictureClickLabel.Get(0);
+  if (field && (region || model))
+    field->SetCaption(common::NumberText(region ? RegionFontSize(*region) : model->Font().size));
 }
 
 // ---- Saving and reloading ---------------------------------------------------

@@ -22,6 +22,7 @@
 #include "app/main_form.h"
 #include "common/textdoc.h"
 #include "lesson/format.h"
+#include "lesson/store.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -223,8 +224,13 @@ TEST_F(OnTheBundledTextbook, RegionsPlacedAlongALineTakeTheSizeOfTheOneBefore) {
   // "Unit" kept its height of 690; "Our", clicked lower, sits on its line.
   EXPECT_DOUBLE_EQ(unit.Height, 690);
   EXPECT_DOUBLE_EQ(our.Top, unit.Top);
-  EXPECT_NEAR(our.Height, 690, 690 * 0.05);
+  EXPECT_DOUBLE_EQ(our.Height, 690);
   EXPECT_GT(our.Width, 600);
+  // The panel names it and the size it stands for, that of "Unit" (to the
+  // screen's whole pixels).
+  EXPECT_EQ(f().Label1[267].Caption(), "Our");
+  EXPECT_NEAR(std::stod(f().Label1[271].Caption()),
+              lesson::RegionFontSize(f().PictureClickLabel[1]), 0.3);
 }
 
 // A Ctrl+click on a line of the recall view marks its sentence (one that
