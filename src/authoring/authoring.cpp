@@ -114,6 +114,7 @@ void Authoring::Bind(app::MainForm& form) {
   }
   if (auto* exit = dynamic_cast<ui::CommandButton*>(form.Find("RegionEditExit")))
     exit->OnClick = [this] { SetRegionEditMode(0); };
+  app_.layout.calls.KeepRegionPanel = [this] { KeepRegionPanel(); };
 }
 
 void Authoring::BindMenus(menus::Form2& m) {

@@ -148,9 +148,12 @@ class Authoring {
   int UserCourseOf(long node) const;
   bool RenameCourse(const std::string& from, const std::string& to);
   // The region editor's panel: its counters, the chosen region's font size,
-  // its place inside the visible page.
+  // its place inside the visible page: at the top right of it when
+  // editing starts, else where the learner left it, pulled back inside.
   void RefreshRegionPanel();
-  void PlaceRegionPanel();
+  void PlaceRegionPanel(bool top_right);
+  // After the window, the zoom or the page moved: the panel back in sight.
+  void KeepRegionPanel();
 
   app::App& app_;
   app::MainForm* form_ = nullptr;

@@ -10,22 +10,10 @@
 #include "app/main_form.h"
 #include "authoring/authoring.h"
 #include "common/number.h"
+#include "lesson/store.h"
 #include "video/windows.h"
 
 namespace authoring {
-
-namespace {
-
-// The label of a region given the caption of its word, sized to it in the
-// label's font, and emptied again: the font sets the region's size.
-void FitToWord(ui::Label& region, const std::string& word) {
-  region.SetCaption(word);
-  region.SetAutoSize(true);
-  region.SetAutoSize(false);
-  region.SetCaption("");
-}
-
-}  // namespace
 
 void Authoring::SetRegionEditMode(int mode) {
   if (!form_ || (mode != 0 && mode != 1)) return;
@@ -38,7 +26,7 @@ void Authoring::SetRegionEditMode(int mode) {
   if (ui::PictureBox* panel = f.Picture7.Get(58)) {
     if (mode == 1) {
       RefreshRegionPanel();
-      PlaceRegionPanel();
+      PlaceRegionPanel(true);
       panel->ZOrder(0);
     }
     panel->SetVisible(mode == 1);
@@ -48,15 +36,36 @@ void Authoring::SetRegionEditMode(int mode) {
   app_.layout.FocusModeInput();
 }
 
-void Authoring::PlaceRegionPanel() {
+void Authoring::PlaceRegionPanel(bool top_right) {
+  if (!form_) return;
   auto& f = *form_;
   ui::PictureBox* panel = f.Picture7.Get(58);
   const ui::PictureBox* frame = f.Picture7.Get(60);
   if (!panel || !frame) return;
+  const ui::PictureBox& page = f.Picture2;
   const double r = app_.state.display.DpiRatio;
-  // At the top right of the part of the page the frame shows.
-  const double left = -f.Picture2.Left() + frame->Width() - panel->Width() - 240 * r;
-  panel->Move(std::max(-f.Picture2.Left() + 60 * r, left), -f.Picture2.Top() + 420 * r);
+  // The part of the page the learner sees, in the page's own twips: what
+  // the frame shows of it, no more than the window shows of the frame (a
+  // page narrower than a widened window ends before the frame does).
+  const double shown_right =
+      std::min(frame->Width(), f.Width() - f.ImageModePicture.Left() - frame->Left());
+  const double x0 = std::max(0.0, -page.Left());
+  const double x1 = std::max(x0, std::min(page.Width(), shown_right - page.Left()));
+  const double y0 = std::max(0.0, -page.Top());
+  const double y1 = std::max(y0, std::min(page.Height(), frame->Height() - page.Top()));
+  double left = top_right ? x1 - panel->Width() - 240 * r : panel->Left();
+  double top = top_right ? y0 + 420 * r : panel->Top();
+  // Inside that part; where it is smaller than the panel, the panel's top
+  // left corner (its title) stays in sight.
+  left = std::max(x0, std::min(left, x1 - panel->Width()));
+  top = std::max(y0, std::min(top, y1 - panel->Height()));
+  panel->Move(left, top);
+}
+
+void Authoring::KeepRegionPanel() {
+  if (!form_ || app_.reading.RegionEditMode != 1) return;
+  if (const ui::PictureBox* panel = form_->Picture7.Get(58); panel && panel->Visible())
+    PlaceRegionPanel(false);
 }
 
 void Authoring::RefreshRegionPanel() {
@@ -64,11 +73,7 @@ void Authoring::RefreshRegionPanel() {
   const auto& st = app_.state;
   if (ui::Label* l = f.Label1.Get(264)) l->SetCaption(common::NumberText(st.view.RegionWordIndex));
   if (ui::Label* l = f.Label1.Get(265)) l->SetCaption(common::IntText(st.lesson.AllWordCount));
-  const ui::Label* chosen =
-      f.PictureClickLabel.Get(static_cast<int>(app_.reading.RegionLabelIndex));
-  if (!chosen) chosen = f.PictureClickLabel.Get(0);
-  if (ui::Label* l = f.Label1.Get(271); l && chosen)
-    l->SetCaption(common::NumberText(chosen->Font().size));
+  lesson::ShowRegionFontSize(f, app_.reading.RegionLabelIndex);
 }
 
 void Authoring::RegionButton(int index) {
@@ -87,9 +92,9 @@ void Authoring::RegionButton(int index) {
   switch (index) {
     case 37:
     case 39: {
-      const double size = std::max(1.0, region->Font().size + (index == 37 ? 1 : -1));
-      region->SetFontSize(size);
-      FitToWord(*region, word->Caption());
+      // A point more or less than the size the region stands for.
+      const double size = std::max(1.0, lesson::RegionFontSize(*region) + (index == 37 ? 1 : -1));
+      lesson::FitRegionToWord(*region, word->Caption(), size);
       if (ui::Label* l = f.Label1.Get(271)) l->SetCaption(common::NumberText(size));
       break;
     }

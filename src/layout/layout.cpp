@@ -342,6 +342,7 @@ void Layout::cvl() {
     Need(c_.Picture7, 64).SetHeight(frame.Height());
     c_.Picture7->Get(64)->SetLeft(frame.Width() - c_.Picture7->Get(63)->Width());
   });
+  detail::Step([&] { Call(calls.KeepRegionPanel); });
 }
 
 void Layout::SetOptionPicture() {
@@ -607,6 +608,7 @@ void Layout::mvs() {
     minus.Move(left, top);
     plus.Move(left - 260 * d, top);
   });
+  Step([&] { Call(calls.KeepRegionPanel); });
 }
 
 // ---- Focus and the start-up's timers -------------------------------------------

@@ -207,6 +207,8 @@ struct Calls {
   Step SetUseNum{"layout.SetUseNum"};
   // The word fill-in's hint line under the Chinese line, its tips beside it.
   Step SetCue{"layout.SetCue"};
+  // The region editor's panel kept on the part of the page in sight.
+  Step KeepRegionPanel{"layout.KeepRegionPanel"};
 };
 
 // The one wrap routine of the one-label lines (the sentence views' English

@@ -735,12 +735,40 @@ void LessonStore::PageRegions() {
   std::error_code ec;
   if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
   // 5. The region editor's font size, of its chosen word's region.
-  if (ui::Label* size = f.Label1.Get(271)) {
-    const ui::Label* chosen =
-        f.PictureClickLabel.Get(static_cast<int>(app_.reading.RegionLabelIndex));
-    if (!chosen) chosen = f.PictureClickLabel.Get(0);
-    if (chosen) size->SetCaption(common::NumberText(chosen->Font().size));
+  ShowRegionFontSize(f, app_.reading.RegionLabelIndex);
+}
+
+double RegionFontSize(const ui::Label& region) {
+  const ui::TextMetrics& metrics = region.form().desktop().metrics();
+  ui::Font font = region.Font();
+  if (!(region.Height() > 0)) return font.size;
+  // A font's line does not grow quite in step with its size (the screen's
+  // fonts are fitted to whole pixels), so the size found from the label's
+  // own font is measured again, twice, to come to the region's height.
+  for (int step = 0; step < 3; ++step) {
+    const double line = metrics.Measure(font, "A", 0).height;
+    if (!(line > 0)) break;
+    const double size = std::max(1.0, std::round(font.size * region.Height() / line * 10) / 10);
+    if (size == font.size) break;
+    font.size = size;
   }
+  return font.size;
+}
+
+void FitRegionToWord(ui::Label& region, const std::string& word, double size) {
+  region.SetFontSize(size);
+  region.SetCaption(word);
+  region.SetAutoSize(true);
+  region.SetAutoSize(false);
+  region.SetCaption("");
+}
+
+void ShowRegionFontSize(app::MainForm& f, long k) {
+  ui::Label* field = f.Label1.Get(271);
+  const ui::Label* region = k >= 1 ? f.PictureClickLabel.Get(static_cast<int>(k)) : nullptr;
+  const ui::Label* model = f.PictureClickLabel.Get(0);
+  if (field && (region || model))
+    field->SetCaption(common::NumberText(region ? RegionFontSize(*region) : model->Font().size));
 }
 
 // ---- Saving and reloading ---------------------------------------------------

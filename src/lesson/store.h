@@ -22,6 +22,7 @@ class ProcessLauncher;
 }  // namespace platform
 namespace ui {
 class Control;
+class Label;
 class MenuItem;
 }  // namespace ui
 
@@ -204,5 +205,19 @@ class LessonStore {
 // The load-time replacements of a lesson text: "^？^" → "^?^", "^。^" →
 // "^.^", "￥" → "＄", "^   ^" → "^, ^", each left to right without overlap.
 std::string NormaliseLessonText(std::string_view text);
+
+// ---- The page regions' fonts -----------------------------------------------------
+// The font size a page region stands for, to a tenth of a point: the size at
+// which a line of the region label's font is as high as the region. A region
+// sized to its word in the editor is its own font's size; one read from the
+// lesson file keeps the template's small font, and its height tells the
+// size it was made in.
+double RegionFontSize(const ui::Label& region);
+// The region given `size` points and sized to `word` in them (the caption
+// is emptied again): the font sets the region's size.
+void FitRegionToWord(ui::Label& region, const std::string& word, double size);
+// The region editor's font-size field Label1(271): the size of the region of
+// label k, or the template's when there is none.
+void ShowRegionFontSize(app::MainForm& f, long k);
 
 }  // namespace lesson

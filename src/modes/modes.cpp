@@ -194,6 +194,8 @@ void Modes::ModeSelect() {
   if (mode < 1 || mode > 13) mode = 1;
   const bool notebook = st.lesson.CurrentBook == lookup::kNotebookCourse;
   if (mode == 13 && notebook) mode = 1;
+  // The region editor edits the page: leaving the page view ends it.
+  if (mode != 13 && app_.reading.RegionEditMode == 1) app_.authoring.SetRegionEditMode(0);
   SetWriteTab();
   const bool video = VideoCourse();
   if (mode == 5 && !video) {

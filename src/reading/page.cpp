@@ -11,6 +11,7 @@
 #include "app/main_form.h"
 #include "common/number.h"
 #include "lesson/format.h"
+#include "lesson/store.h"
 #include "platform/dialogs/dialogs.h"
 #include "reading/reading.h"
 #include "reading/region_editor.h"
@@ -191,13 +192,13 @@ void Reading::PlaceNextRegion(int button, ui::Twips x, ui::Twips y) {
   const ui::Label* before = nullptr;
   for (long j = next - 1; j >= 1 && !before; --j)
     if (const ui::Label* l = f.PictureClickLabel.Get(static_cast<int>(j)); Shown(l)) before = l;
+  // Sized to the word's text in the font the region before it stands for,
+  // also when that one was read from the file in the template's font, and
+  // as high as it (a line of that font, without the rounding to pixels).
   if (before) {
-    // Sized to the word's text in the font of the region before it.
-    region.SetFontSize(before->Font().size);
-    region.SetCaption(f.AllWordTextLabel[static_cast<int>(next)].Caption());
-    region.SetAutoSize(true);
-    region.SetAutoSize(false);
-    region.SetCaption("");
+    lesson::FitRegionToWord(region, f.AllWordTextLabel[static_cast<int>(next)].Caption(),
+                            lesson::RegionFontSize(*before));
+    region.SetHeight(before->Height());
   }
   const bool same_line = button == ui::kLeftButton && before;
   region.Move(x, same_line ? before->Top() : y);
@@ -207,6 +208,8 @@ void Reading::PlaceNextRegion(int button, ui::Twips x, ui::Twips y) {
   jhb();
   if (ui::Label* l = f.Label1.Get(267))
     l->SetCaption(f.AllWordTextLabel[static_cast<int>(next)].Caption());
+  // The panel's font size is the chosen region's: the one just placed.
+  lesson::ShowRegionFontSize(f, next);
 }
 
 void ApplyRegionEditMode(int mode, app::MainForm& f) {

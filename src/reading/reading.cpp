@@ -87,11 +87,6 @@ void Reading::Bind(app::MainForm& form) {
                              AllWordTextLabel_MouseUp(k, button, shift);
                            });
   form.AllWordTextLabel.On(&ui::Label::OnClick, [this](int) { AllWordTextLabel_Click(); });
-  // While the region editor is on, a word's tooltip is its label index.
-  form.AllWordTextLabel.On(&ui::Label::OnMouseMove, [this](int k, int, int, Twips, Twips) {
-    if (RegionEditMode == 1 && form_)
-      if (ui::Label* word = form_->AllWordTextLabel.Get(k)) word->SetToolTipText(std::to_string(k));
-  });
   form.AllWordTextLabel.On(&ui::Label::OnDblClick, [this](int k) { AllWordTextLabel_DblClick(k); });
   form.AllVoiceImage.On(&ui::Image::OnMouseDown,
                         [this](int i, int, int, Twips, Twips) { AllVoiceImage_MouseDown(i); });
@@ -513,9 +508,9 @@ void Reading::WordRelease(long k, int button, int shift, bool page) {
       p.VoiceSetPosition();
       if (st.reading.AllReadCount > 0) p.VoicePlay();
     }
-    // The editor stores the word's region: on the page where it was
-    // dragged, from the full text as it stands.
-    if (RegionEditMode == 1) {
+    // The editor stores the region where it was dragged on the page; a
+    // click in the full text reads as always and writes nothing.
+    if (editing) {
       RegionLabelIndex = k;
       jhb();
     }
@@ -825,6 +820,8 @@ void Reading::Text2_MouseUp(int k, int button, int shift, ui::Twips x, ui::Twips
     }
     MakeCurrent(k);
     if (mode == 1) PlayCurrentSentence();
+    // Ctrl+click marks the sentence, as in every view.
+    WithCtrl((shift & ui::kCtrlMask) != 0, [this] { SetAllKeySen(); });
     FocusCombo1();
     return;
   }

@@ -133,7 +133,11 @@ TEST_F(RegionEditor, TheFontButtonsSizeTheRegionToItsWordAndShowTheSize) {
   a().SetRegionEditMode(1);
   Choose(7);
   ui::Label& r = form->PictureClickLabel[7];
-  const double size = r.Font().size;
+  // A region read from the file stands for the size its height tells (a
+  // line of the fake metrics is 25 times the size high), not the
+  // template's small font.
+  const double size = r.Height() / 25;
+  ASSERT_NE(size, form->PictureClickLabel[0].Font().size);
   form->Command12[37].Click();
   EXPECT_DOUBLE_EQ(r.Font().size, size + 1);
   EXPECT_EQ(form->Label1[271].Caption(), common::NumberText(size + 1));

@@ -50,16 +50,19 @@ struct HostProgram : program::FakeServices {
     QWidget* hit = window->childAt(at);
     return hit ? hit : window;
   }
-  // A click of the learner (the left button unless told) at the middle of
-  // c, delivered to whatever lies there on the screen.
-  void ClickAt(const ui::Control& c, Qt::MouseButton button = Qt::LeftButton) {
-    ClickAt(c.form(), MiddleOf(c), button);
+  // A click of the learner (left unless told) at the middle of c,
+  // delivered to whatever lies there on the screen.
+  void ClickAt(const ui::Control& c, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = {}) {
+    ClickAt(c.form(), MiddleOf(c), button, keys);
   }
   // A click at a point of the window of `form`. It comes as the
   // window system's own, so Qt gives the keyboard to what takes it on a
   // click, as it does for the learner's, and the pointer is where it was
-  // clicked for whatever the click places by the pointer.
-  void ClickAt(const ui::Form& form, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  // clicked for whatever the click places by the pointer. `keys` are held
+  // through it (Ctrl for a mark).
+  void ClickAt(const ui::Form& form, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = {}) {
     QWidget* window = host.WindowOf(form);
     QWidget* target = WidgetAt(form, at);
     const QPointF local = target->mapFrom(window, at);
@@ -67,7 +70,8 @@ struct HostProgram : program::FakeServices {
     windows.cursor = {screen.x() * host.TwipsPerPixel(), screen.y() * host.TwipsPerPixel()};
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QMouseEvent e(type, local, target->mapToGlobal(local), button,
-                    type == QEvent::MouseButtonPress ? button : Qt::NoButton, {});
+                    type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton,
+                    keys);
       e.setTimestamp(event_ms += 2000);  // never a double click
       // Sent as the window system's own (sendEvent would clear the mark).
       QSpontaneKeyEvent::setSpontaneous(&e);

@@ -122,6 +122,25 @@ TEST_F(Marks, TheRecallRightClickMarksByItsOwnCtrl) {
   EXPECT_FALSE(app.state.keys.SenSetWord);
 }
 
+// A left Ctrl+click on a recall line marks its sentence as in the other
+// views, a second one unmarks it; a plain click marks nothing, whatever the
+// held-key flag says.
+TEST_F(Marks, TheRecallCtrlClickMarksTheSentence) {
+  OpenThree();
+  Open({one, two, three}, 3);
+  ui::TextBox& box = form->Text2[2];
+  app.state.keys.AllSetWord = true;
+  box.RaiseMouseUp(ui::kLeftButton, 0, 5, 10);
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), original);
+  app.state.keys.AllSetWord = false;
+  box.RaiseMouseUp(ui::kLeftButton, ui::kCtrlMask, 5, 10);
+  EXPECT_EQ(app.state.sentence.f, 2);
+  EXPECT_EQ(File(), Lesson({one, two + "@#", three}));
+  EXPECT_TRUE(W(5).BackStyle() == 1 && W(6).BackStyle() == 1);
+  box.RaiseMouseUp(ui::kLeftButton, ui::kCtrlMask, 5, 10);
+  EXPECT_EQ(Bytes(LessonFile(kCourse, 1)), original);
+}
+
 TEST_F(Marks, InTheKeySentenceViewANewWordLandsOnItsOwnRecord) {
   // Two key sentences with the same text: only the one clicked changes.
   const std::string key = Tokens({Word("Same")}, "同", "2", "3") + "@#";

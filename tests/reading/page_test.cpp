@@ -468,10 +468,18 @@ TEST_F(Capture, AReleaseOnThePagePlacesTheNextWordOnTheLineOfTheOneBefore) {
   EXPECT_DOUBLE_EQ(R(4).Top(), R(1).Top());
   EXPECT_EQ(Item(1, 4).substr(0, 18), "Tom$tom$$5000/1000");
   EXPECT_EQ(form->Label1[267].Caption(), "Tom");
-  // The right button: at the pointer's height.
+  // It takes the size of the region before it, read from the file in the
+  // template's font: as high, and as wide as its word in that size (the
+  // fake metrics: a line is 25 times the size high, a letter 10 wide).
+  const double size = R(1).Height() / 25;
+  ASSERT_NE(size, form->PictureClickLabel[0].Font().size);
+  EXPECT_DOUBLE_EQ(R(4).Height(), R(1).Height());
+  EXPECT_DOUBLE_EQ(R(4).Width(), 3 * size * 10);
+  // The right button: at the pointer's height, the size of the one before.
   form->Picture2.RaiseMouseUp(ui::kRightButton, 0, 6000, 4000);
   EXPECT_EQ(app.state.view.RegionWordIndex, 7);
   EXPECT_EQ(Item(2, 1).substr(0, 20), "Good$good$$6000/4000");
+  EXPECT_DOUBLE_EQ(R(7).Height(), R(1).Height());
   // Fewer than three labels left: nothing placed.
   app.state.view.RegionWordIndex = 15;
   const std::string before = FileText();
