@@ -15,6 +15,7 @@
 
 #include "app/settings_line.h"
 #include "common/hook.h"
+#include "common/fileio.h"
 #include "common/textdoc.h"
 #include "menus/form2.h"
 #include "program/headless.h"
@@ -624,6 +625,51 @@ TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
   const double length = app.state.sentence.S2 - app.state.sentence.S1;
   c.clock.Advance(static_cast<ui::Millis>(length * 1000 + 1000 + 3000));
   EXPECT_GE(app.state.sentence.f, 2);  // continuous play went on
+}
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    std::string bytes;
+    EXPECT_TRUE(common::ReadFileBytes(e.path(), bytes)) << e.path();
+    files[fs::relative(e.path(), folder).string()] = bytes;
+  }
+  return files;
+}
+
+// A second start on a folder that a running program holds (a double click
+// on the icon twice) neither loads the folder nor writes it, not even at its
+// exit; the running program keeps its folder and saves at its own exit, and
+// once it has ended the next start loads the folder.
+TEST_F(ComposedProgram, ASecondProgramOnAHeldFolderNeitherLoadsNorWritesIt) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  {
+    std::optional<Composed> first(std::in_place, tmp.path());
+    StartWithTheTextbook(*first);
+    ASSERT_TRUE(first->program.HoldsFolder());
+    ASSERT_GT(first->program.app.state.lesson.AllSenCount, 0);
+    const auto before = FolderBytes(tmp.path());
+    {
+      Composed second(tmp.path());
+      EXPECT_FALSE(second.program.HoldsFolder());
+      StartWithTheTextbook(second);
+      EXPECT_EQ(second.program.app.state.lesson.AllSenCount, 0);
+      EXPECT_EQ(second.program.form1.TreeView1.NodeCount(), 0);
+      EXPECT_FALSE(second.program.form1.Visible());
+      second.program.form1.ExitCommand.Click();
+      second.clock.Advance(1000);
+      EXPECT_TRUE(second.dialogs.shown.empty());
+    }
+    EXPECT_EQ(FolderBytes(tmp.path()), before);
+    first->program.form1.ExitCommand.Click();
+    EXPECT_TRUE(fs::exists(tmp.path() / "SETTING" / "SetFile.dat"));
+  }
+  Composed next(tmp.path());
+  EXPECT_TRUE(next.program.HoldsFolder());
+  StartWithTheTextbook(next);
+  EXPECT_GT(next.program.app.state.lesson.AllSenCount, 0);
 }
 
 // Word look-up: a sentence imported from the textbook, then "打开笔记本" on
