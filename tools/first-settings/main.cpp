@@ -2,6 +2,9 @@
 // folder ships with, SETTING\SetFile.dat, so that a learner's first start
 // reads aloud at once: every mode's read count 1 with a pause of a second,
 // continuous play on, the textbook's first lesson open in the full text.
+// Every switch and number the program reads holds what a first start does:
+// the Chinese read once after the English, the volumes by course with the
+// players' start volumes kept for setting by hand, the pass mark 100.
 //
 // The program itself makes the file: the composition runs on fake outside
 // services over a scratch copy of the program folder, the learner's choices
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/number.h"
 #include "common/textdoc.h"
 #include "program/headless.h"
 
@@ -68,8 +72,22 @@ bool WriteFirstSettings(const fs::path& programDir, std::string& error) {
     for (const char* item : {"VideoSetEnglish", "VideoSetChinese"}) {
       if (menu.Has(item)) menu.Item(item).RaiseClick();
     }
+    // The pass mark the scoring uses while none is chosen, 100, ticked in
+    // both pass-mark menus.
+    if (menu.Has("WriteFraSet", 4)) menu.Item("WriteFraSet", 4).RaiseClick();
+    auto& tm = program.app.state.slots.TM;
     // Continuous play of the full text.
-    program.app.state.slots.TM[24] = "1";
+    tm[24] = "1";
+    // The Chinese voice: one reading of each sentence, after the English as
+    // the reading menu shows it ("关闭中文朗读"), its text not revealed.
+    tm[13] = "1";
+    tm[14] = "1";
+    tm[23] = "0";
+    // The volumes by course; the volumes set by hand start as the players
+    // do, so that moving one slider leaves the other player as it was.
+    tm[15] = "0";
+    tm[16] = common::IntText(run.lessonPlayer.Volume());
+    tm[17] = common::IntText(run.wordPlayer.Volume());
     program.app.state.mode.ModeIndex = 1;
     program.start.ExitCommand_Click();
     if (!common::LoadTextDocument(scratch / "SETTING" / "SetFile.dat", line)) {
