@@ -115,6 +115,10 @@ TEST(SecondStart, BringsTheFirstWindowToTheFrontAndEndsAndAKilledFirstLeavesNoLo
   const fs::path folder = tmp.path() / "program";
   fs::copy(bundled, folder, fs::copy_options::recursive);
   const fs::path program = folder / "englishstudy";
+  // Under the sanitizers the programs' exit codes say how they ended, not
+  // what the leak checker found in the libraries.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
 
   Running first{Spawn(program)};
   ASSERT_GT(first.pid, 0);
