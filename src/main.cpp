@@ -29,7 +29,8 @@ constexpr std::size_t kHeapStep = std::size_t{64} << 20;
 // answer (one still starting answers once its start has run).
 constexpr int kHolderAnswerMs = 10000;
 constexpr const char* kHolderSilent =
-    "本程序已经在运行中，但它没有应答。请切换到已打开的程序窗口；如果找不到它，请先结束正在运行的程序，再重新打开。";
+    "本程序已经在运行中，但它没有应答。请切换到已打开的程序窗口；"
+    "如果找不到它，请先结束正在运行的程序，再重新打开。";
 }  // namespace
 
 // Chooses the real backends, composes the program on them, runs its start
@@ -113,7 +114,8 @@ int main(int argc, char** argv) {
   // running program holds brings that one to the front and ends, having
   // read and written nothing.
   if (!program.HoldsFolder()) {
-    if (!qthost::AskHolderToFront(program.FolderIdentity(), kHolderAnswerMs)) dialogs.Notice(kHolderSilent);
+    if (!qthost::AskHolderToFront(program.FolderIdentity(), kHolderAnswerMs))
+      dialogs.Notice(kHolderSilent);
     return 0;
   }
   qthost::FrontRequests front(program.FolderIdentity(),

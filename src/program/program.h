@@ -20,8 +20,8 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "menus/writing_menus.h"
-#include "platform/folder/folder_lock.h"
 #include "platform/clock/date_format.h"
+#include "platform/folder/folder_lock.h"
 #include "startup/startup.h"
 
 namespace platform {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/settings_line.h"
-#include "common/hook.h"
 #include "common/fileio.h"
+#include "common/hook.h"
 #include "common/textdoc.h"
 #include "menus/form2.h"
 #include "playback/volume_window.h"

@@ -148,7 +148,8 @@ TEST(SecondStart, BringsTheFirstWindowToTheFrontAndEndsAndAKilledFirstLeavesNoLo
   first.pid = -1;
   Running third{Spawn(program)};
   ASSERT_GT(third.pid, 0);
-  EXPECT_FALSE(MainWindowOf(third.pid).empty()) << "a start after a killed program showed no window";
+  EXPECT_FALSE(MainWindowOf(third.pid).empty())
+      << "a start after a killed program showed no window";
   EXPECT_EQ(Ended(third.pid, 0ms), std::nullopt);
 }
 

@@ -16,7 +16,8 @@ int OpenLockFile(const std::filesystem::path& file) {
   // Made when missing; a later start on a held folder finds it there and
   // writes nothing. A folder that cannot be written may still hold one.
   int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   return fd;
 }
 

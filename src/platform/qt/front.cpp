@@ -47,14 +47,15 @@ void ActivateForTheLearner(std::uintptr_t window) {
   xcb_flush(c);
 }
 
-}  // namespace
-
-std::string FrontSocketPath(const std::string& identity) {
+// Where the holder of the folder named `identity` listens: in the user's
+// runtime folder, so that only the user's own programs meet there.
+QString FrontSocketPath(const std::string& identity) {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dir.isEmpty()) dir = QDir::tempPath();
-  return QDir(dir).filePath(QStringLiteral("englishstudy-") + QString::fromStdString(identity))
-      .toStdString();
+  return QDir(dir).filePath(QStringLiteral("englishstudy-") + QString::fromStdString(identity));
 }
+
+}  // namespace
 
 struct FrontRequests::Impl {
   QLocalServer server;
@@ -65,7 +66,7 @@ FrontRequests::FrontRequests(const std::string& identity, std::function<std::uin
     : impl_(std::make_unique<Impl>()) {
   impl_->bring = std::move(bring);
   if (identity.empty()) return;
-  const QString path = QString::fromStdString(FrontSocketPath(identity));
+  const QString path = FrontSocketPath(identity);
   // The folder is held, so a socket found there is a killed holder's.
   QLocalServer::removeServer(path);
   impl_->server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -92,13 +93,11 @@ FrontRequests::FrontRequests(const std::string& identity, std::function<std::uin
 
 FrontRequests::~FrontRequests() = default;
 
-bool FrontRequests::Listening() const { return impl_->server.isListening(); }
-
 bool AskHolderToFront(const std::string& identity, int timeoutMs) {
   if (identity.empty()) return false;
   QDeadlineTimer deadline(timeoutMs);
   QLocalSocket s;
-  s.connectToServer(QString::fromStdString(FrontSocketPath(identity)));
+  s.connectToServer(FrontSocketPath(identity));
   if (!s.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
   s.write(kRequest);
   if (!s.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return false;

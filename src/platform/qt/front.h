@@ -10,9 +10,6 @@
 
 namespace qthost {
 
-// Where the holder of the folder named `identity` listens.
-std::string FrontSocketPath(const std::string& identity);
-
 // The holder's side: answers every request by running `bring`, which puts
 // the program's main window in front and returns its native window (0 on
 // none). Listens from its making to its end.
@@ -22,7 +19,6 @@ class FrontRequests {
   ~FrontRequests();
   FrontRequests(const FrontRequests&) = delete;
   FrontRequests& operator=(const FrontRequests&) = delete;
-  bool Listening() const;
 
  private:
   struct Impl;
