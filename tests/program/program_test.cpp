@@ -666,8 +666,9 @@ TEST_F(ShippedSettings, MovingOnlyTheSentenceSliderLeavesTheWordVolume) {
 }
 
 // A first start's menus and windows show the values the program uses: the
-// pass mark ticked, the Chinese reading's menu item and the Chinese voice
-// window's readings, and the volume window's hint for Chinese reading.
+// pass mark ticked, the Chinese reading's menu item, what continuous play
+// does at the lesson's end, the Chinese voice window's readings, and the
+// volume window's hint for Chinese reading.
 TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
   Composed c(tmp.path());
@@ -679,6 +680,8 @@ TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
       EXPECT_EQ(menu.Item(marks, i).Checked(), i == 4) << marks << "(" << i << ")";
   }
   EXPECT_EQ(menu.Item("bjk", 2).Caption(), "关闭中文朗读");
+  // Continuous play stops at the lesson's end, and "停止播放" says so.
+  for (int i = 0; i <= 2; ++i) EXPECT_EQ(menu.Item("ReadEnd", i).Checked(), i == 0) << i;
   menu.Item("bjk", 3).RaiseClick();  // "中文朗读设置"
   ASSERT_NE(app.chinese.Window(), nullptr);
   EXPECT_EQ(app.chinese.Window()->Combo1.ListIndex(), 0);
