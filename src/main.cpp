@@ -12,6 +12,7 @@
 #include "platform/mci/real_mci_device.h"
 #include "platform/media/gst_media_player.h"
 #include "platform/process/process.h"
+#include "platform/qt/front.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "platform/qt/session.h"
@@ -24,6 +25,12 @@ namespace {
 // The heap grows in steps of this size (what the start-up allocates on the
 // main thread, about 20 MB, fits the first).
 constexpr std::size_t kHeapStep = std::size_t{64} << 20;
+// How long a second start on a held folder waits for the running program to
+// answer (one still starting answers once its start has run).
+constexpr int kHolderAnswerMs = 10000;
+constexpr const char* kHolderSilent =
+    "本程序已经在运行中，但它没有应答。请切换到已打开的程序窗口；"
+    "如果找不到它，请先结束正在运行的程序，再重新打开。";
 }  // namespace
 
 // Chooses the real backends, composes the program on them, runs its start
@@ -103,6 +110,16 @@ int main(int argc, char** argv) {
                   .launcher = launcher,
                   .dateFormat = qthost::SystemDateFormat(),
               });
+  // One running program per program folder: a start on a folder that a
+  // running program holds brings that one to the front and ends, having
+  // read and written nothing.
+  if (!program.HoldsFolder()) {
+    if (!qthost::AskHolderToFront(program.FolderIdentity(), kHolderAnswerMs))
+      dialogs.Notice(kHolderSilent);
+    return 0;
+  }
+  qthost::FrontRequests front(program.FolderIdentity(),
+                              [&host, &program] { return host.BringToFront(program.form1); });
   qthost::SessionEnd sessionEnd([&program] { program.start.ExitCommand_Click(); });
   program.Start();
   return qapp.exec();

@@ -16,17 +16,19 @@ namespace program {
 namespace {
 
 // The reads that run while the main window is made: the dictionary, which
-// the load's first look-up would otherwise wait for.
-ui::Desktop& BeginReads(app::App& app, ui::Desktop& desktop) {
-  app.lookup.PrepareDictionary();
+// the load's first look-up would otherwise wait for. None on a folder that
+// another program holds.
+ui::Desktop& BeginReads(app::App& app, ui::Desktop& desktop, bool ours) {
+  if (ours) app.lookup.PrepareDictionary();
   return desktop;
 }
 
 }  // namespace
 
 Program::Program(const std::filesystem::path& folder, const Services& s)
-    : app(folder, s.scheduler),
-      form1(BeginReads(app, s.desktop)),
+    : folderLock_(folder),
+      app(folder, s.scheduler),
+      form1(BeginReads(app, s.desktop, folderLock_.Ours())),
       start(app, form1, s.clock),
       writingMenus(app),
       windows_(s.windows) {
@@ -266,6 +268,9 @@ Program::Program(const std::filesystem::path& folder, const Services& s)
   }
 }
 
-void Program::Start() { start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea()); }
+void Program::Start() {
+  if (!HoldsFolder()) return;
+  start.Form1_Load(windows_.ScreenDpi(), windows_.WorkArea());
+}
 
 }  // namespace program

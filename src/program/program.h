@@ -6,15 +6,22 @@
 // read begins before the main window is made and runs while it is. Whatever runs
 // the program (the desktop host, a test) only calls Start and then feeds
 // it events.
+//
+// One running program per program folder: the program holds its folder
+// from its making to its end. A program made on a folder that another one
+// holds reads nothing from it and writes nothing to it; its Start does
+// nothing, and whatever runs it asks the holder to come to the front.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "menus/writing_menus.h"
 #include "platform/clock/date_format.h"
+#include "platform/folder/folder_lock.h"
 #include "startup/startup.h"
 
 namespace platform {
@@ -71,13 +78,23 @@ struct Services {
 };
 
 class Program {
+  // First, so that the folder is held before anything reads it.
+  platform::FolderLock folderLock_;
+
  public:
   Program(const std::filesystem::path& folder, const Services& services);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // The main window's load on the screen the window system reports.
+  // The main window's load on the screen the window system reports; on a
+  // folder another program holds, nothing.
   void Start();
+
+  // This program may load and write its folder: no other running program
+  // holds it.
+  bool HoldsFolder() const { return folderLock_.Ours(); }
+  // The folder's name under which a later start finds the holder.
+  const std::string& FolderIdentity() const { return folderLock_.Identity(); }
 
   app::App app;
   app::MainForm form1;

@@ -154,6 +154,7 @@ void Startup::ValidatePageZoom(double before) {
 
 void Startup::Form1_Load(int screenDpi, const ui::Rect& workArea) {
   loading_ = true;
+  loaded_ = true;
   RunLoad(screenDpi, workArea);
   loading_ = false;
   // An exit asked for while the load ran (a request to terminate, the
@@ -318,9 +319,13 @@ void Startup::ExitCommand_Click() {
       t->SetEnabled(false);
   });
   // What lasts is saved first; a failure is reported and the old files stay.
-  Step([&] { app_.settings.SetDat(); });
-  // The dictionary's last change is on the disk before the program ends.
-  Step([&] { app_.lookup.Finish(); });
+  // Before a load the state holds the start values, not what was saved:
+  // nothing is written over the learner's files.
+  if (loaded_) {
+    Step([&] { app_.settings.SetDat(); });
+    // The dictionary's last change is on the disk before the program ends.
+    Step([&] { app_.lookup.Finish(); });
+  }
   // The timing window's save writes the main window's sentences: it runs
   // before the main window closes.
   Step([&] { app_.timing.CloseForExit(); });

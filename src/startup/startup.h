@@ -51,7 +51,8 @@ class Startup {
   // window and then the other windows in ClosingOrder(), running their close
   // handlers, and ends the program. Every way of closing the main window
   // (its exit button, the window manager, the session ending, a request to
-  // terminate) comes here; a second call does nothing. A call while the load
+  // terminate) comes here; a second call does nothing. An exit of a program
+  // whose load never ran saves nothing. A call while the load
   // is still running (from a message box the load shows) is kept and carried
   // out once the load has finished, so that what is saved is the restored
   // state and not the start values of the steps not yet run.
@@ -90,6 +91,7 @@ class Startup {
   bool exiting_ = false;
   bool exited_ = false;
   bool loading_ = false;
+  bool loaded_ = false;  // the load has run (or is running)
   bool exitPending_ = false;
 };
 

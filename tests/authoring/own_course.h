@@ -37,7 +37,10 @@ class OwnCourseTest : public ::testing::Test {
   bool Bundled() const {
     return fs::exists(tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat"));
   }
+  // A restart: the running program ends before the next one starts on the
+  // folder (a folder holds one program at a time).
   void Start() {
+    c.reset();
     c = std::make_unique<Composed>(tmp.path());
     c->program.Start();
     c->clock.Advance(2000);

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "app/settings_line.h"
+#include "common/fileio.h"
 #include "common/hook.h"
 #include "common/textdoc.h"
 #include "menus/form2.h"
+#include "playback/volume_window.h"
 #include "program/headless.h"
 #include "test_support/temp_folder.h"
 #include "ui/control_slots.h"
@@ -594,12 +596,22 @@ TEST_F(ComposedProgram, ThePageViewOfTheFirstLessonShowsTheCoursewareHint) {
   EXPECT_FALSE(hint.ShownInWindow());
 }
 
-TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
-  const fs::path bundled = ES_PROGRAM_DIR;
-  if (!fs::exists(bundled / "SETTING" / "SetFile.dat")) GTEST_SKIP() << "no bundled content";
+// A copy of the bundled program folder as it ships, with its settings file.
+class ShippedSettings : public ::testing::Test {
+ protected:
+  ShippedSettings() {
+    const fs::path bundled = ES_PROGRAM_DIR;
+    if (!fs::exists(bundled / "SETTING" / "SetFile.dat")) return;
+    for (const char* dir : {"Book", "SETTING", "Sound"})
+      fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
+  }
+  bool Bundled() const { return fs::exists(tmp.path() / "SETTING" / "SetFile.dat"); }
+
   test_support::TempFolder tmp;
-  for (const char* dir : {"Book", "SETTING", "Sound"})
-    fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
+};
+
+TEST_F(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
   Composed c(tmp.path());
   app::App& app = c.program.app;
   StartWithTheTextbook(c);
@@ -624,6 +636,146 @@ TEST(ShippedSettings, AFirstStartReadsTheClickedSentenceAtOnce) {
   const double length = app.state.sentence.S2 - app.state.sentence.S1;
   c.clock.Advance(static_cast<ui::Millis>(length * 1000 + 1000 + 3000));
   EXPECT_GE(app.state.sentence.f, 2);  // continuous play went on
+}
+
+// A first start's volume window: moving only the sentence slider turns to
+// volumes set by hand and leaves the word volume where the player had it,
+// in the window and in the player, also after the next lesson's load.
+TEST_F(ShippedSettings, MovingOnlyTheSentenceSliderLeavesTheWordVolume) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  app::App& app = c.program.app;
+  StartWithTheTextbook(c);
+  const int word = c.wordPlayer.Volume();
+  ui::MenuItem& volume = app.form2().Item("ytg", 1);  // "音量调节"
+  volume.RaiseClick();
+  ASSERT_NE(app.playback.VolumeWindow(), nullptr);
+  app.playback.VolumeWindow()->Slider1.HostScrolled(40);
+  EXPECT_EQ(app.playback.VolumeWindow()->Slider2.Value(), word);
+  app.playback.VolumeWindow()->ExitCommand.Click();
+  volume.RaiseClick();
+  ASSERT_NE(app.playback.VolumeWindow(), nullptr);
+  EXPECT_TRUE(app.playback.VolumeWindow()->Option2.Value());
+  EXPECT_EQ(app.playback.VolumeWindow()->Slider1.Value(), 40);
+  EXPECT_EQ(app.playback.VolumeWindow()->Slider2.Value(), word);
+  app.playback.VolumeWindow()->ExitCommand.Click();
+  OpenTextbookLesson(c, 2);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(c.lessonPlayer.Volume(), 40);
+  EXPECT_EQ(c.wordPlayer.Volume(), word);
+}
+
+// A first start's menus and windows show the values the program uses: the
+// pass mark ticked, the Chinese reading's menu item, what continuous play
+// does at the lesson's end, the Chinese voice window's readings, and the
+// volume window's hint for Chinese reading.
+TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Composed c(tmp.path());
+  app::App& app = c.program.app;
+  menus::Form2& menu = app.form2();
+  StartWithTheTextbook(c);
+  for (const char* marks : {"WriteFraSet", "SetPass"}) {
+    for (int i = 0; i <= 4; ++i)
+      EXPECT_EQ(menu.Item(marks, i).Checked(), i == 4) << marks << "(" << i << ")";
+  }
+  EXPECT_EQ(menu.Item("bjk", 2).Caption(), "关闭中文朗读");
+  // Continuous play stops at the lesson's end, and "停止播放" says so.
+  for (int i = 0; i <= 2; ++i) EXPECT_EQ(menu.Item("ReadEnd", i).Checked(), i == 0) << i;
+  menu.Item("bjk", 3).RaiseClick();  // "中文朗读设置"
+  ASSERT_NE(app.chinese.Window(), nullptr);
+  EXPECT_EQ(app.chinese.Window()->Combo1.ListIndex(), 0);
+  EXPECT_EQ(app.chinese.Window()->Combo1.Text(), "1");
+  EXPECT_EQ(app.chinese.Window()->Check1.Value(), 0);
+  c.dialogs.shown.clear();
+  menu.Item("ytg", 1).RaiseClick();  // "音量调节"
+  ASSERT_EQ(c.dialogs.shown.size(), 1u);
+  EXPECT_NE(c.dialogs.shown[0].text.find("中文朗读音量"), std::string::npos);
+}
+
+// Chinese reading is on alike in the modes that go on after a sentence and
+// in the exercises that stop there: after the sentence's last play the
+// Chinese voice reads its Chinese once.
+TEST_F(ShippedSettings, EveryModeReadsTheChineseOnceAfterTheEnglish) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  for (const int mode : {1, 2, 4, 8}) {
+    SCOPED_TRACE(mode);
+    test_support::TempFolder copy;
+    for (const char* dir : {"Book", "SETTING", "Sound"})
+      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    Composed c(copy.path());
+    app::App& app = c.program.app;
+    platform::FakeSpeechVoice* voice = nullptr;
+    app.chinese.Make = [&] {
+      auto v = std::make_unique<platform::FakeSpeechVoice>(
+          c.clock, std::vector<platform::VoiceInfo>{{"cmn", "cmn", "cmn"}});
+      voice = v.get();
+      return v;
+    };
+    StartWithTheTextbook(c);
+    if (mode != 1) app.modes.TabImage_Click(mode);
+    c.clock.Advance(1000);
+    ASSERT_EQ(app.state.mode.ModeIndex, mode);
+    // The sentence played again and heard to its end, its Chinese and the
+    // pause after it: what is spoken from then on.
+    const std::size_t before = voice ? voice->Log().size() : 0;
+    app.playback.SenPlaySound();
+    const std::string chinese = c.program.form1.SenChineseLabel.Caption();
+    ASSERT_FALSE(chinese.empty());
+    const double length = app.state.sentence.S2 - app.state.sentence.S1;
+    c.clock.Advance(static_cast<ui::Millis>(length * 1000) + 3000);
+    ASSERT_NE(voice, nullptr) << "the Chinese voice was never asked";
+    std::vector<std::string> spoken;
+    for (std::size_t i = before; i < voice->Log().size(); ++i) {
+      if (voice->Log()[i].starts_with("Speak ")) spoken.push_back(voice->Log()[i].substr(6));
+    }
+    EXPECT_EQ(spoken, std::vector<std::string>{chinese});
+  }
+}
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    std::string bytes;
+    EXPECT_TRUE(common::ReadFileBytes(e.path(), bytes)) << e.path();
+    files[fs::relative(e.path(), folder).string()] = bytes;
+  }
+  return files;
+}
+
+// A second start on a folder that a running program holds (a double click
+// on the icon twice) neither loads the folder nor writes it, not even at its
+// exit; the running program keeps its folder and saves at its own exit, and
+// once it has ended the next start loads the folder.
+TEST_F(ComposedProgram, ASecondProgramOnAHeldFolderNeitherLoadsNorWritesIt) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  {
+    std::optional<Composed> first(std::in_place, tmp.path());
+    StartWithTheTextbook(*first);
+    ASSERT_TRUE(first->program.HoldsFolder());
+    ASSERT_GT(first->program.app.state.lesson.AllSenCount, 0);
+    const auto before = FolderBytes(tmp.path());
+    {
+      Composed second(tmp.path());
+      EXPECT_FALSE(second.program.HoldsFolder());
+      StartWithTheTextbook(second);
+      EXPECT_EQ(second.program.app.state.lesson.AllSenCount, 0);
+      EXPECT_EQ(second.program.form1.TreeView1.NodeCount(), 0);
+      EXPECT_FALSE(second.program.form1.Visible());
+      second.program.form1.ExitCommand.Click();
+      second.clock.Advance(1000);
+      EXPECT_TRUE(second.dialogs.shown.empty());
+    }
+    EXPECT_EQ(FolderBytes(tmp.path()), before);
+    first->program.form1.ExitCommand.Click();
+    EXPECT_TRUE(fs::exists(tmp.path() / "SETTING" / "SetFile.dat"));
+  }
+  Composed next(tmp.path());
+  EXPECT_TRUE(next.program.HoldsFolder());
+  StartWithTheTextbook(next);
+  EXPECT_GT(next.program.app.state.lesson.AllSenCount, 0);
 }
 
 // Word look-up: a sentence imported from the textbook, then "打开笔记本" on

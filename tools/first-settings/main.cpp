@@ -2,6 +2,10 @@
 // folder ships with, SETTING\SetFile.dat, so that a learner's first start
 // reads aloud at once: every mode's read count 1 with a pause of a second,
 // continuous play on, the textbook's first lesson open in the full text.
+// Every switch and number the program reads holds what a first start does
+// without the file: the Chinese read once after the English, the volumes by
+// course with the players' start volumes kept for setting by hand, the pass
+// mark 100, continuous play stopping at the lesson's end.
 //
 // The program itself makes the file: the composition runs on fake outside
 // services over a scratch copy of the program folder, the learner's choices
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/number.h"
 #include "common/textdoc.h"
 #include "program/headless.h"
 
@@ -68,8 +73,40 @@ bool WriteFirstSettings(const fs::path& programDir, std::string& error) {
     for (const char* item : {"VideoSetEnglish", "VideoSetChinese"}) {
       if (menu.Has(item)) menu.Item(item).RaiseClick();
     }
+    // The pass mark the scoring uses while none is chosen, 100, ticked in
+    // both pass-mark menus; "停止播放", what continuous play does at the
+    // lesson's end while no choice is ticked.
+    if (menu.Has("WriteFraSet", 4)) menu.Item("WriteFraSet", 4).RaiseClick();
+    if (menu.Has("ReadEnd", 0)) menu.Item("ReadEnd", 0).RaiseClick();
+    app::State& st = program.app.state;
+    // The media player's engine, the full text without sentence numbers,
+    // the dictation hints off, the first online dictionary.
+    st.view.SoundEngineIndex = "2";
+    st.reading.ShowSenIndex = "0";
+    st.reading.AutoCueMode = "0";
+    st.view.DicIndex = "0";
+    auto& tm = st.slots.TM;
+    // The voices' first entries at their normal rates; the batch import's
+    // Chinese line above the English, as its window opens; the key-sentence
+    // highlight on; listen and pick in its first style; the notice about
+    // the lessons' voice files not shown yet.
+    for (const int slot : {2, 3, 11, 12}) tm[slot] = "0";
+    tm[5] = "1";
+    tm[18] = "0";
+    tm[25] = "1";
+    tm[27] = "0";
     // Continuous play of the full text.
-    program.app.state.slots.TM[24] = "1";
+    tm[24] = "1";
+    // The Chinese voice: one reading of each sentence, after the English as
+    // the reading menu shows it ("关闭中文朗读"), its text not revealed.
+    tm[13] = "1";
+    tm[14] = "1";
+    tm[23] = "0";
+    // The volumes by course; the volumes set by hand start as the players
+    // do, so that moving one slider leaves the other player as it was.
+    tm[15] = "0";
+    tm[16] = common::IntText(run.lessonPlayer.Volume());
+    tm[17] = common::IntText(run.wordPlayer.Volume());
     program.app.state.mode.ModeIndex = 1;
     program.start.ExitCommand_Click();
     if (!common::LoadTextDocument(scratch / "SETTING" / "SetFile.dat", line)) {

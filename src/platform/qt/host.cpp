@@ -1808,6 +1808,14 @@ void Host::FocusRequested(ui::Control& c) {
   if (!w || !w->hasFocus()) c.form().HostFocusChanged(&c);
 }
 
+std::uintptr_t Host::BringToFront(ui::Form& f) {
+  QWidget* w = WindowOf(f);
+  if (w == nullptr || !w->isVisible()) return 0;
+  if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+  FormFocusRequested(f);
+  return static_cast<std::uintptr_t>(w->winId());
+}
+
 void Host::FormFocusRequested(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
   w->front_order = ++front_count_;

@@ -104,6 +104,10 @@ class Host : public QObject, public ui::HostObserver {
   std::uintptr_t NativeWindow(ui::Control& c) override;
   void EndProgram() override;
 
+  // Puts a window in front of the others and gives it the focus, shown as
+  // it was before it was minimised; its native window (0 when it has none).
+  std::uintptr_t BringToFront(ui::Form& f);
+
   // From the window widgets.
   void WindowCloseRequested(ui::Form& f);
   void WindowActivationChanged(ui::Form& f, bool active);
