@@ -45,9 +45,7 @@ class LessonWrites : public ::testing::Test {
   }
   app::App& app() { return run->program.app; }
   app::MainForm& f() { return run->program.form1; }
-  fs::path File(long n) const {
-    return tmp.path() / "Book" / kOwn / (std::to_string(n) + ".dat");
-  }
+  fs::path File(long n) const { return tmp.path() / "Book" / kOwn / (std::to_string(n) + ".dat"); }
   std::vector<std::string> Records(long n) const {
     std::string text;
     if (!common::LoadTextDocument(File(n), text)) return {};
