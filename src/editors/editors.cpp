@@ -241,6 +241,7 @@ void Editors::Form6_Confirm() {
 void Editors::FillForm8Lessons(const std::string& course) {
   if (!form8_) return;
   form8_->Combo1.Clear();
+  form8_lessons_of_ = course;
   std::string text;
   const auto path = app_.folder.Resolve("SETTING\\BookList\\" + course + ".dat");
   if (!path || !common::LoadTextDocument(*path, text)) return;
@@ -258,10 +259,8 @@ Form8& Editors::ShowForm8() {
     Centre(w);
     FillForm8Lessons(u.PickBook);
     w.Timer1.SetEnabled(true);
-    if (u.PickIndex >= 1 && u.PickIndex <= w.Combo1.ListCount())
-      w.Combo1.SetListIndex(static_cast<int>(u.PickIndex - 1));
     for (const std::string* name : {&u.NewBook1, &u.NewBook2, &u.NewBook3}) w.Combo2.AddItem(*name);
-    w.Combo2.SetText(u.PickBook);
+    ShowPickInForm8();
     w.Timer1.OnTimer = [this] {
       if (!form8_) return;
       form8_->Timer1.SetEnabled(false);
@@ -304,13 +303,22 @@ Form8& Editors::ShowForm8() {
   return *form8_;
 }
 
+void Editors::ShowPickInForm8() {
+  if (!form8_) return;
+  const auto& u = app_.state.user;
+  Form8& w = *form8_;
+  if (form8_lessons_of_ != u.PickBook) FillForm8Lessons(u.PickBook);
+  // No lesson is chosen when the list is shorter: the lesson is still PickIndex.
+  w.Combo1.SetListIndex(u.PickIndex >= 1 && u.PickIndex <= w.Combo1.ListCount()
+                            ? static_cast<int>(u.PickIndex - 1)
+                            : -1);
+  w.Combo2.SetText(u.PickBook);
+}
+
 void Editors::ShowAddSentenceWindow() {
   if (!app_.desktop) return;
-  const auto& u = app_.state.user;
   Form8& w = ShowForm8();
-  if (u.PickIndex >= 1 && u.PickIndex <= w.Combo1.ListCount())
-    w.Combo1.SetListIndex(static_cast<int>(u.PickIndex - 1));
-  w.Combo2.SetText(u.PickBook);
+  ShowPickInForm8();
   w.Timer1.SetEnabled(false);
   w.Timer1.SetEnabled(true);
 }
@@ -337,6 +345,10 @@ void Editors::Command1_Click() {
     Tell("只能向“自建课本”的第1课至第100课添加句子，请先选择课本和课程。");
     return;
   }
+  // A note still being typed in the main window is written first: the
+  // lesson is read below with it, and the reload that follows the addition
+  // has nothing older left to write over the new sentence.
+  app_.lookup.notes.FlushNote();
   // 2 to 4.
   w.Label1.SetCaption(Form8::kBusy);
   w.Text2.SetText(WithoutLineBreaks(w.Text2.Text()));

@@ -79,6 +79,10 @@ class Editors {
   Form8& ShowForm8();
   // The lesson loader's opening for a learner's lesson without a file.
   void ShowAddSentenceWindow();
+  // The window, when open, shows the course and lesson it adds to,
+  // PickBook and PickIndex: the loader moves them to every learner's
+  // lesson it opens, and the window follows before anything is added.
+  void ShowPickInForm8();
   void CloseForm8();
   // "确定" (the batch import calls it once a pair as well).
   void Command1_Click();
@@ -170,6 +174,7 @@ class Editors {
   bool form6_held_ = false;
   std::string form6_english_, form6_chinese_;
   std::unique_ptr<Form8> form8_;
+  std::string form8_lessons_of_;  // the course whose lessons the window lists
   std::unique_ptr<Form12> form12_;
   Source form12_source_;
   std::unique_ptr<Form13> form13_;

@@ -84,6 +84,7 @@ void LessonStore::msx() {
   if (Contains(L.CurrentBook, kUserCourse)) {
     st.user.PickBook = L.CurrentBook;
     st.user.PickIndex = L.LessonIndex;
+    app_.editors.ShowPickInForm8();
   }
   // 2. Per-load resets (the page-region editor starts again at the lesson's
   // first word).
@@ -177,6 +178,7 @@ void LessonStore::ReadLesson() {
     const auto path = app_.folder.Resolve("Book\\" + L.CurrentBook + "\\" +
                                           common::IntText(L.LessonIndex) + ".dat");
     LessonReadable = path && common::LoadTextDocument(*path, text);
+    file_stamp_ = LessonReadable ? StampOf(*path) : FileStamp{};
     if (!LessonReadable) {
       // Shown as an empty lesson and never written back: the previous
       // lesson's text must not become this lesson's.
@@ -866,9 +868,29 @@ bool LessonStore::WriteLesson(const std::vector<std::string>& records) {
   const auto path = app_.folder.Resolve("Book\\" + L.LoadedBook + "\\" +
                                         common::IntText(L.LoadedLessonIndex) + ".dat");
   if (!path) return false;
+  if (file_stamp_.known && !(StampOf(*path) == file_stamp_)) {
+    // Written by someone else since it was read (or last saved here): the
+    // records held are older than the file, and would put it back.
+    Notice("课文文件已被改写，刚才的修改没有保存，以免覆盖新的内容。请重新打开本课后再修改。");
+    save_failure_told_ = true;
+    return false;
+  }
   L.LessonText = text;
   form_->LessonRichTextBox.SetText(text);
-  return common::SaveTextDocument(*path, text);
+  if (!common::SaveTextDocument(*path, text)) return false;
+  file_stamp_ = StampOf(*path);
+  return true;
+}
+
+LessonStore::FileStamp LessonStore::StampOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(path, ec);
+  if (ec) return FileStamp{};
+  stamp.time = std::filesystem::last_write_time(path, ec);
+  if (ec) return FileStamp{};
+  stamp.known = true;
+  return stamp;
 }
 
 bool LessonStore::SaveData() { return WriteLesson(FullRecords()); }
@@ -941,6 +963,8 @@ bool LessonStore::ShowKeySen() {
   auto& L = st.lesson;
   if (!form_) return false;
   Log("ShowKeySen");
+  // A note being typed is written by the numbering it was typed in.
+  app_.lookup.notes.FlushNote();
   // Every record of the lesson, as held now.
   std::vector<std::string> all;
   if (st.mode.ShowLessonMode == 1 && full_count_ > 0) {
@@ -989,6 +1013,8 @@ void LessonStore::ShowAllSen() {
   // Every edit made in the key view has been saved by its writer, so the
   // whole text comes back from the file.
   auto& st = app_.state;
+  // A note being typed is written by the numbering it was typed in.
+  app_.lookup.notes.FlushNote();
   // The learner stays on the sentence shown, at its place in the whole text.
   if (const long full = FullPlace(st.sentence.f); full > 0) st.lesson.CurrentSenIndex = full;
   st.mode.ShowLessonMode = 0;

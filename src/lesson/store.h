@@ -4,6 +4,8 @@
 // line with it (msx), saving the held records back (SaveData) and reloading
 // (LoadData), and the key-sentences-only view's record map.
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -197,6 +199,16 @@ class LessonStore {
   bool save_failure_told_ = false;
   // The loaded lesson's file was deleted (until the next load).
   bool file_deleted_ = false;
+  // The loaded lesson's file as this store last read or wrote it: a save
+  // finds out by it whether another writer has changed the file since.
+  struct FileStamp {
+    bool known = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const FileStamp&) const = default;
+  };
+  static FileStamp StampOf(const std::filesystem::path& path);
+  FileStamp file_stamp_;
   // The load in progress leaves the video mode's playback paused.
   bool keep_video_paused_ = false;
   bool KeepVideoPaused() const;

@@ -319,16 +319,27 @@ void Reading::ShowTextMode_Click(int index) {
   auto& m = app_.form2();
   m.Item("ShowTextMode", 0).SetChecked(false);
   m.Item("ShowTextMode", 1).SetChecked(false);
+  // Already filtered: the full list and the key sentences stay as they are.
+  if (index == 1 && st.mode.ShowLessonMode == 1) {
+    m.Item("ShowTextMode", 1).SetChecked(true);
+    return;
+  }
+  // What belongs to the view being left goes before it changes: a note
+  // being typed is written to the sentence it was typed for, numbered as
+  // that view numbers it, and the notes panel, placed under that sentence,
+  // closes with it.
+  if (form_ && form_->Picture7.Exists(22) && form_->Picture7[22].Visible())
+    app_.lookup.notes.CloseNotesPanel();
+  app_.lookup.notes.FlushNote();
   if (index == 0) {
     m.Item("ShowTextMode", 0).SetChecked(true);
-    st.mode.ShowLessonMode = 0;
+    // The view state is still the key view's here: the whole text comes
+    // back at the place in it of the sentence shown.
     app_.lesson.ShowAllSen();
     m.Item("ShowKeySen").SetEnabled(true);
     m.Item("SetSenColor").SetEnabled(st.slots.TM[25] != "0");
   } else if (index == 1) {
     m.Item("ShowTextMode", 1).SetChecked(true);
-    // Already filtered: the full list and the key sentences stay as they are.
-    if (st.mode.ShowLessonMode == 1) return;
     st.mode.ShowLessonMode = 1;
     const bool filtered = app_.lesson.ShowKeySen();
     if (filtered) m.Item("ShowKeySen").SetEnabled(false);

@@ -390,7 +390,8 @@ void Results::CourseClear() {
   // is left as it is. The files are written before the open lesson is
   // cleared, so that a file that cannot be written leaves the course, its
   // results and the open lesson as they were: the files written so far get
-  // their old bytes back.
+  // their old bytes back. The open lesson's own file is written from its
+  // held records, once they are cleared, and by no one else.
   const std::string course = L.LoadedBook;
   struct Written {
     std::filesystem::path file;
@@ -403,6 +404,7 @@ void Results::CourseClear() {
   for (long n = 1;; ++n) {
     const auto file = app_.folder.Resolve("Book\\" + course + "\\" + common::IntText(n) + ".dat");
     if (!IsFile(file)) break;
+    if (n == L.LoadedLessonIndex) continue;
     std::string text, bytes;
     if (!common::LoadTextDocument(*file, text) || !common::ReadFileBytes(*file, bytes)) continue;
     const std::string before = text;

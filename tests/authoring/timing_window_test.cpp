@@ -389,8 +389,15 @@ TEST_F(TimingWindow, AnotherLessonOrTheExitClosesItWithItsTimesSaved) {
   OpenWindow();
   w().Text3.SetText("3");
   w().Text4.SetText("4");
+  // Its own save fails (a folder stands where the file was), and the file
+  // comes back as it was.
+  const fs::path aside = LessonFile(2).string() + ".aside";
+  fs::rename(LessonFile(2), aside);
+  fs::create_directory(LessonFile(2));
   app().timing.SavePickSound();
-  common::SaveTextDocument(LessonFile(2), lesson::JoinRecords({Rec("stale"), Rec("one")}));
+  fs::remove(LessonFile(2));
+  fs::rename(aside, LessonFile(2));
+  ASSERT_EQ(lesson::Field(Records(2)[0], 2), "0");
   c->program.start.ExitCommand_Click();
   EXPECT_FALSE(app().timing.IsOpen());
   const std::vector<std::string> saved = Records(2);

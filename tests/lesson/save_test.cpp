@@ -59,6 +59,27 @@ TEST_F(Loader, FailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(before.empty());
 }
 
+// Another writer (a second window, another program) changed the file after
+// it was loaded: a save of the records held would put the older lesson back.
+// It is refused and said, and a reload takes up the new file.
+TEST_F(Loader, ASaveOverAFileWrittenElsewhereSinceItWasReadIsRefused) {
+  WriteLesson("ruzi8000v", 1, Lesson({Record({Word("first")})}));
+  Open("ruzi8000v", 1);
+  const std::string newer = Lesson({Record({Word("first")}), Record({Word("added")})});
+  WriteLesson("ruzi8000v", 1, newer);
+  ASSERT_TRUE(app.lesson.SetRecord(1, Record({Word("edited")})));
+  dialogs.shown.clear();
+  EXPECT_FALSE(app.lesson.SaveData());
+  EXPECT_TRUE(app.lesson.SaveFailureTold());
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 1)), newer);
+  app.lesson.LoadData();
+  ASSERT_EQ(app.state.lesson.AllSenCount, 2);
+  ASSERT_TRUE(app.lesson.SetRecord(1, Record({Word("edited")})));
+  EXPECT_TRUE(app.lesson.SaveData());
+  EXPECT_TRUE(app.lesson.SaveData()) << "its own save is no other writer";
+}
+
 class KeyView : public Loader {
  protected:
   void SetUp() override {

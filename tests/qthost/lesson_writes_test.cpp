@@ -1,0 +1,175 @@
+// The add-sentence window and the batch import on the desktop host, over a
+// lesson of the learner's own course: a note typed in the main window and
+// not yet left stays pending while the learner works in the other window,
+// so what the window adds and the note must both reach the lesson file,
+// and the window adds to the lesson it shows.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/main_form.h"
+#include "authoring/windows.h"
+#include "common/textdoc.h"
+#include "editors/editors.h"
+#include "editors/windows.h"
+#include "lesson/format.h"
+#include "qthost/host_program.h"
+#include "qthost/qt_env.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kOwn = "[自建]课本1";
+
+std::string Rec(const std::string& english) {
+  return lesson::NewRecord("^" + english + "$" + english + "$$$$$^", english + "中");
+}
+
+class LessonWrites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "SETTING" / "BookList" /
+                    (std::string(kOwn) + ".dat")))
+      GTEST_SKIP() << "no bundled content";
+    run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram&) {});
+    fs::create_directories(File(1).parent_path());
+    ASSERT_TRUE(common::SaveTextDocument(File(1), lesson::JoinRecords({Rec("One"), Rec("Two")})));
+  }
+  app::App& app() { return run->program.app; }
+  app::MainForm& f() { return run->program.form1; }
+  fs::path File(long n) const { return tmp.path() / "Book" / kOwn / (std::to_string(n) + ".dat"); }
+  std::vector<std::string> Records(long n) const {
+    std::string text;
+    if (!common::LoadTextDocument(File(n), text)) return {};
+    std::vector<std::string> records;
+    for (std::string_view r : lesson::CutRecords(text)) records.emplace_back(r);
+    return records;
+  }
+  // Lesson n of the learner's course clicked in the course tree.
+  void OpenFromTree(long n) {
+    const long node = app().catalogue.FindLessonNode(kOwn, n);
+    ASSERT_GT(node, 0);
+    f().TreeView1.RaiseNodeClick(*f().TreeView1.Node(static_cast<int>(node)));
+    run->Advance(500);
+  }
+  // The add-sentence window, as a click on a lesson without a file opens it.
+  editors::Form8& OpenWindowOn(long empty_lesson) {
+    OpenFromTree(empty_lesson);
+    editors::Form8* w = app().editors.form8();
+    EXPECT_NE(w, nullptr);
+    return *w;
+  }
+  // A click on a window brings it to the front first, as the window
+  // manager does.
+  void Activate(const ui::Form& form) {
+    QWidget* window = run->host.WindowOf(form);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    run->Advance(100);
+  }
+  void TypeText(const std::string& text) {
+    for (char c : text) run->Type(Qt::Key_A, QString(QChar(c)));
+  }
+  // Sentence study on sentence `n`, the learner typing `note` into its
+  // note box and staying there.
+  void TypeNote(long n, const std::string& note) {
+    auto& st = app().state;
+    st.mode.ModeIndex = 2;
+    app().modes.ModeSelect();
+    st.sentence.f = n;
+    app().sentence.GoToSentence();
+    run->Advance(300);
+    Activate(f());
+    if (f().NoneNotePicture.ShownInWindow())
+      run->ClickAt(f().NoneNoteLabel);
+    else
+      run->ClickAt(f().SenNoteText);
+    ASSERT_EQ(QApplication::focusWidget(), run->host.WidgetOf(f().SenNoteText));
+    TypeText(note);
+    ASSERT_EQ(f().SenNoteText.Text(), note);
+  }
+  // The English and Chinese of a pair typed into the window, then "确定".
+  void Confirm(editors::Form8& w, const std::string& english, const std::string& chinese) {
+    Activate(w);
+    run->ClickAt(w.Text2);
+    TypeText(english);
+    w.Text3.SetText(chinese);  // pasted: the Chinese comes through an input method
+    run->ClickAt(w.Command1);
+    run->Advance(500);
+  }
+  static std::string English(const std::string& record) {
+    return std::string(lesson::Field(record, 0));
+  }
+  static std::string Note(const std::string& record) {
+    return std::string(lesson::Field(record, lesson::field::SentenceNote));
+  }
+
+  test_support::TempFolder tmp;
+  std::unique_ptr<host_test::HostProgram> run;
+};
+
+// The learner types a note and, without leaving the note box, adds a
+// sentence: the reload after the addition finds the note already written,
+// so it writes nothing older over the new sentence.
+TEST_F(LessonWrites, ASentenceAddedWhileANoteIsTypedKeepsBothTheSentenceAndTheNote) {
+  editors::Form8& w = OpenWindowOn(2);
+  OpenFromTree(1);
+  TypeNote(1, "XYZ");
+  Confirm(w, "Hi.", "嗨。");
+  const auto records = Records(1);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(Note(records[0]), "XYZ");
+  EXPECT_NE(English(records[2]).find("Hi"), std::string::npos) << records[2];
+  EXPECT_EQ(app().state.lesson.AllSenCount, 3);
+  EXPECT_TRUE(w.Text2.Text().empty());
+}
+
+// The batch import adds through the same window: its first pair stays too.
+TEST_F(LessonWrites, ABatchImportWhileANoteIsTypedKeepsEveryPairAndTheNote) {
+  editors::Form8& w = OpenWindowOn(2);
+  OpenFromTree(1);
+  TypeNote(2, "ABC");
+  Activate(w);
+  run->ClickAt(w.Command2);  // "批量添加"
+  authoring::Form10* batch = app().authoring.form10();
+  ASSERT_NE(batch, nullptr);
+  Activate(*batch);
+  run->ClickAt(batch->Option1);  // English first
+  batch->Text1.SetText("First pair.\r\n第一对。\r\nSecond pair.\r\n第二对。\r\n");  // pasted
+  run->ClickAt(batch->Command1);
+  run->Advance(500);
+  const auto records = Records(1);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(Note(records[1]), "ABC");
+  EXPECT_NE(English(records[2]).find("First"), std::string::npos) << records[2];
+  EXPECT_NE(English(records[3]).find("Second"), std::string::npos) << records[3];
+  ASSERT_FALSE(run->dialogs.shown.empty());
+  EXPECT_EQ(run->dialogs.shown.back().text.rfind("批量添加句子完成！", 0), 0u);
+}
+
+// Opened on lesson 3, which has no file, the window follows the learner to
+// lesson 1 in the tree: it shows lesson 1, and what it adds goes there.
+TEST_F(LessonWrites, TheAddSentenceWindowAddsToTheLessonItShows) {
+  editors::Form8& w = OpenWindowOn(3);
+  ASSERT_EQ(w.Combo1.Text(), "第3课");
+  OpenFromTree(1);
+  EXPECT_EQ(w.Combo1.Text(), "第1课");
+  EXPECT_EQ(w.Combo2.Text(), kOwn);
+  Confirm(w, "Hello.", "你好。");
+  Confirm(w, "Bye.", "再见。");
+  EXPECT_FALSE(fs::exists(File(3)));
+  const auto records = Records(1);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_NE(English(records[3]).find("Bye"), std::string::npos) << records[3];
+  EXPECT_EQ(w.Combo1.Text(), "第1课");
+}
+
+}  // namespace
