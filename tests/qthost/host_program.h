@@ -25,6 +25,9 @@
 
 namespace host_test {
 
+// The bundled textbook course, which most host tests open.
+inline constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+
 struct HostProgram : program::FakeServices {
   explicit HostProgram(const std::filesystem::path& folder)
       : FakeServices(folder, {2026, 12, 15, 9, 0, 0, 0}), program(folder, For(desktop)) {}

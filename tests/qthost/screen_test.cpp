@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+using host_test::kTextbook;
 
 class OnScreen : public ::testing::Test {
  protected:

@@ -43,7 +43,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+using host_test::kTextbook;
 constexpr const char* kVideoCourse = "实用英语情景会话";
 
 std::string NameOf(const ui::Control& c) {
