@@ -122,6 +122,9 @@ void MainForm::DesignPageView() {
   cursor.SetBackStyle(1);
   cursor.SetBackColor(ui::Rgb(255, 255, 225));
   cursor.SetCaption("");
+  // Disabled, it lets the pointer through: a click that lands on the tip
+  // (a pointer moved faster than the tip followed) is a click on the page.
+  cursor.SetEnabled(false);
   cursor.SetVisible(false);
 }
 

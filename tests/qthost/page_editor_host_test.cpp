@@ -233,6 +233,29 @@ TEST_F(OnTheBundledTextbook, RegionsPlacedAlongALineTakeTheSizeOfTheOneBefore) {
               lesson::RegionFontSize(f().PictureClickLabel[1]), 0.3);
 }
 
+// The tip naming the next word follows the pointer a little below and to
+// the right of it. A pointer that moved onto it faster than the tip could
+// follow still clicks the page under it: the next word is placed there.
+TEST_F(OnTheBundledTextbook, AClickOnTheNextWordsTipPlacesTheWord) {
+  OpenPage();
+  StartEditing();
+  QWidget* page = run->host.WidgetOf(f().Picture2);
+  const QPoint from = OnThePage(40, 200);
+  const QPointF local = page->mapFrom(Window(), from);
+  QMouseEvent move(QEvent::MouseMove, local, page->mapToGlobal(local), Qt::NoButton,
+                   Qt::NoButton, {});
+  QSpontaneKeyEvent::setSpontaneous(&move);
+  qApp->notify(page, &move);
+  QApplication::processEvents();
+  ASSERT_TRUE(f().Label1[266].Visible());
+  const QPoint on_tip = from + QPoint(10, 10);
+  const std::string before = Bytes();
+  run->ClickAt(f(), on_tip);
+  EXPECT_EQ(app().state.view.RegionWordIndex, 1);
+  EXPECT_FALSE(f().Label1[266].Visible());
+  EXPECT_TRUE(Bytes() != before) << "the placed region is not in the lesson file";
+}
+
 // A Ctrl+click on a line of the recall view marks its sentence (one that
 // was no key sentence) as a key sentence, and a second one takes the mark
 // off again.
