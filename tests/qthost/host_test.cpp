@@ -754,6 +754,39 @@ TEST_F(HostFixture, ProgramMenuOnAnEditBoxReplacesItsEditMenu) {
   form.SetVisible(false);
 }
 
+// Qt's own texts are the program's language: a right click on a text box,
+// one line or several, opens its edit menu in Chinese.
+TEST_F(HostFixture, AnEditBoxsOwnMenuIsInChinese) {
+  auto& line = form.Add<ui::TextBox>("Text1");
+  line.Move(0, 0, 3000, 600);
+  auto& note = form.Add<ui::TextBox>("Text2");
+  note.SetMultiLine(true);
+  note.Move(0, 900, 3000, 1200);
+  form.SetVisible(true);
+  for (ui::TextBox* box : {&line, &note}) {
+    SCOPED_TRACE(box->Name());
+    ASSERT_NE(host.WidgetOf(*box), nullptr);
+    // The window system hands the click to what lies under the pointer:
+    // a box of several lines has its text area inside.
+    QWidget* edit = host.WidgetOf(*box)->childAt(5, 5);
+    if (!edit) edit = host.WidgetOf(*box);
+    clock_ms += 2000;
+    Send(edit, QEvent::MouseButtonPress, Qt::RightButton, {}, QPoint(5, 5));
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &menu_event);
+    Send(edit, QEvent::MouseButtonRelease, Qt::RightButton, {}, QPoint(5, 5));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) texts.append(a->text().section('\t', 0, 0));
+    menu->close();
+    EXPECT_EQ(texts.join(' ').toStdString(), "撤消(&U) 重做(&R) 剪切(&T) 复制(&C) 粘贴(&P) 删除 全选");
+  }
+  form.SetVisible(false);
+}
+
 // The release of the press that opened a menu goes to the menu; the next
 // click still reaches what it is on.
 TEST_F(HostFixture, ClickAfterAMenuOpenedByAPressReachesItsControl) {
