@@ -151,7 +151,10 @@ const QStringList& ChineseFamilies() {
 
 const QStringList& SongFamilies() {
   static const QStringList families = [] {
-    QStringList song = {"Noto Serif CJK SC", "AR PL UMing CN"};
+    // AR PL UMing before Noto Serif CJK: its lines are as tall as the
+    // Song face the views were laid out for, Noto CJK's are nearly half as
+    // tall again and are cut in the fixed-height captions (the mode tabs).
+    QStringList song = {"AR PL UMing CN", "Noto Serif CJK SC"};
     for (const QString& f : ChineseFamilies())
       if (!song.contains(f)) song.append(f);
     return song;
