@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
@@ -834,6 +835,37 @@ TEST_F(HostFixture, ARightClickOnAnEditBoxStaysWithTheBox) {
   ClickOn(host.WindowOf(form), Qt::LeftButton, {}, QPoint(20, 250));
   EXPECT_EQ(log, (std::vector<std::string>{"box down 2/0 at 150,150", "box up 2/0",
                                            "tab down 1/0 at 300,150", "tab up 1/0", "tab click"}));
+}
+
+// A title wider than the tree is not cut short: the tree scrolls sideways
+// to it, and its rows still take a click across the tree's whole width.
+TEST_F(HostFixture, ATreeScrollsToATitleWiderThanItself) {
+  auto& tree = form.Add<ui::TreeView>("TreeView1");
+  tree.Move(0, 0, 1500, 3000);
+  ui::TreeNode* book = tree.Add(nullptr, ui::TreeRelation::kLast, "a", "Book");
+  ui::TreeNode* wide =
+      tree.Add(book, ui::TreeRelation::kChild, "b", "Unit 2 What Time Is It? Unit 2 What Time");
+  tree.Add(book, ui::TreeRelation::kChild, "c", "Unit 3");
+  book->SetExpanded(true);
+  form.Show();
+  auto* t = static_cast<QTreeWidget*>(host.WidgetOf(tree));
+  QCoreApplication::processEvents();
+  const QString title = QString::fromStdString(wide->Text());
+  QTreeWidgetItem* item = t->findItems(title, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_GE(t->visualItemRect(item).width(), t->fontMetrics().horizontalAdvance(title));
+  EXPECT_GT(t->horizontalScrollBar()->maximum(), 0);
+  for (bool with_wide_title : {true, false}) {
+    SCOPED_TRACE(with_wide_title);
+    QTreeWidgetItem* narrow =
+        t->findItems("Unit 3", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(narrow, nullptr);
+    const QRect row = t->visualItemRect(narrow);
+    EXPECT_EQ(t->itemAt(t->viewport()->width() - 2, row.center().y()), narrow);
+    wide->SetText("Unit 2");
+    QCoreApplication::processEvents();
+  }
+  form.SetVisible(false);
 }
 
 // A node click refused with a modal notice, after which the program selects

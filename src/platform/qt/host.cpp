@@ -50,6 +50,23 @@ namespace qthost {
 
 namespace {
 
+// Keeps a tree's one column at least as wide as the tree, as it grows with
+// its widest title.
+class ColumnFillsTree : public QObject {
+ public:
+  explicit ColumnFillsTree(QTreeWidget* tree) : QObject(tree), tree_(tree) {
+    tree->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize)
+      tree_->header()->setMinimumSectionSize(tree_->viewport()->width());
+    return false;
+  }
+
+ private:
+  QTreeWidget* tree_;
+};
+
 std::string S(const QString& s) { return s.toStdString(); }
 
 std::int64_t NowMs() {
@@ -826,6 +843,12 @@ QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
       auto* w = new QTreeWidget(parent);
       w->setHeaderHidden(true);
       w->setColumnCount(1);
+      // A title wider than the tree scrolls into view, as in a tree view,
+      // rather than being cut short; the column still fills the tree, so
+      // a row takes a click across its whole width.
+      w->header()->setStretchLastSection(false);
+      w->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+      new ColumnFillsTree(w);
       w->viewport()->setMouseTracking(true);
       return w;
     }
