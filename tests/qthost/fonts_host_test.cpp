@@ -74,7 +74,7 @@ std::set<std::string> FacesDrawn(const qthost::Host& host, const ui::Control& c,
 // The Chinese lines of the full text and of sentence study ("新宋体") are
 // drawn in a Song face where one is installed, in WenQuanYi's Hei face
 // where none is; the English words keep their Latin face, and the Chinese
-// among them comes from one face.
+// among them comes from one Simplified Chinese face.
 TEST(FontsOnTheHost, TheSongNamesDrawInASongFace) {
   TestApplication();
   std::string song = "wenquanyi micro hei";
@@ -93,6 +93,13 @@ TEST(FontsOnTheHost, TheSongNamesDrawInASongFace) {
   const std::set<std::string> word = FacesDrawn(world.host, f.AllWordTextLabel[1], "Tom中文");
   EXPECT_EQ(word.size(), 2u);
   EXPECT_TRUE(word.count("liberation serif")) << *word.begin();
+  // Under any locale the Chinese comes from a Simplified Chinese face (the
+  // Noto CJK fonts hold Japanese, Korean and Traditional ones too).
+  for (const std::string& face : word) {
+    if (face.rfind("noto", 0) == 0) {
+      EXPECT_EQ(face.substr(face.size() - 3), " sc") << face;
+    }
+  }
   world.form->TabImage[2].Click();
   world.GoToSentenceAndRepaint(1);
   EXPECT_EQ(FacesDrawn(world.host, f.SenChineseLabel, "这是我们的教室。"),
