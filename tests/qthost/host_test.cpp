@@ -18,8 +18,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -783,7 +783,8 @@ TEST_F(HostFixture, AnEditBoxsOwnMenuIsInChinese) {
     for (QAction* a : menu->actions())
       if (!a->isSeparator()) texts.append(a->text().section('\t', 0, 0));
     menu->close();
-    EXPECT_EQ(texts.join(' ').toStdString(), "撤消(&U) 重做(&R) 剪切(&T) 复制(&C) 粘贴(&P) 删除 全选");
+    EXPECT_EQ(texts.join(' ').toStdString(),
+              "撤消(&U) 重做(&R) 剪切(&T) 复制(&C) 粘贴(&P) 删除 全选");
   }
   form.SetVisible(false);
 }

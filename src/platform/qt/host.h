@@ -40,9 +40,9 @@ class X11Stacking;
 QFont ToQFont(const ui::Font& f, double twips_per_pixel);
 
 // The families that stand for the Chinese fonts the program names, best
-// first (what Debian installs): the Hei (sans-serif) ones, and the Song
-// (serif) ones for "宋体", "新宋体" and "SimSun", which fall back on the Hei
-// ones where no Song face is installed.
+// first (what Debian installs): the Hei (sans-serif) ones first, and the
+// Song (serif) ones for "宋体", "新宋体" and "SimSun", which fall back on the
+// Hei ones where no Song face is installed.
 const QStringList& ChineseFamilies();
 const QStringList& SongFamilies();
 
