@@ -31,14 +31,18 @@ function(es_test_build_options name)
   endif()
 endfunction()
 
-# es_test(NAME SOURCES ... [SEPARATE ...] [DEPS ...] [LABELS ...] [SERIAL]): a
-# GoogleTest executable registered with CTest. Unit tests carry the label
+# es_test(NAME SOURCES ... [SEPARATE ...] [DEPS ...] [LABELS ...] [SERIAL] [HOST]):
+# a GoogleTest executable registered with CTest. Unit tests carry the label
 # "unit", tests that need the real display, sound or speech carry
 # "integration". SEPARATE sources compile on their own instead of in the unity
 # batches, for files whose fixtures use the same names as another fixture of
-# the target.
+# the target. HOST: tests on the Qt host, registered once more (as
+# "wenquanyi_alone.<test>") with WenQuanYi the only Chinese face in view,
+# chosen by the tests' own fontconfig file, so that the faces drawn and the
+# layouts made with them hold with the Song face the set-up installs and
+# without it.
 function(es_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;SEPARATE;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;HOST" "" "SOURCES;SEPARATE;DEPS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -63,6 +67,14 @@ function(es_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL ${serial}
     DISCOVERY_TIMEOUT 60)
+  if(ARG_HOST)
+    gtest_discover_tests(${name}
+      TEST_PREFIX "wenquanyi_alone."
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${ARG_LABELS}" RUN_SERIAL ${serial}
+        ENVIRONMENT "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/wenquanyi-alone.conf"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # es_benchmark(NAME SOURCES ... [DEPS ...]): a Google Benchmark executable.

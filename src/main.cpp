@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   // The start-up touches thousands of fresh pages of the heap; in large
   // pages each 2 MiB faults once.
   common::GrowHeapInLargePages(kHeapStep);
-  qthost::ChooseDisplayPlatform();
+  qthost::PrepareEnvironment();
   // Whether the sound server has a source to record from: the recorder's
   // window, made by the start-up, opens its capture device with the answer.
   platform::PrepareCapture();

@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # desktop host and media
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  # Qt's own texts (edit menus, standard dialogs) in Chinese
+  qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   gstreamer1.0-libav gstreamer1.0-pulseaudio gstreamer1.0-tools gstreamer1.0-x
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libpulse-dev
@@ -27,8 +29,9 @@ packages=(
   libcurl4-openssl-dev
   # tools the sample-content generator runs
   lame sox ffmpeg imagemagick
-  # fonts: IPA phonetics, Chinese, metric-compatible Latin
-  fonts-dejavu-core fonts-wqy-microhei fonts-liberation2 fonts-noto-core
+  # fonts: IPA phonetics, Chinese (a Hei face and a Song face for the Song
+  # names 宋体 and 新宋体), metric-compatible Latin
+  fonts-dejavu-core fonts-wqy-microhei fonts-arphic-uming fonts-liberation2 fonts-noto-core
   # headless display and sound for the integration tests
   xvfb openbox xcompmgr x11-utils xdotool pulseaudio pulseaudio-utils
   # the running-program checks paste multi-line text (xdotool types no line

@@ -15,7 +15,7 @@
 // in, fetches what they name from the voice-file store whose address the
 // per-user settings keep, and ends once nothing is left to fetch.
 int main(int argc, char** argv) {
-  qthost::ChooseDisplayPlatform();
+  qthost::PrepareEnvironment();
   QApplication qapp(argc, argv);
   qthost::PrepareApplication();
   // The window is unloaded between runs; the program ends by itself.

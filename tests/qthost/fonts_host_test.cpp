@@ -1,9 +1,16 @@
 // The font steps and a font choice on the desktop host: the labels of the
 // full text and of the sentence row are measured again by the host's own
 // text metrics, a step and its mirror give the same layout back, and the
-// window repaints after each.
+// window repaints after each. The Song names draw in a Song face.
 
 #include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <set>
+#include <string>
 
 #include "fonts/fonts.h"
 #include "platform/dialogs/fake_dialogs.h"
@@ -46,6 +53,57 @@ TEST(FontsOnTheHost, StepsAndAChoiceAreMeasuredByTheHost) {
   world.Repaint();
   EXPECT_EQ(word.Font().name, "DejaVu Serif");
   EXPECT_GT(word.Height(), height);
+}
+
+// The faces the glyphs of `text` come from, drawn in the font `c` is
+// painted with.
+std::set<std::string> FacesDrawn(const qthost::Host& host, const ui::Control& c,
+                                 const std::string& text) {
+  const qthost::Graphic* g = host.GraphicOf(c);
+  if (!g) return {};
+  QTextLayout layout(QString::fromStdString(text), g->font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  std::set<std::string> faces;
+  for (const QGlyphRun& run : layout.glyphRuns())
+    faces.insert(run.rawFont().familyName().toLower().toStdString());
+  return faces;
+}
+
+// The Chinese lines of the full text and of sentence study ("新宋体") are
+// drawn in a Song face where one is installed, in WenQuanYi's Hei face
+// where none is; the English words keep their Latin face, and the Chinese
+// among them comes from one Simplified Chinese face.
+TEST(FontsOnTheHost, TheSongNamesDrawInASongFace) {
+  TestApplication();
+  std::string song = "wenquanyi micro hei";
+  for (const char* face : {"AR PL UMing CN", "Noto Serif CJK SC"}) {
+    if (QFontDatabase::hasFamily(face)) {
+      song = QString(face).toLower().toStdString();
+      break;
+    }
+  }
+  test_support::HostBenchWorld world([](app::App&) {});
+  app::MainForm& f = *world.form;
+  world.form->TabImage[1].Click();
+  world.Repaint();
+  EXPECT_EQ(FacesDrawn(world.host, f.AllChineseLabel[1], "这是我们的教室。"),
+            std::set<std::string>{song});
+  const std::set<std::string> word = FacesDrawn(world.host, f.AllWordTextLabel[1], "Tom中文");
+  EXPECT_EQ(word.size(), 2u);
+  EXPECT_TRUE(word.count("liberation serif")) << *word.begin();
+  // Under any locale the Chinese comes from a Simplified Chinese face (the
+  // Noto CJK fonts hold Japanese, Korean and Traditional ones too).
+  for (const std::string& face : word) {
+    if (face.rfind("noto", 0) == 0) {
+      EXPECT_EQ(face.substr(face.size() - 3), " sc") << face;
+    }
+  }
+  world.form->TabImage[2].Click();
+  world.GoToSentenceAndRepaint(1);
+  EXPECT_EQ(FacesDrawn(world.host, f.SenChineseLabel, "这是我们的教室。"),
+            std::set<std::string>{song});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -754,6 +755,40 @@ TEST_F(HostFixture, ProgramMenuOnAnEditBoxReplacesItsEditMenu) {
   form.SetVisible(false);
 }
 
+// Qt's own texts are the program's language: a right click on a text box,
+// one line or several, opens its edit menu in Chinese.
+TEST_F(HostFixture, AnEditBoxsOwnMenuIsInChinese) {
+  auto& line = form.Add<ui::TextBox>("Text1");
+  line.Move(0, 0, 3000, 600);
+  auto& note = form.Add<ui::TextBox>("Text2");
+  note.SetMultiLine(true);
+  note.Move(0, 900, 3000, 1200);
+  form.SetVisible(true);
+  for (ui::TextBox* box : {&line, &note}) {
+    SCOPED_TRACE(box->Name());
+    ASSERT_NE(host.WidgetOf(*box), nullptr);
+    // The window system hands the click to what lies under the pointer:
+    // a box of several lines has its text area inside.
+    QWidget* edit = host.WidgetOf(*box)->childAt(5, 5);
+    if (!edit) edit = host.WidgetOf(*box);
+    clock_ms += 2000;
+    Send(edit, QEvent::MouseButtonPress, Qt::RightButton, {}, QPoint(5, 5));
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &menu_event);
+    Send(edit, QEvent::MouseButtonRelease, Qt::RightButton, {}, QPoint(5, 5));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) texts.append(a->text().section('\t', 0, 0));
+    menu->close();
+    EXPECT_EQ(texts.join(' ').toStdString(),
+              "撤消(&U) 重做(&R) 剪切(&T) 复制(&C) 粘贴(&P) 删除 全选");
+  }
+  form.SetVisible(false);
+}
+
 // The release of the press that opened a menu goes to the menu; the next
 // click still reaches what it is on.
 TEST_F(HostFixture, ClickAfterAMenuOpenedByAPressReachesItsControl) {
@@ -801,6 +836,37 @@ TEST_F(HostFixture, ARightClickOnAnEditBoxStaysWithTheBox) {
   ClickOn(host.WindowOf(form), Qt::LeftButton, {}, QPoint(20, 250));
   EXPECT_EQ(log, (std::vector<std::string>{"box down 2/0 at 150,150", "box up 2/0",
                                            "tab down 1/0 at 300,150", "tab up 1/0", "tab click"}));
+}
+
+// A title wider than the tree is not cut short: the tree scrolls sideways
+// to it, and its rows still take a click across the tree's whole width.
+TEST_F(HostFixture, ATreeScrollsToATitleWiderThanItself) {
+  auto& tree = form.Add<ui::TreeView>("TreeView1");
+  tree.Move(0, 0, 1500, 3000);
+  ui::TreeNode* book = tree.Add(nullptr, ui::TreeRelation::kLast, "a", "Book");
+  ui::TreeNode* wide =
+      tree.Add(book, ui::TreeRelation::kChild, "b", "Unit 2 What Time Is It? Unit 2 What Time");
+  tree.Add(book, ui::TreeRelation::kChild, "c", "Unit 3");
+  book->SetExpanded(true);
+  form.Show();
+  auto* t = static_cast<QTreeWidget*>(host.WidgetOf(tree));
+  QCoreApplication::processEvents();
+  const QString title = QString::fromStdString(wide->Text());
+  QTreeWidgetItem* item = t->findItems(title, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_GE(t->visualItemRect(item).width(), t->fontMetrics().horizontalAdvance(title));
+  EXPECT_GT(t->horizontalScrollBar()->maximum(), 0);
+  for (bool with_wide_title : {true, false}) {
+    SCOPED_TRACE(with_wide_title);
+    QTreeWidgetItem* narrow =
+        t->findItems("Unit 3", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(narrow, nullptr);
+    const QRect row = t->visualItemRect(narrow);
+    EXPECT_EQ(t->itemAt(t->viewport()->width() - 2, row.center().y()), narrow);
+    wide->SetText("Unit 2");
+    QCoreApplication::processEvents();
+  }
+  form.SetVisible(false);
 }
 
 // A node click refused with a modal notice, after which the program selects

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -47,6 +49,23 @@
 namespace qthost {
 
 namespace {
+
+// Keeps a tree's one column at least as wide as the tree, as it grows with
+// its widest title.
+class ColumnFillsTree : public QObject {
+ public:
+  explicit ColumnFillsTree(QTreeWidget* tree) : QObject(tree), tree_(tree) {
+    tree->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize)
+      tree_->header()->setMinimumSectionSize(tree_->viewport()->width());
+    return false;
+  }
+
+ private:
+  QTreeWidget* tree_;
+};
 
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -147,29 +166,53 @@ const QStringList& ChineseFamilies() {
   return families;
 }
 
+const QStringList& SongFamilies() {
+  static const QStringList families = [] {
+    // AR PL UMing before Noto Serif CJK: its lines are as tall as the
+    // Song face the views were laid out for, Noto CJK's are nearly half as
+    // tall again and are cut in the fixed-height captions (the mode tabs).
+    QStringList song = {"AR PL UMing CN", "Noto Serif CJK SC"};
+    for (const QString& f : ChineseFamilies())
+      if (!song.contains(f)) song.append(f);
+    return song;
+  }();
+  return families;
+}
+
 namespace {
 
-QString FirstInstalled(const QStringList& families) {
+QStringList Installed(const QStringList& families) {
+  QStringList installed;
   for (const QString& f : families) {
-    if (QFontDatabase::hasFamily(f)) return f;
+    if (QFontDatabase::hasFamily(f)) installed.append(f);
   }
-  return {};
+  return installed;
+}
+
+// The face Qt draws Chinese text of `font` in: its own family when that has
+// the characters, else the first of fontconfig's fallbacks that has them.
+QString ChineseFaceOf(const QFont& font) {
+  QTextLayout layout(QString::fromUtf8("中文汉字"), font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = layout.glyphRuns();
+  return runs.isEmpty() ? QString() : runs.front().rawFont().familyName();
 }
 
 }  // namespace
 
 const QStringList& InstalledFamilies(const std::string& name) {
-  static const QString chinese = FirstInstalled(ChineseFamilies());
   static std::unordered_map<std::string, QStringList> known;
   if (auto it = known.find(name); it != known.end()) return it->second;
   QStringList families;
-  if (QString family = Q(name); !family.isEmpty()) {
-    if (!QFontDatabase::hasFamily(family)) {
-      const QString installed = FirstInstalled(QFont::substitutes(family));
-      if (!installed.isEmpty()) family = installed;
+  if (const QString family = Q(name); !family.isEmpty()) {
+    if (!QFontDatabase::hasFamily(family)) families = Installed(QFont::substitutes(family));
+    if (families.isEmpty()) families.append(family);
+    const QString chinese = ChineseFaceOf(QFont(family));
+    if (!chinese.isEmpty() && !families.contains(chinese, Qt::CaseInsensitive)) {
+      families.append(chinese);
     }
-    families.append(family);
-    if (!chinese.isEmpty() && family != chinese) families.append(chinese);
   }
   return known.emplace(name, std::move(families)).first->second;
 }
@@ -804,6 +847,12 @@ QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
       auto* w = new QTreeWidget(parent);
       w->setHeaderHidden(true);
       w->setColumnCount(1);
+      // A title wider than the tree scrolls into view, as in a tree view,
+      // rather than being cut short; the column still fills the tree, so
+      // a row takes a click across its whole width.
+      w->header()->setStretchLastSection(false);
+      w->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+      new ColumnFillsTree(w);
       w->viewport()->setMouseTracking(true);
       return w;
     }

@@ -40,17 +40,21 @@ class X11Stacking;
 QFont ToQFont(const ui::Font& f, double twips_per_pixel);
 
 // The families that stand for the Chinese fonts the program names, best
-// first (what Debian installs).
+// first (what Debian installs): the Hei (sans-serif) ones first, and the
+// Song (serif) ones for "宋体", "新宋体" and "SimSun", which fall back on the
+// Hei ones where no Song face is installed.
 const QStringList& ChineseFamilies();
+const QStringList& SongFamilies();
 
 // The families a font name stands for on this machine, Chinese text's
-// family last: the name itself when it is installed, else the first
-// installed family of its substitutes (the Chinese and Windows names the
-// program uses). Without them Qt looks a missing name up again for every
-// size and weight, and searches fontconfig's whole list of fallbacks for
-// each Chinese character a Latin font lacks, font by font, for every font
-// it makes; the answers do not change while the program runs, so they are
-// found once per name.
+// face last: the name itself when it is installed, else the installed
+// families of its substitutes in their order (the Chinese and Windows names
+// the program uses); then the face Qt's own font of that name draws Chinese
+// in (fontconfig's first fallback with Chinese for a Latin family). Without
+// them Qt looks a missing name up again for every size and weight, and
+// searches fontconfig's list of fallbacks for each Chinese character a
+// Latin font lacks, font by font, for every font it makes; the answers do
+// not change while the program runs, so they are found once per name.
 const QStringList& InstalledFamilies(const std::string& name);
 
 // Renders the model's windows as Qt widgets and turns Qt input into the

@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -37,10 +39,22 @@
 
 namespace qthost {
 
-void ChooseDisplayPlatform() {
+namespace {
+
+// fontconfig sorts the fallbacks for Chinese characters by the language of
+// the locale; the program's texts are Simplified Chinese whatever the
+// locale, so they fall back on the faces kept for it (a machine with the
+// Noto CJK fonts would otherwise draw them in the Japanese one under an
+// English locale). A language the user set for fontconfig stays.
+void ChooseFontLanguage() { setenv("FC_LANG", "zh-cn", 0); }
+
+}  // namespace
+
+void PrepareEnvironment() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   const char* display = std::getenv("DISPLAY");
   if ((!chosen || !*chosen) && display && *display) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ChooseFontLanguage();
 }
 
 QApplication& SharedApplication(const char* program, const char* platform) {
@@ -51,6 +65,7 @@ QApplication& SharedApplication(const char* program, const char* platform) {
     name = program;
     argv[0] = name.data();
     setenv("QT_QPA_PLATFORM", platform, 1);
+    ChooseFontLanguage();
     auto* a = new QApplication(argc, argv);
     PrepareApplication();
     return a;
@@ -60,11 +75,20 @@ QApplication& SharedApplication(const char* program, const char* platform) {
 
 void PrepareApplication() {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
-  // The fonts the program names, mapped to what Debian installs.
+  // Qt's own texts (a text box's edit menu, the standard dialogs' buttons)
+  // in Chinese, as the program's, whatever the locale.
+  static QTranslator qt_texts;
+  if (qt_texts.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qt_texts);
+  }
+  // The fonts the program names, mapped to what Debian installs: the Song
+  // names to a Song face where one is installed.
+  const QStringList& song = SongFamilies();
+  QFont::insertSubstitutions("宋体", song);
+  QFont::insertSubstitutions("新宋体", song);
+  QFont::insertSubstitutions("SimSun", song);
   const QStringList& cjk = ChineseFamilies();
-  QFont::insertSubstitutions("宋体", cjk);
-  QFont::insertSubstitutions("新宋体", cjk);
-  QFont::insertSubstitutions("SimSun", cjk);
   QFont::insertSubstitutions("黑体", cjk);
   QFont::insertSubstitutions("微软雅黑", cjk);
   // Phonetics: a font with the IPA block.
@@ -75,7 +99,7 @@ void PrepareApplication() {
   QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans"});
   QFont::insertSubstitutions("Verdana", {"DejaVu Sans", "Liberation Sans"});
   // Qt's own font (message boxes, the host's dialogs) by the family it
-  // stands for, with the Chinese family after it, as the program's fonts.
+  // stands for, with its Chinese face after it, as the program's fonts.
   QFont standard = QApplication::font();
   standard.setFamilies(InstalledFamilies(QFontInfo(standard).family().toStdString()));
   QApplication::setFont(standard);

@@ -20,11 +20,14 @@ class Host;
 
 // Before the QApplication exists: runs on X11 when a display is there and
 // nothing else was chosen (the program places its own windows, which
-// Wayland does not allow; under Wayland this goes through XWayland).
-void ChooseDisplayPlatform();
+// Wayland does not allow; under Wayland this goes through XWayland), and
+// Chinese characters fall back on the faces kept for Simplified Chinese
+// whatever the locale.
+void PrepareEnvironment();
 
-// After the QApplication exists: the Fusion style everywhere, and the font
-// names the program uses mapped to the fonts installed here.
+// After the QApplication exists: the Fusion style everywhere, Qt's own texts
+// in Chinese, and the font names the program uses mapped to the fonts
+// installed here.
 void PrepareApplication();
 
 // The one QApplication of a test or benchmark program, made on first use on
