@@ -640,6 +640,9 @@ void Playback::VoicePause() {
   }
   CloseTimer();
   app_.study.Timer25_21.SetEnabled(false);
+  // A sentence the English voice speaks stops as the player does: its end
+  // would otherwise start the pause of whatever mode is current by then.
+  app_.english.StopSentence();
 }
 
 void Playback::CloseTimer() {

@@ -293,6 +293,13 @@ void EnglishVoice::TsPause() {
   if (voice_) voice_->Pause();
 }
 
+void EnglishVoice::StopSentence() {
+  if (!Timer3.Enabled()) return;
+  Timer3.SetEnabled(false);
+  if (voice_) voice_->Stop();
+  app_.state.speech.TsRead = 0;
+}
+
 void EnglishVoice::SpeakSentence() {
   if (app_.state.speech.TsRead == 1) {
     TsPause();
