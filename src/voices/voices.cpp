@@ -418,6 +418,12 @@ void ChineseVoice::Silence() {
   Timer4.SetEnabled(false);
 }
 
+void ChineseVoice::StopReading() {
+  if (!Timer1.Enabled() && !Timer4.Enabled()) return;
+  Silence();
+  if (voice_) voice_->Stop();
+}
+
 void ChineseVoice::Load() { LoadWindow(); }
 
 void ChineseVoice::AfterLoad() {

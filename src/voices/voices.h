@@ -170,6 +170,9 @@ class ChineseVoice : public VoiceWindow {
   void Read();
   // Its repeat and advance watches stop.
   void Silence();
+  // What plays is stopped: a reading under way is cut off with its watches,
+  // so that it neither repeats nor moves the reading on.
+  void StopReading();
   // Starts the reading of the current sentence's Chinese.
   void Command1_Click();
   Form16* Window() const { return static_cast<Form16*>(form_.get()); }

@@ -259,6 +259,13 @@ class LeavingTest : public Cycle, public ::testing::WithParamInterface<playback_
       english = v.get();
       return std::unique_ptr<platform::SpeechVoice>(std::move(v));
     };
+    app.chinese.Make = [this] {
+      auto v = std::make_unique<platform::FakeSpeechVoice>(
+          clock, std::vector<platform::VoiceInfo>{{"zh", "Chinese", "cmn"}});
+      v->SetMillisPerCharacter(3000);
+      chinese = v.get();
+      return std::unique_ptr<platform::SpeechVoice>(std::move(v));
+    };
   }
 
   struct Kind {
@@ -290,13 +297,16 @@ class LeavingTest : public Cycle, public ::testing::WithParamInterface<playback_
     capture.log.clear();
   }
   bool Sounding() const {
-    return LessonMedia().State() == platform::PlayState::Playing ||
-           (english && english->State() == platform::SpeechState::Speaking);
+    for (const platform::FakeSpeechVoice* v : {english, chinese})
+      if (v && v->State() == platform::SpeechState::Speaking) return true;
+    return LessonMedia().State() == platform::PlayState::Playing;
   }
   long Spoken() const {
-    if (!english) return 0;
-    return std::count_if(english->Log().begin(), english->Log().end(),
-                         [](const std::string& c) { return c.rfind("Speak ", 0) == 0; });
+    long n = 0;
+    for (const platform::FakeSpeechVoice* v : {english, chinese})
+      if (v) n += std::count_if(v->Log().begin(), v->Log().end(),
+                                [](const std::string& c) { return c.rfind("Speak ", 0) == 0; });
+    return n;
   }
   bool Recording() {
     return rec.Mode() == platform::MciMode::Recording || app.recorder.CaptureRecording();
@@ -311,6 +321,7 @@ class LeavingTest : public Cycle, public ::testing::WithParamInterface<playback_
   platform::FakeSettingsStore store;
   platform::FakeFileQueries files;
   platform::FakeSpeechVoice* english = nullptr;
+  platform::FakeSpeechVoice* chinese = nullptr;
 };
 
 TEST_P(LeavingTest, TabClickAndStopEndTheSentenceAndWhatFollowsIt) {
@@ -326,26 +337,43 @@ TEST_P(LeavingTest, TabClickAndStopEndTheSentenceAndWhatFollowsIt) {
          form->RecordStopCommand.Click();
        }},
   };
+  // The Chinese read after the sentence, the learner leaving while it is
+  // read: "一" takes three seconds.
+  const struct When {
+    const char* name;
+    bool chinese;
+  } whens[] = {{"while the sentence plays", false}, {"while its Chinese is read", true}};
+  for (const When& when : whens) {
   for (const Kind& kind : kKinds) {
     for (const Stop& stop : stops) {
-      SCOPED_TRACE(std::string(kind.name) + " " + stop.name);
+      if (when.chinese && kind.spoken) continue;  // a spoken sentence has no Chinese reading
+      SCOPED_TRACE(std::string(when.name) + " " + kind.name + " " + stop.name);
       OpenSentences(kind, 1);
+      app.state.slots.TM[14] = when.chinese ? "1" : "0";
+      app.state.slots.TM[13] = "2";
       form->SenPlayCommand.Click();
       clock.Advance(300);
+      if (when.chinese) {
+        for (int i = 0; i < 200 && !(chinese && chinese->State() == platform::SpeechState::Speaking); ++i)
+          clock.Advance(100);
+        ASSERT_TRUE(chinese && chinese->State() == platform::SpeechState::Speaking);
+      }
       ASSERT_TRUE(Sounding());
       stop.act();
       EXPECT_FALSE(Sounding());
       const long plays = Plays();
       const long spoken = Spoken();
+      const long read = app.state.sentence.CurrentReadCount;
       clock.Advance(15000);
       EXPECT_FALSE(Sounding());
       EXPECT_EQ(app.state.sentence.f, 1) << "the reading moved on";
       EXPECT_EQ(Plays(), plays) << "the sentence was played again";
       EXPECT_EQ(Spoken(), spoken) << "the sentence was spoken again";
-      EXPECT_EQ(app.state.sentence.CurrentReadCount, 0);
+      EXPECT_EQ(app.state.sentence.CurrentReadCount, read);
       if (app.readAfter.RecordingEngine() == 0 && !Recording()) continue;
       ADD_FAILURE() << "still recording";
     }
+  }
   }
 }
 
