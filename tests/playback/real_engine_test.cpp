@@ -103,7 +103,8 @@ TEST_P(RealEngine, ContinueAfterReloadsWhileTheVideoTabIsHiddenPlays) {
     const double from = s.app.playback.GetCurrentPosition;
     real_session::Pump(1000);
     s.app.playback.VoiceGetPosition();
-    EXPECT_GT((s.app.playback.GetCurrentPosition - from) * s.UnitSeconds(), 0.5) << "the lesson stood still";
+    EXPECT_GT((s.app.playback.GetCurrentPosition - from) * s.UnitSeconds(), 0.5)
+        << "the lesson stood still";
     EXPECT_TRUE(s.app.video.VideoTimer.Enabled());
     f.VideoPauseCommand.Click();
   }

@@ -304,8 +304,9 @@ class LeavingTest : public Cycle, public ::testing::WithParamInterface<playback_
   long Spoken() const {
     long n = 0;
     for (const platform::FakeSpeechVoice* v : {english, chinese})
-      if (v) n += std::count_if(v->Log().begin(), v->Log().end(),
-                                [](const std::string& c) { return c.rfind("Speak ", 0) == 0; });
+      if (v)
+        n += std::count_if(v->Log().begin(), v->Log().end(),
+                           [](const std::string& c) { return c.rfind("Speak ", 0) == 0; });
     return n;
   }
   bool Recording() {
@@ -344,36 +345,37 @@ TEST_P(LeavingTest, TabClickAndStopEndTheSentenceAndWhatFollowsIt) {
     bool chinese;
   } whens[] = {{"while the sentence plays", false}, {"while its Chinese is read", true}};
   for (const When& when : whens) {
-  for (const Kind& kind : kKinds) {
-    for (const Stop& stop : stops) {
-      if (when.chinese && kind.spoken) continue;  // a spoken sentence has no Chinese reading
-      SCOPED_TRACE(std::string(when.name) + " " + kind.name + " " + stop.name);
-      OpenSentences(kind, 1);
-      app.state.slots.TM[14] = when.chinese ? "1" : "0";
-      app.state.slots.TM[13] = "2";
-      form->SenPlayCommand.Click();
-      clock.Advance(300);
-      if (when.chinese) {
-        for (int i = 0; i < 200 && !(chinese && chinese->State() == platform::SpeechState::Speaking); ++i)
-          clock.Advance(100);
-        ASSERT_TRUE(chinese && chinese->State() == platform::SpeechState::Speaking);
+    for (const Kind& kind : kKinds) {
+      for (const Stop& stop : stops) {
+        if (when.chinese && kind.spoken) continue;  // a spoken sentence has no Chinese reading
+        SCOPED_TRACE(std::string(when.name) + " " + kind.name + " " + stop.name);
+        OpenSentences(kind, 1);
+        app.state.slots.TM[14] = when.chinese ? "1" : "0";
+        app.state.slots.TM[13] = "2";
+        form->SenPlayCommand.Click();
+        clock.Advance(300);
+        if (when.chinese) {
+          for (int i = 0;
+               i < 200 && !(chinese && chinese->State() == platform::SpeechState::Speaking); ++i)
+            clock.Advance(100);
+          ASSERT_TRUE(chinese && chinese->State() == platform::SpeechState::Speaking);
+        }
+        ASSERT_TRUE(Sounding());
+        stop.act();
+        EXPECT_FALSE(Sounding());
+        const long plays = Plays();
+        const long spoken = Spoken();
+        const long read = app.state.sentence.CurrentReadCount;
+        clock.Advance(15000);
+        EXPECT_FALSE(Sounding());
+        EXPECT_EQ(app.state.sentence.f, 1) << "the reading moved on";
+        EXPECT_EQ(Plays(), plays) << "the sentence was played again";
+        EXPECT_EQ(Spoken(), spoken) << "the sentence was spoken again";
+        EXPECT_EQ(app.state.sentence.CurrentReadCount, read);
+        if (app.readAfter.RecordingEngine() == 0 && !Recording()) continue;
+        ADD_FAILURE() << "still recording";
       }
-      ASSERT_TRUE(Sounding());
-      stop.act();
-      EXPECT_FALSE(Sounding());
-      const long plays = Plays();
-      const long spoken = Spoken();
-      const long read = app.state.sentence.CurrentReadCount;
-      clock.Advance(15000);
-      EXPECT_FALSE(Sounding());
-      EXPECT_EQ(app.state.sentence.f, 1) << "the reading moved on";
-      EXPECT_EQ(Plays(), plays) << "the sentence was played again";
-      EXPECT_EQ(Spoken(), spoken) << "the sentence was spoken again";
-      EXPECT_EQ(app.state.sentence.CurrentReadCount, read);
-      if (app.readAfter.RecordingEngine() == 0 && !Recording()) continue;
-      ADD_FAILURE() << "still recording";
     }
-  }
   }
 }
 
@@ -388,7 +390,8 @@ TEST_P(LeavingTest, LeavingSentenceStudyEndsARecordingAndKeepsIt) {
   for (const Kind& kind : kKinds) {
     for (int engine : {1, 2}) {
       for (const Leave& leave : leaves) {
-        SCOPED_TRACE(std::string(kind.name) + " engine " + std::to_string(engine) + " " + leave.name);
+        SCOPED_TRACE(std::string(kind.name) + " engine " + std::to_string(engine) + " " +
+                     leave.name);
         OpenSentences(kind, engine);
         form->SenPlayCommand.Click();
         form->RecordCommand.Click();
@@ -419,7 +422,8 @@ TEST_P(LeavingTest, LeavingSentenceStudyEndsARecordingAndKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeavingTest,
-                         ::testing::Values(playback_test::Engine::Default, playback_test::Engine::Backup),
+                         ::testing::Values(playback_test::Engine::Default,
+                                           playback_test::Engine::Backup),
                          [](const auto& info) { return playback_test::EngineName(info.param); });
 
 class ReadAfterSetUp : public Cycle {
