@@ -110,6 +110,8 @@ void Layout::MiniLabel_MouseUp() {
   // A second press while the bar is shown keeps the mode to go back to.
   if (st.mode.ModeIndex != 12) ModeBeforeMini = st.mode.ModeIndex;
   st.mode.ModeIndex = 12;
+  // The bar hides sentence study's panel, and its recording ends.
+  Step([&] { app_.readAfter.EndRecordingUnderWay(); });
   Step([&] { SetMiniMode(); });
   Step([&] {
     ui::PictureBox& bar = Need(c_.MiniModePicture);

@@ -202,6 +202,8 @@ void Modes::ModeSelect() {
     mode = 1;
     PlaceTabMarker(1);
   }
+  // The read-after recording belongs to sentence study's panel.
+  if (mode != 2) app_.readAfter.EndRecordingUnderWay();
   const bool backup = app_.playback.BackupEngine();
   video::VideoForm* player_window = backup ? nullptr : app_.video.videoForm();
 

@@ -640,6 +640,11 @@ void Playback::VoicePause() {
   }
   CloseTimer();
   app_.study.Timer25_21.SetEnabled(false);
+  // A sentence the English voice speaks, or its Chinese being read after
+  // it, stops as the player does: its end would otherwise start the pause or
+  // the move on of whatever mode is current by then.
+  app_.english.StopSentence();
+  app_.chinese.StopReading();
 }
 
 void Playback::CloseTimer() {

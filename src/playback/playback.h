@@ -106,8 +106,9 @@ class Playback {
   // paused: the English voice speaks it in a learner-built course, any other
   // course's plays nothing and ends at the end detector's next tick.
   void VoicePlay();
-  // Pauses the sentence player and cancels every pause timer; ReadTimer is
-  // left running.
+  // Stops what plays, on either engine: pauses the sentence player, cuts off
+  // a sentence the English voice speaks (with its end-of-speech watch) and
+  // cancels every pause timer; ReadTimer is left running.
   void VoicePause();
   // Switches off every pause timer.
   void CloseTimer();

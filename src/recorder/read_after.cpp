@@ -110,6 +110,10 @@ void ReadAfter::UserVoiceCommand_Click() {
   }
 }
 
+void ReadAfter::EndRecordingUnderWay() {
+  if (recording_engine_ != 0) RecordStopCommand_Click();
+}
+
 void ReadAfter::StopForSentenceChange() {
   if (recording_engine_ == 1) {
     if (MMControl1) MMControl1->Command("stop");
@@ -120,9 +124,8 @@ void ReadAfter::StopForSentenceChange() {
 }
 
 void ReadAfter::SenRecSet_Click(int index) {
-  // A recording under way ends first, as "停止" ends it, so that no
-  // microphone stays open behind the other engine.
-  if (recording_engine_ != 0) RecordStopCommand_Click();
+  // No microphone stays open behind the other engine.
+  EndRecordingUnderWay();
   if (index == 1) app_.recorder.Load();
   app_.state.reading.RecordMode = index == 0 ? 1 : 2;
   if (voice_) voice_->SetEnabled(false);

@@ -43,6 +43,10 @@ class ReadAfter {
   void RecordStopCommand_Click();
   void UserVoiceCommand_Click();
 
+  // Sentence study left (another mode, the mini bar) or the engine changed
+  // while recording: the recording ends as by "停止", keeping what it holds,
+  // so that nothing records behind a panel that is not shown.
+  void EndRecordingUnderWay();
   // A change of sentence while recording: the recording is stopped (engine
   // 1 "stop", engine 2 the recorder's Stop) so that none runs on unseen.
   // The buttons are set back by the sentence change itself.

@@ -293,6 +293,13 @@ void EnglishVoice::TsPause() {
   if (voice_) voice_->Pause();
 }
 
+void EnglishVoice::StopSentence() {
+  if (!Timer3.Enabled()) return;
+  Timer3.SetEnabled(false);
+  if (voice_) voice_->Stop();
+  app_.state.speech.TsRead = 0;
+}
+
 void EnglishVoice::SpeakSentence() {
   if (app_.state.speech.TsRead == 1) {
     TsPause();
@@ -409,6 +416,12 @@ void ChineseVoice::Read() {
 void ChineseVoice::Silence() {
   Timer1.SetEnabled(false);
   Timer4.SetEnabled(false);
+}
+
+void ChineseVoice::StopReading() {
+  if (!Timer1.Enabled() && !Timer4.Enabled()) return;
+  Silence();
+  if (voice_) voice_->Stop();
 }
 
 void ChineseVoice::Load() { LoadWindow(); }

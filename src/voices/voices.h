@@ -127,6 +127,10 @@ class EnglishVoice : public VoiceWindow {
   // Says the current word (the look-up's headword) and starts the word watch.
   void Command1_Click();
   void TsPause();
+  // What plays is stopped: a sentence being spoken is cut off and its watch
+  // ends, so that no pause, repeat or move on follows it. A word being said
+  // goes on.
+  void StopSentence();
   // What the sentence player asks for a sentence without times: a speech in
   // progress cut off, then the sentence spoken.
   void SpeakSentence();
@@ -166,6 +170,9 @@ class ChineseVoice : public VoiceWindow {
   void Read();
   // Its repeat and advance watches stop.
   void Silence();
+  // What plays is stopped: a reading under way is cut off with its watches,
+  // so that it neither repeats nor moves the reading on.
+  void StopReading();
   // Starts the reading of the current sentence's Chinese.
   void Command1_Click();
   Form16* Window() const { return static_cast<Form16*>(form_.get()); }

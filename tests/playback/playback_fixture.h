@@ -51,18 +51,19 @@ class Cycle : public lesson_test::Loader {
   }
 
   // Sentences 1-2 s, 3-4.5 s and 5-6 s of a 10 s file, opened in `mode`.
-  void OpenLesson(int mode, std::vector<std::string> records = {}) {
+  void OpenLesson(int mode, std::vector<std::string> records = {},
+                  const std::string& course = kCourse) {
     if (records.empty()) {
       records = {Record({Word("one")}, "一", "1", "2"), Record({Word("two")}, "二", "3", "4.5"),
                  Record({Word("three")}, "三", "5", "6")};
     }
-    WriteLesson(kCourse, 1, lesson_test::Lesson(records));
-    Touch(std::string("Sound/") + kCourse + "/1.mp3");
-    const std::string media = app.lesson.MediaPathFor(kCourse, 1);
+    WriteLesson(course, 1, lesson_test::Lesson(records));
+    Touch("Sound/" + course + "/1.mp3");
+    const std::string media = app.lesson.MediaPathFor(course, 1);
     player.AddMedia(media, 10);
     mci.Media().AddMedia(media, 10);
     app.state.mode.ModeIndex = mode;
-    Open(kCourse, 1);
+    Open(course, 1);
     clock.Advance(1);  // the media is ready
     // The load may have started sentence 1; each test starts from rest.
     app.playback.ReadTimer.SetEnabled(false);

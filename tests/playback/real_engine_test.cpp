@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "menus/colours.h"
 #include "real_session.h"
 
 namespace {
@@ -71,3 +72,40 @@ INSTANTIATE_TEST_SUITE_P(Engines, RealEngine, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Backup" : "Default"; });
 
 }  // namespace
+
+// Lesson reloads (the colour themes) while the video tab is hidden, then the
+// video tab and "继续": the lesson plays on from where it stands and the
+// views follow it, on either engine, every time.
+TEST_P(RealEngine, ContinueAfterReloadsWhileTheVideoTabIsHiddenPlays) {
+  real_session::EnsureQt();
+  std::string why;
+  if (!platform::GstMediaAvailable(&why)) GTEST_SKIP() << "GStreamer is not usable here: " << why;
+  real_session::Session s(ES_PROGRAM_DIR, GetParam());
+  auto& st = s.app.state;
+  st.slots.TM[14] = "0";
+  menus::BindColourMenus(s.app, *s.form, s.app.form2());
+  ASSERT_TRUE(s.Open("实用英语情景会话", 1, 1)) << "the sample video lesson did not open";
+  auto& f = *s.form;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    f.TabImage[1].Click();
+    s.app.form2().Item("BackColorSet", cycle % 2).RaiseClick();
+    real_session::Pump(300);
+    f.TabImage[5].Click();
+    ASSERT_EQ(st.mode.ModeIndex, 5);
+    ASSERT_TRUE(f.VideoReadCommand.Visible());
+    f.VideoReadCommand.Click();
+    EXPECT_TRUE(f.VideoPauseCommand.Visible());
+    const bool playing = real_session::WaitUntil(
+        [&] { return s.LessonMedia().State() == platform::PlayState::Playing; }, 5000);
+    EXPECT_TRUE(playing) << "继续 played nothing";
+    s.app.playback.VoiceGetPosition();
+    const double from = s.app.playback.GetCurrentPosition;
+    real_session::Pump(1000);
+    s.app.playback.VoiceGetPosition();
+    EXPECT_GT((s.app.playback.GetCurrentPosition - from) * s.UnitSeconds(), 0.5)
+        << "the lesson stood still";
+    EXPECT_TRUE(s.app.video.VideoTimer.Enabled());
+    f.VideoPauseCommand.Click();
+  }
+}

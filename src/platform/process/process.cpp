@@ -4,9 +4,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <thread>
+
 extern char** environ;
 
 namespace platform {
+
+struct SpawnLauncher::Children {
+  std::mutex mutex;
+  std::set<pid_t> running;
+};
+
+SpawnLauncher::SpawnLauncher() : children_(std::make_shared<Children>()) {}
+
+SpawnLauncher::~SpawnLauncher() = default;
 
 long SpawnLauncher::Start(const std::filesystem::path& program,
                           const std::vector<std::string>& args) {
@@ -20,14 +34,23 @@ long SpawnLauncher::Start(const std::filesystem::path& program,
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return 0;
+  {
+    std::lock_guard<std::mutex> lock(children_->mutex);
+    children_->running.insert(pid);
+  }
+  std::thread([children = children_, pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+    }
+    std::lock_guard<std::mutex> lock(children->mutex);
+    children->running.erase(pid);
+  }).detach();
   return static_cast<long>(pid);
 }
 
 bool SpawnLauncher::Running(long id) {
-  if (id <= 0) return false;
-  int status = 0;
-  const pid_t r = waitpid(static_cast<pid_t>(id), &status, WNOHANG);
-  return r == 0;  // 0: still running; the pid: ended and reaped; -1: not ours
+  std::lock_guard<std::mutex> lock(children_->mutex);
+  return children_->running.count(static_cast<pid_t>(id)) != 0;
 }
 
 }  // namespace platform

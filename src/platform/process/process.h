@@ -3,6 +3,7 @@
 // argument vector, never through a shell, and the caller does not wait.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,20 @@ class ProcessLauncher {
   virtual bool Running(long id) = 0;
 };
 
-// The real launcher: posix_spawn, ended children reaped when asked about.
+// The real launcher: posix_spawn. Each child is waited for by a thread of
+// its own, so that it is reaped the moment it ends and never lingers as a
+// zombie until someone asks about it.
 class SpawnLauncher : public ProcessLauncher {
  public:
+  SpawnLauncher();
+  ~SpawnLauncher() override;
   long Start(const std::filesystem::path& program, const std::vector<std::string>& args) override;
   bool Running(long id) override;
+
+ private:
+  struct Children;
+  // Shared with the waiting threads, which may outlive the launcher.
+  std::shared_ptr<Children> children_;
 };
 
 }  // namespace platform
