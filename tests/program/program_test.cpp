@@ -680,6 +680,9 @@ TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
       EXPECT_EQ(menu.Item(marks, i).Checked(), i == 4) << marks << "(" << i << ")";
   }
   EXPECT_EQ(menu.Item("bjk", 2).Caption(), "关闭中文朗读");
+  // The video size a video course opens at: the smallest, as the preview
+  // shows it and the video-size menu offers only to enlarge it.
+  EXPECT_EQ(app.state.view.CurrentVideoSize, 1);
   // Continuous play stops at the lesson's end, and "停止播放" says so.
   for (int i = 0; i <= 2; ++i) EXPECT_EQ(menu.Item("ReadEnd", i).Checked(), i == 0) << i;
   menu.Item("bjk", 3).RaiseClick();  // "中文朗读设置"
