@@ -701,7 +701,7 @@ TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
 // Chinese voice reads its Chinese once.
 TEST_F(ShippedSettings, EveryModeReadsTheChineseOnceAfterTheEnglish) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
-  for (const int mode : {1, 2, 4, 8}) {
+  for (const int mode : {1, 2, 4, 7, 8, 10, 11}) {
     SCOPED_TRACE(mode);
     test_support::TempFolder copy;
     for (const char* dir : {"Book", "SETTING", "Sound"})
@@ -716,7 +716,13 @@ TEST_F(ShippedSettings, EveryModeReadsTheChineseOnceAfterTheEnglish) {
       return v;
     };
     StartWithTheTextbook(c);
-    if (mode != 1) app.modes.TabImage_Click(mode);
+    if (mode == 7 || mode == 11) {
+      // The dictation tab, then the variant in its settings menu.
+      app.modes.TabImage_Click(4);
+      app.form2().Item("LookWriteModeSet", mode == 7 ? 2 : 1).RaiseClick();
+    } else if (mode != 1) {
+      app.modes.TabImage_Click(mode);
+    }
     c.clock.Advance(1000);
     ASSERT_EQ(app.state.mode.ModeIndex, mode);
     // The sentence played again and heard to its end, its Chinese and the
