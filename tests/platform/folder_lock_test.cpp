@@ -70,19 +70,21 @@ TEST(FolderLock, AKilledHolderLeavesTheFolderFree) {
   ::close(ready[1]);
 }
 
-// A start refused on a held folder changes nothing in it, not even the
-// lock file's time.
-TEST(FolderLock, ARefusedStartWritesNothing) {
+// Holding a folder and being refused on it write nothing in it: the hold
+// is on the folder itself, so a folder that cannot be written is held as
+// well.
+TEST(FolderLock, HoldingAFolderWritesNothingInIt) {
   test_support::TempFolder tmp;
-  const FolderLock first(tmp.path());
-  const fs::path file = tmp.path() / FolderLock::kFileName;
-  ASSERT_TRUE(fs::exists(file));
-  const auto before = fs::last_write_time(file);
-  const FolderLock second(tmp.path());
+  const fs::path folder = tmp.path() / "program";
+  fs::create_directories(folder);
+  const auto before = fs::last_write_time(folder);
+  const FolderLock first(folder);
+  ASSERT_EQ(first.state(), State::Held);
+  const FolderLock second(folder);
   ASSERT_EQ(second.state(), State::HeldElsewhere);
-  EXPECT_EQ(fs::last_write_time(file), before);
-  EXPECT_EQ(fs::file_size(file), 0u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(fs::last_write_time(folder), before);
+  EXPECT_FALSE(first.Identity().empty());
 }
 
 // A folder that does not exist cannot be held, and nothing keeps the

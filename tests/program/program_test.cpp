@@ -680,6 +680,9 @@ TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
       EXPECT_EQ(menu.Item(marks, i).Checked(), i == 4) << marks << "(" << i << ")";
   }
   EXPECT_EQ(menu.Item("bjk", 2).Caption(), "关闭中文朗读");
+  // The video size a video course opens at: the smallest, as the preview
+  // shows it and the video-size menu offers only to enlarge it.
+  EXPECT_EQ(app.state.view.CurrentVideoSize, 1);
   // Continuous play stops at the lesson's end, and "停止播放" says so.
   for (int i = 0; i <= 2; ++i) EXPECT_EQ(menu.Item("ReadEnd", i).Checked(), i == 0) << i;
   menu.Item("bjk", 3).RaiseClick();  // "中文朗读设置"
@@ -698,7 +701,7 @@ TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
 // Chinese voice reads its Chinese once.
 TEST_F(ShippedSettings, EveryModeReadsTheChineseOnceAfterTheEnglish) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
-  for (const int mode : {1, 2, 4, 8}) {
+  for (const int mode : {1, 2, 4, 7, 8, 10, 11}) {
     SCOPED_TRACE(mode);
     test_support::TempFolder copy;
     for (const char* dir : {"Book", "SETTING", "Sound"})
@@ -713,7 +716,13 @@ TEST_F(ShippedSettings, EveryModeReadsTheChineseOnceAfterTheEnglish) {
       return v;
     };
     StartWithTheTextbook(c);
-    if (mode != 1) app.modes.TabImage_Click(mode);
+    if (mode == 7 || mode == 11) {
+      // The dictation tab, then the variant in its settings menu.
+      app.modes.TabImage_Click(4);
+      app.form2().Item("LookWriteModeSet", mode == 7 ? 2 : 1).RaiseClick();
+    } else if (mode != 1) {
+      app.modes.TabImage_Click(mode);
+    }
     c.clock.Advance(1000);
     ASSERT_EQ(app.state.mode.ModeIndex, mode);
     // The sentence played again and heard to its end, its Chinese and the

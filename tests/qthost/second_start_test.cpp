@@ -1,7 +1,8 @@
 // The real program started twice on one program folder under the test
 // environment's X display and window manager: the second start ends and the
 // first one's window comes to the front; a first program that is killed
-// leaves nothing behind that keeps the next start out.
+// leaves nothing behind that keeps the next start out; two starts at once
+// (an icon double-clicked twice) end as one program.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -105,21 +106,29 @@ struct Running {
   }
 };
 
-TEST(SecondStart, BringsTheFirstWindowToTheFrontAndEndsAndAKilledFirstLeavesNoLock) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
-  if (Output("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool";
-  const fs::path bundled = ES_PROGRAM_DIR;
-  if (!fs::exists(bundled / "englishstudy") || !fs::exists(bundled / "Book"))
-    GTEST_SKIP() << "no program folder";
-  test_support::TempFolder tmp;
-  const fs::path folder = tmp.path() / "program";
-  fs::copy(bundled, folder, fs::copy_options::recursive);
-  const fs::path program = folder / "englishstudy";
-  // Under the sanitizers the programs' exit codes say how they ended, not
-  // what the leak checker found in the libraries.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+class SecondStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display";
+    if (Output("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool";
+    const fs::path bundled = ES_PROGRAM_DIR;
+    if (!fs::exists(bundled / "englishstudy") || !fs::exists(bundled / "Book"))
+      GTEST_SKIP() << "no program folder";
+    folder = tmp.path() / "program";
+    fs::copy(bundled, folder, fs::copy_options::recursive);
+    program = folder / "englishstudy";
+    // Under the sanitizers the programs' exit codes say how they ended, not
+    // what the leak checker found in the libraries.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+  }
 
+  test_support::TempFolder tmp;
+  fs::path folder;
+  fs::path program;
+};
+
+TEST_F(SecondStart, BringsTheFirstWindowToTheFrontAndEndsAndAKilledFirstLeavesNoLock) {
   Running first{Spawn(program)};
   ASSERT_GT(first.pid, 0);
   const std::string window = MainWindowOf(first.pid);
@@ -151,6 +160,40 @@ TEST(SecondStart, BringsTheFirstWindowToTheFrontAndEndsAndAKilledFirstLeavesNoLo
   EXPECT_FALSE(MainWindowOf(third.pid).empty())
       << "a start after a killed program showed no window";
   EXPECT_EQ(Ended(third.pid, 0ms), std::nullopt);
+}
+
+// Started at the same moment, one program holds the folder while it is
+// still being made; the other finds it there and ends without a notice
+// (a notice waits for the learner, so that start would not end).
+TEST_F(SecondStart, TwoStartsAtOnceEndAsOneProgram) {
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Running a{Spawn(program)};
+    Running b{Spawn(program)};
+    ASSERT_GT(a.pid, 0);
+    ASSERT_GT(b.pid, 0);
+    std::optional<int> code;
+    Running* ended = nullptr;
+    WaitFor(
+        [&] {
+          for (Running* r : {&a, &b}) {
+            int status = 0;
+            if (::waitpid(r->pid, &status, WNOHANG) == r->pid) {
+              code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+              ended = r;
+              return true;
+            }
+          }
+          return false;
+        },
+        20s);
+    ASSERT_NE(ended, nullptr) << "neither start ended";
+    ended->pid = -1;
+    EXPECT_EQ(*code, 0);
+    Running& holder = ended == &a ? b : a;
+    EXPECT_FALSE(MainWindowOf(holder.pid).empty())
+        << "the program that holds the folder shows no window";
+  }
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ namespace {
 
 // The read-count and pause groups of the nine modes' menus; element 1 of
 // each is "1次" and "1秒".
-constexpr const char* kReadGroups[] = {"AllModeReadSet",  "SenModeReadSet",   "WriteModeReadSet",
+constexpr const char* kReadGroups[] = {"AllModeReadSet",   "SenModeReadSet",  "WriteModeReadSet",
                                        "ClickModeReadSet", "PenModeReadSet",  "OrderModeReadSet",
                                        "BackModeReadSet",  "MiniModeReadSet", "RecordModeReadSet"};
-constexpr const char* kPauseGroups[] = {"AllReadTimeSet",  "SenReadTimeSet",   "WriteReadTimeSet",
+constexpr const char* kPauseGroups[] = {"AllReadTimeSet",   "SenReadTimeSet",  "WriteReadTimeSet",
                                         "ClickReadTimeSet", "PenReadTimeSet",  "OrderReadTimeSet",
                                         "BackReadTimeSet",  "MiniReadTimeSet", "RecordReadTimeSet"};
 
@@ -45,15 +45,17 @@ struct Reset {
   int item;
   const char* value;
 };
-constexpr Reset kResets[] = {{47, "0"},   {80, ""},    {87, "0"},   {129, "0"},
+constexpr Reset kResets[] = {{47, "0"},  {80, ""},   {87, "0"},  {129, "0"},
                              {130, "0"}, {131, "0"}, {132, "0"}, {139, "0"}};
 
 bool WriteFirstSettings(const fs::path& programDir, std::string& error) {
-  const fs::path scratch = fs::temp_directory_path() / ("es-first-settings-" + std::to_string(::getpid()));
+  const fs::path scratch =
+      fs::temp_directory_path() / ("es-first-settings-" + std::to_string(::getpid()));
   fs::remove_all(scratch);
   fs::create_directories(scratch);
   for (const char* dir : {"Book", "SETTING"}) {
-    if (fs::exists(programDir / dir)) fs::copy(programDir / dir, scratch / dir, fs::copy_options::recursive);
+    if (fs::exists(programDir / dir))
+      fs::copy(programDir / dir, scratch / dir, fs::copy_options::recursive);
   }
   fs::remove(scratch / "SETTING" / "SetFile.dat");
 
@@ -85,6 +87,8 @@ bool WriteFirstSettings(const fs::path& programDir, std::string& error) {
     st.reading.ShowSenIndex = "0";
     st.reading.AutoCueMode = "0";
     st.view.DicIndex = "0";
+    // A video course opens at the smallest of the four video sizes.
+    st.view.CurrentVideoSize = 1;
     auto& tm = st.slots.TM;
     // The voices' first entries at their normal rates; the batch import's
     // Chinese line above the English, as its window opens; the key-sentence

@@ -10,21 +10,10 @@
 
 namespace platform {
 
-namespace {
-
-int OpenLockFile(const std::filesystem::path& file) {
-  // Made when missing; a later start on a held folder finds it there and
-  // writes nothing. A folder that cannot be written may still hold one.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EROFS))
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  return fd;
-}
-
-}  // namespace
-
 FolderLock::FolderLock(const std::filesystem::path& folder) {
-  fd_ = OpenLockFile(folder / kFileName);
+  // The folder itself is locked, opened for reading only: nothing is made
+  // or changed in it, and a folder that cannot be written is held alike.
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) return;
   struct stat st {};
   if (::fstat(fd_, &st) == 0) {
@@ -44,6 +33,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
   } else {
     // A file system without locks: nothing keeps a second program out.
     state_ = State::Unavailable;
+    identity_.clear();
   }
 }
 

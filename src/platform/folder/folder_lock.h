@@ -4,11 +4,12 @@
 // leaves it alone (it neither loads nor writes it) and asks the holder to
 // come to the front.
 //
-// The hold is an advisory lock (flock) on a lock file in the folder. The
-// system lets go of it when its holder ends by any way, a crash or a kill
-// included, so no lock is ever left behind to keep a learner out. The lock
-// belongs to the open file, not to the process: two holds asked for in one
-// process exclude each other just as two programs do.
+// The hold is an advisory lock (flock) on the folder itself, so nothing is
+// written in the folder for it and a folder that cannot be written is held
+// too. The system lets go of it when its holder ends by any way, a crash or
+// a kill included, so no lock is ever left behind to keep a learner out. The
+// lock belongs to the open folder, not to the process: two holds asked for
+// in one process exclude each other just as two programs do.
 
 #include <filesystem>
 #include <string>
@@ -17,14 +18,11 @@ namespace platform {
 
 class FolderLock {
  public:
-  // The name of the lock file in the program folder.
-  static constexpr const char* kFileName = ".englishstudy.lock";
-
   enum class State {
     Held,           // this program holds the folder
     HeldElsewhere,  // another running program holds it
-    Unavailable,    // no lock file can be opened or made (a folder that
-                    // cannot be written): nothing can be held, nor written
+    Unavailable,    // the folder cannot be opened, or its file system
+                    // has no locks: nothing keeps another program out
   };
 
   // Asks for the hold at once; never waits for another holder.
@@ -37,8 +35,8 @@ class FolderLock {
   // The folder is not another running program's: this one may load and
   // write it.
   bool Ours() const { return state_ != State::HeldElsewhere; }
-  // A name for the folder, the same for every path that leads to it (the
-  // lock file's device and inode); empty when the lock is unavailable. The
+  // A name for the folder, the same for every path that leads to it (its
+  // device and inode); empty when the lock is unavailable. The
   // holder and a later start on the folder meet under it.
   const std::string& Identity() const { return identity_; }
 

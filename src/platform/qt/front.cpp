@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QThread>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,8 @@ namespace qthost {
 namespace {
 
 constexpr char kRequest[] = "front\n";
+// The wait between two calls on a holder that does not listen yet.
+constexpr int kRetryMs = 50;
 
 // Asks the window manager to activate `window` as a pager or task bar does
 // for a click of the learner's: a window manager that keeps programs from
@@ -97,8 +100,20 @@ bool AskHolderToFront(const std::string& identity, int timeoutMs) {
   if (identity.empty()) return false;
   QDeadlineTimer deadline(timeoutMs);
   QLocalSocket s;
-  s.connectToServer(FrontSocketPath(identity));
-  if (!s.waitForConnected(static_cast<int>(deadline.remainingTime()))) return false;
+  // A holder takes the folder before it listens: one started at about the
+  // same moment may not listen yet, so the call is repeated until it does.
+  const QString path = FrontSocketPath(identity);
+  for (;;) {
+    s.connectToServer(path);
+    if (s.waitForConnected(static_cast<int>(deadline.remainingTime()))) break;
+    const QLocalSocket::LocalSocketError error = s.error();
+    s.abort();
+    if ((error != QLocalSocket::ServerNotFoundError &&
+         error != QLocalSocket::ConnectionRefusedError) ||
+        deadline.remainingTime() < kRetryMs)
+      return false;
+    QThread::msleep(kRetryMs);
+  }
   s.write(kRequest);
   if (!s.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return false;
   while (!s.canReadLine()) {

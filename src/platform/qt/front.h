@@ -28,7 +28,8 @@ class FrontRequests {
 // The later start's side: asks the holder of the folder to come to the
 // front and, being the learner's own action, asks the window manager to
 // activate the holder's window too. False when no holder answers within
-// `timeoutMs` (one still starting up answers once its start has run).
+// `timeoutMs` (one still starting up answers once its start has run; one
+// that holds the folder but does not listen yet is asked again).
 bool AskHolderToFront(const std::string& identity, int timeoutMs);
 
 }  // namespace qthost
