@@ -195,8 +195,7 @@ void Lookup::ConfirmHeadword() {
   const std::string record = app_.lesson.Record(edit_sentence_);
   const std::string changed = common::Replace(record, "$" + edit_headword_ + "$", "$" + to + "$");
   if (changed == record || !app_.lesson.SetRecord(edit_sentence_, changed)) return;
-  if (!app_.lesson.SaveData() && app_.dialogs)
-    app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
+  app_.lesson.SaveDataOrTell();
   app_.lesson.LoadData();
   app_.playback.VoicePause();
 }

@@ -368,6 +368,19 @@ TEST_F(Notebook, TheLinkEditorRelinksTheSentencesWordsAndNothingElse) {
   form->Text1[5].SetText("  ");
   form->Text1[5].RaiseLostFocus();
   EXPECT_EQ(ReadDocument(LessonFile(kCourse, 1)), before);
+  // The file changed by another writer since: the link is not saved, and
+  // the learner is told that once, without a word of it lasting a while.
+  const std::string newer = lesson::JoinRecords({Record({Word("peer")})});
+  ASSERT_TRUE(common::SaveTextDocument(LessonFile(kCourse, 1), newer));
+  dialogs.shown.clear();
+  Current(1);
+  form->WordEnglishTextLabel.SetCaption("peer");
+  app.lookup.EditWordEnglish();
+  form->Text1[5].SetText("gaze");
+  form->Text1[5].RaiseLostFocus();
+  EXPECT_EQ(ReadDocument(LessonFile(kCourse, 1)), newer);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"课文文件已被改写，刚才的修改没有保存，以免覆盖新的"
+                                                "内容。请重新打开本课后再修改。"});
 }
 
 // ---- Word menu commands and the new-word colour ------------------------------

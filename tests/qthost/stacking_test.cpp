@@ -3,6 +3,7 @@
 // click raises is the window manager's decision, not the program's.
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -10,8 +11,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
-#include <xcb/xcb.h>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -52,11 +53,11 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
 std::uintptr_t TransientFor(QWidget* w) {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* c = x11->connection();
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      c,
-      xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
-                       XCB_ATOM_WINDOW, 0, 1),
-      nullptr);
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()),
+                                              XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                             nullptr);
   std::uintptr_t id = 0;
   if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
     id = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
@@ -125,9 +126,10 @@ struct StackingFixture : ::testing::Test {
   }
 
   std::ptrdiff_t Place(const ui::Form& f) {
-    const auto order = stacking->BottomToTop();
-    const auto id = static_cast<std::uintptr_t>(host.WindowOf(f)->winId());
-    const auto it = std::find(order.begin(), order.end(), id);
+    return Place(host.WindowOf(f), stacking->BottomToTop());
+  }
+  static std::ptrdiff_t Place(QWidget* w, const std::vector<std::uintptr_t>& order) {
+    const auto it = std::find(order.begin(), order.end(), static_cast<std::uintptr_t>(w->winId()));
     return it == order.end() ? -1 : it - order.begin();
   }
   bool SubtitlesOverVideo() { return Place(subtitles) > Place(video); }
@@ -228,6 +230,48 @@ TEST_F(StackingFixture, AWindowHiddenAndShownAgainInOnePassStaysOnTheScreen) {
   PumpFor(300);
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(Viewable(window));
+}
+
+// A notice opened by a click on the main window while a window it owns is
+// open (the add-sentence window, when the learner clicks a lesson without a
+// file) stands above every window of the program: it is modal, and under
+// another window the program would look frozen.
+TEST_F(StackingFixture, ANoticeOpenedFromTheMainWindowStandsAboveItsOwnedWindows) {
+  ui::CommandButton& button = main.Add<ui::CommandButton>("Command1");
+  button.Move(9000, 7500, 1500, 600);
+  button.SetCaption("open");
+  qthost::QtDialogs dialogs;
+  int looks = 0, under = 0;
+  button.OnClick = [&] {
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = nullptr;
+      PumpUntil([&] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 3000);
+      if (modal != nullptr) {
+        // The window manager and the program restack in their own time:
+        // from half a second on, every look finds the notice in front.
+        PumpFor(500);
+        for (int look = 0; look < 10; ++look, PumpFor(100)) {
+          const auto order = stacking->BottomToTop();
+          std::ptrdiff_t highest = -1;
+          for (const ui::Form* f : {&main, &video, &subtitles})
+            highest = std::max(highest, Place(host.WindowOf(*f), order));
+          ++looks;
+          if (Place(modal, order) < highest) ++under;
+        }
+        modal->close();
+      }
+    });
+    dialogs.Notice("notice");
+  };
+  // The owned window has the focus, as the add-sentence window has after
+  // its opening: the click activates the main window anew.
+  video.SetFocus();
+  PumpFor(500);
+  QWidget* widget = host.WidgetOf(button);
+  ASSERT_NE(widget, nullptr);
+  XClick(widget->mapToGlobal(widget->rect().center()));
+  ASSERT_TRUE(PumpUntil([&] { return looks == 10; }, 8000)) << "no notice came up";
+  EXPECT_EQ(under, 0) << "the notice was under a window of the program";
 }
 
 }  // namespace

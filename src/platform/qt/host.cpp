@@ -501,6 +501,20 @@ void Host::RaiseOwned(const ui::Form& f) {
     forms_.at(form)->raise();
     RaiseOwned(*form);
   }
+  RaiseModalBox();
+}
+
+// A message box or dialog the program waits on (Qt's own, not one of the
+// program's windows) stays in front of every window of the program: raised
+// under one of them, the learner could neither see nor answer it, and the
+// program would look frozen (a notice opened by a click in the main window
+// went under the add-sentence window, raised again with its owner).
+void Host::RaiseModalBox() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || !modal->isVisible() || !modal->isWindow()) return;
+  for (const auto& [form, widget] : forms_)
+    if (widget == modal) return;
+  modal->raise();
 }
 
 // The window manager raises a window the learner clicks, also a click in a
@@ -538,7 +552,18 @@ void Host::KeepOwnedAbove() {
       }
     }
   }
-  if (under.empty()) return;
+  // The window the program waits on is raised when a window of the
+  // program came over it.
+  bool modal_under = false;
+  if (QWidget* modal = QApplication::activeModalWidget();
+      modal != nullptr && modal->isVisible() && modal->isWindow()) {
+    const auto it =
+        std::find(order.begin(), order.end(), static_cast<std::uintptr_t>(modal->internalWinId()));
+    if (it != order.end())
+      for (const auto& [form, widget] : forms_)
+        if (widget != modal && place(*form) > it - order.begin()) modal_under = true;
+  }
+  if (under.empty() && !modal_under) return;
   const std::int64_t second = NowMs() / 1000;
   if (second != stacking_second_) {
     stacking_second_ = second;
@@ -546,6 +571,7 @@ void Host::KeepOwnedAbove() {
   }
   if (++stacking_raises_ > 20) return;
   for (const ui::Form* form : under) RaiseOwned(*form);
+  if (modal_under) RaiseModalBox();
 }
 
 std::vector<const ui::Form*> Host::OwnedBackToFront(const ui::Form& f) const {

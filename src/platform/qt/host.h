@@ -147,6 +147,7 @@ class Host : public QObject, public ui::HostObserver {
   // above a window it owns raises its owned windows again.
   void QueueStackingCheck();
   void KeepOwnedAbove();
+  void RaiseModalBox();
   void ApplyFormFlags(ui::Form& f);
   void ApplyFormGeometry(ui::Form& f);
   void ShowWhereVisible(ui::Form& f);
