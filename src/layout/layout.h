@@ -347,8 +347,9 @@ class Layout {
   void StackSentenceViews();
   // The sentence panel's Chinese switch (check picture and caption, which
   // share its bottom row with the sentence counter) moved left as far as
-  // the counter needs, so that the caption ends 60 twips before it. Run
-  // after the relayout places the switch and after the counter changes.
+  // the counter needs, so that the caption ends 180 twips before it, and
+  // the counter centred on the caption's line. Run after the relayout
+  // places the switch and after the counter changes.
   void KeepSenSwitchClearOfCounter();
 
   // ---- Small placements ------------------------------------------------

@@ -302,6 +302,102 @@ TEST_F(OnScreen, CaptionsLinksAndTipLinesLeaveRoomBesideThem) {
   }
 }
 
+// The screens a learner maximises the window on.
+struct ScreenSize {
+  const char* name;
+  double width, height;  // pixels
+};
+constexpr ScreenSize kScreens[] = {
+    {"1024 x 768", 1024, 768}, {"1366 x 768", 1366, 768}, {"1920 x 1080", 1920, 1080}};
+
+// What the learner does on each screen: the window back to its normal
+// size, made very small with the corner grip (515 x 374), then maximised
+// with its button.
+void ShrinkThenMaximise(host_test::HostProgram& run, const ScreenSize& s) {
+  app::MainForm& f = run.program.form1;
+  run.windows.screen = {s.width * 15, s.height * 15};
+  run.windows.work_area = {0, 0, s.width * 15, s.height * 15};
+  if (f.NormalCommand.Visible()) run.ClickAt(f.NormalCommand);
+  run.Advance(300);
+  QWidget* window = run.host.WindowOf(f);
+  run.DragBy(f.Image9[1], 515 - window->width(), 374 - window->height());
+  run.Advance(300);
+  EXPECT_LT(window->width(), 560) << "the grip did not shrink the window";
+  EXPECT_LT(window->height(), 420) << "the grip did not shrink the window";
+  run.ClickAt(f.MaxCommand);
+  run.Advance(500);
+  ASSERT_EQ(window->size(), QSize(static_cast<int>(s.width), static_cast<int>(s.height)));
+}
+
+// After a shrink and a maximise, on each screen, what stands side by side
+// on the study views stays apart: sentence study's buttons come back to
+// one row above the sentence, its sentence counter stands clear of the
+// "中文" switch on its line, and the sentence dictation's two hint buttons
+// and its help line leave the sentence counter alone.
+TEST_F(OnScreen, StudyViewsKeepTheirControlsApartAfterShrinkThenMaximise) {
+  auto apart = [&](const ui::Control& a, const ui::Control& b) {
+    EXPECT_FALSE(RectOf(a).intersects(RectOf(b))) << NameOf(a) << " runs over " << NameOf(b);
+  };
+  for (const ScreenSize& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    Open(2);
+    ShrinkThenMaximise(*run, s);
+    // Sentence study.
+    Open(2);
+    std::vector<ui::Control*> buttons;
+    for (ui::Control* c : f().SenModePicture.Children())
+      if (c->kind() == ui::Kind::kCommandButton && c->ShownInWindow()) buttons.push_back(c);
+    ASSERT_GE(buttons.size(), 6u);
+    const QRect words = RectOf(f().SenWordLabel[1]);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      EXPECT_EQ(RectOf(*buttons[i]).top(), RectOf(*buttons[0]).top())
+          << NameOf(*buttons[i]) << " is not on the row of " << NameOf(*buttons[0]);
+      EXPECT_LT(RectOf(*buttons[i]).bottom(), words.top())
+          << NameOf(*buttons[i]) << " stands over the sentence";
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) apart(*buttons[i], *buttons[j]);
+    }
+    const QRect counter = RectOf(f().Label1[9]), caption = RectOf(f().SenShowChineseLabel);
+    EXPECT_GE(counter.left() - caption.right(), 10) << "the counter against the switch's caption";
+    EXPECT_LE(std::abs(counter.center().y() - caption.center().y()), 1)
+        << "the counter is not on the switch's line";
+    // Sentence dictation.
+    Open(7);
+    for (const ui::Control* hint :
+         std::initializer_list<const ui::Control*>{&f().CueEnglishCommand, &f().CueChineseCommand})
+      for (const ui::Control* other :
+           std::initializer_list<const ui::Control*>{&f().Label1[10], &f().Label1[14]})
+        apart(*hint, *other);
+    if (HasFailure()) Shot(f(), std::string("apart_") + s.name);
+  }
+}
+
+// The last-sentence tip "点击    或按Home键返回首句" holds its link "这里" in
+// the gap of the text: no stroke of the text's black lies under the link.
+TEST_F(OnScreen, TheLastSentenceTipsLinkStandsInTheGapOfItsText) {
+  ui::PictureBox& tip = f().Picture7[17];
+  tip.Move(3060, 1440, tip.Width(), tip.Height());
+  tip.SetVisible(true);
+  tip.ZOrder(0);
+  run->Advance(100);
+  QWidget* panel = run->host.WidgetOf(tip);
+  ASSERT_NE(panel, nullptr);
+  const QImage shot = panel->grab().toImage();
+  const ui::Label& link = f().Label1[128];
+  const QRect at(run->host.ToPx(link.Left()), run->host.ToPx(link.Top()),
+                 run->host.ToPx(link.Width()), run->host.ToPx(link.Height()));
+  int black = 0, blue = 0;
+  for (int y = at.top(); y <= at.bottom(); ++y)
+    for (int x = at.left(); x <= at.right(); ++x) {
+      if (!shot.valid(x, y)) continue;
+      const QColor c(shot.pixel(x, y));
+      if (c.blue() > 150 && c.red() < 100) ++blue;
+      else if (qGray(shot.pixel(x, y)) < 110 && c.blue() < 110) ++black;
+    }
+  EXPECT_GT(blue, 10) << "the link is not drawn";
+  EXPECT_EQ(black, 0) << "the text's strokes under the link";
+  if (HasFailure()) panel->grab().save(QString(ES_ARTIFACT_DIR "/last_sentence_tip.png"));
+}
+
 // The help windows are the main window's own: they stay above it, and one
 // opened again after a click on the main window comes to the front.
 TEST_F(OnScreen, TheHelpWindowsStayAboveTheMainWindow) {

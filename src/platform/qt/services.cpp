@@ -65,6 +65,9 @@ void PrepareApplication() {
   QFont::insertSubstitutions("宋体", cjk);
   QFont::insertSubstitutions("新宋体", cjk);
   QFont::insertSubstitutions("SimSun", cjk);
+  // The fixed-pitch Song face: a blank half as wide as a Chinese character.
+  QFont::insertSubstitutions("NSimSun", QStringList{"WenQuanYi Micro Hei Mono",
+                                                    "Noto Sans Mono CJK SC"} + cjk);
   QFont::insertSubstitutions("黑体", cjk);
   QFont::insertSubstitutions("微软雅黑", cjk);
   // Phonetics: a font with the IPA block.
