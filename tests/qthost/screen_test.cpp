@@ -25,12 +25,15 @@
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
+#include "video/video.h"
+#include "video/windows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+constexpr const char* kVideoCourse = "实用英语情景会话";
 
 class OnScreen : public ::testing::Test {
  protected:
@@ -41,6 +44,8 @@ class OnScreen : public ::testing::Test {
     run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
       for (long n = 1; n <= 6; ++n)
         r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kTextbook, n), 60);
+      for (long n = 1; n <= 2; ++n)
+        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kVideoCourse, n), 60, true);
     });
     ASSERT_NE(run->host.WindowOf(f()), nullptr);
   }
@@ -60,6 +65,12 @@ class OnScreen : public ::testing::Test {
     app().sentence.GoToSentence();
     run->Advance(500);
     ASSERT_EQ(st.mode.ModeIndex, mode);
+  }
+  // The video course of the catalogue, through its menu item "VIP课程".
+  void OpenVideoCourse() {
+    app().form2().Item("MoreLesson").RaiseClick();
+    run->Advance(3000);
+    ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
   }
   void Shot(ui::Form& window, const std::string& name) {
     QWidget* w = run->host.WindowOf(window);
@@ -396,6 +407,53 @@ TEST_F(OnScreen, TheLastSentenceTipsLinkStandsInTheGapOfItsText) {
   EXPECT_GT(blue, 10) << "the link is not drawn";
   EXPECT_EQ(black, 0) << "the text's strokes under the link";
   if (HasFailure()) panel->grab().save(QString(ES_ARTIFACT_DIR "/last_sentence_tip.png"));
+}
+
+// Beside the largest video preview, maximised on each screen, the word
+// dictation's buttons end before its settings link "设置".
+TEST_F(OnScreen, TheWordDictationsButtonsEndBeforeItsSettingsLinkBesideTheLargestPreview) {
+  OpenVideoCourse();
+  for (int i = 0; i < 3; ++i) app().video.form4().VideoSize(0).RaiseClick();  // 放大视频
+  run->Advance(300);
+  ASSERT_EQ(app().state.view.VideoSizeIndex, 4);
+  for (const ScreenSize& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    ShrinkThenMaximise(*run, s);
+    Open(4);
+    const QRect link = RectOf(f().WriteSetLabel);
+    ASSERT_TRUE(f().WriteSetLabel.ShownInWindow());
+    for (ui::Control* c : f().WriteWordModePicture.Children()) {
+      if (c->kind() != ui::Kind::kCommandButton || !c->ShownInWindow()) continue;
+      EXPECT_FALSE(RectOf(*c).intersects(link))
+          << NameOf(*c) << " \"" << static_cast<ui::CommandButton*>(c)->Caption()
+          << "\" covers the settings link";
+    }
+    if (HasFailure()) Shot(f(), std::string("word_dictation_link_") + s.name);
+  }
+}
+
+// In a window made as small as the grip allows, video mode's subtitle window
+// stays inside the player's area: it neither reaches above the picture
+// over the mode tabs nor leaves the player.
+TEST_F(OnScreen, TheSubtitlesStayInsideThePlayerInAVerySmallWindow) {
+  OpenVideoCourse();
+  Open(5);
+  ShrinkThenMaximise(*run, kScreens[0]);
+  run->ClickAt(f().NormalCommand);
+  run->Advance(300);
+  QWidget* window = run->host.WindowOf(f());
+  run->DragBy(f().Image9[1], 250 - window->width(), 200 - window->height());
+  run->Advance(500);
+  ASSERT_NE(app().video.videoForm(), nullptr);
+  QWidget* player = run->host.WindowOf(*app().video.videoForm());
+  QWidget* subtitles = run->host.WindowOf(app().video.form15());
+  ASSERT_TRUE(player && subtitles);
+  ASSERT_TRUE(subtitles->isVisible());
+  // A pixel either way: the two are placed in twips.
+  EXPECT_TRUE(player->geometry().adjusted(-1, -1, 1, 1).contains(subtitles->geometry()))
+      << "subtitles at " << subtitles->geometry().top() << ", "
+      << subtitles->geometry().height() << " high; the player at "
+      << player->geometry().top() << ", " << player->geometry().height() << " high";
 }
 
 // The help windows are the main window's own: they stay above it, and one
