@@ -249,6 +249,15 @@ class Layout {
   // The main window's Resize event: the window buttons, the edge grips and
   // the option panel follow the size.
   void Form_Resize();
+  // A size or state the window manager gave the main window (its maximise
+  // and restore, a tiling layout, a resize from outside) is laid out as the
+  // program's own: maximised while the window manager keeps it maximised or
+  // it fills the work area, else normal with its rectangle kept in
+  // TM19..TM22. The mini bar keeps its own size.
+  void ResizedFromOutside();
+  // The window covers the screen's width and the work area's height: the
+  // program's maximised window.
+  bool FillsWorkArea() const;
   // The task bar's height in pixels: the screen's height less the work
   // area's bottom edge.
   int GetTaskbarHeight() const;

@@ -456,6 +456,74 @@ TEST_F(OnScreen, TheSubtitlesStayInsideThePlayerInAVerySmallWindow) {
       << player->geometry().top() << ", " << player->geometry().height() << " high";
 }
 
+// The window manager's close of the player window (Alt+F4) leaves it
+// open: in full screen it leaves full screen, in a normal window the video
+// stays on.
+TEST_F(OnScreen, TheWindowManagersCloseOfThePlayerLeavesItOpen) {
+  OpenVideoCourse();
+  Open(5);
+  video::VideoForm* player = app().video.videoForm();
+  ASSERT_NE(player, nullptr);
+  QWidget* window = run->host.WindowOf(*player);
+  ui::MenuItem& full = app().form2().Item("AllScreen");
+  full.RaiseClick();  // 全屏播放
+  run->Advance(500);
+  ASSERT_EQ(full.Caption(), "退出全屏");
+  for (const char* how : {"in full screen", "in a normal window"}) {
+    SCOPED_TRACE(how);
+    window->close();  // what the window manager's close asks for
+    run->Advance(500);
+    ASSERT_EQ(app().video.videoForm(), player);
+    EXPECT_TRUE(player->Loaded());
+    EXPECT_TRUE(window->isVisible()) << "the player window is gone";
+    EXPECT_EQ(full.Caption(), "全屏播放") << "still in full screen";
+  }
+}
+
+// A resize and a maximise by the window manager are laid out as the
+// program's own: the panels take the new size, the window buttons follow,
+// and the normal rectangle is kept, for the restore button and the next
+// start.
+TEST_F(OnScreen, AResizeOrMaximiseByTheWindowManagerIsLaidOut) {
+  run->windows.screen = {1920 * 15, 1080 * 15};
+  run->windows.work_area = {0, 0, 1920 * 15, 1080 * 15};
+  Open(2);
+  QWidget* window = run->host.WindowOf(f());
+  // The panels as the program's own relayout leaves them for the size.
+  auto laid_out = [&](const char* after) {
+    const ui::PictureBox& sen = f().SenModePicture;
+    const double width = sen.Width(), height = sen.Height(), words = f().SenWordLabel[0].Top();
+    app().layout.WinMax();
+    EXPECT_EQ(width, sen.Width()) << after;
+    EXPECT_EQ(height, sen.Height()) << after;
+    EXPECT_EQ(words, f().SenWordLabel[0].Top()) << after;
+  };
+  window->move(100, 80);
+  window->resize(1100, 700);  // xdotool windowsize, a tiling layout
+  run->Advance(300);
+  ASSERT_EQ(f().Width(), 1100 * 15);
+  laid_out("a resize");
+  auto& tm = app().state.slots.TM;
+  EXPECT_EQ(tm[21], "16500");
+  EXPECT_EQ(tm[22], "10500");
+  EXPECT_EQ(tm[19], "1500");
+  EXPECT_TRUE(f().MaxCommand.Visible());
+
+  window->showMaximized();  // the window manager's maximise
+  run->Advance(300);
+  ASSERT_EQ(f().Width(), 1920 * 15);
+  laid_out("a maximise");
+  EXPECT_EQ(app().state.display.WindowsMode, "1");
+  EXPECT_TRUE(f().NormalCommand.Visible());
+  EXPECT_FALSE(f().MaxCommand.Visible());
+  EXPECT_EQ(tm[21], "16500") << "the normal size is kept";
+
+  run->ClickAt(f().NormalCommand);
+  run->Advance(500);
+  EXPECT_EQ(window->size(), QSize(1100, 700)) << "the restore button's size";
+  EXPECT_EQ(app().state.display.WindowsMode, "0");
+}
+
 // The help windows are the main window's own: they stay above it, and one
 // opened again after a click on the main window comes to the front.
 TEST_F(OnScreen, TheHelpWindowsStayAboveTheMainWindow) {
