@@ -269,9 +269,8 @@ void SentenceDictation::LayoutSpellSentence() {
     const std::string last = common::IntText(app_.state.lesson.AllSenCount);
     counter = F.desktop().metrics().Measure(c->Font(), last + " / " + last, 0).width;
   }
-  const double hints_end =
-      std::min(F.WriteModePicture.Width() - 150 * d,
-               F.WriteModePicture.Width() - 240 * d - counter - 120 * d);
+  const double hints_end = std::min(F.WriteModePicture.Width() - 150 * d,
+                                    F.WriteModePicture.Width() - 240 * d - counter - 120 * d);
   F.CueChineseCommand.Move(hints_end - F.CueChineseCommand.Width(), bottom - 690 * d);
   F.CueEnglishCommand.Move(F.CueChineseCommand.Left() - 1560 * d, bottom - 690 * d);
   auto picture = [&](ui::Image& image, long check) {

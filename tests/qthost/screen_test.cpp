@@ -401,8 +401,10 @@ TEST_F(OnScreen, TheLastSentenceTipsLinkStandsInTheGapOfItsText) {
     for (int x = at.left(); x <= at.right(); ++x) {
       if (!shot.valid(x, y)) continue;
       const QColor c(shot.pixel(x, y));
-      if (c.blue() > 150 && c.red() < 100) ++blue;
-      else if (qGray(shot.pixel(x, y)) < 110 && c.blue() < 110) ++black;
+      if (c.blue() > 150 && c.red() < 100)
+        ++blue;
+      else if (qGray(shot.pixel(x, y)) < 110 && c.blue() < 110)
+        ++black;
     }
   EXPECT_GT(blue, 10) << "the link is not drawn";
   EXPECT_EQ(black, 0) << "the text's strokes under the link";
@@ -451,9 +453,9 @@ TEST_F(OnScreen, TheSubtitlesStayInsideThePlayerInAVerySmallWindow) {
   ASSERT_TRUE(subtitles->isVisible());
   // A pixel either way: the two are placed in twips.
   EXPECT_TRUE(player->geometry().adjusted(-1, -1, 1, 1).contains(subtitles->geometry()))
-      << "subtitles at " << subtitles->geometry().top() << ", "
-      << subtitles->geometry().height() << " high; the player at "
-      << player->geometry().top() << ", " << player->geometry().height() << " high";
+      << "subtitles at " << subtitles->geometry().top() << ", " << subtitles->geometry().height()
+      << " high; the player at " << player->geometry().top() << ", " << player->geometry().height()
+      << " high";
 }
 
 // The window manager's close of the player window (Alt+F4) leaves it

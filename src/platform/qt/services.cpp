@@ -67,8 +67,8 @@ void PrepareApplication() {
   QFont::insertSubstitutions("新宋体", cjk);
   QFont::insertSubstitutions("SimSun", cjk);
   // The fixed-pitch Song face: a blank half as wide as a Chinese character.
-  QFont::insertSubstitutions("NSimSun", QStringList{"WenQuanYi Micro Hei Mono",
-                                                    "Noto Sans Mono CJK SC"} + cjk);
+  QFont::insertSubstitutions(
+      "NSimSun", QStringList{"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC"} + cjk);
   QFont::insertSubstitutions("黑体", cjk);
   QFont::insertSubstitutions("微软雅黑", cjk);
   // Phonetics: a font with the IPA block.
@@ -315,9 +315,8 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
 }
 
 std::optional<ui::Color> QtDialogs::ChooseColor(ui::Color initial) {
-  const QColor c =
-      QColorDialog::getColor(QColor(ui::RedOf(initial), ui::GreenOf(initial), ui::BlueOf(initial)),
-                             DialogParent());
+  const QColor c = QColorDialog::getColor(
+      QColor(ui::RedOf(initial), ui::GreenOf(initial), ui::BlueOf(initial)), DialogParent());
   if (!c.isValid()) return std::nullopt;
   return ui::Rgb(c.red(), c.green(), c.blue());
 }
@@ -450,16 +449,14 @@ QString Filters(const std::vector<platform::FileFilter>& filters) {
 std::string QtDialogs::OpenFile(const std::string& title,
                                 const std::vector<platform::FileFilter>& filters,
                                 const std::string& initial_path) {
-  return QFileDialog::getOpenFileName(DialogParent(), Q(title), Q(initial_path),
-                                      Filters(filters))
+  return QFileDialog::getOpenFileName(DialogParent(), Q(title), Q(initial_path), Filters(filters))
       .toStdString();
 }
 
 std::string QtDialogs::SaveFile(const std::string& title,
                                 const std::vector<platform::FileFilter>& filters,
                                 const std::string& initial_path) {
-  return QFileDialog::getSaveFileName(DialogParent(), Q(title), Q(initial_path),
-                                      Filters(filters))
+  return QFileDialog::getSaveFileName(DialogParent(), Q(title), Q(initial_path), Filters(filters))
       .toStdString();
 }
 
