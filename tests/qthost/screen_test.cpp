@@ -408,7 +408,8 @@ TEST_F(OnScreen, TheLastSentenceTipsLinkStandsInTheGapOfItsText) {
     }
   EXPECT_GT(blue, 10) << "the link is not drawn";
   EXPECT_EQ(black, 0) << "the text's strokes under the link";
-  if (HasFailure()) panel->grab().save(QString(ES_ARTIFACT_DIR "/last_sentence_tip.png"));
+  QDir().mkpath(ES_ARTIFACT_DIR);
+  panel->grab().save(QString(ES_ARTIFACT_DIR "/last_sentence_tip.png"));
 }
 
 // Beside the largest video preview, maximised on each screen, the word
