@@ -1,10 +1,12 @@
 #include "app/main_form.h"
 
 #include <initializer_list>
+#include <string>
 #include <tuple>
 
 #include "app/design.h"
 #include "ui/screen_scaling.h"
+#include "ui/text_metrics.h"
 
 namespace app {
 
@@ -14,6 +16,23 @@ constexpr ui::Twips kExitWidth = 375;
 constexpr ui::Twips kExitHeight = 300;
 constexpr ui::Color kTitleColor = ui::Rgb(54, 104, 168);
 void DesignLayoutRows(MainForm& f);
+
+// A link word set in the gap of four blanks of the text beside it, centred
+// in the gap as the text's own font measures it. Both take the fixed-pitch
+// Song face, whose four blanks are as wide as two Chinese characters: a
+// proportional face's blanks leave the link no room.
+constexpr const char* kFixedSong = "NSimSun";
+void PlaceInGap(ui::Label& text, ui::Label& link) {
+  text.SetFontName(kFixedSong);
+  link.SetFontName(kFixedSong);
+  const std::string& caption = text.Caption();
+  const std::size_t gap = caption.find("    ");
+  if (gap == std::string::npos) return;
+  const ui::TextMetrics& m = text.form().desktop().metrics();
+  const double before = m.Measure(text.Font(), caption.substr(0, gap), 0).width;
+  const double blanks = m.Measure(text.Font(), "    ", 0).width;
+  link.Move(text.Left() + before + (blanks - link.Width()) / 2, text.Top());
+}
 }  // namespace
 
 MainForm::MainForm(ui::Desktop& desktop)
@@ -832,7 +851,8 @@ void MainForm::DesignReading() {
   here.SetBackStyle(0);
   here.SetForeColor(ui::Rgb(0, 0, 255));
   here.SetMousePointer(ui::MousePointer::kCustom);
-  here.Move(engine.Left() + 1600, engine.Top());
+  PlaceInGap(engine, here);
+  Picture7[30].SetWidth(engine.Width() + 120);
   here.SetVisible(true);
   ui::Label& note_title = tip(22, nullptr, 113, "注释", 0, 0);
   Picture7[22].SetWidth(3600);
@@ -1275,7 +1295,7 @@ void MainForm::DesignModePanels() {
   back_link.SetBackStyle(0);
   back_link.SetForeColor(ui::Rgb(0, 0, 255));
   back_link.SetMousePointer(ui::MousePointer::kCustom);
-  back_link.Move(90 + 360, 45);
+  PlaceInGap(back_text, back_link);
   back_link.SetVisible(true);
   mailLabel.SetBackStyle(0);
   mailLabel.SetAutoSize(false);

@@ -96,6 +96,7 @@ void Layout::Bind(const Controls& controls) {
       if (before) before();
       Form_Resize();
     };
+    c_.Form1->OnResizedFromOutside = [this] { ResizedFromOutside(); };
   }
   if (c_.UpCommand) c_.UpCommand->OnClick = [this] { ScrollButton(true, true); };
   if (c_.DownCommand) c_.DownCommand->OnClick = [this] { ScrollButton(true, false); };
@@ -145,6 +146,13 @@ void Layout::MaxCommand_Click() {
 
 void Layout::NormalCommand_Click() {
   app_.state.display.WindowsMode = "0";
+  // Maximised by the window manager: its maximise ends first, so that the
+  // normal rectangle takes.
+  Step([&] {
+    ui::Form& form = Need(c_.Form1);
+    if (form.WindowState() == ui::WindowState::kMaximized)
+      form.SetWindowState(ui::WindowState::kNormal);
+  });
   Step([&] { FocusModeInput(); });
   Step([&] { Need(c_.NormalCommand).SetVisible(false); });
   Step([&] { Need(c_.MaxCommand).SetVisible(true); });
@@ -284,8 +292,7 @@ void Layout::Form_Resize() {
   // The window buttons follow the geometry: a window over the whole work
   // area offers the restore button.
   Step([&] {
-    const bool full = static_cast<float>(W) == static_cast<float>(Screen().width) &&
-                      static_cast<float>(H) == static_cast<float>(WorkAreaHeight());
+    const bool full = FillsWorkArea();
     Need(c_.MaxCommand).SetVisible(!full);
     Need(c_.NormalCommand).SetVisible(full);
   });
@@ -305,6 +312,30 @@ void Layout::Form_Resize() {
   });
   Step([&] { dmc(); });
   Step([&] { cvl(); });
+}
+
+bool Layout::FillsWorkArea() const {
+  if (c_.Form1 == nullptr) return false;
+  return static_cast<float>(c_.Form1->Width()) == static_cast<float>(Screen().width) &&
+         static_cast<float>(c_.Form1->Height()) == static_cast<float>(WorkAreaHeight());
+}
+
+void Layout::ResizedFromOutside() {
+  ui::Form* form = c_.Form1;
+  if (form == nullptr || form->WindowState() == ui::WindowState::kMinimized) return;
+  if (app_.state.mode.ModeIndex == 12) return;
+  const bool maximised = form->WindowState() == ui::WindowState::kMaximized || FillsWorkArea();
+  app_.state.display.WindowsMode = maximised ? "1" : "0";
+  Step([&] { Need(c_.MaxCommand).SetVisible(!maximised); });
+  Step([&] { Need(c_.NormalCommand).SetVisible(maximised); });
+  if (!maximised) {
+    auto& tm = app_.state.slots.TM;
+    tm[19] = common::NumberText(form->Left());
+    tm[20] = common::NumberText(form->Top());
+    tm[21] = common::NumberText(form->Width());
+    tm[22] = common::NumberText(form->Height());
+  }
+  WinMax();
 }
 
 // ---- Small placements -------------------------------------------------------

@@ -251,6 +251,15 @@ class Layout {
   // The main window's Resize event: the window buttons, the edge grips and
   // the option panel follow the size.
   void Form_Resize();
+  // A size or state the window manager gave the main window (its maximise
+  // and restore, a tiling layout, a resize from outside) is laid out as the
+  // program's own: maximised while the window manager keeps it maximised or
+  // it fills the work area, else normal with its rectangle kept in
+  // TM19..TM22. The mini bar keeps its own size.
+  void ResizedFromOutside();
+  // The window covers the screen's width and the work area's height: the
+  // program's maximised window.
+  bool FillsWorkArea() const;
   // The task bar's height in pixels: the screen's height less the work
   // area's bottom edge.
   int GetTaskbarHeight() const;
@@ -349,8 +358,9 @@ class Layout {
   void StackSentenceViews();
   // The sentence panel's Chinese switch (check picture and caption, which
   // share its bottom row with the sentence counter) moved left as far as
-  // the counter needs, so that the caption ends 60 twips before it. Run
-  // after the relayout places the switch and after the counter changes.
+  // the counter needs, so that the caption ends 180 twips before it, and
+  // the counter centred on the caption's line. Run after the relayout
+  // places the switch and after the counter changes.
   void KeepSenSwitchClearOfCounter();
 
   // ---- Small placements ------------------------------------------------

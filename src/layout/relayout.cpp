@@ -191,8 +191,9 @@ void Layout::KeepSenSwitchClearOfCounter() {
   Step([&] {
     ui::Image& check = Need(c_.SenChineseCheckImage);
     ui::Label& caption = Need(c_.SenShowChineseLabel);
-    const ui::Label& counter = Need(c_.Label1, 9);
-    const double over = caption.Left() + caption.Width() + 60 * D() - counter.Left();
+    ui::Label& counter = Need(c_.Label1, 9);
+    counter.SetTop(caption.Top() + caption.Height() / 2 - counter.Height() / 2);
+    const double over = caption.Left() + caption.Width() + 180 * D() - counter.Left();
     if (over <= 0) return;
     check.SetLeft(check.Left() - over);
     caption.SetLeft(caption.Left() - over);
@@ -226,8 +227,9 @@ void Layout::PlaceSentenceTopRow() {
 
   std::vector<std::vector<ui::Control*>> places;
   for (ui::Control* c : Need(c_.Form1).Controls()) {
+    // Every button of the panel belongs to the row, on whichever row an
+    // earlier, narrower layout put it.
     if (c->Container() != &sen || c->kind() != ui::Kind::kCommandButton) continue;
-    if (c->Top() >= kWordTop * d) continue;
     auto same = std::find_if(places.begin(), places.end(), [&](const auto& p) {
       return p.front()->Left() == c->Left() && p.front()->Top() == c->Top();
     });
@@ -547,7 +549,9 @@ void Layout::PlaceContents() {
   Step([&] { settings(8).SetLeft(settings(2).Left() + 138 * d); });
   Step([&] { settings(9).SetLeft(settings(2).Left()); });
   Step([&] { label(43).SetTop(Need(c_.ClickWordModePicture).Height() - 360 * d); });
-  for (int i : {9, 83, 10}) Step([&] { label(i).SetTop(label(43).Top()); });
+  // The sentence-study counter stands on its Chinese switch's line
+  // (KeepSenSwitchClearOfCounter).
+  for (int i : {83, 10}) Step([&] { label(i).SetTop(label(43).Top()); });
 
   // 13. The fill-in panel, its frame, background box and bottom row.
   auto* fill = c_.CurrentWordModePicture;

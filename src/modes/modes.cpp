@@ -1,5 +1,6 @@
 #include "modes/modes.h"
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <iterator>
@@ -145,6 +146,19 @@ void Modes::SetModeCommand() {
   } else if (write(4) && write(5)) {
     write(4)->SetVisible(!write(5)->Enabled());
   }
+  // A narrow panel (a small window, a large video preview) narrows the row
+  // from its left edge so that it ends before the settings link "设置".
+  Step([&] {
+    double end = 0, start = 15;
+    for (int i = 0; i < 10; ++i)
+      if (const ui::CommandButton* b = write(i)) end = std::max(end, b->Left() + b->Width());
+    const double limit = f.WriteSetLabel.Left() - 90 * r;
+    if (end <= limit || end <= start) return;
+    const double k = std::max(0.0, limit - start) / (end - start);
+    for (int i = 0; i < 10; ++i)
+      if (ui::CommandButton* b = write(i))
+        b->Move(start + (b->Left() - start) * k, b->Top(), b->Width() * k, b->Height());
+  });
   auto back = [&](int i) -> ui::CommandButton* { return f.BackModeCommand.Get(i); };
   ui::CommandButton* b3 = back(3);
   if (!b3) return;

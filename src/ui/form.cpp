@@ -423,13 +423,17 @@ void Form::HostResized(Twips width, Twips height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
+  std::weak_ptr<bool> alive = alive_;
   Invoke(OnResize);
+  if (!alive.expired()) Invoke(OnResizedFromOutside);
 }
 
 void Form::HostStateChanged(ui::WindowState s) {
   if (s == state_) return;
   state_ = s;
+  std::weak_ptr<bool> alive = alive_;
   Invoke(OnResize);
+  if (!alive.expired()) Invoke(OnResizedFromOutside);
 }
 
 void Form::HostActivated(bool active) {

@@ -205,6 +205,9 @@ class Form : public InputEvents {
   bool RequestClose() { return DoUnload(kFromControlMenu); }
 
   std::function<void()> OnResize, OnActivate, OnDeactivate;
+  // After OnResize, when the window system and not the program changed the
+  // window's size or state (the window manager's maximise, a tiling layout).
+  std::function<void()> OnResizedFromOutside;
   std::function<void(int& cancel, int unload_mode)> OnQueryUnload;
   std::function<void(int& cancel)> OnUnload;
 

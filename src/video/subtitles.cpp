@@ -117,11 +117,14 @@ void Video::xdp() {
     }
   });
 
-  // On the video's bottom edge.
+  // On the video's bottom edge, and never taller than the video: in a very
+  // small window the rows of a long sentence are cut at the video's top
+  // rather than standing over the window's tabs and buttons.
   Step([&] {
     if (!BackupEngine()) {
       if (!video_form_) return;
       const VideoForm& v = *video_form_;
+      if (sub.Height() > v.Height()) sub.SetHeight(v.Height());
       sub.SetTop(v.Top() + v.Height() - sub.Height());
       sub.SetLeft(v.Left());
       return;
@@ -130,6 +133,7 @@ void Video::xdp() {
     const ui::Form& f = *c_.Form1;
     const ui::PictureBox& panel = *c_.VideoModePicture;
     const ui::PictureBox& picture = *c_.Picture8;
+    if (sub.Height() > picture.Height()) sub.SetHeight(picture.Height());
     sub.SetTop(f.Top() + panel.Top() + picture.Top() + picture.Height() - sub.Height());
     sub.SetLeft(f.Left() + panel.Left() + picture.Left());
   });

@@ -97,6 +97,14 @@ bool Video::LoadVideoForm() {
   if (app_.playback.LessonPlayer == nullptr) app_.playback.LessonPlayer = player;
   VideoForm& v = *video_form_;
   v.ExitCommand.OnClick = [this] { ExitCommand_Click(); };
+  // The player goes only with the program: the window manager's close
+  // (Alt+F4) would leave the main window black, in full screen with every
+  // way out on the closed window. In full screen it leaves full screen.
+  v.OnQueryUnload = [this](int& cancel, int mode) {
+    if (mode == ui::kFromCode) return;
+    cancel = 1;
+    if (FullScreen()) xxcc();
+  };
   v.Text1.OnChange = [this] { Text1_Change(); };
   player->OnPlayStateChange = [this](platform::PlayState state) { SentencePlayStateChange(state); };
   player->OnClick = [this](const platform::PointerEvent& e) { PlayerClick(e); };

@@ -261,7 +261,17 @@ void SentenceDictation::LayoutSpellSentence() {
   // the panel's bottom; the switches show their states.
   const double bottom = F.WriteModePicture.Height();
   if (ui::Label* help = F.Label1.Get(14)) help->SetTop(bottom - 600 * d);
-  F.CueChineseCommand.Move(F.WriteModePicture.Width() - 1650 * d, bottom - 690 * d);
+  // The hints end left of the sentence counter's column: the counter stands
+  // right-aligned 240 twips from the panel's edge and is at most as wide as
+  // the lesson's last count.
+  double counter = 0;
+  if (const ui::Label* c = F.Label1.Get(10)) {
+    const std::string last = common::IntText(app_.state.lesson.AllSenCount);
+    counter = F.desktop().metrics().Measure(c->Font(), last + " / " + last, 0).width;
+  }
+  const double hints_end = std::min(F.WriteModePicture.Width() - 150 * d,
+                                    F.WriteModePicture.Width() - 240 * d - counter - 120 * d);
+  F.CueChineseCommand.Move(hints_end - F.CueChineseCommand.Width(), bottom - 690 * d);
   F.CueEnglishCommand.Move(F.CueChineseCommand.Left() - 1560 * d, bottom - 690 * d);
   auto picture = [&](ui::Image& image, long check) {
     const char* file = check == 1 ? "Bitmap\\check_1.jpg" : "Bitmap\\check_0.jpg";

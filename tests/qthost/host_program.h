@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,6 +82,37 @@ struct HostProgram : program::FakeServices {
       QSpontaneKeyEvent::setSpontaneous(&e);
       qApp->notify(target, &e);
     }
+    QApplication::processEvents();
+  }
+  // A drag of the learner with the left button from the middle of c by
+  // (dx, dy) pixels, in steps of at most 20 pixels: the widget pressed
+  // keeps the pointer until the release, as the window system's grab does.
+  void DragBy(const ui::Control& c, int dx, int dy) {
+    const ui::Form& form = c.form();
+    QWidget* window = host.WindowOf(form);
+    const QPoint from = MiddleOf(c);
+    QWidget* target = WidgetAt(form, from);
+    const QPointF start = target->mapFrom(window, from);
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+      QMouseEvent e(type, at, target->mapToGlobal(at),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+      e.setTimestamp(event_ms += 2000);
+      QSpontaneKeyEvent::setSpontaneous(&e);
+      qApp->notify(target, &e);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    // The pointer goes on over the screen; the pressed widget, which may
+    // move with what it resizes, reads it in its own coordinates.
+    const QPointF screen_from = target->mapToGlobal(start);
+    const int steps = std::max(1, std::max(std::abs(dx), std::abs(dy)) / 20);
+    QPointF at = start;
+    for (int i = 1; i <= steps; ++i) {
+      at = target->mapFromGlobal(screen_from + QPointF(static_cast<double>(dx) * i / steps,
+                                                       static_cast<double>(dy) * i / steps));
+      send(QEvent::MouseMove, at, Qt::LeftButton);
+      QApplication::processEvents();
+    }
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
     QApplication::processEvents();
   }
   // A key typed by the learner, sent where the keyboard focus is.

@@ -25,12 +25,15 @@
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
+#include "video/video.h"
+#include "video/windows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using host_test::kTextbook;
+constexpr const char* kVideoCourse = "实用英语情景会话";
 
 class OnScreen : public ::testing::Test {
  protected:
@@ -41,6 +44,8 @@ class OnScreen : public ::testing::Test {
     run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
       for (long n = 1; n <= 6; ++n)
         r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kTextbook, n), 60);
+      for (long n = 1; n <= 2; ++n)
+        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kVideoCourse, n), 60, true);
     });
     ASSERT_NE(run->host.WindowOf(f()), nullptr);
   }
@@ -60,6 +65,12 @@ class OnScreen : public ::testing::Test {
     app().sentence.GoToSentence();
     run->Advance(500);
     ASSERT_EQ(st.mode.ModeIndex, mode);
+  }
+  // The video course of the catalogue, through its menu item "VIP课程".
+  void OpenVideoCourse() {
+    app().form2().Item("MoreLesson").RaiseClick();
+    run->Advance(3000);
+    ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
   }
   void Shot(ui::Form& window, const std::string& name) {
     QWidget* w = run->host.WindowOf(window);
@@ -300,6 +311,220 @@ TEST_F(OnScreen, CaptionsLinksAndTipLinesLeaveRoomBesideThem) {
       }
     }
   }
+}
+
+// The screens a learner maximises the window on.
+struct ScreenSize {
+  const char* name;
+  double width, height;  // pixels
+};
+constexpr ScreenSize kScreens[] = {
+    {"1024 x 768", 1024, 768}, {"1366 x 768", 1366, 768}, {"1920 x 1080", 1920, 1080}};
+
+// What the learner does on each screen: the window back to its normal
+// size, made very small with the corner grip (515 x 374), then maximised
+// with its button.
+void ShrinkThenMaximise(host_test::HostProgram& run, const ScreenSize& s) {
+  app::MainForm& f = run.program.form1;
+  run.windows.screen = {s.width * 15, s.height * 15};
+  run.windows.work_area = {0, 0, s.width * 15, s.height * 15};
+  if (f.NormalCommand.Visible()) run.ClickAt(f.NormalCommand);
+  run.Advance(300);
+  QWidget* window = run.host.WindowOf(f);
+  run.DragBy(f.Image9[1], 515 - window->width(), 374 - window->height());
+  run.Advance(300);
+  EXPECT_LT(window->width(), 560) << "the grip did not shrink the window";
+  EXPECT_LT(window->height(), 420) << "the grip did not shrink the window";
+  run.ClickAt(f.MaxCommand);
+  run.Advance(500);
+  ASSERT_EQ(window->size(), QSize(static_cast<int>(s.width), static_cast<int>(s.height)));
+}
+
+// After a shrink and a maximise, on each screen, what stands side by side
+// on the study views stays apart: sentence study's buttons come back to
+// one row above the sentence, its sentence counter stands clear of the
+// "中文" switch on its line, and the sentence dictation's two hint buttons
+// and its help line leave the sentence counter alone.
+TEST_F(OnScreen, StudyViewsKeepTheirControlsApartAfterShrinkThenMaximise) {
+  auto apart = [&](const ui::Control& a, const ui::Control& b) {
+    EXPECT_FALSE(RectOf(a).intersects(RectOf(b))) << NameOf(a) << " runs over " << NameOf(b);
+  };
+  for (const ScreenSize& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    Open(2);
+    ShrinkThenMaximise(*run, s);
+    // Sentence study.
+    Open(2);
+    std::vector<ui::Control*> buttons;
+    for (ui::Control* c : f().SenModePicture.Children())
+      if (c->kind() == ui::Kind::kCommandButton && c->ShownInWindow()) buttons.push_back(c);
+    ASSERT_GE(buttons.size(), 6u);
+    const QRect words = RectOf(f().SenWordLabel[1]);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      EXPECT_EQ(RectOf(*buttons[i]).top(), RectOf(*buttons[0]).top())
+          << NameOf(*buttons[i]) << " is not on the row of " << NameOf(*buttons[0]);
+      EXPECT_LT(RectOf(*buttons[i]).bottom(), words.top())
+          << NameOf(*buttons[i]) << " stands over the sentence";
+      for (std::size_t j = i + 1; j < buttons.size(); ++j) apart(*buttons[i], *buttons[j]);
+    }
+    const QRect counter = RectOf(f().Label1[9]), caption = RectOf(f().SenShowChineseLabel);
+    EXPECT_GE(counter.left() - caption.right(), 10) << "the counter against the switch's caption";
+    EXPECT_LE(std::abs(counter.center().y() - caption.center().y()), 1)
+        << "the counter is not on the switch's line";
+    // Sentence dictation.
+    Open(7);
+    for (const ui::Control* hint :
+         std::initializer_list<const ui::Control*>{&f().CueEnglishCommand, &f().CueChineseCommand})
+      for (const ui::Control* other :
+           std::initializer_list<const ui::Control*>{&f().Label1[10], &f().Label1[14]})
+        apart(*hint, *other);
+    if (HasFailure()) Shot(f(), std::string("apart_") + s.name);
+  }
+}
+
+// The last-sentence tip "点击    或按Home键返回首句" holds its link "这里" in
+// the gap of the text: no stroke of the text's black lies under the link.
+TEST_F(OnScreen, TheLastSentenceTipsLinkStandsInTheGapOfItsText) {
+  ui::PictureBox& tip = f().Picture7[17];
+  tip.Move(3060, 1440, tip.Width(), tip.Height());
+  tip.SetVisible(true);
+  tip.ZOrder(0);
+  run->Advance(100);
+  QWidget* panel = run->host.WidgetOf(tip);
+  ASSERT_NE(panel, nullptr);
+  const QImage shot = panel->grab().toImage();
+  const ui::Label& link = f().Label1[128];
+  const QRect at(run->host.ToPx(link.Left()), run->host.ToPx(link.Top()),
+                 run->host.ToPx(link.Width()), run->host.ToPx(link.Height()));
+  int black = 0, blue = 0;
+  for (int y = at.top(); y <= at.bottom(); ++y)
+    for (int x = at.left(); x <= at.right(); ++x) {
+      if (!shot.valid(x, y)) continue;
+      const QColor c(shot.pixel(x, y));
+      if (c.blue() > 150 && c.red() < 100)
+        ++blue;
+      else if (qGray(shot.pixel(x, y)) < 110 && c.blue() < 110)
+        ++black;
+    }
+  EXPECT_GT(blue, 10) << "the link is not drawn";
+  EXPECT_EQ(black, 0) << "the text's strokes under the link";
+  QDir().mkpath(ES_ARTIFACT_DIR);
+  panel->grab().save(QString(ES_ARTIFACT_DIR "/last_sentence_tip.png"));
+}
+
+// Beside the largest video preview, maximised on each screen, the word
+// dictation's buttons end before its settings link "设置".
+TEST_F(OnScreen, TheWordDictationsButtonsEndBeforeItsSettingsLinkBesideTheLargestPreview) {
+  OpenVideoCourse();
+  for (int i = 0; i < 3; ++i) app().video.form4().VideoSize(0).RaiseClick();  // 放大视频
+  run->Advance(300);
+  ASSERT_EQ(app().state.view.VideoSizeIndex, 4);
+  for (const ScreenSize& s : kScreens) {
+    SCOPED_TRACE(s.name);
+    ShrinkThenMaximise(*run, s);
+    Open(4);
+    const QRect link = RectOf(f().WriteSetLabel);
+    ASSERT_TRUE(f().WriteSetLabel.ShownInWindow());
+    for (ui::Control* c : f().WriteWordModePicture.Children()) {
+      if (c->kind() != ui::Kind::kCommandButton || !c->ShownInWindow()) continue;
+      EXPECT_FALSE(RectOf(*c).intersects(link))
+          << NameOf(*c) << " \"" << static_cast<ui::CommandButton*>(c)->Caption()
+          << "\" covers the settings link";
+    }
+    if (HasFailure()) Shot(f(), std::string("word_dictation_link_") + s.name);
+  }
+}
+
+// In a window made as small as the grip allows, video mode's subtitle window
+// stays inside the player's area: it neither reaches above the picture
+// over the mode tabs nor leaves the player.
+TEST_F(OnScreen, TheSubtitlesStayInsideThePlayerInAVerySmallWindow) {
+  OpenVideoCourse();
+  Open(5);
+  ShrinkThenMaximise(*run, kScreens[0]);
+  run->ClickAt(f().NormalCommand);
+  run->Advance(300);
+  QWidget* window = run->host.WindowOf(f());
+  run->DragBy(f().Image9[1], 250 - window->width(), 200 - window->height());
+  run->Advance(500);
+  ASSERT_NE(app().video.videoForm(), nullptr);
+  QWidget* player = run->host.WindowOf(*app().video.videoForm());
+  QWidget* subtitles = run->host.WindowOf(app().video.form15());
+  ASSERT_TRUE(player && subtitles);
+  ASSERT_TRUE(subtitles->isVisible());
+  // A pixel either way: the two are placed in twips.
+  EXPECT_TRUE(player->geometry().adjusted(-1, -1, 1, 1).contains(subtitles->geometry()))
+      << "subtitles at " << subtitles->geometry().top() << ", " << subtitles->geometry().height()
+      << " high; the player at " << player->geometry().top() << ", " << player->geometry().height()
+      << " high";
+}
+
+// The window manager's close of the player window (Alt+F4) leaves it
+// open: in full screen it leaves full screen, in a normal window the video
+// stays on.
+TEST_F(OnScreen, TheWindowManagersCloseOfThePlayerLeavesItOpen) {
+  OpenVideoCourse();
+  Open(5);
+  video::VideoForm* player = app().video.videoForm();
+  ASSERT_NE(player, nullptr);
+  QWidget* window = run->host.WindowOf(*player);
+  ui::MenuItem& full = app().form2().Item("AllScreen");
+  full.RaiseClick();  // 全屏播放
+  run->Advance(500);
+  ASSERT_EQ(full.Caption(), "退出全屏");
+  for (const char* how : {"in full screen", "in a normal window"}) {
+    SCOPED_TRACE(how);
+    window->close();  // what the window manager's close asks for
+    run->Advance(500);
+    ASSERT_EQ(app().video.videoForm(), player);
+    EXPECT_TRUE(player->Loaded());
+    EXPECT_TRUE(window->isVisible()) << "the player window is gone";
+    EXPECT_EQ(full.Caption(), "全屏播放") << "still in full screen";
+  }
+}
+
+// A resize and a maximise by the window manager are laid out as the
+// program's own: the panels take the new size, the window buttons follow,
+// and the normal rectangle is kept, for the restore button and the next
+// start.
+TEST_F(OnScreen, AResizeOrMaximiseByTheWindowManagerIsLaidOut) {
+  run->windows.screen = {1920 * 15, 1080 * 15};
+  run->windows.work_area = {0, 0, 1920 * 15, 1080 * 15};
+  Open(2);
+  QWidget* window = run->host.WindowOf(f());
+  // The panels as the program's own relayout leaves them for the size.
+  auto laid_out = [&](const char* after) {
+    const ui::PictureBox& sen = f().SenModePicture;
+    const double width = sen.Width(), height = sen.Height(), words = f().SenWordLabel[0].Top();
+    app().layout.WinMax();
+    EXPECT_EQ(width, sen.Width()) << after;
+    EXPECT_EQ(height, sen.Height()) << after;
+    EXPECT_EQ(words, f().SenWordLabel[0].Top()) << after;
+  };
+  window->move(100, 80);
+  window->resize(1100, 700);  // xdotool windowsize, a tiling layout
+  run->Advance(300);
+  ASSERT_EQ(f().Width(), 1100 * 15);
+  laid_out("a resize");
+  auto& tm = app().state.slots.TM;
+  EXPECT_EQ(tm[21], "16500");
+  EXPECT_EQ(tm[22], "10500");
+  EXPECT_EQ(tm[19], "1500");
+  EXPECT_TRUE(f().MaxCommand.Visible());
+
+  window->showMaximized();  // the window manager's maximise
+  run->Advance(300);
+  ASSERT_EQ(f().Width(), 1920 * 15);
+  laid_out("a maximise");
+  EXPECT_EQ(app().state.display.WindowsMode, "1");
+  EXPECT_TRUE(f().NormalCommand.Visible());
+  EXPECT_FALSE(f().MaxCommand.Visible());
+  EXPECT_EQ(tm[21], "16500") << "the normal size is kept";
+
+  run->ClickAt(f().NormalCommand);
+  run->Advance(500);
+  EXPECT_EQ(window->size(), QSize(1100, 700)) << "the restore button's size";
+  EXPECT_EQ(app().state.display.WindowsMode, "0");
 }
 
 // The help windows are the main window's own: they stay above it, and one

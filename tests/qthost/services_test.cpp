@@ -654,3 +654,46 @@ TEST_F(HostInput, MultiLineBoxesKeepCrLfAndCountSelectionsAsTheModelDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message box that opens as the window it was shown for is hidden (the
+// downloader's "下载完成！" as its window goes) stands where one opened with
+// no window at all stands (its "下载失败" before a window was shown), and
+// is wide enough for its title bar.
+TEST(QtServicesOnTheDisplay, AMessageBoxAfterItsWindowWentStandsAsOneWithNoWindow) {
+  HostedForm h;
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the window manager";
+  qthost::QtDialogs dialogs;
+  auto box_shown = [&](const char* text) {
+    QRect seen;
+    int title = 0;
+    QTimer::singleShot(800, [&] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        seen = box->frameGeometry();
+        title = box->fontMetrics().horizontalAdvance(box->windowTitle());
+      }
+      AnswerModal(QString::fromUtf8("确定"));
+    });
+    dialogs.MessageBox(text, platform::MsgButtons::kOk, platform::MsgIcon::kInformation, "提示");
+    EXPECT_GE(seen.width(), title + 120) << text << ": the title is cut";
+    return seen;
+  };
+  const QRect alone = box_shown("下载失败");
+  h.form.Move(1500, 1500, 6000, 3000);
+  h.form.Show();
+  QWidget* window = h.host.WindowOf(h.form);
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  for (int i = 0; i < 20; ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(QApplication::activeWindow(), window);
+  h.form.Hide();
+  const QRect after = box_shown("下载完成！");
+  EXPECT_LE(std::abs(after.center().x() - alone.center().x()), 30) << "left " << after.left();
+  EXPECT_LE(std::abs(after.center().y() - alone.center().y()), 30) << "top " << after.top();
+}
+
+}  // namespace

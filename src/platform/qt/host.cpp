@@ -399,6 +399,7 @@ bool Host::ToBeMapped(const ui::Form& f) const {
 void Host::ShowWhereVisible(ui::Form& f) {
   FormWidget* w = forms_.at(&f);
   const bool show = ToBeMapped(f);
+  if (show) w->hide_pending = false;
   if (show && !w->isVisible()) {
     ApplyOwner(f);
     w->front_order = ++front_count_;
@@ -427,13 +428,16 @@ void Host::ShowWhereVisible(ui::Form& f) {
 void Host::QueueHide(const ui::Form& f) {
   const bool first = hide_pending_.empty();
   hide_pending_.insert(&f);
+  if (auto it = forms_.find(&f); it != forms_.end()) it->second->hide_pending = true;
   if (!first) return;
   QTimer::singleShot(0, this, [this] {
     const std::set<const ui::Form*> pending = std::move(hide_pending_);
     hide_pending_.clear();
     for (const ui::Form* f : pending) {
       auto it = forms_.find(f);
-      if (it != forms_.end() && it->second->isVisible() && !ToBeMapped(*f)) it->second->hide();
+      if (it == forms_.end()) continue;
+      it->second->hide_pending = false;
+      if (it->second->isVisible() && !ToBeMapped(*f)) it->second->hide();
     }
   });
 }

@@ -36,6 +36,7 @@
 
 #include "platform/qt/host.h"
 #include "platform/qt/paint.h"
+#include "platform/qt/widgets.h"
 
 namespace qthost {
 
@@ -89,6 +90,11 @@ void PrepareApplication() {
   QFont::insertSubstitutions("新宋体", song);
   QFont::insertSubstitutions("SimSun", song);
   const QStringList& cjk = ChineseFamilies();
+  // The fixed-pitch Song face: a blank half as wide as a Chinese character
+  // (AR PL UMing's Latin is fixed-pitch at half width too).
+  QFont::insertSubstitutions("NSimSun", QStringList{"AR PL UMing CN", "WenQuanYi Micro Hei Mono",
+                                                    "Noto Sans Mono CJK SC"} +
+                                            cjk);
   QFont::insertSubstitutions("黑体", cjk);
   QFont::insertSubstitutions("微软雅黑", cjk);
   // Phonetics: a font with the IPA block.
@@ -186,6 +192,18 @@ std::optional<ui::Size> QtPictureProbe::PictureSize(const std::string& path) con
 
 namespace {
 QScreen* Screen() { return QGuiApplication::primaryScreen(); }
+
+// The window a dialog is shown for: the active one while it is on the
+// screen and the program has not hidden it. One hidden just before (the
+// downloader's as its run ends) still shows until the end of the pass; a
+// dialog shown for it would be placed over where it was.
+QWidget* DialogParent() {
+  QWidget* active = QApplication::activeWindow();
+  if (!active || !active->isVisible()) return nullptr;
+  if (const auto* form = dynamic_cast<const FormWidget*>(active); form && form->hide_pending)
+    return nullptr;
+  return active;
+}
 }  // namespace
 
 int QtWindowSystem::ScreenDpi() const {
@@ -235,7 +253,7 @@ platform::MsgResult QtDialogs::MessageBox(const std::string& text, platform::Msg
   using platform::MsgButtons;
   using platform::MsgIcon;
   using platform::MsgResult;
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(DialogParent());
   box.setWindowTitle(Q(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(Q(text));
@@ -295,6 +313,14 @@ platform::MsgResult QtDialogs::MessageBox(const std::string& text, platform::Msg
     made.emplace_back(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
   }
   box.setDefaultButton(made.front().first);
+  // A short text makes a box narrower than its title bar needs (the window
+  // manager's buttons and the title): it is kept as wide as the title and
+  // room for them.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int least = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 200;
+    grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.exec();
   for (auto& [button, result] : made) {
     if (box.clickedButton() == button) return result;
@@ -304,7 +330,7 @@ platform::MsgResult QtDialogs::MessageBox(const std::string& text, platform::Msg
 
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
                                 const std::string& default_text) {
-  QInputDialog dlg(QApplication::activeWindow());
+  QInputDialog dlg(DialogParent());
   dlg.setWindowTitle(Q(title));
   dlg.setLabelText(Q(prompt));
   dlg.setTextValue(Q(default_text));
@@ -315,9 +341,8 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
 }
 
 std::optional<ui::Color> QtDialogs::ChooseColor(ui::Color initial) {
-  const QColor c =
-      QColorDialog::getColor(QColor(ui::RedOf(initial), ui::GreenOf(initial), ui::BlueOf(initial)),
-                             QApplication::activeWindow());
+  const QColor c = QColorDialog::getColor(
+      QColor(ui::RedOf(initial), ui::GreenOf(initial), ui::BlueOf(initial)), DialogParent());
   if (!c.isValid()) return std::nullopt;
   return ui::Rgb(c.red(), c.green(), c.blue());
 }
@@ -341,7 +366,7 @@ QString SizeText(double size) { return QString::number(size, 'g', 6); }
 std::optional<platform::FontChoice> QtDialogs::ChooseFont(const platform::FontChoice& initial) {
   const QString face = Q(initial.font.name);
   const double size = initial.font.size > 0 ? initial.font.size : 9;
-  QDialog dialog(QApplication::activeWindow());
+  QDialog dialog(DialogParent());
   dialog.setWindowTitle(QString::fromUtf8("字体"));
   auto* faceEdit = new QLineEdit(&dialog);
   faceEdit->setObjectName("face");
@@ -450,16 +475,14 @@ QString Filters(const std::vector<platform::FileFilter>& filters) {
 std::string QtDialogs::OpenFile(const std::string& title,
                                 const std::vector<platform::FileFilter>& filters,
                                 const std::string& initial_path) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), Q(title), Q(initial_path),
-                                      Filters(filters))
+  return QFileDialog::getOpenFileName(DialogParent(), Q(title), Q(initial_path), Filters(filters))
       .toStdString();
 }
 
 std::string QtDialogs::SaveFile(const std::string& title,
                                 const std::vector<platform::FileFilter>& filters,
                                 const std::string& initial_path) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(title), Q(initial_path),
-                                      Filters(filters))
+  return QFileDialog::getSaveFileName(DialogParent(), Q(title), Q(initial_path), Filters(filters))
       .toStdString();
 }
 

@@ -122,6 +122,9 @@ class FormWidget : public QWidget {
   // The model has shown the window at least once, even if it was then
   // wholly off the screen and so left unmapped: a later move brings it in.
   bool show_asked = false;
+  // The model has hidden the window; the hide waits for the end of the
+  // current pass (Host::QueueHide). A dialog opened meanwhile is not its.
+  bool hide_pending = false;
   // When the window was last put in front (shown, activated, given the
   // focus), counted by the host: its place among the windows of its owner.
   std::uint64_t front_order = 0;
