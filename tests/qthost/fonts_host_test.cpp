@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "fonts/fonts.h"
+#include "platform/qt/paint.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "qthost/qt_env.h"
 #include "test_support/host_bench_world.h"
@@ -104,6 +108,47 @@ TEST(FontsOnTheHost, TheSongNamesDrawInASongFace) {
   world.GoToSentenceAndRepaint(1);
   EXPECT_EQ(FacesDrawn(world.host, f.SenChineseLabel, "这是我们的教室。"),
             std::set<std::string>{song});
+}
+
+// The label's caption as the host paints it, on white, in an image of the
+// label's size.
+QImage Painted(const qthost::Host& host, const ui::Label& l) {
+  const QRect r = qthost::GraphicRect(l, 15);
+  QImage image(r.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.translate(-r.topLeft());
+  qthost::PaintGraphic(p, l, *host.GraphicOf(l), 15);
+  return image;
+}
+
+// A Chinese line of the full text that takes two lines shows its first line
+// whole: a face whose lines are spaced closer than its glyphs are tall (AR
+// PL UMing's, which "新宋体" draws in where it is installed) has each line
+// start below the foot of the line above rather than over it.
+TEST(FontsOnTheHost, AChineseLineOfTwoLinesShowsItsFirstLineWhole) {
+  TestApplication();
+  test_support::HostBenchWorld world([](app::App&) {});
+  app::MainForm& f = *world.form;
+  world.form->TabImage[1].Click();
+  world.Repaint();
+  ui::Label& zh = f.AllChineseLabel[1];
+  const std::string first = "早餐从七点到十点", second = "愉快有任何需要";
+  zh.SetCaption(first);
+  world.Repaint();
+  const double line = zh.Height();
+  const QImage alone = Painted(world.host, zh);
+  zh.SetAutoSize(false);
+  zh.SetWordWrap(true);
+  zh.SetCaption(first + " " + second);
+  zh.SetWidth(zh.Width());
+  zh.SetHeight(2 * line);
+  world.Repaint();
+  const QImage both = Painted(world.host, zh);
+  ASSERT_GE(both.height(), alone.height());
+  EXPECT_EQ(both.copy(0, 0, alone.width(), alone.height()), alone)
+      << "face " << QFontInfo(world.host.GraphicOf(zh)->font).family().toStdString()
+      << ", leading " << QFontMetricsF(world.host.GraphicOf(zh)->font).leading();
 }
 
 }  // namespace

@@ -153,8 +153,7 @@ ui::Size QtTextMetrics::Measure(const ui::Font& font, std::string_view text,
   const double tpp = tpp_;
   const bool wrap = wrap_width > 0;
   const double width_px = wrap ? wrap_width / tpp : 1e6;
-  const QRectF r =
-      fm.boundingRect(QRectF(0, 0, width_px, 1e6), LabelTextFlags(wrap, Qt::AlignLeft), s);
+  const QSizeF r = LabelTextSize(f, s, wrap, width_px);
   const double h = std::max(r.height(), fm.height());
   // Whole pixels, as the labels are placed on whole pixels.
   const ui::Size size{std::ceil(r.width()) * tpp, std::ceil(h) * tpp};
