@@ -12,11 +12,16 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "fonts/fonts.h"
 #include "platform/qt/paint.h"
+#include "platform/desktop/qt_desktop.h"
 #include "platform/dialogs/fake_dialogs.h"
 #include "qthost/qt_env.h"
 #include "test_support/host_bench_world.h"
@@ -149,6 +154,40 @@ TEST(FontsOnTheHost, AChineseLineOfTwoLinesShowsItsFirstLineWhole) {
   EXPECT_EQ(both.copy(0, 0, alone.width(), alone.height()), alone)
       << "face " << QFontInfo(world.host.GraphicOf(zh)->font).family().toStdString()
       << ", leading " << QFontMetricsF(world.host.GraphicOf(zh)->font).leading();
+}
+
+// The font language the learner's environment gives, read before the
+// program's start-up runs.
+const std::string kLearnersFontLanguage = [] {
+  const char* v = std::getenv("FC_LANG");
+  return v ? std::string(v) : std::string("(none)");
+}();
+
+// The program draws its Chinese in the Simplified Chinese faces whatever
+// the locale, but a program it starts, here the desktop's opener for a
+// file, gets the learner's own font language.
+TEST(FontsOnTheHost, AProgramItStartsKeepsTheLearnersFontLanguage) {
+  TestApplication();
+  char folder_template[] = "/tmp/es-fc-lang-XXXXXX";
+  ASSERT_NE(mkdtemp(folder_template), nullptr);
+  const std::filesystem::path folder = folder_template, bin = folder / "bin";
+  std::filesystem::create_directory(bin);
+  const std::filesystem::path seen = folder / "seen.txt";
+  {
+    std::ofstream script(bin / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s' \"${FC_LANG-(none)}\" > '" << seen.string() << "'\n";
+  }
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  std::ofstream(folder / "page.html") << "x";
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(bin.string()) + ":" + path);
+  platform::QtDesktop desktop(folder.string());
+  EXPECT_EQ(desktop.OpenPath("page.html"), platform::OpenResult::Opened);
+  qputenv("PATH", path);
+  std::ifstream got(seen);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(got), std::istreambuf_iterator<char>()),
+            kLearnersFontLanguage);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
