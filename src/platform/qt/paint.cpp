@@ -1,7 +1,9 @@
 #include "platform/qt/paint.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -31,6 +33,65 @@ int LabelTextFlags(bool wrap, Qt::Alignment alignment) {
          Qt::TextExpandTabs;
 }
 
+namespace {
+
+// The caption laid out in lines a whole face height apart, left at (0, 0),
+// each line `width` wide; the height of the lines together.
+qreal LayOutLines(QTextLayout& layout, const QFontMetricsF& fm, bool wrap, qreal width,
+                  Qt::Alignment alignment) {
+  QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  layout.setTextOption(option);
+  const qreal pitch = std::ceil(fm.height());
+  qreal top = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, top));
+    top += pitch;
+  }
+  layout.endLayout();
+  return top;
+}
+
+// A face whose lines are spaced closer than its glyphs are tall.
+bool SpacesLinesBelowItsHeight(const QFontMetricsF& fm) { return fm.leading() < 0; }
+
+QString WithLineSeparators(QString text) {
+  text.replace('\n', QChar::LineSeparator);
+  return text;
+}
+
+}  // namespace
+
+QSizeF LabelTextSize(const QFont& font, const QString& text, bool wrap, qreal width) {
+  const QFontMetricsF fm(font);
+  if (!SpacesLinesBelowItsHeight(fm))
+    return fm.boundingRect(QRectF(0, 0, width, 1e6), LabelTextFlags(wrap, Qt::AlignLeft), text)
+        .size();
+  QTextLayout layout(WithLineSeparators(text), font);
+  const qreal height = LayOutLines(layout, fm, wrap, width, Qt::AlignLeft);
+  qreal widest = 0;
+  for (int i = 0; i < layout.lineCount(); ++i)
+    widest = std::max(widest, layout.lineAt(i).naturalTextWidth());
+  return {widest, height};
+}
+
+void DrawLabelText(QPainter& p, const QRect& r, bool wrap, Qt::Alignment alignment,
+                   const QString& text) {
+  const QFontMetricsF fm(p.font());
+  if (!SpacesLinesBelowItsHeight(fm)) {
+    p.drawText(r, LabelTextFlags(wrap, alignment), text);
+    return;
+  }
+  QTextLayout layout(WithLineSeparators(text), p.font());
+  LayOutLines(layout, fm, wrap, r.width(), alignment);
+  p.save();
+  p.setClipRect(r, Qt::IntersectClip);
+  layout.draw(&p, r.topLeft());
+  p.restore();
+}
+
 QRect GraphicRect(const ui::Control& c, double tpp) {
   if (c.kind() == ui::Kind::kLine) {
     const auto& line = static_cast<const ui::Line&>(c);
@@ -57,7 +118,7 @@ static void PaintLabel(QPainter& p, const ui::Label& l, const Graphic& g, QRect 
   // Without AutoSize the caption wraps inside the label; with it, only when
   // WordWrap is on.
   const bool wrap = !l.AutoSize() || l.WordWrap();
-  p.drawText(r, LabelTextFlags(wrap, ToQAlign(l.Alignment())), QString::fromStdString(l.Caption()));
+  DrawLabelText(p, r, wrap, ToQAlign(l.Alignment()), QString::fromStdString(l.Caption()));
 }
 
 static void PaintImage(QPainter& p, const ui::Image& im, const Graphic& g, QRect r) {

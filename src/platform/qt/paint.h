@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <string>
 
@@ -16,6 +17,15 @@ namespace qthost {
 // The flags labels draw and measure their captions with: plain text (no
 // mnemonics, no markup), wrapped at blanks when `wrap`.
 int LabelTextFlags(bool wrap, Qt::Alignment alignment);
+
+// A label's caption drawn into `r` and measured, as QPainter::drawText
+// draws and measures it with LabelTextFlags, but for a face that spaces its
+// lines closer than its glyphs are tall (a negative leading, as AR PL
+// UMing's): its lines stand a whole face height apart, as drawText's would
+// have each line paint over the foot of the one above.
+void DrawLabelText(QPainter& p, const QRect& r, bool wrap, Qt::Alignment alignment,
+                   const QString& text);
+QSizeF LabelTextSize(const QFont& font, const QString& text, bool wrap, qreal width);
 
 // The model's colours, alignments and texts as Qt's.
 QColor ToQColor(ui::Color c);

@@ -46,8 +46,23 @@ namespace {
 // the locale; the program's texts are Simplified Chinese whatever the
 // locale, so they fall back on the faces kept for it (a machine with the
 // Noto CJK fonts would otherwise draw them in the Japanese one under an
-// English locale). A language the user set for fontconfig stays.
-void ChooseFontLanguage() { setenv("FC_LANG", "zh-cn", 0); }
+// English locale). A language the user set for fontconfig stays. fontconfig
+// reads the language once, at the first font it matches; the program's own
+// choice is taken back from the environment once its fonts are set up, so
+// that the programs it starts (the desktop's opener, the browser) keep the
+// learner's.
+bool font_language_chosen = false;
+
+void ChooseFontLanguage() {
+  if (std::getenv("FC_LANG")) return;
+  setenv("FC_LANG", "zh-cn", 1);
+  font_language_chosen = true;
+}
+
+void KeepFontLanguageToTheProgram() {
+  if (font_language_chosen) unsetenv("FC_LANG");
+  font_language_chosen = false;
+}
 
 }  // namespace
 
@@ -109,6 +124,7 @@ void PrepareApplication() {
   QFont standard = QApplication::font();
   standard.setFamilies(InstalledFamilies(QFontInfo(standard).family().toStdString()));
   QApplication::setFont(standard);
+  KeepFontLanguageToTheProgram();
 }
 
 // ---- scheduler ----
@@ -159,8 +175,7 @@ ui::Size QtTextMetrics::Measure(const ui::Font& font, std::string_view text,
   const double tpp = tpp_;
   const bool wrap = wrap_width > 0;
   const double width_px = wrap ? wrap_width / tpp : 1e6;
-  const QRectF r =
-      fm.boundingRect(QRectF(0, 0, width_px, 1e6), LabelTextFlags(wrap, Qt::AlignLeft), s);
+  const QSizeF r = LabelTextSize(f, s, wrap, width_px);
   const double h = std::max(r.height(), fm.height());
   // Whole pixels, as the labels are placed on whole pixels.
   const ui::Size size{std::ceil(r.width()) * tpp, std::ceil(h) * tpp};
