@@ -29,6 +29,8 @@ namespace host_test {
 
 // The bundled textbook course, which most host tests open.
 inline constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+// The bundled video course.
+inline constexpr const char* kVideoCourse = "实用英语情景会话";
 
 struct HostProgram : program::FakeServices {
   explicit HostProgram(const std::filesystem::path& folder)

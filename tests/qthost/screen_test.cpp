@@ -33,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using host_test::kTextbook;
-constexpr const char* kVideoCourse = "实用英语情景会话";
+using host_test::kVideoCourse;
 
 class OnScreen : public ::testing::Test {
  protected:

@@ -44,7 +44,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using host_test::kTextbook;
-constexpr const char* kVideoCourse = "实用英语情景会话";
+using host_test::kVideoCourse;
 
 std::string NameOf(const ui::Control& c) {
   return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
