@@ -81,6 +81,22 @@ TEST_F(Keyboard, TheKeypadTypesIntoThePhoneticEditorWhichKeepsTheKeyboard) {
     EXPECT_TRUE(f().Picture7[48].Visible());
   }
   EXPECT_EQ(box.Text(), lookup::KeypadSymbol(0) + lookup::KeypadSymbol(9));
+  // A press on the keypad's bare strip, beside the keys.
+  QWidget* keypad = run->host.WidgetOf(f().Picture7[48]);
+  auto on_a_key = [&](int x) {
+    for (int key = 209; key <= 219; ++key) {
+      const ui::Label& l = f().Label1[key];
+      if (x >= run->host.ToPx(l.Left()) - 1 && x <= run->host.ToPx(ui::Right(l)) + 1) return true;
+    }
+    return false;
+  };
+  QPoint gap(-1, keypad->height() / 2);
+  for (int x = 0; x < keypad->width() && gap.x() < 0; ++x)
+    if (!on_a_key(x)) gap.setX(x);
+  ASSERT_GE(gap.x(), 0) << "the keys cover the keypad";
+  run->ClickAt(f(), keypad->mapTo(run->host.WindowOf(f()), gap));
+  ASSERT_TRUE(box.Visible()) << "the editor closed on a press beside the keys";
+  EXPECT_EQ(QApplication::focusWidget(), run->host.WidgetOf(box));
   run->Type(Qt::Key_Return, "\r");
   EXPECT_FALSE(box.Visible());
   EXPECT_EQ(f().WordPronTextLabel.Caption(), box.Text());
