@@ -1011,8 +1011,10 @@ void MainForm::DesignWordLookup() {
     box.SetVisible(false);
   }
   // The phonetic keypad under the phonetic: ten keys with the IPA symbols
-  // the keyboard has no key for.
+  // the keyboard has no key for. It never takes the keyboard, which stays
+  // in the phonetic editor the keys type into.
   ui::PictureBox& keypad = Picture7.LoadIn(48, WordPicture);
+  keypad.SetTakesFocusOnPress(false);
   keypad.Move(150, 0, 1605, 300);
   keypad.SetBackColor(ui::Rgb(0xFF, 0xFF, 0xE1));
   keypad.SetBorderStyle(0);

@@ -632,11 +632,13 @@ void Layout::PlaceContents() {
   Step([&] { label(109).SetTop(label(70).Top()); });
   Step([&] { label(112).SetHeight(H - label(112).Top() - 405 * d); });
 
-  // 19. Free spelling's hint panel by its input box (mode 11 only, never
-  // closer than 180 to the right edge), the pointers of free spelling and
-  // ordering, the Chinese covers, the input panel.
+  // 19. Free spelling's hint panel fitted to the window and by its input
+  // box (mode 11 only, never closer than 180 to the right edge), the
+  // pointers of free spelling and ordering, the Chinese covers, the input
+  // panel.
   if (st.mode.ModeIndex == 11) {
     Step([&] {
+      app_.hints.FitToWindow();
       ui::PictureBox& cue = Need(c_.WordCuePicture);
       const ui::PictureBox& input = panel(3);
       // 15 twips whatever the scale.

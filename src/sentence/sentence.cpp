@@ -501,9 +501,10 @@ void Sentence::WrapSentenceWords() {
   // The answer box stays on the word being typed.
   if (const ui::Label* typed = F.WriteWordLabel.Get(static_cast<int>(st.word.DictationWordIndex)))
     F.WriteWordText.Move(typed->Left(), typed->Top());
-  // The hint panel of the word dictation and of listen-and-pick follows its
-  // word, shown or not.
+  // The hint panel of the word dictation and of listen-and-pick fits the
+  // window and follows its word, shown or not.
   if (st.mode.ModeIndex == 4 || st.mode.ModeIndex == 8) {
+    app_.hints.FitToWindow();
     app_.hints.PlaceUnderWord(st.word.HintWordIndex);
     app_.hints.KeepInside();
   }

@@ -73,6 +73,12 @@ class PictureBox : public Control {
   void SetAutoSize(bool on);
   int BorderStyle() const { return p_.border_style; }
   void SetBorderStyle(int s);
+  // Whether a press on the box's bare surface gives it the keyboard (so
+  // unless set otherwise); a panel of keys that type into another box is
+  // set not to take it, and a press anywhere on it leaves the keyboard
+  // where it is.
+  bool TakesFocusOnPress() const { return p_.takes_focus_on_press; }
+  void SetTakesFocusOnPress(bool on) { p_.takes_focus_on_press = on; }
 
  protected:
   void Fit(FitReason why) override;
@@ -82,6 +88,7 @@ class PictureBox : public Control {
     std::string picture;
     bool auto_size = false;
     int border_style = 1;
+    bool takes_focus_on_press = true;
   } p_;
 };
 

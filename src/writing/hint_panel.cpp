@@ -123,22 +123,25 @@ void HintPanel::RestRow(int k) {
 
 void HintPanel::SetCueChineseLabel() {
   if (!form_) return;
-  ShowRow(kMeaning, form_->WordChineseTextLabel.Caption(), "Arial", 10.5, false, 105);
+  meaning_ = form_->WordChineseTextLabel.Caption();
+  ShowRow(kMeaning, meaning_, "Arial", 10.5, false, 105);
   FitMeaning();
 }
 
 // The panel widens to its meaning, and the window keeps it 180 ×D from its
 // right edge: a meaning too long for that is cut, with "…", so that the
-// panel also keeps 180 ×D from the window's left edge.
+// panel also keeps 180 ×D from the window's left edge. The row shows the
+// whole meaning again first, so a wider window shows more of it.
 void HintPanel::FitMeaning() {
   ui::Label& label = form_->CueChineseLabel;
   const ui::PictureBox* row = form_->CueOrderPicture.Get(kMeaning);
   if (!row) return;
+  const std::string& whole = meaning_;
+  label.SetCaption(whole);
   const double d = app_.state.display.DpiRatio;
   // The panel's widest: what the width rule makes of the label's right edge.
   const double room = form_->Width() - 2 * 180 * d - row->Left() - 15 * d - 185 * d - label.Left();
   if (label.Width() <= room) return;
-  const std::string whole = label.Caption();
   long fits = 0, over = static_cast<long>(common::Len(whole));
   while (over - fits > 1) {  // the longest start that fits with its "…"
     const long mid = (fits + over) / 2;
@@ -236,15 +239,26 @@ void HintPanel::SetOrderWidth() {
   }
 }
 
-void HintPanel::ResetWidthAndRows() {
-  if (!form_) return;
+void HintPanel::ResetWidth() {
   const double d = app_.state.display.DpiRatio;
   form_->WordCuePicture.SetWidth(1935 * d);
   SetOrderWidth();
   form_->Shape1.SetWidth(form_->WordCuePicture.Width());
   if (ui::Shape* fill = form_->ModeShape.Get(17))
     fill->SetWidth(form_->WordCuePicture.Width() - 45 * d);
+}
+
+void HintPanel::ResetWidthAndRows() {
+  if (!form_) return;
+  ResetWidth();
   SetCueStart();
+}
+
+void HintPanel::FitToWindow() {
+  if (!form_) return;
+  ResetWidth();
+  if (RowShown(kMeaning)) FitMeaning();
+  SetCueWidth();
 }
 
 void HintPanel::ResetCuePanel(long word) {

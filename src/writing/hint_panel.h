@@ -77,6 +77,10 @@ class HintPanel {
   // The panel at its fresh width with its frames, rows resting: the width
   // steps of a fresh panel, without touching CueStep, wnt or the word.
   void ResetWidthAndRows();
+  // The panel's width made again for the window as it now is: the fresh
+  // width, the shown meaning fitted again from its whole text, widened to
+  // the shown hints. The caller places the panel.
+  void FitToWindow();
   // The fresh panel for word `word` (CueWordIndex): CueStep 0, wnt 0, width
   // 1935, rows resting. The caller places and shows it.
   void ResetCuePanel(long word);
@@ -152,6 +156,8 @@ class HintPanel {
  private:
   void MenuHint(int kind);
   void FitMeaning();
+  // The panel at its fresh width, its frames and rows fitted to it.
+  void ResetWidth();
   void ShowRow(int k, const std::string& text, const char* font, double size, bool bold,
                double top);
   void RestRow(int k);
@@ -162,6 +168,8 @@ class HintPanel {
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
+  // The meaning row's whole text, which the row may show cut.
+  std::string meaning_;
 };
 
 }  // namespace writing

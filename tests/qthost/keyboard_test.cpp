@@ -81,6 +81,22 @@ TEST_F(Keyboard, TheKeypadTypesIntoThePhoneticEditorWhichKeepsTheKeyboard) {
     EXPECT_TRUE(f().Picture7[48].Visible());
   }
   EXPECT_EQ(box.Text(), lookup::KeypadSymbol(0) + lookup::KeypadSymbol(9));
+  // A press on the keypad's bare strip, beside the keys.
+  QWidget* keypad = run->host.WidgetOf(f().Picture7[48]);
+  auto on_a_key = [&](int x) {
+    for (int key = 209; key <= 219; ++key) {
+      const ui::Label& l = f().Label1[key];
+      if (x >= run->host.ToPx(l.Left()) - 1 && x <= run->host.ToPx(ui::Right(l)) + 1) return true;
+    }
+    return false;
+  };
+  QPoint gap(-1, keypad->height() / 2);
+  for (int x = 0; x < keypad->width() && gap.x() < 0; ++x)
+    if (!on_a_key(x)) gap.setX(x);
+  ASSERT_GE(gap.x(), 0) << "the keys cover the keypad";
+  run->ClickAt(f(), keypad->mapTo(run->host.WindowOf(f()), gap));
+  ASSERT_TRUE(box.Visible()) << "the editor closed on a press beside the keys";
+  EXPECT_EQ(QApplication::focusWidget(), run->host.WidgetOf(box));
   run->Type(Qt::Key_Return, "\r");
   EXPECT_FALSE(box.Visible());
   EXPECT_EQ(f().WordPronTextLabel.Caption(), box.Text());
@@ -113,47 +129,81 @@ TEST_F(Keyboard, WhatAsksForATextTakesTheNextKeyTyped) {
 
 namespace {
 
-// Listen-and-pick (style 1) on a 1024 x 768 screen: the second right click
-// on the hidden "time" of Unit 2 shows its long meaning, and the hint panel
-// stays inside the window, its captions and the meaning's start on screen.
-TEST_F(Keyboard, ALongMeaningKeepsTheHintPanelInsideTheWindow) {
-  auto& st = app().state;
-  run->windows.screen = {1024 * 15, 768 * 15};
-  run->windows.work_area = {0, 0, 1024 * 15, 728 * 15};
-  app().layout.NormalCommand_Click();
+// Listen-and-pick (style 1) on Unit 2: the second right click on the hidden
+// "time" shows its long meaning in the hint panel.
+void OpenTheLongMeaning(host_test::HostProgram& run) {
+  app::App& app = run.program.app;
+  app::MainForm& f = run.program.form1;
+  auto& st = app.state;
   st.slots.TM[27] = "1";
   st.lesson.LessonIndex = 2;
-  app().lesson.LoadData();
+  app.lesson.LoadData();
   st.mode.ModeIndex = 8;
-  app().modes.ModeSelect();
-  run->Advance(500);
+  app.modes.ModeSelect();
+  run.Advance(500);
   ui::Label* time = nullptr;
   for (long s = 1; !time && s <= st.lesson.AllSenCount; ++s) {
     st.sentence.f = s;
-    app().sentence.GoToSentence();
+    app.sentence.GoToSentence();
     for (long i = 1; !time && i <= st.sentence.SenWordCount; ++i)
-      if (f().ClickWordLabel[static_cast<int>(i)].Caption() == "time")
-        time = &f().ClickWordLabel[static_cast<int>(i)];
+      if (f.ClickWordLabel[static_cast<int>(i)].Caption() == "time")
+        time = &f.ClickWordLabel[static_cast<int>(i)];
   }
   ASSERT_NE(time, nullptr);
-  run->Advance(500);
+  run.Advance(500);
   for (int click = 0; click < 2; ++click) {
-    run->ClickAt(*time, Qt::RightButton);
-    run->Advance(300);
+    run.ClickAt(*time, Qt::RightButton);
+    run.Advance(300);
   }
-  const ui::PictureBox& panel = f().WordCuePicture;
-  ASSERT_TRUE(panel.ShownInWindow());
-  ASSERT_NE(f().CueChineseLabel.Caption(), "(F1)");
+  ASSERT_TRUE(f.WordCuePicture.ShownInWindow());
+  ASSERT_NE(f.CueChineseLabel.Caption(), "(F1)");
+}
+
+// The hint panel inside the main window, on the screen too, and the meaning
+// shown from its start.
+void ExpectTheHintPanelInside(host_test::HostProgram& run) {
+  app::MainForm& f = run.program.form1;
+  const ui::PictureBox& panel = f.WordCuePicture;
   EXPECT_GE(panel.Left(), 0);
-  EXPECT_LE(panel.Left() + panel.Width(), f().Width());
-  QWidget* window = run->host.WindowOf(f());
-  const QRect on_screen(run->host.WidgetOf(panel)->mapTo(window, QPoint(0, 0)),
-                        run->host.WidgetOf(panel)->size());
-  EXPECT_TRUE(window->rect().contains(on_screen)) << on_screen.x() << "," << on_screen.width();
-  // The meaning is cut to what fits, its start kept.
-  const std::string meaning = f().WordChineseTextLabel.Caption();
-  const std::string shown = f().CueChineseLabel.Caption();
-  EXPECT_EQ(meaning.substr(0, 6), shown.substr(0, 6));
+  EXPECT_LE(panel.Left() + panel.Width(), f.Width());
+  QWidget* window = run.host.WindowOf(f);
+  QWidget* shown = run.host.WidgetOf(panel);
+  const QRect on_screen(shown->mapTo(window, QPoint(0, 0)), shown->size());
+  EXPECT_TRUE(window->rect().contains(on_screen))
+      << on_screen.x() << "+" << on_screen.width() << " in " << window->width();
+  const std::string meaning = f.WordChineseTextLabel.Caption();
+  EXPECT_EQ(meaning.substr(0, 6), f.CueChineseLabel.Caption().substr(0, 6));
+}
+
+// On a 1024 x 768 screen the long meaning is cut to what fits.
+TEST_F(Keyboard, ALongMeaningKeepsTheHintPanelInsideTheWindow) {
+  run->windows.screen = {1024 * 15, 768 * 15};
+  run->windows.work_area = {0, 0, 1024 * 15, 728 * 15};
+  app().layout.NormalCommand_Click();
+  OpenTheLongMeaning(*run);
+  ExpectTheHintPanelInside(*run);
+}
+
+// Opened in the window maximised on 1920 x 1080, then the window restored
+// with its own button: the panel narrows with the window and stays inside;
+// maximised again, the meaning shows whole once more.
+TEST_F(Keyboard, TheHintPanelStaysInsideTheWindowWhenItIsRestored) {
+  run->windows.screen = {1920 * 15, 1080 * 15};
+  run->windows.work_area = {0, 0, 1920 * 15, 1040 * 15};
+  run->ClickAt(f().MaxCommand);
+  run->Advance(500);
+  ASSERT_EQ(f().Width(), 1920 * 15);
+  OpenTheLongMeaning(*run);
+  const std::string whole = f().CueChineseLabel.Caption();
+  const double wide = f().WordCuePicture.Width();
+  run->ClickAt(f().NormalCommand);
+  run->Advance(500);
+  ASSERT_LT(f().Width(), wide) << "the restored window is narrower than the panel was";
+  ExpectTheHintPanelInside(*run);
+  run->ClickAt(f().MaxCommand);
+  run->Advance(500);
+  EXPECT_EQ(f().CueChineseLabel.Caption(), whole);
+  ExpectTheHintPanelInside(*run);
 }
 
 }  // namespace

@@ -2174,9 +2174,11 @@ bool Host::SurfaceMouse(QWidget* surface, ui::Form& form, ui::Control* container
   // The learner's press on the bare surface of a picture box gives it the
   // keyboard, before the box hears of the press, as the window system does
   // for a control that takes the focus; what is drawn on the box never
-  // takes it.
+  // takes it, nor does a box set not to take it on a press.
   if (press && e->spontaneous() && !target && container &&
-      container->kind() == ui::Kind::kPictureBox && container->TakesInput() && !surface->hasFocus())
+      container->kind() == ui::Kind::kPictureBox &&
+      static_cast<ui::PictureBox*>(container)->TakesFocusOnPress() && container->TakesInput() &&
+      !surface->hasFocus())
     surface->setFocus(Qt::MouseFocusReason);
 
   if (type == QEvent::MouseMove && !capture_.active) {
