@@ -142,6 +142,41 @@ TEST_P(WordSound, VoiceCutsOffItsSentenceExceptInWordDictation) {
   }
 }
 
+// A learner's own sentence being spoken, the learner asks for a word (the
+// look-up): the sentence gives way to the word, and the stop of what plays
+// that a tab click makes ends neither the word nor starts the sentence's
+// follow-ups.
+TEST_P(WordSound, AWordAskedForWhileASentenceIsSpokenGoesOnThroughATabClick) {
+  auto& st = app.state;
+  OpenLesson(2,
+             {Record({Word("Hello"), " ", Word("there")}, "你好", "0", "0"),
+              Record({Word("Good"), " ", Word("morning")}, "早上好", "0", "0")},
+             "[自建]课本1");
+  st.reading.SenReadCount = 3;
+  form->SenPlayCommand.Click();
+  clock.Advance(200);
+  ASSERT_EQ(st.speech.TsRead, 1) << "the sentence is not spoken";
+  Ask("elephant");
+  clock.Advance(10);
+  ASSERT_FALSE(voices.empty());
+  platform::FakeSpeechVoice& voice = *voices.back();
+  ASSERT_EQ(voice.State(), platform::SpeechState::Speaking);
+  form->TabImage[1].Click();
+  EXPECT_EQ(voice.State(), platform::SpeechState::Speaking) << "the tab click cut the word";
+  EXPECT_EQ(std::count(voice.Log().begin(), voice.Log().end(), "Stop"), 0);
+  clock.Advance(3000);
+  EXPECT_EQ(voice.Heard(), std::vector<std::string>{"elephant"});
+  EXPECT_EQ(st.stats.TodayWordRead, 1);
+  EXPECT_EQ(st.sentence.CurrentReadCount, 0) << "the cut-off sentence was counted";
+  EXPECT_EQ(st.sentence.f, 1);
+  // Nothing is spoken after it: no repeat of the sentence, no move on.
+  const std::size_t made = voices.size();
+  clock.Advance(10000);
+  EXPECT_EQ(voices.size(), made);
+  EXPECT_EQ(voice.Heard(), std::vector<std::string>{"elephant"});
+  EXPECT_EQ(st.sentence.f, 1);
+}
+
 TEST_P(WordSound, EndOrEarlyStopRunsTheFollowUpsOnce) {
   auto& st = app.state;
   OpenLesson(6);
