@@ -27,7 +27,10 @@ namespace host_test {
 
 struct HostProgram : program::FakeServices {
   explicit HostProgram(const std::filesystem::path& folder)
-      : FakeServices(folder, {2026, 12, 15, 9, 0, 0, 0}), program(folder, For(desktop)) {}
+      : FakeServices(folder, {2026, 12, 15, 9, 0, 0, 0}), program(folder, For(desktop)) {
+    CheckEachStep(desktop);
+  }
+  ~HostProgram() { EndChecks(desktop); }
 
   // Time goes on for the program and the host handles what that posted.
   void Advance(long ms) {
@@ -72,6 +75,7 @@ struct HostProgram : program::FakeServices {
       qApp->notify(target, &e);
     }
     QApplication::processEvents();
+    ui::CheckState(desktop, folder);
   }
   // A key typed by the learner, sent where the keyboard focus is.
   void Type(Qt::Key key, const QString& text) {
@@ -82,6 +86,7 @@ struct HostProgram : program::FakeServices {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(to, &release);
     QApplication::processEvents();
+    ui::CheckState(desktop, folder);
   }
 
   qthost::QtTextMetrics metrics{15};

@@ -174,6 +174,73 @@ TEST_F(OnScreen, FreeSpellingsHintPanelOpensUnderTheAnswerBox) {
   Shot(f(), "free_spelling_hint_under_box");
 }
 
+// A word typed right in free spelling shows the word-correct tip under the
+// answer box, whole and in front, with the tip for a key press; a click on
+// the box words it for a click.
+TEST_F(OnScreen, FreeSpellingShowsTheWordCorrectTipUnderTheBox) {
+  Open(11);
+  ui::Label* word = CoveredWord();
+  ASSERT_NE(word, nullptr);
+  run->ClickAt(*word);  // points at it; the keyboard is with the box
+  for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
+  ui::PictureBox& tip = f().Picture7[6];
+  ASSERT_TRUE(tip.ShownInWindow()) << "typed \"" << word->Caption() << "\" into \""
+                                   << f().BackText.Text() << "\"";
+  EXPECT_EQ(f().Label1[73].Caption(), "拼写正确，请按空格键继续，或按删除键重写");
+  const QRect shown = RectOf(tip), answer = RectOf(f().Picture7[3]);
+  EXPECT_TRUE(answer.contains(shown)) << "the tip lies outside its answer panel";
+  EXPECT_GE(shown.top(), RectOf(f().BackText).bottom()) << "the tip lies under the box";
+  QWidget* at = run->WidgetAt(f(), shown.center());
+  QWidget* own = run->host.WidgetOf(tip);
+  EXPECT_TRUE(at == own || own->isAncestorOf(at)) << "the tip is covered";
+  Shot(f(), "free_spelling_word_correct_tip");
+  run->ClickAt(f().BackText);
+  run->Advance(300);
+  EXPECT_EQ(f().Label1[73].Caption(), "继续点击进入下一词，点击右侧图标可以重写");
+}
+
+// The look-up pop-up holds its phrase rows, and each part's sound icon
+// has its picture.
+TEST_F(OnScreen, ThePhraseRowsAndTheirSoundIconsStandInTheLookUpPopUp) {
+  for (int i : {153, 156, 157, 158, 159, 160, 161, 162, 163})
+    EXPECT_EQ(f().Label1[i].Container(), &f().WordPicture) << "Label1(" << i << ")";
+  for (int i : {34, 35, 36}) {
+    EXPECT_EQ(f().IconImage[i].Container(), &f().WordPicture) << "IconImage(" << i << ")";
+    EXPECT_FALSE(f().IconImage[i].Picture().empty()) << "IconImage(" << i << ")";
+  }
+}
+
+// The progress strip of the scored dictations ends in the results icon,
+// which has its picture and opens the results.
+TEST_F(OnScreen, TheProgressStripsResultsIconOpensTheResults) {
+  ui::Image& icon = f().IconImage[26];
+  ASSERT_EQ(icon.Container(), &f().Picture7[27]);
+  EXPECT_TRUE(icon.Visible());
+  EXPECT_FALSE(icon.Picture().empty());
+  Open(4);
+  f().Picture7[27].SetVisible(true);  // as the scored dictation shows it
+  run->Advance(100);
+  run->ClickAt(icon);
+  run->Advance(300);
+  EXPECT_TRUE(f().ResultsPicture.ShownInWindow());
+}
+
+// A word typed right in the word-order dictation shows the rewrite mark
+// after it, its icon drawn.
+TEST_F(OnScreen, TheWordDictationsRewriteMarkShowsItsIcon) {
+  Open(4);
+  const ui::Label* word = f().WriteWordLabel.Get(static_cast<int>(app().state.word.DictationWordIndex));
+  ASSERT_NE(word, nullptr);
+  for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
+  ui::PictureBox& mark = f().Picture7[37];
+  ASSERT_TRUE(mark.ShownInWindow()) << "typed \"" << word->Caption() << "\"";
+  EXPECT_EQ(mark.Container(), &f().WriteWordModePicture);
+  ASSERT_TRUE(f().IconImage[23].ShownInWindow());
+  EXPECT_FALSE(f().IconImage[23].Picture().empty());
+  EXPECT_GT(InkIn(RectOf(f().IconImage[23]), 160), 5) << "the rewrite icon is a blank box";
+  Shot(f(), "word_dictation_rewrite_mark");
+}
+
 // The word dictation's Chinese line shows on its panel once the cover is
 // clicked away.
 TEST_F(OnScreen, TheWordDictationsChineseLineShowsOnItsPanel) {
