@@ -55,20 +55,22 @@ struct HostProgram : program::FakeServices {
   }
   // A left click of the learner at the middle of c, delivered to whatever
   // lies there on the screen.
-  void ClickAt(const ui::Control& c) { ClickAt(c.form(), MiddleOf(c)); }
-  // A left click at a point of the window of `form`. It comes as the
+  void ClickAt(const ui::Control& c, Qt::MouseButton button = Qt::LeftButton) {
+    ClickAt(c.form(), MiddleOf(c), button);
+  }
+  // A click (left unless told) at a point of the window of `form`. It comes as the
   // window system's own, so Qt gives the keyboard to what takes it on a
   // click, as it does for the learner's, and the pointer is where it was
   // clicked for whatever the click places by the pointer.
-  void ClickAt(const ui::Form& form, QPoint at) {
+  void ClickAt(const ui::Form& form, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
     QWidget* window = host.WindowOf(form);
     QWidget* target = WidgetAt(form, at);
     const QPointF local = target->mapFrom(window, at);
     const QPoint screen = window->mapToGlobal(at);
     windows.cursor = {screen.x() * host.TwipsPerPixel(), screen.y() * host.TwipsPerPixel()};
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent e(type, local, target->mapToGlobal(local), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+      QMouseEvent e(type, local, target->mapToGlobal(local), button,
+                    type == QEvent::MouseButtonPress ? button : Qt::NoButton, {});
       e.setTimestamp(event_ms += 2000);  // never a double click
       // Sent as the window system's own (sendEvent would clear the mark).
       QSpontaneKeyEvent::setSpontaneous(&e);

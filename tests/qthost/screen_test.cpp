@@ -199,15 +199,38 @@ TEST_F(OnScreen, FreeSpellingShowsTheWordCorrectTipUnderTheBox) {
   EXPECT_EQ(f().Label1[73].Caption(), "继续点击进入下一词，点击右侧图标可以重写");
 }
 
-// The look-up pop-up holds its phrase rows, and each part's sound icon
-// has its picture.
-TEST_F(OnScreen, ThePhraseRowsAndTheirSoundIconsStandInTheLookUpPopUp) {
-  for (int i : {153, 156, 157, 158, 159, 160, 161, 162, 163})
-    EXPECT_EQ(f().Label1[i].Container(), &f().WordPicture) << "Label1(" << i << ")";
-  for (int i : {34, 35, 36}) {
-    EXPECT_EQ(f().IconImage[i].Container(), &f().WordPicture) << "IconImage(" << i << ")";
-    EXPECT_FALSE(f().IconImage[i].Picture().empty()) << "IconImage(" << i << ")";
+// A right click on a phrase of the full text shows the look-up pop-up
+// with a row for each part: its word, phonetic and meaning drawn in the
+// pop-up, and its sound icon with its picture; the third row stays hidden.
+TEST_F(OnScreen, ARightClickedPhraseShowsEachPartsRowInThePopUp) {
+  Open(1);
+  ui::Label* phrase = nullptr;
+  for (ui::Label& l : f().AllWordTextLabel)
+    if (l.Caption() == "first floor" && l.ShownInWindow()) phrase = &l;
+  ASSERT_NE(phrase, nullptr);
+  run->ClickAt(*phrase, Qt::RightButton);
+  run->Advance(300);
+  ASSERT_TRUE(f().WordPicture.ShownInWindow());
+  const QRect popup = RectOf(f().WordPicture);
+  const struct {
+    int word, pron, meaning, icon;
+    const char* part;
+  } rows[] = {{153, 156, 157, 34, "first"}, {158, 159, 160, 35, "floor"}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(f().Label1[r.word].Caption(), r.part);
+    for (int i : {r.word, r.pron, r.meaning}) {
+      ui::Label& l = f().Label1[i];
+      ASSERT_TRUE(l.ShownInWindow()) << "Label1(" << i << ") of \"" << r.part << "\"";
+      EXPECT_TRUE(popup.contains(RectOf(l))) << "Label1(" << i << ") lies outside the pop-up";
+      EXPECT_GT(InkIn(RectOf(l), 128), 5) << "Label1(" << i << ") \"" << l.Caption()
+                                          << "\" is not drawn";
+    }
+    ui::Image& icon = f().IconImage[r.icon];
+    EXPECT_TRUE(icon.ShownInWindow()) << "IconImage(" << r.icon << ")";
+    EXPECT_FALSE(icon.Picture().empty()) << "IconImage(" << r.icon << ")";
   }
+  EXPECT_FALSE(f().IconImage[36].Visible()) << "the third part's icon without a third part";
+  Shot(f(), "phrase_popup_rows");
 }
 
 // The progress strip of the scored dictations ends in the results icon,
