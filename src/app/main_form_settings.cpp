@@ -83,8 +83,7 @@ void MainForm::DesignSettingTargets() {
   // labels of the views, all on the window and hidden until their view is
   // shown.
   PlainLabel(Label4[0], kEnglishName, kEnglishSize);
-  for (int i :
-       {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 207, 220, 221}) {
+  for (int i : {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 207, 220, 221}) {
     // The word list's header band stands in the list's panel, word
     // browse's word, phonetics and meaning in the browse panel.
     ui::Label& l = i == 134                 ? Label1.LoadIn(i, WordListPicture)
@@ -138,11 +137,11 @@ void MainForm::DesignSettingTargets() {
     // dictations' "done" badges in their panels, beside the last word.
     // The free spelling's answer panel and word browse's spelling area
     // come with the boxes they hold.
-    ui::PictureBox& panel = i == 3 || i == 11 ? Picture7[i]
-                            : i == 45         ? Picture7.LoadIn(i, WordListPicture)
+    ui::PictureBox& panel = i == 3 || i == 11    ? Picture7[i]
+                            : i == 45            ? Picture7.LoadIn(i, WordListPicture)
                             : i == 35 || i == 37 ? Picture7.LoadIn(i, WriteWordModePicture)
-                            : i == 42 ? Picture7.LoadIn(i, BackModePicture)
-                                      : Picture7.Load(i);
+                            : i == 42            ? Picture7.LoadIn(i, BackModePicture)
+                                                 : Picture7.Load(i);
     panel.SetBorderStyle(0);
     panel.SetBackColor(ui::kWhite);
     panel.SetVisible(false);

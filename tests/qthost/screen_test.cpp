@@ -184,8 +184,8 @@ TEST_F(OnScreen, FreeSpellingShowsTheWordCorrectTipUnderTheBox) {
   run->ClickAt(*word);  // points at it; the keyboard is with the box
   for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
   ui::PictureBox& tip = f().Picture7[6];
-  ASSERT_TRUE(tip.ShownInWindow()) << "typed \"" << word->Caption() << "\" into \""
-                                   << f().BackText.Text() << "\"";
+  ASSERT_TRUE(tip.ShownInWindow())
+      << "typed \"" << word->Caption() << "\" into \"" << f().BackText.Text() << "\"";
   EXPECT_EQ(f().Label1[73].Caption(), "拼写正确，请按空格键继续，或按删除键重写");
   const QRect shown = RectOf(tip), answer = RectOf(f().Picture7[3]);
   EXPECT_TRUE(answer.contains(shown)) << "the tip lies outside its answer panel";
@@ -222,8 +222,8 @@ TEST_F(OnScreen, ARightClickedPhraseShowsEachPartsRowInThePopUp) {
       ui::Label& l = f().Label1[i];
       ASSERT_TRUE(l.ShownInWindow()) << "Label1(" << i << ") of \"" << r.part << "\"";
       EXPECT_TRUE(popup.contains(RectOf(l))) << "Label1(" << i << ") lies outside the pop-up";
-      EXPECT_GT(InkIn(RectOf(l), 128), 5) << "Label1(" << i << ") \"" << l.Caption()
-                                          << "\" is not drawn";
+      EXPECT_GT(InkIn(RectOf(l), 128), 5)
+          << "Label1(" << i << ") \"" << l.Caption() << "\" is not drawn";
     }
     ui::Image& icon = f().IconImage[r.icon];
     EXPECT_TRUE(icon.ShownInWindow()) << "IconImage(" << r.icon << ")";
@@ -233,16 +233,18 @@ TEST_F(OnScreen, ARightClickedPhraseShowsEachPartsRowInThePopUp) {
   Shot(f(), "phrase_popup_rows");
 }
 
-// The progress strip of the scored dictations ends in the results icon,
-// which has its picture and opens the results.
+// The progress strip of the scored free spelling (听写模式 › 测试模式) ends
+// in the results icon, drawn, and a click on it opens the results.
 TEST_F(OnScreen, TheProgressStripsResultsIconOpensTheResults) {
+  Open(11);
+  app().form2().Item("BackTestSet", 1).RaiseClick();
+  run->Advance(500);
+  ASSERT_TRUE(f().Picture7[27].ShownInWindow()) << "the test shows the progress strip";
   ui::Image& icon = f().IconImage[26];
-  ASSERT_EQ(icon.Container(), &f().Picture7[27]);
-  EXPECT_TRUE(icon.Visible());
-  EXPECT_FALSE(icon.Picture().empty());
-  Open(4);
-  f().Picture7[27].SetVisible(true);  // as the scored dictation shows it
-  run->Advance(100);
+  ASSERT_EQ(icon.Container(), &f().Picture7[27]) << "the results icon is not on the strip";
+  ASSERT_TRUE(icon.ShownInWindow());
+  EXPECT_TRUE(RectOf(f().Picture7[27]).contains(RectOf(icon)));
+  EXPECT_GT(InkIn(RectOf(icon), 160), 5) << "the results icon is not drawn";
   run->ClickAt(icon);
   run->Advance(300);
   EXPECT_TRUE(f().ResultsPicture.ShownInWindow());
@@ -252,7 +254,8 @@ TEST_F(OnScreen, TheProgressStripsResultsIconOpensTheResults) {
 // after it, its icon drawn.
 TEST_F(OnScreen, TheWordDictationsRewriteMarkShowsItsIcon) {
   Open(4);
-  const ui::Label* word = f().WriteWordLabel.Get(static_cast<int>(app().state.word.DictationWordIndex));
+  const ui::Label* word =
+      f().WriteWordLabel.Get(static_cast<int>(app().state.word.DictationWordIndex));
   ASSERT_NE(word, nullptr);
   for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
   ui::PictureBox& mark = f().Picture7[37];
