@@ -53,6 +53,13 @@ function(es_test name)
     set(serial TRUE)
   endif()
   add_executable(${name} ${ARG_SOURCES} ${ARG_SEPARATE})
+  # A test program that drives the composed program holds every state its
+  # tests reach against what the learner must see.
+  if("program_headless" IN_LIST ARG_DEPS)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/test_support/composed_check.cpp)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/test_support/composed_check.cpp
+      TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   if(ARG_SEPARATE)
     set_source_files_properties(${ARG_SEPARATE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()

@@ -141,8 +141,9 @@ struct Popup {
     run = std::make_unique<program::Headless>(folder);
     app::MainForm& f = run->program.form1;
     // A sentence of a 3,000-token lesson: the word labels exist.
-    for (int i = 1; i <= 3000; ++i) f.AllWordTextLabel.Load(i).SetCaption("word");
-    for (int i = 1; i <= 15; ++i) f.SenWordLabel.Load(i).SetCaption(Words()[i % Words().size()]);
+    for (int i = 1; i <= 3000; ++i) f.AllWordTextLabel.LoadOnce(i).SetCaption("word");
+    for (int i = 1; i <= 15; ++i)
+      f.SenWordLabel.LoadOnce(i).SetCaption(Words()[i % Words().size()]);
     run->program.app.lookup.LoadDictionary();
   }
   fs::path folder;

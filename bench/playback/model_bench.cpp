@@ -113,7 +113,7 @@ void BM_VideoPointer(benchmark::State& state) {
   video::Form15& sub = m.app.video.form15();
   sub.Move(1000, 5000);
   for (int i = 1; i <= 12; ++i) {
-    ui::Label& l = sub.Label1.Load(i);
+    ui::Label& l = sub.Label1.LoadOnce(i);
     l.SetAutoSize(false);
     l.Move(100 + (i - 1) * 700, 0, 600, 400);
   }

@@ -34,7 +34,7 @@ struct Scene {
     words[0].SetAutoSize(true);
     words[0].SetBackStyle(0);
     for (int i = 1; i <= kLabels; ++i) {
-      ui::Label& w = words.Load(i);
+      ui::Label& w = words.LoadOnce(i);
       w.SetCaption(i % 7 == 0 ? "，" : "word");
       w.Move((i % 20) * 600.0, (i / 20) * 300.0);
       w.SetVisible(true);

@@ -678,7 +678,13 @@ void MainForm::DesignLessonElements() {
   marker.SetEnabled(false);
   marker.SetVisible(true);
   for (ui::Image& tab : TabImage) tab.ZOrder(0);
-  IconImage.Load(26).Move(0, 0, 240, 240);
+  // The results icon at the end of the dictation's progress strip (the
+  // lesson loader puts it after the bar).
+  ui::Image& results = IconImage.LoadIn(26, Picture7[27]);
+  results.Move(3120, 60, 240, 240);
+  results.SetMousePointer(ui::MousePointer::kHand);
+  results.SetToolTipText("查看听写成绩");
+  results.SetVisible(true);
   // The icons of the free spelling's row (the word-browse icons stand on
   // their panel, loaded with it); the start-up gives them their pictures.
   for (int i : {13, 14}) IconImage.Load(i);
@@ -721,7 +727,6 @@ void MainForm::DesignLessonElements() {
   WidthPicture.Move(-1500, 0, 1500, 120);
   WidthPicture.SetBackColor(ui::Rgb(80, 160, 80));
   WidthPicture.SetBorderStyle(0);
-  Label1.LoadIn(120, OrderModePicture).SetVisible(false);
   // The courseware hint lies on the page picture beside the icon it points
   // at, so it scrolls and zooms with the page and shows with the page view.
   ui::Label& hint = Label1.LoadIn(276, Picture2);
@@ -828,7 +833,8 @@ void MainForm::DesignReading() {
   // tip in the gap of its line).
   auto tip = [this](int panel, ui::Control* in, int label, const char* text, ui::Twips left,
                     ui::Twips top) -> ui::Label& {
-    ui::PictureBox& p = in ? Picture7.LoadIn(panel, *in) : Picture7.Load(panel);
+    // The notes panel Picture7(22) comes with the window's note box.
+    ui::PictureBox& p = in ? Picture7.LoadIn(panel, *in) : Picture7.LoadOnce(panel);
     p.SetBackColor(ui::Rgb(255, 255, 225));
     p.SetBorderStyle(1);
     p.SetVisible(false);
@@ -1036,7 +1042,7 @@ void MainForm::DesignWordLookup() {
   notes.SetBackColor(ui::kWhite);
   notes.SetBorderStyle(1);
   notes.SetVisible(false);
-  ui::Label& notesTitle = Label1.LoadIn(113, notes);
+  ui::Label& notesTitle = Label1[113];
   plain(notesTitle, "新宋体", 10.5, true, ink);
   notesTitle.SetCaption("注释");
   notesTitle.Move(150, 105);
@@ -1117,7 +1123,7 @@ void MainForm::DesignSentenceViews() {
                  {&OrderModeCommand, 5, "上一句", 15},   {&ClickWordModeCommand, 1, "上一句", 15},
                  {&VoiceModeCommand, 5, "上一词", 15}};
   for (const auto& b : buttons) {
-    ui::CommandButton& button = b.row->Load(b.index);
+    ui::CommandButton& button = b.row->LoadOnce(b.index);  // element 0 comes with its row
     button.SetCaption(b.caption);
     button.Move(b.left, 30, 1260, 375);
     button.SetVisible(false);
@@ -1131,7 +1137,7 @@ void MainForm::DesignSentenceViews() {
   // The markers right of the last word.
   for (auto [index, panel] :
        {std::pair<int, ui::PictureBox*>{35, &WriteWordModePicture}, {42, &BackModePicture}}) {
-    ui::PictureBox& done = Picture7.LoadIn(index, *panel);
+    ui::PictureBox& done = Picture7[index];  // made in its panel with the text-area panels
     done.SetBorderStyle(0);
     done.Move(0, 0, 1500, 300);
     done.SetVisible(false);
@@ -1151,15 +1157,15 @@ void MainForm::DesignSentenceViews() {
       {117, &BackModePicture},  {118, &CurrentWordModePicture}, {119, &CurrentWordModePicture},
       {120, &OrderModePicture}, {121, &OrderModePicture},       {122, &ClickWordModePicture},
       {151, &VoiceModePicture}};
-  for (const auto& [index, panel] : lines) {
-    ui::Label& line = Label1.LoadIn(index, *panel);
+  for (const auto& [index, _] : lines) {
+    ui::Label& line = Label1[index];  // made in its panel with the cover colours
     line.SetAutoSize(true);
     line.SetBackStyle(0);
     line.Move(SenChineseLabel.Left(), SenChineseLabel.Top());
     line.SetVisible(false);
     if (index != 116 && index != 118 && index != 120) line.SetMousePointer(ui::MousePointer::kHand);
   }
-  ui::Image& key = IconImage.LoadIn(28, SenModePicture);
+  ui::Image& key = IconImage[28];
   key.Move(0, 0, 240, 240);
   key.SetVisible(false);
 
@@ -1743,12 +1749,12 @@ void MainForm::DesignWordDictation() {
   tip(26, nullptr, 280, "再次点击或直接双击将自动进行填写", 0, 0);
   tip(43, nullptr, 281, "右键点击可查看词组单词解释", 0, 0);
   // The rewrite mark after a right word, with its icon.
-  ui::PictureBox& mark = Picture7.Exists(37) ? Picture7[37] : Picture7.LoadIn(37, panel);
+  ui::PictureBox& mark = Picture7[37];  // made in the panel with the text-area panels
   mark.SetBorderStyle(0);
   mark.SetBackColor(BackColor());
   mark.Move(0, 0, 315, 450);
   mark.SetVisible(false);
-  ui::Image& rewrite = IconImage.Exists(23) ? IconImage[23] : IconImage.LoadIn(23, mark);
+  ui::Image& rewrite = IconImage.LoadIn(23, mark);
   rewrite.Move(45, 105, 240, 240);
   rewrite.SetToolTipText("重写");
   rewrite.SetMousePointer(ui::MousePointer::kCustom);
@@ -1810,7 +1816,7 @@ void MainForm::DesignWordFillIn() {
     ui::Twips left;
   } browse[] = {{0, "下一课", 1290}, {1, "上一词", 15}, {2, "下一词", 1290}};
   for (const auto& b : browse) {
-    ui::CommandButton& button = VoiceModeCommand.Load(b.index);
+    ui::CommandButton& button = VoiceModeCommand.LoadOnce(b.index);  // 0 comes with the row
     button.SetCaption(b.caption);
     button.Move(b.left, 30, 1260, 375);
     button.SetVisible(b.index != 0);
@@ -1826,7 +1832,7 @@ void MainForm::DesignWordFillIn() {
   word.SetCaption("");
   word.Move(450, 2400);
   word.SetVisible(true);
-  for (int i = 1; i <= 4; ++i) CurrentWordTextLabel.Load(i).SetVisible(i != 4);
+  for (int i = 1; i <= 4; ++i) CurrentWordTextLabel.LoadOnce(i).SetVisible(i != 4);
 
   // The counter of new words and the help line.
   ui::Label& counter = Label1.LoadIn(49, panel);
@@ -1891,7 +1897,7 @@ void MainForm::DesignWordFillIn() {
   // The measuring labels of the answer box, never shown: the typed text and
   // one "A", in the sentence font.
   for (int index : {59, 60}) {
-    ui::Label& measure = Label1.Load(index);
+    ui::Label& measure = Label1[index];  // made on the window with the sample labels
     measure.SetAutoSize(true);
     measure.SetFont(SenWordLabel[0].Font());
     measure.SetCaption("A");

@@ -107,7 +107,7 @@ void DesignRegionEditor(MainForm& f) {
 void MainForm::DesignTimePanel() {
   const ui::Font plain{"新宋体", 9};
   const ui::Color frameColour = ui::Rgb(163, 186, 210);
-  ui::PictureBox& panel = Picture7.Load(20);
+  ui::PictureBox& panel = Picture7[20];  // made with the time boxes
   panel.Move(0, 0, 5940, 1890);
   panel.SetBackColor(ui::Rgb(240, 247, 255));
   panel.SetBorderStyle(1);

@@ -128,12 +128,15 @@ void MainForm::DesignDictationViews() {
   WriteSetLabel.SetVisible(true);
 
   // Free spelling (mode 11): the answer panel Picture7(3), which holds the
-  // prompt, the answer box and the word-correct tip in one row (the
-  // relayout puts it under the Chinese line, and the hint panel opens just
-  // under it); the help line, the pointer under the pointed word and the
+  // prompt and the answer box in one row and the word-correct tip under the
+  // box (the start-up and 拼写后读词 give the tip its Top: 505 or 535 twips
+  // under the panel's top, or above the panel, out of sight, while the
+  // word's pop-up shows the right word instead); the relayout puts the
+  // panel under the Chinese line, and the hint panel opens under it. Then
+  // the help line, the pointer under the pointed word and the
   // sentence-complete tip.
   ui::PictureBox& answer = Picture7[3];
-  answer.Move(450, 2355, 8535, 480);
+  answer.Move(450, 2355, 8535, 960);
   answer.SetVisible(true);
   PanelCaption(Label1, 62, answer, "在此输入听到的单词：", 0, 120);
   PanelCaption(Label1, 70, BackModePicture, "请输入听到的单词，无需按句子顺序，F6提示，F9复读", 450,
@@ -147,11 +150,9 @@ void MainForm::DesignDictationViews() {
   const struct {
     int panel, text, frame;
     ui::Twips left, top;
-  } tips[] = {{6, 73, 22, 5400, 15}, {2, 64, 14, 450, 4000}};
+  } tips[] = {{6, 73, 22, 2250, 505}, {2, 64, 14, 450, 4000}};
   for (const auto& t : tips) {
-    ui::PictureBox& tip = Picture7.Exists(t.panel)
-                              ? Picture7[t.panel]
-                              : Picture7.LoadIn(t.panel, t.panel == 6 ? answer : BackModePicture);
+    ui::PictureBox& tip = Picture7.LoadIn(t.panel, t.panel == 6 ? answer : BackModePicture);
     tip.Move(t.left, t.top, 3000, 420);
     tip.SetBackColor(ui::Rgb(255, 255, 225));
     tip.SetBorderStyle(0);

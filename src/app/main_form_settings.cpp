@@ -83,8 +83,7 @@ void MainForm::DesignSettingTargets() {
   // labels of the views, all on the window and hidden until their view is
   // shown.
   PlainLabel(Label4[0], kEnglishName, kEnglishSize);
-  for (int i :
-       {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 153, 158, 161, 207, 220, 221}) {
+  for (int i : {53, 55, 57, 59, 60, 67, 75, 76, 134, 142, 143, 144, 152, 207, 220, 221}) {
     // The word list's header band stands in the list's panel, word
     // browse's word, phonetics and meaning in the browse panel.
     ui::Label& l = i == 134                 ? Label1.LoadIn(i, WordListPicture)
@@ -130,17 +129,19 @@ void MainForm::DesignSettingTargets() {
   Label1[142].Move(450, 900);
   Label1[143].SetFontName("pron");
   Label1[143].SetFontSize(kEnglishSize * 0.55);
-  Label1[153].SetFontName(kEnglishName);
   Label1[56].SetCaption("本册已听写完成的课程：");
 
   // The panels that take the text-area colour.
   for (int i : {3, 11, 35, 37, 42, 45}) {
     // The word list's reset box stands in the list's panel, the scored
     // dictations' "done" badges in their panels, beside the last word.
-    ui::PictureBox& panel = i == 45   ? Picture7.LoadIn(i, WordListPicture)
-                            : i == 35 ? Picture7.LoadIn(i, WriteWordModePicture)
-                            : i == 42 ? Picture7.LoadIn(i, BackModePicture)
-                                      : Picture7.Load(i);
+    // The free spelling's answer panel and word browse's spelling area
+    // come with the boxes they hold.
+    ui::PictureBox& panel = i == 3 || i == 11    ? Picture7[i]
+                            : i == 45            ? Picture7.LoadIn(i, WordListPicture)
+                            : i == 35 || i == 37 ? Picture7.LoadIn(i, WriteWordModePicture)
+                            : i == 42            ? Picture7.LoadIn(i, BackModePicture)
+                                                 : Picture7.Load(i);
     panel.SetBorderStyle(0);
     panel.SetBackColor(ui::kWhite);
     panel.SetVisible(false);
@@ -157,7 +158,7 @@ void MainForm::DesignSettingTargets() {
       {5, &WriteWordModePicture},   {7, &WriteModePicture}, {8, &ClickWordModePicture},
       {10, &OrderModePicture},      {13, &BackModePicture}};
   for (auto [i, panel] : backgrounds) {
-    ui::Shape& s = ModeShape.LoadIn(i, *panel);
+    ui::Shape& s = i == 0 ? ModeShape[0] : ModeShape.LoadIn(i, *panel);
     s.SetFillStyle(0);
     s.SetFillColor(ui::kWhite);
     s.SetBorderStyle(0);

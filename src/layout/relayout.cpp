@@ -27,7 +27,7 @@ using detail::Call;
 // overlapping the one before by 60 twips, until the band passes width W.
 void TileRightwards(ui::ControlArray<ui::Image>& a, ui::Twips W, double d) {
   for (int i = 1;; ++i) {
-    ui::Image& tile = a.Load(i);
+    ui::Image& tile = a.LoadOnce(i);
     tile.SetLeft(Need(&a, i - 1).Left() + tile.Width() - 60 * d);
     tile.SetVisible(true);
     tile.ZOrder(0);
@@ -89,11 +89,11 @@ void Layout::TileSkin() {
     auto& left = Need(c_.Image8);
     auto& right = Need(c_.Image14);
     for (int i = 1;; ++i) {
-      ui::Image& l = left.Load(i);
+      ui::Image& l = left.LoadOnce(i);
       l.SetTop(Need(&left, i - 1).Top() + l.Height() - 60 * d);
       l.ZOrder(0);
       l.SetVisible(true);
-      ui::Image& r = right.Load(i);
+      ui::Image& r = right.LoadOnce(i);
       r.SetLeft(W - r.Width());
       r.SetTop(Need(&right, i - 1).Top() + r.Height() - 60 * d);
       r.ZOrder(0);

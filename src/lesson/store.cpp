@@ -329,24 +329,24 @@ void LessonStore::BuildSentence(long i, std::string_view raw, long& k) {
   auto& L = st.lesson;
   auto& f = *form_;
   const int n = static_cast<int>(i);
-  // 2. Elements beyond the highest made so far (Load leaves existing ones).
-  ui::Label& basic = f.BasicLabel.Load(n);
-  ui::Label& english = f.EnglishTextLabel.Load(n);
-  ui::TextBox& box = f.Text2.Load(n);
+  // 2. Elements beyond the highest made so far (LoadOnce keeps existing ones).
+  ui::Label& basic = f.BasicLabel.LoadOnce(n);
+  ui::Label& english = f.EnglishTextLabel.LoadOnce(n);
+  ui::TextBox& box = f.Text2.LoadOnce(n);
   box.SetContextMenu(false);
   // The Chinese line's cover block first, so that the line stands in front
   // of it (a new element comes to the front of its container).
-  f.ChinesePointLabel.Load(n);
-  ui::Label& chinese = f.ChineseTextLabel.Load(n);
-  f.SenLine.Load(n);
-  ui::Image& horn = f.HornImage.Load(n);
-  ui::Image& flash = f.FlashImage.Load(n);
-  ui::Image& note = f.NoteImage.Load(n);
-  ui::Image& key = f.KeyImage.Load(n);
-  f.SenNumLabel.Load(n);
-  f.AllVoiceImage.Load(n);
-  f.Label3.Load(n);
-  ui::Label& all_chinese = f.AllChineseLabel.Load(n);
+  f.ChinesePointLabel.LoadOnce(n);
+  ui::Label& chinese = f.ChineseTextLabel.LoadOnce(n);
+  f.SenLine.LoadOnce(n);
+  ui::Image& horn = f.HornImage.LoadOnce(n);
+  ui::Image& flash = f.FlashImage.LoadOnce(n);
+  ui::Image& note = f.NoteImage.LoadOnce(n);
+  ui::Image& key = f.KeyImage.LoadOnce(n);
+  f.SenNumLabel.LoadOnce(n);
+  f.AllVoiceImage.LoadOnce(n);
+  f.Label3.LoadOnce(n);
+  ui::Label& all_chinese = f.AllChineseLabel.LoadOnce(n);
   // 3. The courseware icon for the page zoom (a missing picture leaves the
   // one the icon had).
   if (!flash_icon_.empty()) flash.SetPicture(flash_icon_);
@@ -359,7 +359,7 @@ void LessonStore::BuildSentence(long i, std::string_view raw, long& k) {
   // 7, 8. The speaker.
   english.SetAutoSize(true);
   english.SetBackStyle(0);
-  ui::Label& speaker = f.CharLabel.Load(n);
+  ui::Label& speaker = f.CharLabel.LoadOnce(n);
   const std::string_view name = Field(record, field::SpeakerName);
   speaker.SetCaption(name.empty() ? std::string() : std::string(name) + ":");
   SpeakerLabelWidth = std::max(SpeakerLabelWidth, speaker.Width());
@@ -377,10 +377,10 @@ void LessonStore::BuildSentence(long i, std::string_view raw, long& k) {
   for (std::string_view item : items) BuildItem(++k, item);
   // 13. The separator, holding the record from its first "#" on.
   ++k;
-  ui::Label& separator = f.AllWordTextLabel.Load(static_cast<int>(k));
-  f.PictureClickLabel.Load(static_cast<int>(k));
-  f.PictureClickLine.Load(static_cast<int>(k));
-  f.AllWordLine.Load(static_cast<int>(k));
+  ui::Label& separator = f.AllWordTextLabel.LoadOnce(static_cast<int>(k));
+  f.PictureClickLabel.LoadOnce(static_cast<int>(k));
+  f.PictureClickLine.LoadOnce(static_cast<int>(k));
+  f.AllWordLine.LoadOnce(static_cast<int>(k));
   separator.SetAutoSize(false);
   separator.SetCaption(std::string(AfterFirstField(record)));
   separator.SetWidth(15 * st.display.DpiRatio);
@@ -421,10 +421,10 @@ void LessonStore::BuildItem(long k, std::string_view item) {
   auto& st = app_.state;
   auto& f = *form_;
   const int n = static_cast<int>(k);
-  ui::Label& word = f.AllWordTextLabel.Load(n);
-  ui::Label& region = f.PictureClickLabel.Load(n);
-  ui::Line& region_line = f.PictureClickLine.Load(n);
-  ui::Line& underline = f.AllWordLine.Load(n);
+  ui::Label& word = f.AllWordTextLabel.LoadOnce(n);
+  ui::Label& region = f.PictureClickLabel.LoadOnce(n);
+  ui::Line& region_line = f.PictureClickLine.LoadOnce(n);
+  ui::Line& underline = f.AllWordLine.LoadOnce(n);
   word.SetAutoSize(true);
   region.SetAutoSize(false);
   region.SetCaption("");
@@ -466,19 +466,19 @@ void LessonStore::MakeCurrent() {
   const long longest = app_.layout.LongestSenSize;
   if (longest > f.SenWordLabel.UBound()) {
     for (int j = 1; j <= longest; ++j) {
-      f.SenWordLabel.Load(j);
-      f.RecordWordLabel.Load(j);
-      f.ClickWordLabel.Load(j);
-      f.ClickWordLine.Load(j);
-      f.WriteWordLabel.Load(j);
-      f.WriteWordLine.Load(j);
-      f.CurrentWordSenLabel.Load(j);
-      f.CurrentWordSenLine.Load(j);
-      f.OrderLabel.Load(j);
-      f.OrderLine.Load(j);
-      f.BackLabel.Load(j);
-      f.BackLine.Load(j);
-      f.ShowClickLabel.Load(j);
+      f.SenWordLabel.LoadOnce(j);
+      f.RecordWordLabel.LoadOnce(j);
+      f.ClickWordLabel.LoadOnce(j);
+      f.ClickWordLine.LoadOnce(j);
+      f.WriteWordLabel.LoadOnce(j);
+      f.WriteWordLine.LoadOnce(j);
+      f.CurrentWordSenLabel.LoadOnce(j);
+      f.CurrentWordSenLine.LoadOnce(j);
+      f.OrderLabel.LoadOnce(j);
+      f.OrderLine.LoadOnce(j);
+      f.BackLabel.LoadOnce(j);
+      f.BackLine.LoadOnce(j);
+      f.ShowClickLabel.LoadOnce(j);
     }
   }
   Log("GoToSentence");
@@ -997,7 +997,7 @@ bool LessonStore::ShowKeySen() {
     if (ui::MenuItem* m = Menu(name)) m->SetEnabled(false);
   if (ui::MenuItem* m = Menu("WebListWord", 3)) m->SetEnabled(false);
   for (std::size_t i = 0; i < all.size(); ++i)
-    form_->Label2.Load(static_cast<int>(i + 1)).SetCaption(all[i]);
+    form_->Label2.LoadOnce(static_cast<int>(i + 1)).SetCaption(all[i]);
   full_count_ = static_cast<long>(all.size());
   key_map_ = std::move(map);
   st.mode.ShowLessonMode = 1;

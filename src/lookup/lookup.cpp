@@ -412,7 +412,6 @@ void Lookup::WordPictureSet() {
   l1[153].SetCaption("");
   for (int i = 156; i <= 163; ++i) l1[i].SetCaption("");
   l1[168].SetCaption("");
-  f.IconImage[36].SetVisible(true);
 
   // 4. A phrase is split at "-", else at blanks.
   const std::string h = e.Caption();
@@ -427,9 +426,16 @@ void Lookup::WordPictureSet() {
     l1[262].SetVisible(true);
     l1[263].SetVisible(third);
   };
+  // The rows of the parts show whole (word, phonetic, meaning and sound
+  // icon); a row without a part, and every row of a single word, hides.
+  auto showRows = [&](int count) {
+    for (int r = 0; r < 3; ++r) {
+      const PhraseRow& row = kRows[r];
+      for (int i : {row.word, row.pron, row.meaning}) l1[i].SetVisible(r < count);
+      f.IconImage[row.icon].SetVisible(r < count);
+    }
+  };
   if (phrase) {
-    for (int i : {153, 156}) l1[i].SetVisible(true);
-    for (int i : {34, 35, 36}) f.IconImage[i].SetVisible(true);
     PhraseSepPos1 = common::InStr(h, sep);
     PhraseSepPos2 = common::InStr(h, sep, PhraseSepPos1 + 1);
     std::string parts[3];
@@ -441,6 +447,7 @@ void Lookup::WordPictureSet() {
       parts[2] = common::Mid(h, PhraseSepPos2 + 1);
     }
     const int rowCount = PhraseSepPos2 == 0 ? 2 : 3;
+    showRows(rowCount);
     for (int r = 0; r < rowCount; ++r) {
       const PhraseRow& row = kRows[r];
       ui::Label& word = l1[row.word];
@@ -476,8 +483,7 @@ void Lookup::WordPictureSet() {
   } else {
     PhraseSepPos1 = 0;
     PhraseSepPos2 = 0;
-    for (int i : {153, 156}) l1[i].SetVisible(false);
-    for (int i : {34, 35, 36}) f.IconImage[i].SetVisible(false);
+    showRows(0);
   }
 
   // 7. The word-form strip, for a word that stands inflected in its sentence.

@@ -21,6 +21,7 @@
 #include "platform/windowing/window_system.h"
 #include "program/program.h"
 #include "ui/fake_host.h"
+#include "ui/form.h"
 #include "ui/scheduler.h"
 #include "ui/text_metrics.h"
 
@@ -31,7 +32,7 @@ namespace program {
 // measures with: the fake text metrics here, Qt's in the host tests.
 struct FakeServices {
   FakeServices(const std::filesystem::path& folder, platform::DateTime start)
-      : today(start, &clock), desktopServices(folder.string()) {}
+      : today(start, &clock), desktopServices(folder.string()), folder(folder) {}
 
   program::Services For(ui::Desktop& desktop) {
     return program::Services{
@@ -60,6 +61,17 @@ struct FakeServices {
         .dateFormat = {},
     };
   }
+  // The windows of `desktop` are held against the test program's check
+  // (ui::SetStateCheck) after each step of the clock, and by EndChecks
+  // once more as the composition ends.
+  void CheckEachStep(const ui::Desktop& desktop) {
+    clock.advanced = [this, &desktop] { ui::CheckState(desktop, folder); };
+  }
+  void EndChecks(const ui::Desktop& desktop) {
+    clock.advanced = nullptr;
+    ui::CheckState(desktop, folder);
+  }
+
   std::unique_ptr<platform::SpeechVoice> Voice(const std::string& id) {
     return std::make_unique<platform::FakeSpeechVoice>(
         clock, std::vector<platform::VoiceInfo>{{id, id, id}});
@@ -81,12 +93,16 @@ struct FakeServices {
   platform::FakeSettingsStore settingsStore;
   platform::FakeFileQueries files;
   platform::FakeLauncher launcher;
+  std::filesystem::path folder;  // the program's
 };
 
 struct Headless : FakeServices {
   explicit Headless(const std::filesystem::path& folder,
                     platform::DateTime start = {2026, 12, 15, 9, 0, 0, 0})
-      : FakeServices(folder, start), program(folder, For(desktop)) {}
+      : FakeServices(folder, start), program(folder, For(desktop)) {
+    CheckEachStep(desktop);
+  }
+  ~Headless() { EndChecks(desktop); }
 
   ui::FakeTextMetrics metrics;
   ui::FakePictureProbe pictures;

@@ -350,7 +350,7 @@ void Sentence::BuildSentenceWords() {
   for (std::string_view item : items) {
     const int i = ++n;
     // The master label: the token's surface, a new word in its colour.
-    ui::Label& w = sen.Load(i);
+    ui::Label& w = sen.LoadOnce(i);
     w.SetCaption(std::string(lesson::ItemDisplayText(item)));
     if (lesson::IsWordItem(item) && lesson::IsNewWord(item))
       w.SetForeColor(static_cast<ui::Color>(st.view.WordColor));
@@ -363,12 +363,12 @@ void Sentence::BuildSentenceWords() {
 
     // The exercise copies take its caption and geometry, then its font size
     // (their font names stay their own).
-    ui::Label& click = F.ClickWordLabel.Load(i);
-    ui::Label& fill = F.CurrentWordSenLabel.Load(i);
-    ui::Label& write = F.WriteWordLabel.Load(i);
-    ui::Label& order = F.OrderLabel.Load(i);
-    ui::Label& back = F.BackLabel.Load(i);
-    F.ShowClickLabel.Load(i);  // every row has an element per token
+    ui::Label& click = F.ClickWordLabel.LoadOnce(i);
+    ui::Label& fill = F.CurrentWordSenLabel.LoadOnce(i);
+    ui::Label& write = F.WriteWordLabel.LoadOnce(i);
+    ui::Label& order = F.OrderLabel.LoadOnce(i);
+    ui::Label& back = F.BackLabel.LoadOnce(i);
+    F.ShowClickLabel.LoadOnce(i);  // every row has an element per token
     for (ui::Label* copy : {&click, &fill, &write, &order, &back}) {
       copy->SetCaption(w.Caption());
       copy->Move(w.Left(), w.Top(), w.Width(), w.Height());
@@ -379,7 +379,7 @@ void Sentence::BuildSentenceWords() {
 
     // The subtitle row never wraps; the subtitle layout shows it.
     if (subtitle) {
-      ui::Label& sub = subtitle->Load(i);
+      ui::Label& sub = subtitle->LoadOnce(i);
       const ui::Label& prev = (*subtitle)[i - 1];
       sub.SetCaption(w.Caption());
       sub.Move(prev.Left() + prev.Width(), prev.Top());
@@ -387,7 +387,7 @@ void Sentence::BuildSentenceWords() {
     }
 
     // The word-browse row: its own margin, no gap between rows.
-    ui::Label& browse = F.RecordWordLabel.Load(i);
+    ui::Label& browse = F.RecordWordLabel.LoadOnce(i);
     browse.SetCaption(w.Caption());
     browse.SetForeColor(w.ForeColor());
     FollowInRow(F.RecordWordLabel, i, browseMargin, 0);
@@ -395,10 +395,10 @@ void Sentence::BuildSentenceWords() {
     browse.ZOrder(0);
 
     // The underlines of the exercise rows.
-    ui::Line& clickLine = F.ClickWordLine.Load(i);
-    ui::Line& writeLine = F.WriteWordLine.Load(i);
-    ui::Line& fillLine = F.CurrentWordSenLine.Load(i);
-    ui::Line& orderLine = F.OrderLine.Load(i);
+    ui::Line& clickLine = F.ClickWordLine.LoadOnce(i);
+    ui::Line& writeLine = F.WriteWordLine.LoadOnce(i);
+    ui::Line& fillLine = F.CurrentWordSenLine.LoadOnce(i);
+    ui::Line& orderLine = F.OrderLine.LoadOnce(i);
     for (ui::Line* line : {&clickLine, &writeLine, &fillLine, &orderLine}) {
       LayUnder(*line, click);
       line->ZOrder(0);
@@ -423,7 +423,7 @@ void Sentence::BuildSentenceWords() {
       write.SetForeColor(paper);
       back.SetForeColor(cover);
       back.SetBackColor(cover);
-      F.ShowClickLabel.Load(++words).SetCaption(w.Caption());
+      F.ShowClickLabel.LoadOnce(++words).SetCaption(w.Caption());
     } else {
       click.SetForeColor(ui::kBlack);
       click.SetBackColor(paper);

@@ -41,7 +41,10 @@ void LoadLayoutIcons(app::App& app, app::MainForm& form) {
       {15, "Bitmap\\Hint.gif"},         {9, "Bitmap\\ScrollEdge_0.gif"},
       {12, "Bitmap\\ScrollEdge_0.gif"}, {10, "Bitmap\\ScrollEdge_1.gif"},
       {11, "Bitmap\\ScrollEdge_1.gif"}, {18, "Bitmap\\Read_0.gif"},
-      {55, "Bitmap\\check_1.jpg"},      {56, "Bitmap\\check_1.jpg"}};
+      {55, "Bitmap\\check_1.jpg"},      {56, "Bitmap\\check_1.jpg"},
+      {23, "Bitmap\\Pen.gif"},          {26, "Bitmap\\check_1.jpg"},
+      {34, "Bitmap\\Read_0.gif"},       {35, "Bitmap\\Read_0.gif"},
+      {36, "Bitmap\\Read_0.gif"}};
   for (const auto& [index, file] : icons) {
     ui::Image* image = form.IconImage.Get(index);
     const std::optional<std::filesystem::path> path = app.folder.Resolve(file);

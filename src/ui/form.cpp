@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace ui {
@@ -468,18 +469,43 @@ void Form::HostFocusChanged(Control* now) {
 }
 
 namespace {
-MissingElementReport& ElementReport() {
-  static MissingElementReport report;
+ElementReport& MissingReport() {
+  static ElementReport report;
   return report;
+}
+ElementReport& LoadedReport() {
+  static ElementReport report;
+  return report;
+}
+StateCheck& TheStateCheck() {
+  static StateCheck check;
+  return check;
 }
 }  // namespace
 
-MissingElementReport SetMissingElementReport(MissingElementReport report) {
-  return std::exchange(ElementReport(), std::move(report));
+ElementReport SetMissingElementReport(ElementReport report) {
+  return std::exchange(MissingReport(), std::move(report));
 }
 
 void ReportMissingElement(const std::string& array, int index) {
-  if (ElementReport()) ElementReport()(array, index);
+  if (MissingReport()) MissingReport()(array, index);
+}
+
+ElementReport SetAlreadyLoadedReport(ElementReport report) {
+  return std::exchange(LoadedReport(), std::move(report));
+}
+
+void FailAlreadyLoaded(const std::string& array, int index) {
+  if (LoadedReport()) LoadedReport()(array, index);
+  throw std::logic_error(array + "(" + std::to_string(index) + ") is already loaded");
+}
+
+StateCheck SetStateCheck(StateCheck check) {
+  return std::exchange(TheStateCheck(), std::move(check));
+}
+
+void CheckState(const Desktop& desktop, const std::filesystem::path& folder) {
+  if (TheStateCheck()) TheStateCheck()(desktop, folder);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -300,13 +301,26 @@ class Form : public InputEvents {
   AliveToken alive_ = std::make_shared<bool>(true);
 };
 
-// A lookup of an array element that is not there (ControlArray's []) is
-// told to the report a test sets, then thrown as ever: the statement that
-// made it is skipped (Step), so only the report shows it. Returns the
-// report it replaces.
-using MissingElementReport = std::function<void(const std::string& array, int index)>;
-MissingElementReport SetMissingElementReport(MissingElementReport report);
+// What a test hears of a control array used against its state, named by
+// array and index. A lookup of an element that is not there (ControlArray's
+// []) is told to the missing-element report and thrown as ever: the
+// statement that made it is skipped (Step), so only the report shows it.
+// Loading an element that is loaded already is an error too: it is told to
+// the already-loaded report and thrown, and the statement is skipped. Each
+// setter returns the report it replaces.
+using ElementReport = std::function<void(const std::string& array, int index)>;
+ElementReport SetMissingElementReport(ElementReport report);
 void ReportMissingElement(const std::string& array, int index);
+ElementReport SetAlreadyLoadedReport(ElementReport report);
+[[noreturn]] void FailAlreadyLoaded(const std::string& array, int index);
+
+// A check of the windows as a test has brought them, which the composed
+// program runs after each step of the clock and before it ends, told the
+// program folder whose pictures the windows show; the test program sets it
+// (none in the program itself). Returns the one it replaces.
+using StateCheck = std::function<void(const Desktop&, const std::filesystem::path& folder)>;
+StateCheck SetStateCheck(StateCheck check);
+void CheckState(const Desktop& desktop, const std::filesystem::path& folder);
 
 // An indexed set of controls of one kind sharing a name: Label1(153) is
 // Label1[153]. Element 0 is created with the array; Load makes a new element
@@ -338,18 +352,25 @@ class ControlArray {
   int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
 
   // Loads element `index` (a copy of the lowest element, hidden). Loading an
-  // index that exists leaves it as it is and returns it.
+  // index that is loaded already is an error (FailAlreadyLoaded).
   T& Load(int index) {
-    if (T* existing = Get(index)) return *existing;
+    if (Exists(index)) FailAlreadyLoaded(name_, index);
     const T& model = *elements_.begin()->second;
     T& made = form_->Create<T>(name_, index, model.Container(), &model);
     Bind(made);
     return made;
   }
+  // Element `index`, loaded first when it is not loaded yet: for what
+  // reuses the elements an earlier pass made (the rows of each sentence,
+  // the tiles of each width).
+  T& LoadOnce(int index) {
+    if (T* existing = Get(index)) return *existing;
+    return Load(index);
+  }
   // Loads element `index` into another container, as an element placed in
   // another picture box or frame at design time; otherwise as Load.
   T& LoadIn(int index, Control& container) {
-    if (T* existing = Get(index)) return *existing;
+    if (Exists(index)) FailAlreadyLoaded(name_, index);
     const T& model = *elements_.begin()->second;
     T& made = form_->Create<T>(name_, index, &container, &model);
     Bind(made);

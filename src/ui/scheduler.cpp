@@ -49,6 +49,7 @@ void VirtualClock::Advance(Millis ms) {
   }
   now_ = target;
   RunDue();
+  if (advanced) advanced();
 }
 
 }  // namespace ui

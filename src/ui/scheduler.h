@@ -64,6 +64,8 @@ class VirtualClock : public Scheduler {
   // Moves the clock forward by `ms`, running due callbacks in order; each
   // callback sees Now() equal to its own due time.
   void Advance(Millis ms);
+  // Told after each Advance, when the callbacks it ran are done.
+  std::function<void()> advanced;
 
  private:
   Millis now_;

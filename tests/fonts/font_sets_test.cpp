@@ -336,7 +336,7 @@ TEST_P(FontSets, AChoiceReachesTheLabelsThereAreWhenTheDialogCloses) {
   app::MainForm& f = s->f();
   int made = 0;
   s->run->dialogs.OnFontDialog = [&] {
-    made = f.AllWordTextLabel.Load(f.AllWordTextLabel.UBound() + 1).Index();
+    made = f.AllWordTextLabel.LoadOnce(f.AllWordTextLabel.UBound() + 1).Index();
   };
   s->AnswerFont("Georgia", 19);
   s->Choose("AllFontSize", 0);

@@ -169,7 +169,7 @@ TEST(WindowDrag, TheNextStartOpensWhereTheWindowWasDragged) {
 
 TEST(WindowDrag, FloatingPanelsMoveInsideTheWindow) {
   ChromeWindow w;
-  ui::PictureBox& stats = w.form.Picture7.Load(46);
+  ui::PictureBox& stats = w.form.Picture7.LoadOnce(46);
   stats.Move(1000, 1000, 3000, 2000);
   stats.SetVisible(true);
   stats.RaiseMouseDown(kLeft, 0, 200, 200);
@@ -401,7 +401,7 @@ void Sentence(ChromeWindow& w, const std::vector<std::string>& words,
               const std::string& chinese = "早上好") {
   auto& labels = w.form.SenWordLabel;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    ui::Label& l = labels.Load(static_cast<int>(i) + 1);
+    ui::Label& l = labels.LoadOnce(static_cast<int>(i) + 1);
     l.SetCaption(words[i]);
     l.SetMousePointer(isalpha(static_cast<unsigned char>(words[i][0])) ? ui::MousePointer::kCustom
                                                                        : ui::MousePointer::kArrow);

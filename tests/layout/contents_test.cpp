@@ -72,19 +72,19 @@ struct ContentsWindow {
     WordCuePicture.Move(0, 0, 4000 * d, 1500 * d);
     EnglishCheckImage.Move(0, 0, 240 * d, 240 * d);
     ChineseCheckImage.Move(0, 0, 240 * d, 240 * d);
-    WordLineLabel.Load(0);
+    WordLineLabel.LoadOnce(0);
     // Elements of the shared arrays the panels' owners load, at their
     // panels; element 0 of each word array is its template.
     auto& f = form;
     for (int i : {2,   3,   4,   5,   6,   42,  52,  48,  49,  65,  68,  70,  71,  74,  85,
                   109, 114, 115, 116, 117, 118, 119, 121, 122, 134, 135, 140, 147, 151, 155})
-      if (!f.Label1.Exists(i)) f.Label1.Load(i).Move(0, 0, 600 * d, 300 * d);
+      if (!f.Label1.Exists(i)) f.Label1.LoadOnce(i).Move(0, 0, 600 * d, 300 * d);
     for (int i : {0, 3, 5, 11, 14, 24, 31})
-      if (!f.Picture7.Exists(i)) f.Picture7.Load(i).Move(0, 0, 3000 * d, 400 * d);
+      if (!f.Picture7.Exists(i)) f.Picture7.LoadOnce(i).Move(0, 0, 3000 * d, 400 * d);
     for (int i : {24, 25, 52, 53})
-      if (!f.Command12.Exists(i)) f.Command12.Load(i).Move(0, 0, 1200 * d, 375 * d);
+      if (!f.Command12.Exists(i)) f.Command12.LoadOnce(i).Move(0, 0, 1200 * d, 375 * d);
     for (int i = 0; i <= 3; ++i)
-      if (!f.CurrentWordTextLabel.Exists(i)) f.CurrentWordTextLabel.Load(i);
+      if (!f.CurrentWordTextLabel.Exists(i)) f.CurrentWordTextLabel.LoadOnce(i);
   }
 
   // A sentence of three words on one row at the given top.
@@ -98,9 +98,10 @@ struct ContentsWindow {
         l.SetAutoSize(false);
         l.Move(at.left, at.top, at.width, at.height);
       }
-      ui::Line& under = f.WriteWordLine.Exists(i) ? f.WriteWordLine[i] : f.WriteWordLine.Load(i);
+      ui::Line& under =
+          f.WriteWordLine.Exists(i) ? f.WriteWordLine[i] : f.WriteWordLine.LoadOnce(i);
       under.SetPoints(at.left, top + 345 * d, at.left + at.width, top + 345 * d);
-      if (!f.CurrentWordSenLine.Exists(i)) f.CurrentWordSenLine.Load(i);
+      if (!f.CurrentWordSenLine.Exists(i)) f.CurrentWordSenLine.LoadOnce(i);
     }
     app.state.sentence.SenWordCount = 3;
     app.state.sentence.SenLetterWordCount = 3;
@@ -464,8 +465,8 @@ TEST(PanelContents, TheWordListsRowLinesWidenOnlyWhileTheListHasRows) {
     ContentsWindow w;
     auto& f = w.form;
     for (int i = 1; i <= 2; ++i) {
-      if (!f.WordEnglishLabel.Exists(i)) f.WordEnglishLabel.Load(i);
-      w.WordLineLabel.Load(i).SetWidth(111);
+      if (!f.WordEnglishLabel.Exists(i)) f.WordEnglishLabel.LoadOnce(i);
+      w.WordLineLabel.LoadOnce(i).SetWidth(111);
     }
     w.app.reading.list.ListWordCount = rows;
     w.Lay(12255, 9115);

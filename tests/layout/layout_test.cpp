@@ -268,7 +268,7 @@ struct TallRecall : Window {
     form.Move(0, 0, 12255, 9115);
     layout.WinMax();
     frame = form.TextPicture.Height();
-    for (int i = 1; i <= 4; ++i) form.EnglishTextLabel.Load(i).SetTop(tops[i]);
+    for (int i = 1; i <= 4; ++i) form.EnglishTextLabel.LoadOnce(i).SetTop(tops[i]);
     form.MainPicture.SetHeight(frame + range);
     layout.SetVScroll();
     // The recall panel on the screen, so its bar takes the mouse.
@@ -413,8 +413,8 @@ TEST(PageZoom, LoadPictureZoomSizesThePageAndDisablesTheLabelAtTheEnd) {
     std::ofstream(w.folder.path() / "Picture" / "2" / c.file) << "jpg";
     w.app.state.lesson.LessonIndex = 2;
     w.app.state.display.PictureZoomIndex = c.zoom;
-    ui::Label& minus = w.form.Label1.Load(274);
-    ui::Label& plus = w.form.Label1.Load(275);
+    ui::Label& minus = w.form.Label1.LoadOnce(274);
+    ui::Label& plus = w.form.Label1.LoadOnce(275);
     EXPECT_TRUE(w.layout.LoadPictureZoom());
     EXPECT_DOUBLE_EQ(w.form.Picture2.Width(), c.zoom * 14400);
     EXPECT_DOUBLE_EQ(w.form.Picture2.Height(), c.zoom * 10185);
@@ -428,7 +428,7 @@ TEST(PageZoom, MissingPageLeavesTheLabelsAlone) {
   Window w;
   w.app.state.lesson.LessonIndex = 1;
   w.app.state.display.PictureZoomIndex = 0.85;
-  ui::Label& minus = w.form.Label1.Load(274);
+  ui::Label& minus = w.form.Label1.LoadOnce(274);
   EXPECT_FALSE(w.layout.LoadPictureZoom());
   EXPECT_TRUE(minus.Enabled());
   EXPECT_EQ(w.form.Picture2.Picture(), "");
@@ -438,8 +438,8 @@ TEST(LongestSentence, MostTokensFirstOfEqualsAndLeftoversCount) {
   Window w;
   const std::vector<std::string> records = {"", "^a^b^#x", "^a^b^c^#y", "^d^e^f^#z", "#none"};
   for (int i = 1; i < static_cast<int>(records.size()); ++i) {
-    w.form.EnglishTextLabel.Load(i);
-    w.form.BasicLabel.Load(i).SetCaption(records[i]);
+    w.form.EnglishTextLabel.LoadOnce(i);
+    w.form.BasicLabel.LoadOnce(i).SetCaption(records[i]);
   }
   w.layout.GetLonggestSen();
   EXPECT_EQ(w.layout.LongestSenIndex, 2);

@@ -35,7 +35,7 @@ struct LookupTest : lookup_test::LookupWorld {
     for (std::size_t i = 0; i < words.size(); ++i) {
       ui::Label& l = f().SenWordLabel.Exists(static_cast<int>(i + 1))
                          ? f().SenWordLabel[static_cast<int>(i + 1)]
-                         : f().SenWordLabel.Load(static_cast<int>(i + 1));
+                         : f().SenWordLabel.LoadOnce(static_cast<int>(i + 1));
       l.SetCaption(words[i]);
     }
   }
@@ -313,7 +313,7 @@ TEST_F(LookupTest, TheWordMenuOffersTheWordsThatApply) {
   st().mode.ModeIndex = 6;
   m.Item("ClickListWord", 0).SetVisible(true);
   m.Item("WebListWord", 5).SetVisible(true);
-  ui::Label& current = f().Label1.Exists(142) ? f().Label1[142] : f().Label1.Load(142);
+  ui::Label& current = f().Label1.Exists(142) ? f().Label1[142] : f().Label1.LoadOnce(142);
   current.SetCaption("look after");
   look().WordMoreSet();
   EXPECT_EQ(run->host.popups.back().menu, &m.Item("WordListSet"));

@@ -124,7 +124,7 @@ TEST_F(SettingsIcons, TheToolItemsShowThePanelAndTheChart) {
   menus::Form2& m = app().form2();
   // The sentence-time panel belongs to lesson authoring; it stands in here
   // where the main window does not make it yet.
-  ui::PictureBox& panel = f().Picture7.Exists(20) ? f().Picture7[20] : f().Picture7.Load(20);
+  ui::PictureBox& panel = f().Picture7.Exists(20) ? f().Picture7[20] : f().Picture7.LoadOnce(20);
   panel.SetVisible(false);
   for (int i : {0, 4}) m.Item("HelpTool", i).RaiseClick();
   EXPECT_FALSE(panel.Visible());

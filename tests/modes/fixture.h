@@ -65,7 +65,7 @@ struct Window {
   // Records held as the lesson loader holds them, sentence 1 current.
   void Hold(const std::vector<std::string>& records) {
     for (int i = 1; i <= static_cast<int>(records.size()); ++i)
-      form.BasicLabel.Load(i).SetCaption(records[i - 1]);
+      form.BasicLabel.LoadOnce(i).SetCaption(records[i - 1]);
     app.state.lesson.AllSenCount = static_cast<long>(records.size());
     form.SenCountLabel.SetCaption(std::to_string(records.size()));
     app.state.sentence.f = 1;

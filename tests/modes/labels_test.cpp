@@ -66,7 +66,7 @@ TEST(HelpBoxes, EachMoreLabelShowsItsBoxWordForWordAfterStoppingPlayback) {
 TEST(LabelCommands, CoversAndChineseLinesSwapAndTheNotePlaceholderFollowsTheNote) {
   Window w;
   auto& f = w.form;
-  for (int i : {114, 116, 117}) f.Label1.Load(i).SetVisible(true);
+  for (int i : {114, 116, 117}) f.Label1.LoadOnce(i).SetVisible(true);
   f.Label1[116].SetVisible(false);
   f.SenChineseLabel.SetVisible(false);
   f.SenNoteText.SetText("");
@@ -90,8 +90,8 @@ TEST(LabelCommands, CoversAndChineseLinesSwapAndTheNotePlaceholderFollowsTheNote
 TEST(LabelCommands, TheMeaningMaskTogglesBackToItsFirstStateInTwoClicks) {
   Window w;
   auto& f = w.form;
-  f.Label1.Load(221).SetBackColor(ui::Rgb(200, 200, 200));
-  ui::Label& meaning = f.Label1.LoadIn(144, f.VoiceModePicture);
+  f.Label1.LoadOnce(221).SetBackColor(ui::Rgb(200, 200, 200));
+  ui::Label& meaning = f.Label1[144];  // in the word-browse panel
   f.WordChineseTextLabel.SetCaption("书");
   w.app.state.word.MeaningMask = "■";
   meaning.SetCaption("■");
@@ -107,7 +107,7 @@ TEST(LabelCommands, TheMeaningMaskTogglesBackToItsFirstStateInTwoClicks) {
 TEST(LabelCommands, TheKeypadTypesOverTheSelectionOrAtTheCaret) {
   Window w;
   // The keys type IPA symbols (the phonetics are stored as IPA).
-  ui::TextBox& box = w.form.Text1.Exists(4) ? w.form.Text1[4] : w.form.Text1.Load(4);
+  ui::TextBox& box = w.form.Text1.Exists(4) ? w.form.Text1[4] : w.form.Text1.LoadOnce(4);
   box.SetText("ab");
   box.SetSelStart(1);
   box.SetSelLength(0);
@@ -140,13 +140,13 @@ TEST(LabelCommands, FirstSentenceTipGoesToTheFirstWordInTheWordModesElseTheFirst
 
 TEST(LabelCommands, TheTimePanelGrowsOnceAndTheEngineTipSwitchesEngine) {
   Window w;
-  ui::PictureBox& panel = w.form.Picture7.Load(20);
+  ui::PictureBox& panel = w.form.Picture7.LoadOnce(20);
   panel.SetHeight(1890);
   for (int i = 0; i < 2; ++i) {
     w.app.modes.Label1_Click(234);
     EXPECT_DOUBLE_EQ(panel.Height(), 2370);
   }
-  w.form.Picture7.Load(30).SetVisible(true);
+  w.form.Picture7.LoadOnce(30).SetVisible(true);
   w.app.modes.Label1_Click(94);
   EXPECT_FALSE(w.form.Picture7[30].Visible());
   ASSERT_FALSE(w.dialogs.shown.empty());
@@ -156,7 +156,7 @@ TEST(LabelCommands, TheTimePanelGrowsOnceAndTheEngineTipSwitchesEngine) {
 
 TEST(LabelCommands, EveryOtherIndexChangesNothing) {
   Window w;
-  for (int i : {0, 170, 219, 300}) w.form.Label1.Load(i).SetVisible(true);
+  for (int i : {0, 170, 219, 300}) w.form.Label1.LoadOnce(i).SetVisible(true);
   auto visible = [&] {
     std::vector<bool> v;
     for (ui::Control* c : w.form.Controls()) v.push_back(c->Visible());

@@ -121,7 +121,7 @@ TEST(ModeSelect, ExtraSetUpRunsBeforeOrAfterThePanelsAndTheCommonStepsFollow) {
   // or a word-step key is held.
   for (int held = 0; held < 3; ++held) {
     Window v;
-    v.form.Picture7.Load(5).SetVisible(held == 1);
+    v.form.Picture7.LoadOnce(5).SetVisible(held == 1);
     v.app.state.keys.WordStepHeld = held == 2;
     v.app.state.mode.ModeIndex = 4;
     v.app.modes.ModeSelect();
@@ -159,7 +159,7 @@ TEST(ModeSelect, ScoredTestShowsTheProgressPanelAndTheBadgesBySentenceResult) {
   };
   for (const Case& c : cases) {
     Window w;
-    for (int i : {27, 35, 42}) w.form.Picture7.Load(i).SetVisible(i != 27);
+    for (int i : {27, 35, 42}) w.form.Picture7.LoadOnce(i).SetVisible(i != 27);
     w.app.state.mode.WriteMode = c.mode == 4 ? 2 : 5;
     w.app.state.mode.WriteTestMode = c.test;
     w.app.form2().Item("BackTestSet", 1).SetChecked(c.back_test);
@@ -351,7 +351,7 @@ TEST(SetModeCommand, PracticeAndTestRowsAtA120DpiScreenStayTheSameOverLayouts) {
   // The screen scaling gave the free-spelling row its places and widths.
   f.BackModeCommand[3].SetLeft(2445 * r);
   for (int i : {3, 4, 5, 7}) f.BackModeCommand[i].SetWidth(1170 * r);
-  f.WriteCommand.Load(5);
+  f.WriteCommand.LoadOnce(5);
   f.WriteCommand[5].SetEnabled(true);
   w.app.modes.SetModeCommand();
   EXPECT_DOUBLE_EQ(left(1), 15);

@@ -18,10 +18,10 @@ class Delayed : public Cycle {
  protected:
   // The controls the dictations and the page view add to their panels.
   Delayed() {
-    for (int i : {4, 5}) form->WriteModeCommand.Load(i);
-    for (int i : {220, 261, 274, 275}) form->Label1.Load(i);
-    for (int i : {15, 17, 33, 57}) form->Picture7.Load(i);
-    for (int i : {31, 32}) form->ModeShape.Load(i);
+    for (int i : {4, 5}) form->WriteModeCommand.LoadOnce(i);
+    for (int i : {220, 261, 274, 275}) form->Label1.LoadOnce(i);
+    for (int i : {15, 17, 33, 57}) form->Picture7.LoadOnce(i);
+    for (int i : {31, 32}) form->ModeShape.LoadOnce(i);
   }
   // Element i of the family, nullptr for the indexes that are never used.
   ui::Timer* Element(int i) {
@@ -243,7 +243,7 @@ TEST_F(Delayed, AHeldPressRevealsTheWholeSentenceOnlyInListenAndPick) {
   OpenLesson(8);
   app.state.slots.TM[27] = "0";
   ASSERT_GE(app.state.sentence.SenWordCount, 1);
-  ui::Label& word = form->ClickWordLabel.Load(1);
+  ui::Label& word = form->ClickWordLabel.LoadOnce(1);
   const ui::Color page = form->AllWordTextPicture.BackColor();
   auto& pick = app.listenPick;
   // Released before 400 ms: the click reveals its word, nothing more.
@@ -402,7 +402,7 @@ TEST_F(Holds, TheHintShowsTheWholeAnswerWhenHeldAndTheReleaseStillHints) {
 TEST_F(Holds, FreeSpellingsHeldHintShowsEveryMaskedWordInBlack) {
   OpenLesson(11);
   const ui::Color mask = form->Label1[220].BackColor();
-  ui::Label& masked = form->BackLabel.Load(1);
+  ui::Label& masked = form->BackLabel.LoadOnce(1);
   masked.SetBackColor(mask);
   masked.SetForeColor(mask);
   int penalties = 0;

@@ -24,7 +24,7 @@ class PlayerWindow : public Cycle {
     video::Form15& sub = app.video.form15();
     sub.Move(1000, 5000);
     for (int i = 1; i <= 3; ++i) {
-      ui::Label& l = sub.Label1.Exists(i) ? sub.Label1[i] : sub.Label1.Load(i);
+      ui::Label& l = sub.Label1.Exists(i) ? sub.Label1[i] : sub.Label1.LoadOnce(i);
       l.SetAutoSize(false);
       l.Move(100 + (i - 1) * 700, 0, 600, 400);
     }

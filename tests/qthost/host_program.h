@@ -34,7 +34,10 @@ inline constexpr const char* kVideoCourse = "实用英语情景会话";
 
 struct HostProgram : program::FakeServices {
   explicit HostProgram(const std::filesystem::path& folder)
-      : FakeServices(folder, {2026, 12, 15, 9, 0, 0, 0}), program(folder, For(desktop)) {}
+      : FakeServices(folder, {2026, 12, 15, 9, 0, 0, 0}), program(folder, For(desktop)) {
+    CheckEachStep(desktop);
+  }
+  ~HostProgram() { EndChecks(desktop); }
 
   // Time goes on for the program and the host handles what that posted.
   void Advance(long ms) {
@@ -85,6 +88,7 @@ struct HostProgram : program::FakeServices {
       qApp->notify(target, &e);
     }
     QApplication::processEvents();
+    ui::CheckState(desktop, folder);
   }
   // A drag of the learner with the left button from the middle of c by
   // (dx, dy) pixels, in steps of at most 20 pixels: the widget pressed
@@ -116,6 +120,7 @@ struct HostProgram : program::FakeServices {
     }
     send(QEvent::MouseButtonRelease, at, Qt::NoButton);
     QApplication::processEvents();
+    ui::CheckState(desktop, folder);
   }
   // A key typed by the learner, sent where the keyboard focus is.
   void Type(Qt::Key key, const QString& text) {
@@ -126,6 +131,7 @@ struct HostProgram : program::FakeServices {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(to, &release);
     QApplication::processEvents();
+    ui::CheckState(desktop, folder);
   }
 
   qthost::QtTextMetrics metrics{15};

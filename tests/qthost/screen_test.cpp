@@ -185,6 +185,99 @@ TEST_F(OnScreen, FreeSpellingsHintPanelOpensUnderTheAnswerBox) {
   Shot(f(), "free_spelling_hint_under_box");
 }
 
+// A word typed right in free spelling shows the word-correct tip under the
+// answer box, whole and in front, with the tip for a key press; a click on
+// the box words it for a click.
+TEST_F(OnScreen, FreeSpellingShowsTheWordCorrectTipUnderTheBox) {
+  Open(11);
+  ui::Label* word = CoveredWord();
+  ASSERT_NE(word, nullptr);
+  run->ClickAt(*word);  // points at it; the keyboard is with the box
+  for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
+  ui::PictureBox& tip = f().Picture7[6];
+  ASSERT_TRUE(tip.ShownInWindow())
+      << "typed \"" << word->Caption() << "\" into \"" << f().BackText.Text() << "\"";
+  EXPECT_EQ(f().Label1[73].Caption(), "拼写正确，请按空格键继续，或按删除键重写");
+  const QRect shown = RectOf(tip), answer = RectOf(f().Picture7[3]);
+  EXPECT_TRUE(answer.contains(shown)) << "the tip lies outside its answer panel";
+  EXPECT_GE(shown.top(), RectOf(f().BackText).bottom()) << "the tip lies under the box";
+  QWidget* at = run->WidgetAt(f(), shown.center());
+  QWidget* own = run->host.WidgetOf(tip);
+  EXPECT_TRUE(at == own || own->isAncestorOf(at)) << "the tip is covered";
+  Shot(f(), "free_spelling_word_correct_tip");
+  run->ClickAt(f().BackText);
+  run->Advance(300);
+  EXPECT_EQ(f().Label1[73].Caption(), "继续点击进入下一词，点击右侧图标可以重写");
+}
+
+// A right click on a phrase of the full text shows the look-up pop-up
+// with a row for each part: its word, phonetic and meaning drawn in the
+// pop-up, and its sound icon with its picture; the third row stays hidden.
+TEST_F(OnScreen, ARightClickedPhraseShowsEachPartsRowInThePopUp) {
+  Open(1);
+  ui::Label* phrase = nullptr;
+  for (ui::Label& l : f().AllWordTextLabel)
+    if (l.Caption() == "first floor" && l.ShownInWindow()) phrase = &l;
+  ASSERT_NE(phrase, nullptr);
+  run->ClickAt(*phrase, Qt::RightButton);
+  run->Advance(300);
+  ASSERT_TRUE(f().WordPicture.ShownInWindow());
+  const QRect popup = RectOf(f().WordPicture);
+  const struct {
+    int word, pron, meaning, icon;
+    const char* part;
+  } rows[] = {{153, 156, 157, 34, "first"}, {158, 159, 160, 35, "floor"}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(f().Label1[r.word].Caption(), r.part);
+    for (int i : {r.word, r.pron, r.meaning}) {
+      ui::Label& l = f().Label1[i];
+      ASSERT_TRUE(l.ShownInWindow()) << "Label1(" << i << ") of \"" << r.part << "\"";
+      EXPECT_TRUE(popup.contains(RectOf(l))) << "Label1(" << i << ") lies outside the pop-up";
+      EXPECT_GT(InkIn(RectOf(l), 128), 5)
+          << "Label1(" << i << ") \"" << l.Caption() << "\" is not drawn";
+    }
+    ui::Image& icon = f().IconImage[r.icon];
+    EXPECT_TRUE(icon.ShownInWindow()) << "IconImage(" << r.icon << ")";
+    EXPECT_FALSE(icon.Picture().empty()) << "IconImage(" << r.icon << ")";
+  }
+  EXPECT_FALSE(f().IconImage[36].Visible()) << "the third part's icon without a third part";
+  Shot(f(), "phrase_popup_rows");
+}
+
+// The progress strip of the scored free spelling (听写模式 › 测试模式) ends
+// in the results icon, drawn, and a click on it opens the results.
+TEST_F(OnScreen, TheProgressStripsResultsIconOpensTheResults) {
+  Open(11);
+  app().form2().Item("BackTestSet", 1).RaiseClick();
+  run->Advance(500);
+  ASSERT_TRUE(f().Picture7[27].ShownInWindow()) << "the test shows the progress strip";
+  ui::Image& icon = f().IconImage[26];
+  ASSERT_EQ(icon.Container(), &f().Picture7[27]) << "the results icon is not on the strip";
+  ASSERT_TRUE(icon.ShownInWindow());
+  EXPECT_TRUE(RectOf(f().Picture7[27]).contains(RectOf(icon)));
+  EXPECT_GT(InkIn(RectOf(icon), 160), 5) << "the results icon is not drawn";
+  run->ClickAt(icon);
+  run->Advance(300);
+  EXPECT_TRUE(f().ResultsPicture.ShownInWindow());
+}
+
+// A word typed right in the word-order dictation shows the rewrite mark
+// after it, its icon drawn.
+TEST_F(OnScreen, TheWordDictationsRewriteMarkShowsItsIcon) {
+  Open(4);
+  const ui::Label* word =
+      f().WriteWordLabel.Get(static_cast<int>(app().state.word.DictationWordIndex));
+  ASSERT_NE(word, nullptr);
+  for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
+  ui::PictureBox& mark = f().Picture7[37];
+  ASSERT_TRUE(mark.ShownInWindow()) << "typed \"" << word->Caption() << "\"";
+  EXPECT_EQ(mark.Container(), &f().WriteWordModePicture);
+  ASSERT_TRUE(f().IconImage[23].ShownInWindow());
+  EXPECT_FALSE(f().IconImage[23].Picture().empty());
+  EXPECT_GT(InkIn(RectOf(f().IconImage[23]), 160), 5) << "the rewrite icon is a blank box";
+  Shot(f(), "word_dictation_rewrite_mark");
+}
+
 // The word dictation's Chinese line shows on its panel once the cover is
 // clicked away.
 TEST_F(OnScreen, TheWordDictationsChineseLineShowsOnItsPanel) {

@@ -639,7 +639,7 @@ class ProgramTour : public ::testing::Test {
 
   test_support::TempFolder tmp;
   std::unique_ptr<host_test::HostProgram> run;
-  ui::MissingElementReport missing_before;
+  ui::ElementReport missing_before;
   std::map<std::string, std::vector<std::string>> findings;
   std::string stop = "start-up", size;
   bool stop_found = false;

@@ -50,7 +50,7 @@ struct View {
   }
   // Sentence 1 with this field 0, made the current one's rows.
   void Build(const std::string& tokens) {
-    form.BasicLabel.Load(1).SetCaption(tokens + "#0#1.5#2.5#note#0#c#");
+    form.BasicLabel.LoadOnce(1).SetCaption(tokens + "#0#1.5#2.5#note#0#c#");
     app.state.sentence.f = 1;
     app.sentence.BuildSentenceWords();
   }
@@ -290,10 +290,10 @@ void Lesson(View& v, int n, const std::vector<std::string>& times = {}) {
   auto& f = v.form;
   for (int i = 1; i <= n; ++i) {
     const std::string t = i - 1 < static_cast<int>(times.size()) ? times[i - 1] : "1.5#2.5";
-    f.BasicLabel.Load(i).SetCaption("^" + Word("Go") + "^ ^" + Word("now") + "^#去#" + t +
-                                    "#note#0#c#");
-    f.EnglishTextLabel.Load(i).SetCaption("Go now");
-    f.ChineseTextLabel.Load(i).SetCaption("现在去");
+    f.BasicLabel.LoadOnce(i).SetCaption("^" + Word("Go") + "^ ^" + Word("now") + "^#去#" + t +
+                                        "#note#0#c#");
+    f.EnglishTextLabel.LoadOnce(i).SetCaption("Go now");
+    f.ChineseTextLabel.LoadOnce(i).SetCaption("现在去");
   }
   v.app.state.lesson.AllSenCount = n;
   f.SenCountLabel.SetCaption(std::to_string(n));
@@ -309,7 +309,7 @@ TEST(SentenceChange, StandInButtonsByThePlaceInTheLesson) {
     Lesson(v, c.count);
     auto& f = v.form;
     // Tips of the sentence before.
-    for (int tip : {19, 29, 17}) f.Picture7.Load(tip).SetVisible(true);
+    for (int tip : {19, 29, 17}) f.Picture7.LoadOnce(tip).SetVisible(true);
     v.app.state.sentence.f = c.f;
     v.app.state.mode.ModeIndex = 2;
     v.app.sentence.GoToSentence();
@@ -427,9 +427,10 @@ struct Notebook : View {
     for (std::size_t i = 0; i < sources.size(); ++i) {
       const int n = static_cast<int>(i) + 1;
       const std::string tail = sources[i].empty() ? "" : sources[i] + "#";
-      form.BasicLabel.Load(n).SetCaption("^" + Word("Go") + "^~^ ^#去#1#2#note#0#c#######" + tail);
-      form.EnglishTextLabel.Load(n).SetCaption("Go ~");
-      form.ChineseTextLabel.Load(n).SetCaption("去");
+      form.BasicLabel.LoadOnce(n).SetCaption("^" + Word("Go") + "^~^ ^#去#1#2#note#0#c#######" +
+                                             tail);
+      form.EnglishTextLabel.LoadOnce(n).SetCaption("Go ~");
+      form.ChineseTextLabel.LoadOnce(n).SetCaption("去");
     }
     app.state.lesson.AllSenCount = static_cast<long>(sources.size());
     form.SenCountLabel.SetCaption(std::to_string(sources.size()));

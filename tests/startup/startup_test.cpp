@@ -485,7 +485,7 @@ TEST_F(StartupTest, SavedFontsReachEveryControlThatSharesThem) {
     }
   }
   // A label made for a lesson copies its pattern, and with it the font.
-  EXPECT_EQ(f.AllWordTextLabel.Load(1).Font(), f.AllWordTextLabel[0].Font());
+  EXPECT_EQ(f.AllWordTextLabel.LoadOnce(1).Font(), f.AllWordTextLabel[0].Font());
 }
 
 // The colours: the cover colours over the recall lines and as the text of

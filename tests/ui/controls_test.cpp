@@ -175,8 +175,19 @@ TEST_F(FormFixture, ControlArrayLoadsCopiesOfElementZeroAndUnloads) {
   EXPECT_EQ(w153.ForeColor(), ui::Rgb(255, 0, 0));
   EXPECT_EQ(w153.BackStyle(), 0);
   EXPECT_EQ(w153.Bounds(), (ui::Rect{100, 200, 300, 400}));
-  EXPECT_FALSE(w153.Visible());        // loaded elements start hidden
-  EXPECT_EQ(&words.Load(153), &w153);  // loading again changes nothing
+  EXPECT_FALSE(w153.Visible());  // loaded elements start hidden
+  // Loading it again is an error that names it, told to the report a test
+  // sets; LoadOnce gives the element that is there.
+  std::vector<std::string> told;
+  const ui::ElementReport before = ui::SetAlreadyLoadedReport(
+      [&](const std::string& array, int index) { told.push_back(array + std::to_string(index)); });
+  EXPECT_THROW(words.Load(153), std::logic_error);
+  auto& box = form.Add<ui::PictureBox>("Box");
+  EXPECT_THROW(words.LoadIn(153, box), std::logic_error);
+  ui::SetAlreadyLoadedReport(before);
+  EXPECT_EQ(told, (std::vector<std::string>{"Label1153", "Label1153"}));
+  EXPECT_EQ(w153.Container(), nullptr);
+  EXPECT_EQ(&words.LoadOnce(153), &w153);
 
   words.Load(7).SetVisible(true);
   w153.SetVisible(true);

@@ -65,7 +65,8 @@ class Courseware : public playback_test::Cycle {
     }
     app.state.lesson.AllWordCount = 5;
     for (int k = 1; k <= 2; ++k) {
-      ui::Image& icon = form->FlashImage.Exists(k) ? form->FlashImage[k] : form->FlashImage.Load(k);
+      ui::Image& icon =
+          form->FlashImage.Exists(k) ? form->FlashImage[k] : form->FlashImage.LoadOnce(k);
       icon.SetStretch(true);
       icon.Move(0, 0, 240, 100);
       icon.SetVisible(false);

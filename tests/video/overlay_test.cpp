@@ -56,7 +56,7 @@ class Overlay : public playback_test::Cycle {
     int i = 0;
     for (const auto& [caption, width] : tokens) {
       ++i;
-      ui::Label& l = sub.Label1.Exists(i) ? sub.Label1[i] : sub.Label1.Load(i);
+      ui::Label& l = sub.Label1.Exists(i) ? sub.Label1[i] : sub.Label1.LoadOnce(i);
       l.SetAutoSize(false);
       l.SetCaption(caption);
       l.Move(left, -15, width, 400);
@@ -217,7 +217,7 @@ TEST_F(Overlay, TheSubtitleItemsAndTheSwitchPicturesAreOneSwitch) {
 TEST_F(Overlay, ALongChineseLineWrapsAndBadSizesDoNotBreakTheLayout) {
   Sub().SetWidth(3000);
   // "点击" measures two characters of the Chinese font.
-  ui::Label& measure = form->Label1.Exists(55) ? form->Label1[55] : form->Label1.Load(55);
+  ui::Label& measure = form->Label1.Exists(55) ? form->Label1[55] : form->Label1.LoadOnce(55);
   measure.SetAutoSize(false);
   measure.Move(0, 0, 500, 450);
   Tokens({{"Hi", 600}}, std::string(40 * 3, 'x'));  // wider than the window

@@ -175,7 +175,6 @@ TEST_F(Words, SetCueLaysTheHintLineOutInTwips) {
   app.words.SetCue();
   EXPECT_DOUBLE_EQ(tip.Top() - panel.Top(), F.SenChineseLabel.Top());
   // The word-dictation tips hide while the hint panel is open.
-  F.Picture7.Load(38);
   F.WordCuePicture.SetVisible(true);
   app.words.SetCue();
   app.words.SetCue();

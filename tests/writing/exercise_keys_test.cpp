@@ -186,7 +186,7 @@ TEST_F(Keys, HeldWordStepsInTheDictationRunTheHintsOnlyOnRelease) {
   form->RaiseKeyUp(code, 0);
   EXPECT_FALSE(app.state.keys.WordStepHeld);
   // The answer view closes on any key but F9 to F11.
-  ui::TextBox& answer = form->Text1.Load(2);
+  ui::TextBox& answer = form->Text1[2];
   answer.SetVisible(true);
   for (auto [key, closes] : {std::pair{kF10, false}, {kF2, true}}) {
     steps.clear();

@@ -402,7 +402,7 @@ TEST_F(WholeSentence, TheRichTextCharacterUnderThePointerComesInWholePixels) {
 TEST_F(WholeSentence, TheFirstUseTipsStayOnThePanelOnlyWhileTheirCountsAreLow) {
   OpenMode7();
   for (int i : {5, 33, 34, 38})
-    if (!form->Picture7.Exists(i)) form->Picture7.Load(i);
+    if (!form->Picture7.Exists(i)) form->Picture7.LoadOnce(i);
   form->Picture7[5].SetTop(1200);
   const struct {
     long uses, right, wrong;

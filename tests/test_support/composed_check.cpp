@@ -1,0 +1,209 @@
+// Linked into every test program that drives the composed program (on the
+// fake host as on the Qt host). Whatever state a test brings the windows
+// to is held against what a learner must be able to see:
+// - loading a control array element that is loaded already fails the test
+//   at once, naming the element;
+// - after each step of the clock, after each click and key of the Qt
+//   host's learner and when the program ends, a shown image without a
+//   picture, and a shown control that lies wholly outside the visible area
+//   of its container, fail the test with their names,
+//   unless listed below as done on purpose, with the reason.
+// Each finding fails a test once, with the first state that showed it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace {
+
+std::string NameOf(const ui::Control& c) {
+  return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
+}
+
+enum class Rule { kNoPicture, kOutside };
+
+// What a window shows on purpose against a rule: the window, the control
+// ("Name" for every element of an array, "Name(i)" for one; "*" for every
+// window), and why;
+// `above` only while it is moved above its container.
+struct Deliberate {
+  const char* form;
+  const char* control;
+  Rule rule;
+  const char* why;
+  bool above = false;
+};
+const Deliberate kDeliberate[] = {
+    {"Form1", "IconImage(25)", Rule::kNoPicture,
+     "the look-up's headword strip is a click target under the headword, without a picture"},
+    {"Form1", "TabImage", Rule::kNoPicture,
+     "the tab images are click targets over the tabs' captions, drawn by the window's face"},
+    {"Form1", "Picture7(4)", Rule::kOutside,
+     "the holder of the key sink and the hidden boxes lies above the window"},
+    {"Form1", "Combo1", Rule::kOutside, "the recall view's key sink takes the keys unseen"},
+    {"Form1", "Combo2", Rule::kOutside, "the full text's key sink takes the keys unseen"},
+    {"Form1", "Combo3", Rule::kOutside, "the page view's key sink takes the keys unseen"},
+    {"Form1", "Picture7(6)", Rule::kOutside,
+     "with 拼写后读词 the free spelling's word-correct tip is moved above its panel, out of "
+     "sight, while the word's pop-up shows the right word",
+     true},
+    {"Form1", "WidthPicture", Rule::kOutside,
+     "the progress fill slides in from the left of its bar; none of it shows at nothing passed"},
+    {"Form1", "BookWidthPicture", Rule::kOutside,
+     "the course progress fill slides in from the left of its bar"},
+    {"Form7", "Command1", Rule::kOutside,
+     "the speech window's buttons that the program clicks lie beyond its edge"},
+    {"Form7", "Command2", Rule::kOutside,
+     "the speech window's buttons that the program clicks lie beyond its edge"},
+    {"Form16", "Command1", Rule::kOutside,
+     "the speech window's button that the program clicks lies beyond its edge"},
+    {"Form10", "SenCountLabel", Rule::kOutside,
+     "the batch import's line count lies below the window"},
+    {"Form3", "Image1", Rule::kNoPicture,
+     "the word tip's image is a click target over the whole tip, without a picture"},
+    {"Form19", "Image1", Rule::kNoPicture,
+     "the phonetics chart's cells are click targets over the chart, the window's own picture"},
+};
+
+// The main window's skin: its tiles are laid until they pass the window's
+// edge, so the last of a band may lie beyond it, and they take their
+// pictures from the chosen skin, which a test may leave out.
+bool SkinTile(const ui::Control& c) {
+  static const std::set<std::string> skin = {"Image5", "Image6",  "Image8",
+                                             "Image9", "Image14", "FaceImage"};
+  return c.form().Name() == "Form1" && skin.count(c.Name());
+}
+// Whether c is on `panel`, at any depth.
+bool Within(const ui::Control& c, const ui::Control& panel) {
+  for (const ui::Control* k = c.Container(); k; k = k->Container())
+    if (k == &panel) return true;
+  return false;
+}
+
+// Found by this check and not mended yet: each is a fault on the screen
+// that its test reaches, listed so that the rest stays checked. Taken off
+// when mended.
+const Deliberate kOpen[] = {
+    {"Form1", "WordPicture", Rule::kOutside, "the look-up pop-up placed beyond the window"},
+    {"Form1", "Picture13", Rule::kOutside, "the authoring panel moved beyond the window"},
+    {"Form1", "Picture4", Rule::kOutside, "the video bar outside the full-screen video view"},
+    {"Form1", "Label3", Rule::kOutside, "the video bar's labels outside the full-screen view"},
+    {"Form1", "Label1(50)", Rule::kOutside, "the sentence strip outside the full-screen view"},
+    {"Form1", "WriteWordLabel", Rule::kOutside,
+     "the words of a very long sentence run below the word-order dictation's panel"},
+    {"Form1", "Picture7(33)", Rule::kOutside,
+     "the word-order dictation's hint tip left below its panel after a completed sentence"},
+    {"Form1", "WordLineLabel(0)", Rule::kOutside, "the word list's rule beyond its panel"},
+    {"Form1", "Label1(130)", Rule::kOutside, "the word list's header beyond its panel"},
+    {"Form1", "Label1(132)", Rule::kOutside, "the word list's header beyond its panel"},
+    {"Form1", "Label1(133)", Rule::kOutside, "the word list's header beyond its panel"},
+    {"Form1", "Label1(134)", Rule::kOutside, "the word list's hint bar beyond its panel"},
+    {"Form1", "Label1(135)", Rule::kOutside, "the word list's header beyond its panel"},
+    {"Form1", "Label1(1)", Rule::kOutside, "the lesson title beyond a small window"},
+    {"Form1", "mailLabel", Rule::kOutside, "the mail link beyond a small window"},
+    {"Form1", "IconImage(16)", Rule::kNoPicture, "the selected-tab marker without its picture"},
+    {"Form1", "IconImage(20)", Rule::kNoPicture, "an icon of the window without its picture"},
+    {"Form1", "WordCueImage", Rule::kNoPicture, "the hint rows' images without a picture"},
+    {"Form1", "ProgressImage", Rule::kNoPicture, "the progress bar's image without a picture"},
+    {"*", "IconImage(24)", Rule::kNoPicture, "the tool windows' title icon without a picture"},
+    {"Form1", "AllWordMoveImage", Rule::kNoPicture,
+     "the full text's scroll thumb without a picture"},
+    {"Form1", "AllWordVScrollImage", Rule::kNoPicture,
+     "the full text's scroll track without a picture"},
+    {"Form1", "IconImage(17)", Rule::kNoPicture, "the mini bar's icon without a picture"},
+    {"Form1", "IconImage(60)", Rule::kNoPicture,
+     "the page view's courseware icon without a picture"},
+    {"Form1", "Image15", Rule::kNoPicture, "an image of the window without its picture"},
+    {"Form1", "WordAddImage", Rule::kOutside, "the word list's add icons beyond its panel"},
+};
+
+bool Listed(const ui::Control& c, Rule rule) {
+  auto names = [&](const Deliberate& d) {
+    return d.rule == rule && (c.form().Name() == d.form || std::string(d.form) == "*") &&
+           (c.Name() == d.control || NameOf(c) == d.control) &&
+           (!d.above || c.Top() + c.Height() <= 0);
+  };
+  return std::any_of(std::begin(kDeliberate), std::end(kDeliberate), names) ||
+         std::any_of(std::begin(kOpen), std::end(kOpen), names);
+}
+
+// The findings of the running test, each told once.
+std::set<std::string>& Told() {
+  static std::set<std::string> told;
+  return told;
+}
+void Fail(const std::string& what) {
+  if (Told().insert(what).second) ADD_FAILURE() << what;
+}
+
+bool Blank(const ui::Rect& r) { return r.width <= 0 || r.height <= 0; }
+
+// `pictures`: the start could give the windows their pictures.
+void CheckControl(const ui::Control& c, bool pictures) {
+  const std::string where = c.form().Name() + " " + NameOf(c);
+  if (pictures && !SkinTile(c) && c.kind() == ui::Kind::kImage &&
+      static_cast<const ui::Image&>(c).Picture().empty() && !Listed(c, Rule::kNoPicture))
+    Fail(where + " is shown without a picture");
+  if (c.kind() == ui::Kind::kLine) return;  // its box is its end points
+  const ui::Rect box = c.Bounds();
+  if (Blank(box)) return;
+  const ui::Control* in = c.Container();
+  const ui::Twips width = in ? in->Width() : c.form().ScaleWidth();
+  const ui::Twips height = in ? in->Height() : c.form().ScaleHeight();
+  const std::string container = in ? NameOf(*in) : "its window";
+  const bool apart = box.left >= width || box.top >= height || box.left + box.width <= 0 ||
+                     box.top + box.height <= 0;
+  if (apart && !SkinTile(c) && !Listed(c, Rule::kOutside))
+    Fail(where + " is shown outside " + container);
+}
+
+void CheckWindows(const ui::Desktop& desktop, const std::filesystem::path& folder) {
+  if (desktop.Ended()) return;
+  // Pictures are given when the folder has them and the host can read
+  // them (the fake host reads only those a test registers).
+  const bool pictures =
+      desktop.pictures().PictureSize((folder / "Bitmap" / "Hint.gif").string()).has_value();
+  for (const ui::Form* form : desktop.Forms()) {
+    if (!form->Loaded() || !form->Visible()) continue;
+    // The mini bar is the main window's only view: the window has its
+    // size, and the rest stands behind it.
+    const ui::Control* mini = form->Find("MiniModePicture");
+    if (mini && !mini->ShownInWindow()) mini = nullptr;
+    for (const ui::Control* c : form->Controls())
+      if (c->ShownInWindow() && (!mini || c == mini || Within(*c, *mini)))
+        CheckControl(*c, pictures);
+  }
+}
+
+struct ComposedCheck : ::testing::Environment {
+  void SetUp() override {
+    ui::SetAlreadyLoadedReport([](const std::string& array, int index) {
+      ADD_FAILURE() << array << "(" << index << ") is loaded a second time";
+    });
+    ui::SetStateCheck(CheckWindows);
+  }
+  void TearDown() override {
+    ui::SetAlreadyLoadedReport({});
+    ui::SetStateCheck({});
+  }
+};
+
+// A new test starts with nothing told.
+struct NewTest : ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { Told().clear(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new ComposedCheck);
+[[maybe_unused]] const bool listening = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new NewTest);
+  return true;
+}();
+
+}  // namespace
