@@ -274,4 +274,42 @@ TEST_F(StackingFixture, ANoticeOpenedFromTheMainWindowStandsAboveItsOwnedWindows
   EXPECT_EQ(under, 0) << "the notice was under a window of the program";
 }
 
+// A tiling layout's move-and-resize by the window manager
+// (_NET_MOVERESIZE_WINDOW): when the window hears of its new size it
+// already stands at its new place, which the layout keeps as the normal
+// rectangle for the restore button.
+TEST_F(StackingFixture, AMoveAndResizeFromOutsideReachesTheWindowWithItsPlace) {
+  QWidget* window = host.WindowOf(main);
+  std::vector<QRect> heard;
+  main.OnResizedFromOutside = [&] {
+    heard.emplace_back(main.Left() / 15, main.Top() / 15, main.Width() / 15, main.Height() / 15);
+  };
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  const char name[] = "_NET_MOVERESIZE_WINDOW";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+  ASSERT_NE(atom, nullptr);
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = static_cast<xcb_window_t>(window->winId());
+  e.type = atom->atom;
+  std::free(atom);
+  // x, y, width and height given, asked for by a pager (as wmctrl does).
+  e.data.data32[0] = 0xF00 | (2 << 12);
+  e.data.data32[1] = 60;
+  e.data.data32[2] = 40;
+  e.data.data32[3] = 500;
+  e.data.data32[4] = 400;
+  xcb_send_event(c, 0, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&e));
+  xcb_flush(c);
+  ASSERT_TRUE(PumpUntil([&] { return window->size() == QSize(500, 400); }, 3000));
+  PumpFor(300);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(), QRect(60, 40, 500, 400)) << "the size came with the old place";
+}
+
 }  // namespace

@@ -719,7 +719,10 @@ void Host::WindowGeometryChanged(ui::Form& f) {
   // manager would trade the old and the new one until either came last.
   // The latest is asked for once more instead.
   const std::int64_t now = NowMs();
-  const QPoint pos = w->pos();
+  // The window manager's move-and-resize (a tiling layout) comes as one
+  // change whose resize the widget reports before its move: the window's
+  // own place is already the new one, and the model gets it first.
+  const QPoint pos = w->windowHandle() ? w->windowHandle()->framePosition() : w->pos();
   const bool moved = pos != w->applied_pos && !w->asked_places.Stale(pos, now);
   const bool stale_pos = pos != w->applied_pos && !moved;
   const bool resized = w->size() != w->applied_size && !w->asked_sizes.Stale(w->size(), now);
