@@ -157,9 +157,18 @@ void CheckControl(const ui::Control& c, bool pictures) {
   const ui::Twips width = in ? in->Width() : c.form().ScaleWidth();
   const ui::Twips height = in ? in->Height() : c.form().ScaleHeight();
   const std::string container = in ? NameOf(*in) : "its window";
-  const bool apart = box.left >= width || box.top >= height || box.left + box.width <= 0 ||
-                     box.top + box.height <= 0;
-  if (apart && !SkinTile(c) && !Listed(c, Rule::kOutside))
+  const bool beyond_end = box.left >= width || box.top >= height;
+  const bool apart = beyond_end || box.left + box.width <= 0 || box.top + box.height <= 0;
+  // A window the learner has made smaller than the smallest screen the
+  // views are laid out for (1024 x 768) cuts at the right and bottom ends
+  // of its panels what no longer fits, as every window does; maximised, or
+  // of the size of such a screen, it must show everything, and nothing may
+  // lie off a left or top edge.
+  const ui::Form& form = c.form();
+  const bool small_window = form.WindowState() == ui::WindowState::kNormal &&
+                            (form.ScaleWidth() < 1024 * 15 || form.ScaleHeight() < 700 * 15);
+  const bool cut_by_a_small_window = small_window && beyond_end;
+  if (apart && !cut_by_a_small_window && !SkinTile(c) && !Listed(c, Rule::kOutside))
     Fail(where + " is shown outside " + container);
 }
 
