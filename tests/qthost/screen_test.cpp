@@ -278,6 +278,35 @@ TEST_F(OnScreen, TheWordDictationsRewriteMarkShowsItsIcon) {
   Shot(f(), "word_dictation_rewrite_mark");
 }
 
+// The rewrite mark after a word typed right leaves what follows the word
+// in sight ("Unit 1" keeps its "1", "school!" its "!").
+TEST_F(OnScreen, TheRewriteMarkLeavesThePunctuationAfterTheWordInSight) {
+  Open(4);
+  auto& word = app().state.word;
+  const ui::Label* stop = nullptr;
+  for (int step = 0; step < 40 && !stop; ++step) {
+    const int i = static_cast<int>(word.DictationWordIndex);
+    const ui::Label* typed = f().WriteWordLabel.Get(i);
+    ASSERT_NE(typed, nullptr);
+    const ui::Label* next = f().WriteWordLabel.Get(i + 1);
+    for (QChar ch : QString::fromStdString(typed->Caption())) run->Type(Qt::Key_A, QString(ch));
+    const QString after = next ? QString::fromStdString(next->Caption()).trimmed() : QString();
+    if (!after.isEmpty() && !after[0].isLetter())
+      stop = next;
+    else
+      run->Type(Qt::Key_Space, " ");
+  }
+  ASSERT_NE(stop, nullptr) << "no word before a punctuation mark";
+  ui::PictureBox& mark = f().Picture7[37];
+  ASSERT_TRUE(mark.ShownInWindow());
+  EXPECT_FALSE(RectOf(mark).intersects(RectOf(*stop)))
+      << "the mark covers \"" << stop->Caption() << "\"";
+  QWidget* at = run->WidgetAt(f(), RectOf(*stop).center());
+  EXPECT_NE(at, run->host.WidgetOf(mark)) << "\"" << stop->Caption() << "\" lies under the mark";
+  EXPECT_TRUE(RectOf(mark).contains(RectOf(f().IconImage[23])));
+  Shot(f(), "word_dictation_mark_after_punctuation");
+}
+
 // The word dictation's Chinese line shows on its panel once the cover is
 // clicked away.
 TEST_F(OnScreen, TheWordDictationsChineseLineShowsOnItsPanel) {
