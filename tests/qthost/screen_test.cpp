@@ -210,6 +210,25 @@ TEST_F(OnScreen, FreeSpellingShowsTheWordCorrectTipUnderTheBox) {
   EXPECT_EQ(f().Label1[73].Caption(), "继续点击进入下一词，点击右侧图标可以重写");
 }
 
+// With 拼写后读词 ticked the word's pop-up shows the right word instead of
+// the word-correct tip, and no sliver of that tip stands over the answer
+// panel's prompt row.
+TEST_F(OnScreen, ReadAfterSpellingKeepsTheWordCorrectTipWhollyOutOfSight) {
+  app().form2().Item("BackReadWord").RaiseClick();
+  ASSERT_TRUE(app().form2().Item("BackReadWord").Checked());
+  Open(11);
+  ui::Label* word = CoveredWord();
+  ASSERT_NE(word, nullptr);
+  run->ClickAt(*word);
+  for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
+  ASSERT_TRUE(f().WordPicture.ShownInWindow()) << "typed \"" << f().BackText.Text() << "\"";
+  ui::PictureBox& tip = f().Picture7[6];
+  ASSERT_TRUE(tip.Visible());
+  EXPECT_FALSE(RectOf(tip).intersects(RectOf(f().Picture7[3])))
+      << "the tip shows " << RectOf(tip).intersected(RectOf(f().Picture7[3])).height()
+      << " pixels over the answer panel";
+}
+
 // A right click on a phrase of the full text shows the look-up pop-up
 // with a row for each part: its word, phonetic and meaning drawn in the
 // pop-up, and its sound icon with its picture; the third row stays hidden.
