@@ -834,7 +834,9 @@ void MainForm::DesignReading() {
   auto tip = [this](int panel, ui::Control* in, int label, const char* text, ui::Twips left,
                     ui::Twips top) -> ui::Label& {
     // The notes panel Picture7(22) comes with the window's note box.
-    ui::PictureBox& p = in ? Picture7.LoadIn(panel, *in) : Picture7.LoadOnce(panel);
+    ui::PictureBox& p = in            ? Picture7.LoadIn(panel, *in)
+                        : panel == 22 ? Picture7[22]
+                                      : Picture7.Load(panel);
     p.SetBackColor(ui::Rgb(255, 255, 225));
     p.SetBorderStyle(1);
     p.SetVisible(false);
@@ -1123,7 +1125,8 @@ void MainForm::DesignSentenceViews() {
                  {&OrderModeCommand, 5, "上一句", 15},   {&ClickWordModeCommand, 1, "上一句", 15},
                  {&VoiceModeCommand, 5, "上一词", 15}};
   for (const auto& b : buttons) {
-    ui::CommandButton& button = b.row->LoadOnce(b.index);  // element 0 comes with its row
+    ui::CommandButton& button =
+        b.index == 0 ? (*b.row)[0] : b.row->Load(b.index);  // element 0 comes with its row
     button.SetCaption(b.caption);
     button.Move(b.left, 30, 1260, 375);
     button.SetVisible(false);
@@ -1816,7 +1819,9 @@ void MainForm::DesignWordFillIn() {
     ui::Twips left;
   } browse[] = {{0, "下一课", 1290}, {1, "上一词", 15}, {2, "下一词", 1290}};
   for (const auto& b : browse) {
-    ui::CommandButton& button = VoiceModeCommand.LoadOnce(b.index);  // 0 comes with the row
+    ui::CommandButton& button = b.index == 0
+                                    ? VoiceModeCommand[0]
+                                    : VoiceModeCommand.Load(b.index);  // 0 comes with the row
     button.SetCaption(b.caption);
     button.Move(b.left, 30, 1260, 375);
     button.SetVisible(b.index != 0);
@@ -1832,7 +1837,9 @@ void MainForm::DesignWordFillIn() {
   word.SetCaption("");
   word.Move(450, 2400);
   word.SetVisible(true);
-  for (int i = 1; i <= 4; ++i) CurrentWordTextLabel.LoadOnce(i).SetVisible(i != 4);
+  // 1 to 3 are made with the setting targets, which give them their fonts.
+  for (int i = 1; i <= 3; ++i) CurrentWordTextLabel[i].SetVisible(true);
+  CurrentWordTextLabel.Load(4).SetVisible(false);
 
   // The counter of new words and the help line.
   ui::Label& counter = Label1.LoadIn(49, panel);

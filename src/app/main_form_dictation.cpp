@@ -147,22 +147,24 @@ void MainForm::DesignDictationViews() {
   pointer.SetBackColor(ui::Rgb(255, 0, 0));
   pointer.SetBorderStyle(0);
   pointer.SetVisible(false);
+  // The word-correct tip is lower than the 308 twips by which 拼写后读词
+  // lifts it above its panel, so that nothing of it shows then.
   const struct {
     int panel, text, frame;
-    ui::Twips left, top;
-  } tips[] = {{6, 73, 22, 2250, 505}, {2, 64, 14, 450, 4000}};
+    ui::Twips left, top, height, text_top;
+  } tips[] = {{6, 73, 22, 2250, 505, 300, 60}, {2, 64, 14, 450, 4000, 420, 90}};
   for (const auto& t : tips) {
     ui::PictureBox& tip = Picture7.LoadIn(t.panel, t.panel == 6 ? answer : BackModePicture);
-    tip.Move(t.left, t.top, 3000, 420);
+    tip.Move(t.left, t.top, 3000, t.height);
     tip.SetBackColor(ui::Rgb(255, 255, 225));
     tip.SetBorderStyle(0);
     tip.SetVisible(false);
     ui::Shape& frame =
         Outline(ModeShape.Exists(t.frame) ? ModeShape[t.frame] : ModeShape.LoadIn(t.frame, tip));
-    frame.Move(0, 0, 3000, 420);
+    frame.Move(0, 0, 3000, t.height);
     frame.SetBorderColor(ui::Rgb(0, 128, 0));
     frame.SetVisible(true);
-    PanelCaption(Label1, t.text, tip, "", 90, 90).SetForeColor(ui::Rgb(0, 128, 0));
+    PanelCaption(Label1, t.text, tip, "", 90, t.text_top).SetForeColor(ui::Rgb(0, 128, 0));
   }
   Label1[73].SetCaption("拼写正确，请按空格键继续，或按删除键重写");
   BackText.SetContextMenu(false);

@@ -1,6 +1,7 @@
 #include "writing/word_dictation.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -453,9 +454,22 @@ void WordDictation::PlaceRewriteMark() {
   const ui::Label* label = F.WriteWordLabel.Get(static_cast<int>(i));
   if (!mark || !label || i < 1) return;
   const ui::Label* measure = F.Label1.Get(59);
-  const double left = label->Left() + (measure ? measure->Width() : 0) + 15 * d;
+  double left = label->Left() + (measure ? measure->Width() : 0) + 15 * d;
   double width = mark->Width();
-  if (i < st.sentence.SenWordCount) {
+  // What follows the word without being typed (a punctuation mark, a
+  // number) stays in sight: the mark stands after it.
+  long last = i;
+  while (last < st.sentence.SenWordCount) {
+    const ui::Label* next = F.WriteWordLabel.Get(static_cast<int>(last + 1));
+    const std::string shown = next ? common::Trim(next->Caption()) : std::string();
+    if (shown.empty() || std::isalpha(static_cast<unsigned char>(shown[0]))) break;
+    ++last;
+  }
+  if (last > i) {
+    const ui::Label& kept = *F.WriteWordLabel.Get(static_cast<int>(last));
+    left = kept.Left() + kept.Width() + 15 * d;
+    width = 315 * d;
+  } else if (i < st.sentence.SenWordCount) {
     if (const ui::Label* next = F.WriteWordLabel.Get(static_cast<int>(i + 1))) {
       const double span = next->Left() + next->Width() + 1 - left;
       if (span > 0) width = span;

@@ -210,6 +210,25 @@ TEST_F(OnScreen, FreeSpellingShowsTheWordCorrectTipUnderTheBox) {
   EXPECT_EQ(f().Label1[73].Caption(), "继续点击进入下一词，点击右侧图标可以重写");
 }
 
+// With 拼写后读词 ticked the word's pop-up shows the right word instead of
+// the word-correct tip, and no sliver of that tip stands over the answer
+// panel's prompt row.
+TEST_F(OnScreen, ReadAfterSpellingKeepsTheWordCorrectTipWhollyOutOfSight) {
+  app().form2().Item("BackReadWord").RaiseClick();
+  ASSERT_TRUE(app().form2().Item("BackReadWord").Checked());
+  Open(11);
+  ui::Label* word = CoveredWord();
+  ASSERT_NE(word, nullptr);
+  run->ClickAt(*word);
+  for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
+  ASSERT_TRUE(f().WordPicture.ShownInWindow()) << "typed \"" << f().BackText.Text() << "\"";
+  ui::PictureBox& tip = f().Picture7[6];
+  ASSERT_TRUE(tip.Visible());
+  EXPECT_FALSE(RectOf(tip).intersects(RectOf(f().Picture7[3])))
+      << "the tip shows " << RectOf(tip).intersected(RectOf(f().Picture7[3])).height()
+      << " pixels over the answer panel";
+}
+
 // A right click on a phrase of the full text shows the look-up pop-up
 // with a row for each part: its word, phonetic and meaning drawn in the
 // pop-up, and its sound icon with its picture; the third row stays hidden.
@@ -276,6 +295,35 @@ TEST_F(OnScreen, TheWordDictationsRewriteMarkShowsItsIcon) {
   EXPECT_FALSE(f().IconImage[23].Picture().empty());
   EXPECT_GT(InkIn(RectOf(f().IconImage[23]), 160), 5) << "the rewrite icon is a blank box";
   Shot(f(), "word_dictation_rewrite_mark");
+}
+
+// The rewrite mark after a word typed right leaves what follows the word
+// in sight ("Unit 1" keeps its "1", "school!" its "!").
+TEST_F(OnScreen, TheRewriteMarkLeavesThePunctuationAfterTheWordInSight) {
+  Open(4);
+  auto& word = app().state.word;
+  const ui::Label* stop = nullptr;
+  for (int step = 0; step < 40 && !stop; ++step) {
+    const int i = static_cast<int>(word.DictationWordIndex);
+    const ui::Label* typed = f().WriteWordLabel.Get(i);
+    ASSERT_NE(typed, nullptr);
+    const ui::Label* next = f().WriteWordLabel.Get(i + 1);
+    for (QChar ch : QString::fromStdString(typed->Caption())) run->Type(Qt::Key_A, QString(ch));
+    const QString after = next ? QString::fromStdString(next->Caption()).trimmed() : QString();
+    if (!after.isEmpty() && !after[0].isLetter())
+      stop = next;
+    else
+      run->Type(Qt::Key_Space, " ");
+  }
+  ASSERT_NE(stop, nullptr) << "no word before a punctuation mark";
+  ui::PictureBox& mark = f().Picture7[37];
+  ASSERT_TRUE(mark.ShownInWindow());
+  EXPECT_FALSE(RectOf(mark).intersects(RectOf(*stop)))
+      << "the mark covers \"" << stop->Caption() << "\"";
+  QWidget* at = run->WidgetAt(f(), RectOf(*stop).center());
+  EXPECT_NE(at, run->host.WidgetOf(mark)) << "\"" << stop->Caption() << "\" lies under the mark";
+  EXPECT_TRUE(RectOf(mark).contains(RectOf(f().IconImage[23])));
+  Shot(f(), "word_dictation_mark_after_punctuation");
 }
 
 // The word dictation's Chinese line shows on its panel once the cover is
