@@ -495,8 +495,9 @@ ElementReport SetAlreadyLoadedReport(ElementReport report) {
   return std::exchange(LoadedReport(), std::move(report));
 }
 
-void FailAlreadyLoaded(const std::string& array, int index) {
-  if (LoadedReport()) LoadedReport()(array, index);
+void ReportAlreadyLoaded(const std::string& array, int index) {
+  if (!LoadedReport()) return;
+  LoadedReport()(array, index);
   throw std::logic_error(array + "(" + std::to_string(index) + ") is already loaded");
 }
 

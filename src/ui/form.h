@@ -305,14 +305,16 @@ class Form : public InputEvents {
 // array and index. A lookup of an element that is not there (ControlArray's
 // []) is told to the missing-element report and thrown as ever: the
 // statement that made it is skipped (Step), so only the report shows it.
-// Loading an element that is loaded already is an error too: it is told to
-// the already-loaded report and thrown, and the statement is skipped. Each
-// setter returns the report it replaces.
+// Loading an element that is loaded already is an error too: where a test
+// has set the already-loaded report, it is told to it and thrown, and the
+// statement is skipped; in the program, which sets none, the element that
+// is there is kept and used, so a path no test reached never ends a
+// learner's session. Each setter returns the report it replaces.
 using ElementReport = std::function<void(const std::string& array, int index)>;
 ElementReport SetMissingElementReport(ElementReport report);
 void ReportMissingElement(const std::string& array, int index);
 ElementReport SetAlreadyLoadedReport(ElementReport report);
-[[noreturn]] void FailAlreadyLoaded(const std::string& array, int index);
+void ReportAlreadyLoaded(const std::string& array, int index);
 
 // A check of the windows as a test has brought them, which the composed
 // program runs after each step of the clock and before it ends, told the
@@ -352,9 +354,12 @@ class ControlArray {
   int UBound() const { return elements_.empty() ? -1 : elements_.rbegin()->first; }
 
   // Loads element `index` (a copy of the lowest element, hidden). Loading an
-  // index that is loaded already is an error (FailAlreadyLoaded).
+  // index that is loaded already is an error (ReportAlreadyLoaded).
   T& Load(int index) {
-    if (Exists(index)) FailAlreadyLoaded(name_, index);
+    if (T* existing = Get(index)) {
+      ReportAlreadyLoaded(name_, index);
+      return *existing;
+    }
     const T& model = *elements_.begin()->second;
     T& made = form_->Create<T>(name_, index, model.Container(), &model);
     Bind(made);
@@ -370,7 +375,10 @@ class ControlArray {
   // Loads element `index` into another container, as an element placed in
   // another picture box or frame at design time; otherwise as Load.
   T& LoadIn(int index, Control& container) {
-    if (Exists(index)) FailAlreadyLoaded(name_, index);
+    if (T* existing = Get(index)) {
+      ReportAlreadyLoaded(name_, index);
+      return *existing;
+    }
     const T& model = *elements_.begin()->second;
     T& made = form_->Create<T>(name_, index, &container, &model);
     Bind(made);

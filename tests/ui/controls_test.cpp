@@ -177,13 +177,17 @@ TEST_F(FormFixture, ControlArrayLoadsCopiesOfElementZeroAndUnloads) {
   EXPECT_EQ(w153.Bounds(), (ui::Rect{100, 200, 300, 400}));
   EXPECT_FALSE(w153.Visible());  // loaded elements start hidden
   // Loading it again is an error that names it, told to the report a test
-  // sets; LoadOnce gives the element that is there.
+  // sets and thrown; LoadOnce gives the element that is there.
   std::vector<std::string> told;
   const ui::ElementReport before = ui::SetAlreadyLoadedReport(
       [&](const std::string& array, int index) { told.push_back(array + std::to_string(index)); });
   EXPECT_THROW(words.Load(153), std::logic_error);
   auto& box = form.Add<ui::PictureBox>("Box");
   EXPECT_THROW(words.LoadIn(153, box), std::logic_error);
+  // The program sets no report: the element that is there is kept and used.
+  ui::SetAlreadyLoadedReport({});
+  EXPECT_EQ(&words.Load(153), &w153);
+  EXPECT_EQ(&words.LoadIn(153, box), &w153);
   ui::SetAlreadyLoadedReport(before);
   EXPECT_EQ(told, (std::vector<std::string>{"Label1153", "Label1153"}));
   EXPECT_EQ(w153.Container(), nullptr);
