@@ -143,8 +143,7 @@ bool DownloadLists::nct() {
 }
 
 bool DownloadLists::DownLoadBook() {
-  const std::string_view code = CodeOf(app_.state.lesson.CurrentBook);
-  if (!code.empty()) DownLoadIndex = std::string(code);
+  DownLoadIndex = std::string(CodeOf(app_.state.lesson.CurrentBook));
   const auto file = app_.folder.Resolve("downloadindex.dat");
   return file && common::SaveTextDocument(*file, DownLoadIndex);
 }

@@ -24,8 +24,9 @@ class DownloadLists {
   // downloadlesson.dat (CurrentBook). False when a file could not be written
   // or the course name is not a bare name (then neither file is written).
   bool nct();
-  // DownLoadIndex = the code of CurrentBook when the table has it; writes
-  // downloadindex.dat whatever the outcome.
+  // DownLoadIndex = the code of CurrentBook, "" when the table has none;
+  // writes downloadindex.dat. A course without a code keeps no earlier
+  // course's code: its sounds would be fetched from that course's folder.
   bool DownLoadBook();
   // DownLoadNoteIndex = the code of NoteCurrentBook from the first 26 rows.
   void DownLoadNote();

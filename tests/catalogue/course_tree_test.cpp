@@ -82,6 +82,28 @@ TEST_F(CatalogueTest, MapsCourseLessonAndNotebookNodes) {
   EXPECT_TRUE(DownloadCodeWritten());
 }
 
+// The downloader fetches the open course's sounds from the store folder
+// named in downloadindex.dat: a course the store has no folder for names
+// none, never the folder of the course opened before it.
+TEST_F(CatalogueTest, ALessonClickedNamesItsOwnCoursesStoreFolderOrNone) {
+  WriteList("英语900句", "^第1课^第2课^");
+  WriteList(kTextbook, "^Unit 1^Unit 2^");
+  Create();
+  Cat().Courses = {"英语900句", kTextbook};
+  Cat().bkw();
+  auto code_file = [this] {
+    std::string text;
+    common::LoadTextDocument(root() / "downloadindex.dat", text);
+    return text;
+  };
+  Tree().RaiseNodeClick(*Tree().Node(3));  // 英语900句, 第2课
+  ASSERT_EQ(Lesson().CurrentBook, "英语900句");
+  EXPECT_EQ(code_file(), "yy900");
+  Tree().RaiseNodeClick(*Tree().Node(6));  // the textbook's Unit 2
+  ASSERT_EQ(Lesson().CurrentBook, kTextbook);
+  EXPECT_EQ(code_file(), "");
+}
+
 TEST_F(CatalogueTest, NodeIndexNamingNoNodeChangesNothing) {
   WriteList(kTextbook, "^Unit 1^");
   WriteList(kNotebook, "^笔记本1^");

@@ -80,6 +80,7 @@ class CatalogueTest : public ::testing::Test {
   bool FocusTimerOn() { return app_->layout.SetFocusTimer.Enabled(); }
   bool PauseTimerOn() { return app_->playback.Timer25_31.Enabled(); }
   // The download code file DownLoadBook writes.
+  const std::filesystem::path& root() const { return root_.path(); }
   bool DownloadCodeWritten() const {
     return std::filesystem::exists(root_.path() / "downloadindex.dat");
   }

@@ -186,8 +186,8 @@ TEST_F(Loader, CourseCodes) {
   EXPECT_EQ(d.DownLoadIndex, "yysjtlzt2");
   app.state.lesson.CurrentBook = "从abc到流利口语";  // not the row's spelling
   ASSERT_TRUE(d.DownLoadBook());
-  EXPECT_EQ(d.DownLoadIndex, "yysjtlzt2");
-  EXPECT_EQ(ReadDocument(Path("downloadindex.dat")), "yysjtlzt2");
+  EXPECT_EQ(d.DownLoadIndex, "");
+  EXPECT_EQ(ReadDocument(Path("downloadindex.dat")), "");
   app.state.note.NoteCurrentBook = "英语四级听力真题";
   d.DownLoadNote();
   EXPECT_EQ(d.DownLoadNoteIndex, "yysjtlzt");
