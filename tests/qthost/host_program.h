@@ -144,6 +144,13 @@ struct HostProgram : program::FakeServices {
 
 // The bundled program copied into `folder` and started on the host, its
 // main window active; `before_start` gives it its media and hooks first.
+// The bundled textbook's six lesson sounds, a minute each, for the fake
+// lesson player.
+inline void AddTextbookSounds(HostProgram& r) {
+  for (long n = 1; n <= 6; ++n)
+    r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kTextbook, n), 60);
+}
+
 inline std::unique_ptr<HostProgram> StartBundled(
     const std::filesystem::path& folder, const std::function<void(HostProgram&)>& before_start) {
   test_support::CopyBundledProgram(ES_PROGRAM_DIR, folder);

@@ -34,10 +34,7 @@ class Keyboard : public ::testing::Test {
     TestApplication();
     if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
       GTEST_SKIP() << "no bundled content";
-    run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
-      for (long n = 1; n <= 6; ++n)
-        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kTextbook, n), 60);
-    });
+    run = host_test::StartBundled(tmp.path(), host_test::AddTextbookSounds);
     ASSERT_NE(run->host.WindowOf(f()), nullptr);
   }
   app::App& app() { return run->program.app; }

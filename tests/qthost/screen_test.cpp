@@ -42,8 +42,7 @@ class OnScreen : public ::testing::Test {
     if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
       GTEST_SKIP() << "no bundled content";
     run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
-      for (long n = 1; n <= 6; ++n)
-        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kTextbook, n), 60);
+      host_test::AddTextbookSounds(r);
       for (long n = 1; n <= 2; ++n)
         r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kVideoCourse, n), 60, true);
     });
