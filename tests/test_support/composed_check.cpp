@@ -69,6 +69,13 @@ const Deliberate kDeliberate[] = {
      "the word tip's image is a click target over the whole tip, without a picture"},
     {"Form19", "Image1", Rule::kNoPicture,
      "the phonetics chart's cells are click targets over the chart, the window's own picture"},
+    {"Form1", "WordCueImage", Rule::kNoPicture,
+     "the hint rows' images are click targets over the rows, which draw their own face"},
+    {"Form1", "ProgressImage", Rule::kNoPicture,
+     "the dictation's progress bar draws its own frame and fill; the image at its start is "
+     "left clear"},
+    {"Form1", "Image15", Rule::kNoPicture,
+     "the mini bar's drag handle is a click target over its title strip"},
 };
 
 // The main window's skin: its tiles are laid until they pass the window's
@@ -107,19 +114,6 @@ const Deliberate kOpen[] = {
     {"Form1", "Label1(135)", Rule::kOutside, "the word list's header beyond its panel"},
     {"Form1", "Label1(1)", Rule::kOutside, "the lesson title beyond a small window"},
     {"Form1", "mailLabel", Rule::kOutside, "the mail link beyond a small window"},
-    {"Form1", "IconImage(16)", Rule::kNoPicture, "the selected-tab marker without its picture"},
-    {"Form1", "IconImage(20)", Rule::kNoPicture, "an icon of the window without its picture"},
-    {"Form1", "WordCueImage", Rule::kNoPicture, "the hint rows' images without a picture"},
-    {"Form1", "ProgressImage", Rule::kNoPicture, "the progress bar's image without a picture"},
-    {"*", "IconImage(24)", Rule::kNoPicture, "the tool windows' title icon without a picture"},
-    {"Form1", "AllWordMoveImage", Rule::kNoPicture,
-     "the full text's scroll thumb without a picture"},
-    {"Form1", "AllWordVScrollImage", Rule::kNoPicture,
-     "the full text's scroll track without a picture"},
-    {"Form1", "IconImage(17)", Rule::kNoPicture, "the mini bar's icon without a picture"},
-    {"Form1", "IconImage(60)", Rule::kNoPicture,
-     "the page view's courseware icon without a picture"},
-    {"Form1", "Image15", Rule::kNoPicture, "an image of the window without its picture"},
     {"Form1", "WordAddImage", Rule::kOutside, "the word list's add icons beyond its panel"},
 };
 
