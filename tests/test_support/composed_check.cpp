@@ -86,6 +86,16 @@ bool SkinTile(const ui::Control& c) {
                                              "Image9", "Image14", "FaceImage"};
   return c.form().Name() == "Form1" && skin.count(c.Name());
 }
+// A main window the learner made smaller than the smallest screen its
+// views are laid out for (1024 x 768 pixels) narrows its panels with it and
+// cuts off what lies beyond their right and bottom edges (`width`, `height`:
+// the container's) until it grows again: the views keep their places.
+bool CutBySmallWindow(const ui::Control& c, const ui::Rect& box, ui::Twips width,
+                      ui::Twips height) {
+  const ui::Form& form = c.form();
+  const bool small = form.ScaleWidth() < 1024 * 15 || form.ScaleHeight() < 768 * 15;
+  return form.Name() == "Form1" && small && (box.left >= width || box.top >= height);
+}
 // Whether c is on `panel`, at any depth.
 bool Within(const ui::Control& c, const ui::Control& panel) {
   for (const ui::Control* k = c.Container(); k; k = k->Container())
@@ -106,14 +116,6 @@ const Deliberate kOpen[] = {
      "the words of a very long sentence run below the word-order dictation's panel"},
     {"Form1", "Picture7(33)", Rule::kOutside,
      "the word-order dictation's hint tip left below its panel after a completed sentence"},
-    {"Form1", "WordLineLabel(0)", Rule::kOutside, "the word list's rule beyond its panel"},
-    {"Form1", "Label1(130)", Rule::kOutside, "the word list's header beyond its panel"},
-    {"Form1", "Label1(132)", Rule::kOutside, "the word list's header beyond its panel"},
-    {"Form1", "Label1(133)", Rule::kOutside, "the word list's header beyond its panel"},
-    {"Form1", "Label1(134)", Rule::kOutside, "the word list's hint bar beyond its panel"},
-    {"Form1", "Label1(135)", Rule::kOutside, "the word list's header beyond its panel"},
-    {"Form1", "Label1(1)", Rule::kOutside, "the lesson title beyond a small window"},
-    {"Form1", "mailLabel", Rule::kOutside, "the mail link beyond a small window"},
     {"Form1", "WordAddImage", Rule::kOutside, "the word list's add icons beyond its panel"},
 };
 
@@ -153,7 +155,8 @@ void CheckControl(const ui::Control& c, bool pictures) {
   const std::string container = in ? NameOf(*in) : "its window";
   const bool apart = box.left >= width || box.top >= height || box.left + box.width <= 0 ||
                      box.top + box.height <= 0;
-  if (apart && !SkinTile(c) && !Listed(c, Rule::kOutside))
+  if (apart && !SkinTile(c) && !CutBySmallWindow(c, box, width, height) &&
+      !Listed(c, Rule::kOutside))
     Fail(where + " is shown outside " + container);
 }
 
