@@ -31,13 +31,15 @@ enum class Rule { kNoPicture, kOutside };
 // What a window shows on purpose against a rule: the window, the control
 // ("Name" for every element of an array, "Name(i)" for one; "*" for every
 // window), and why;
-// `above` only while it is moved above its container.
+// `above` only while it is moved above its container, `below` only while
+// it is moved to its container's bottom edge or below.
 struct Deliberate {
   const char* form;
   const char* control;
   Rule rule;
   const char* why;
   bool above = false;
+  bool below = false;
 };
 const Deliberate kDeliberate[] = {
     {"Form1", "IconImage(25)", Rule::kNoPicture,
@@ -52,6 +54,22 @@ const Deliberate kDeliberate[] = {
     {"Form1", "Picture7(6)", Rule::kOutside,
      "with 拼写后读词 the free spelling's word-correct tip is moved above its panel, out of "
      "sight, while the word's pop-up shows the right word",
+     true},
+    {"Form1", "Picture7(33)", Rule::kOutside,
+     "the word-order dictation's first-use tip is always kept above its panel, so the fill "
+     "steps that show it show nothing",
+     true},
+    {"Form1", "Picture13", Rule::kOutside,
+     "the backup engine's floating video frame, closed, waits left of the window until the next "
+     "lesson places it"},
+    {"Form1", "Picture4", Rule::kOutside,
+     "in full screen without the toolbar the transport bar waits just below the screen's edge",
+     false, true},
+    {"Form1", "Label3", Rule::kOutside,
+     "in full screen without the toolbar the sentence strip waits below the screen's edge", false,
+     true},
+    {"Form1", "Label1(50)", Rule::kOutside,
+     "in full screen without the toolbar the sentence strip waits below the screen's edge", false,
      true},
     {"Form1", "WidthPicture", Rule::kOutside,
      "the progress fill slides in from the left of its bar; none of it shows at nothing passed"},
@@ -108,22 +126,21 @@ bool Within(const ui::Control& c, const ui::Control& panel) {
 // when mended.
 const Deliberate kOpen[] = {
     {"Form1", "WordPicture", Rule::kOutside, "the look-up pop-up placed beyond the window"},
-    {"Form1", "Picture13", Rule::kOutside, "the authoring panel moved beyond the window"},
-    {"Form1", "Picture4", Rule::kOutside, "the video bar outside the full-screen video view"},
-    {"Form1", "Label3", Rule::kOutside, "the video bar's labels outside the full-screen view"},
-    {"Form1", "Label1(50)", Rule::kOutside, "the sentence strip outside the full-screen view"},
     {"Form1", "WriteWordLabel", Rule::kOutside,
      "the words of a very long sentence run below the word-order dictation's panel"},
-    {"Form1", "Picture7(33)", Rule::kOutside,
-     "the word-order dictation's hint tip left below its panel after a completed sentence"},
     {"Form1", "WordAddImage", Rule::kOutside, "the word list's add icons beyond its panel"},
 };
+
+// The bottom edge of c's container.
+ui::Twips Below(const ui::Control& c) {
+  return c.Container() ? c.Container()->Height() : c.form().ScaleHeight();
+}
 
 bool Listed(const ui::Control& c, Rule rule) {
   auto names = [&](const Deliberate& d) {
     return d.rule == rule && (c.form().Name() == d.form || std::string(d.form) == "*") &&
            (c.Name() == d.control || NameOf(c) == d.control) &&
-           (!d.above || c.Top() + c.Height() <= 0);
+           (!d.above || c.Top() + c.Height() <= 0) && (!d.below || c.Top() >= Below(c));
   };
   return std::any_of(std::begin(kDeliberate), std::end(kDeliberate), names) ||
          std::any_of(std::begin(kOpen), std::end(kOpen), names);
