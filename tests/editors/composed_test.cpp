@@ -18,6 +18,7 @@
 #include "menus/form2.h"
 #include "platform/speech/fake_speech_voice.h"
 #include "program/headless.h"
+#include "test_support/pointer.h"
 #include "test_support/program_copy.h"
 #include "test_support/temp_folder.h"
 
@@ -257,6 +258,7 @@ TEST_F(ComposedEditors, TheLearnersOwnCourseTakesSentencesThatStayAfterARestart)
   Current(c, 1);
   ui::Label& good = c.program.form1.SenWordLabel[1];
   ASSERT_EQ(good.Caption(), "Good");
+  test_support::PointAt(c.windows, good);
   good.RaiseMouseDown(ui::kRightButton, ui::kCtrlMask, 10, 10);
   good.RaiseMouseUp(ui::kRightButton, ui::kCtrlMask, 10, 10);
   EXPECT_TRUE(

@@ -125,7 +125,6 @@ bool Within(const ui::Control& c, const ui::Control& panel) {
 // that its test reaches, listed so that the rest stays checked. Taken off
 // when mended.
 const Deliberate kOpen[] = {
-    {"Form1", "WordPicture", Rule::kOutside, "the look-up pop-up placed beyond the window"},
     {"Form1", "WriteWordLabel", Rule::kOutside,
      "the words of a very long sentence run below the word-order dictation's panel"},
     {"Form1", "WordAddImage", Rule::kOutside, "the word list's add icons beyond its panel"},
