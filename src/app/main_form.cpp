@@ -670,12 +670,14 @@ void MainForm::DesignLessonElements() {
     caption.SetVisible(t.tab != 5);
   }
   IconImage[0].SetVisible(false);
-  // The selected-tab marker lies behind the tabs and lets their clicks
-  // through; only its left edge moves.
+  // The selected-tab marker lies behind the tabs' captions and the tabs
+  // and lets their clicks through; only its left edge moves.
   ui::Image& marker = IconImage.Load(16);
   marker.Move(1395, 405, 1020, 615);
   marker.SetEnabled(false);
   marker.SetVisible(true);
+  for (const auto& t : tabs)
+    if (t.label >= 0) Label1[t.label].ZOrder(0);
   for (ui::Image& tab : TabImage) tab.ZOrder(0);
   // The results icon at the end of the dictation's progress strip (the
   // lesson loader puts it after the bar).
