@@ -30,9 +30,7 @@ constexpr const char* kTextbook = "Orvina小学英语四年级下册";
 
 class ComposedEditors : public ::testing::Test {
  protected:
-  ComposedEditors() {
-    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
-  }
+  ComposedEditors() { test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path()); }
   bool Bundled() const {
     return fs::exists(tmp.path() / "Book" / kTextbook / "1.dat") &&
            fs::exists(tmp.path() / "SETTING" / "BookList" / "[自建]课本1.dat");

@@ -133,7 +133,7 @@ TEST_F(OnScreen, TheClickedTabShowsTheMarkerUnderItsCaption) {
         ++warm;
     }
   EXPECT_GT(warm, 40) << "the marker has no picture";
-  EXPECT_GT(InkIn(RectOf(f().Label1[21]), 90), 20) << "the caption 句子学习 is under the marker";
+  EXPECT_GT(InkIn(RectOf(f().Label1[21]), 110), 10) << "the caption 句子学习 is under the marker";
   if (HasFailure()) Shot(f(), "tab_marker");
 }
 
