@@ -670,13 +670,14 @@ void MainForm::DesignLessonElements() {
     caption.SetVisible(t.tab != 5);
   }
   IconImage[0].SetVisible(false);
-  // The selected-tab marker lies behind the tabs and lets their clicks
-  // through; only its left edge moves.
+  // The selected-tab marker lies behind the tabs' captions and the tabs
+  // and lets their clicks through; only its left edge moves.
   ui::Image& marker = IconImage.Load(16);
   marker.Move(1395, 405, 1020, 615);
-  marker.SetBorderStyle(1);
   marker.SetEnabled(false);
   marker.SetVisible(true);
+  for (const auto& t : tabs)
+    if (t.label >= 0) Label1[t.label].ZOrder(0);
   for (ui::Image& tab : TabImage) tab.ZOrder(0);
   // The results icon at the end of the dictation's progress strip (the
   // lesson loader puts it after the bar).
@@ -1425,8 +1426,8 @@ void MainForm::DesignFrame() {
     b.down->Move(8610, 5940, 240, 255);
     b.down->SetCaption("▼");
     for (ui::CommandButton* c : {b.up, b.down}) c->SetFontSize(6);
+    b.track->SetStretch(true);
     b.thumb->Move(8610, 255, 240, 555);
-    b.thumb->SetBorderStyle(1);
     b.thumb->ZOrder(0);  // in front of its track, made after it
     for (ui::Control* c : std::initializer_list<ui::Control*>{b.track, b.up, b.down, b.thumb})
       c->SetVisible(false);
@@ -1439,7 +1440,6 @@ void MainForm::DesignFrame() {
 void MainForm::DesignWindowLayout() {
   ui::Image& icon = IconImage.Load(20);
   icon.Move(60, 60, 330, 330);
-  icon.SetBorderStyle(1);
   icon.SetVisible(true);
   icon.ZOrder(0);
   Image9[1].SetEnabled(true);
@@ -1487,7 +1487,6 @@ void MainForm::DesignWindowLayout() {
   MiniTitleShape.Move(0, 0, 3030, 345);
   ui::Image& mini_icon = IconImage.LoadIn(17, MiniModePicture);
   mini_icon.Move(60, 60, 240, 240);
-  mini_icon.SetBorderStyle(1);
   mini_icon.SetVisible(true);
   ui::Label& title = Label1.LoadIn(77, MiniModePicture);
   title.SetCaption("English Study");

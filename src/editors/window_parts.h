@@ -31,10 +31,7 @@ inline void Frame(ui::Form& w, const char* caption, ui::Twips width, ui::Twips h
 }
 
 inline void Icon(ui::ControlArray<ui::Image>& icon, ui::Twips left, ui::Twips top) {
-  icon[0].SetVisible(false);
-  ui::Image& i = icon.Load(24);
-  i.Move(left, top, 240, 240);
-  i.SetVisible(true);
+  ui::PlaceTitleIcon(icon, left, top);
 }
 
 inline void Title(ui::Label& title, const char* caption, ui::Twips left, ui::Twips top) {

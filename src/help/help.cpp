@@ -34,9 +34,7 @@ const ui::Font kPaneFont{"新宋体", 9};
 void TitleStrip(ui::ControlArray<ui::Image>& icon, ui::Label& title, ui::CommandButton& exit,
                 ui::Twips iconLeft, ui::Twips iconTop, ui::Twips titleLeft, ui::Twips titleTop,
                 ui::Twips exitLeft) {
-  icon[0].SetVisible(false);
-  icon.Load(24).Move(iconLeft, iconTop, 240, 240);
-  icon[24].SetVisible(true);
+  ui::PlaceTitleIcon(icon, iconLeft, iconTop);
   title.SetFont(kTitleFont);
   title.SetForeColor(ui::kWhite);
   title.SetBackStyle(0);
@@ -76,9 +74,7 @@ Form11::Form11(ui::Desktop& desktop, const std::string& backgroundPicture)
   SetShowInTaskbar(false);
   Move(0, 0, 11985, 9000);
   if (!backgroundPicture.empty()) SetPicture(backgroundPicture);
-  IconImage[0].SetVisible(false);
-  IconImage.Load(24).Move(90, 150, 240, 240);
-  IconImage[24].SetVisible(true);
+  ui::PlaceTitleIcon(IconImage, 90, 150);
   Label1.SetFont(kTitleFont);
   Label1.SetForeColor(ui::kWhite);
   Label1.SetBackStyle(0);

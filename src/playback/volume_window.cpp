@@ -37,9 +37,7 @@ Form17::Form17(ui::Desktop& desktop, const std::string& backgroundPicture)
   const ui::Font plain{"新宋体", 9};
   ui::Font bold = plain;
   bold.bold = true;
-  IconImage[0].SetVisible(false);
-  IconImage.Load(24).Move(120, 90, 240, 240);
-  IconImage[24].SetVisible(true);
+  ui::PlaceTitleIcon(IconImage, 120, 90);
   Label1[0].SetCaption("句子音量：");
   Label1[0].SetFont(plain);
   Label1[0].SetBackStyle(0);

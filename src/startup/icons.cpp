@@ -44,13 +44,19 @@ void LoadLayoutIcons(app::App& app, app::MainForm& form) {
       {55, "Bitmap\\check_1.jpg"},      {56, "Bitmap\\check_1.jpg"},
       {23, "Bitmap\\Pen.gif"},          {26, "Bitmap\\check_1.jpg"},
       {34, "Bitmap\\Read_0.gif"},       {35, "Bitmap\\Read_0.gif"},
-      {36, "Bitmap\\Read_0.gif"}};
-  for (const auto& [index, file] : icons) {
-    ui::Image* image = form.IconImage.Get(index);
+      {36, "Bitmap\\Read_0.gif"},       {60, "Bitmap\\Hint.gif"},
+      {16, "Bitmap\\TabMark.gif"},      {20, "Bitmap\\Icon.gif"},
+      {17, "Bitmap\\Icon.gif"}};
+  auto give = [&](ui::Image* image, const char* file) {
     const std::optional<std::filesystem::path> path = app.folder.Resolve(file);
     if (image && path && form.desktop().pictures().PictureSize(path->string()))
       image->SetPicture(path->string());
-  }
+  };
+  for (const auto& [index, file] : icons) give(form.IconImage.Get(index), file);
+  for (ui::Image* track : {&form.VScrollImage, &form.AllWordVScrollImage})
+    give(track, "Bitmap\\ScrollTrack.gif");
+  for (ui::Image* thumb : {&form.MoveImage, &form.AllWordMoveImage})
+    give(thumb, "Bitmap\\ScrollThumb.gif");
 }
 
 }  // namespace startup

@@ -17,9 +17,10 @@ namespace startup {
 // were loaded.
 int mzk(app::App& app, app::MainForm& form);
 
-// Gives the hint icons of the panels, the scroll bars' edge pictures, the
-// video bar's volume icon and the icons of the "本句已听写完成" marks their
-// pictures; a picture that cannot be loaded leaves only its icon without.
+// Gives the hint icons of the panels and of the page view, the scroll
+// bars' edge pictures, tracks and thumbs, the video bar's volume icon, the icons of the
+// "本句已听写完成" marks, the selected-tab marker and the program icon of the
+// window's title and of the mini bar their pictures; a picture that cannot be loaded leaves only its icon without.
 void LoadLayoutIcons(app::App& app, app::MainForm& form);
 
 }  // namespace startup

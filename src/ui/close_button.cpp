@@ -1,5 +1,8 @@
 #include "ui/close_button.h"
 
+#include <filesystem>
+#include <string>
+
 namespace ui {
 
 void PlaceCloseButton(CommandButton& button, Twips left) {
@@ -7,6 +10,19 @@ void PlaceCloseButton(CommandButton& button, Twips left) {
   button.SetCaption("×");
   button.SetFontSize(12);
   button.SetToolTipText("关闭");
+}
+
+void PlaceTitleIcon(ControlArray<Image>& icons, Twips left, Twips top) {
+  icons[0].SetVisible(false);
+  Image& icon = icons.Load(24);
+  icon.Move(left, top, 240, 240);
+  const std::string& background = icon.form().Picture();
+  if (!background.empty()) {
+    const std::string picture =
+        (std::filesystem::path(background).parent_path() / "Icon.gif").string();
+    if (icon.form().desktop().pictures().PictureSize(picture)) icon.SetPicture(picture);
+  }
+  icon.SetVisible(true);
 }
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 #pragma once
-// The close button of a borderless tool window.
+// The title strip of a borderless tool window: its icon and its close
+// button.
 
 #include "ui/controls.h"
+#include "ui/form.h"
 
 namespace ui {
 
@@ -9,5 +11,11 @@ namespace ui {
 // twips at the window's top edge from `left` on, showing the mark the main
 // window's own close button shows.
 void PlaceCloseButton(CommandButton& button, Twips left);
+
+// Loads and shows the window's title icon, element 24 of `icons` (element 0
+// is the hidden template), 240 x 240 twips at `left`, `top`. It shows the
+// program icon Icon.gif, which lies in the folder of the window's
+// background picture; without either it has no picture.
+void PlaceTitleIcon(ControlArray<Image>& icons, Twips left, Twips top);
 
 }  // namespace ui

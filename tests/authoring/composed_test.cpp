@@ -18,6 +18,7 @@
 #include "own_course.h"
 #include "platform/speech/fake_speech_voice.h"
 #include "program/headless.h"
+#include "test_support/pointer.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -544,6 +545,7 @@ TEST_F(Authoring, TheBrowsedWordOpensItsMenuOrItsLookUpAndTheTipIsDragged) {
   st().word.RecordHeadword = "apple";
   form().WordPicture.SetVisible(false);
   c->host.popups.clear();
+  test_support::PointAt(c->windows, word);
   word.RaiseMouseDown(ui::kRightButton, 0, 0, 0);
   EXPECT_TRUE(c->host.popups.empty());
   EXPECT_EQ(st().word.CurrentWord, "apple");

@@ -18,6 +18,7 @@
 #include "menus/form2.h"
 #include "platform/speech/fake_speech_voice.h"
 #include "program/headless.h"
+#include "test_support/pointer.h"
 #include "test_support/program_copy.h"
 #include "test_support/temp_folder.h"
 
@@ -29,9 +30,7 @@ constexpr const char* kTextbook = "Orvina小学英语四年级下册";
 
 class ComposedEditors : public ::testing::Test {
  protected:
-  ComposedEditors() {
-    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
-  }
+  ComposedEditors() { test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path()); }
   bool Bundled() const {
     return fs::exists(tmp.path() / "Book" / kTextbook / "1.dat") &&
            fs::exists(tmp.path() / "SETTING" / "BookList" / "[自建]课本1.dat");
@@ -257,6 +256,7 @@ TEST_F(ComposedEditors, TheLearnersOwnCourseTakesSentencesThatStayAfterARestart)
   Current(c, 1);
   ui::Label& good = c.program.form1.SenWordLabel[1];
   ASSERT_EQ(good.Caption(), "Good");
+  test_support::PointAt(c.windows, good);
   good.RaiseMouseDown(ui::kRightButton, ui::kCtrlMask, 10, 10);
   good.RaiseMouseUp(ui::kRightButton, ui::kCtrlMask, 10, 10);
   EXPECT_TRUE(

@@ -114,6 +114,28 @@ class OnScreen : public ::testing::Test {
   std::unique_ptr<host_test::HostProgram> run;
 };
 
+// A click on a mode tab moves the selected-tab picture under that tab, and
+// the tab's caption is drawn over the picture.
+TEST_F(OnScreen, TheClickedTabShowsTheMarkerUnderItsCaption) {
+  run->ClickAt(f().TabImage[2]);
+  run->Advance(500);
+  ASSERT_EQ(app().state.mode.ModeIndex, 2);
+  const ui::Image& marker = f().IconImage[16];
+  EXPECT_EQ(marker.Left(), f().TabImage[2].Left());
+  const QImage shot = run->host.WindowOf(f())->grab().toImage();
+  const QRect at = RectOf(marker);
+  int warm = 0;  // the picture's foot line
+  for (int y = at.top(); y <= at.bottom(); ++y)
+    for (int x = at.left(); x <= at.right(); ++x) {
+      const QColor c(shot.pixel(x, y));
+      if (shot.valid(x, y) && c.red() > 200 && c.green() > 120 && c.green() < 180 && c.blue() < 100)
+        ++warm;
+    }
+  EXPECT_GT(warm, 40) << "the marker has no picture";
+  EXPECT_GT(InkIn(RectOf(f().Label1[21]), 110), 10) << "the caption 句子学习 is under the marker";
+  if (HasFailure()) Shot(f(), "tab_marker");
+}
+
 // A click on any control of a typing view leaves the keyboard with the
 // view's typing box: the next letter typed arrives there.
 TEST_F(OnScreen, TheTypingBoxKeepsTheKeyboardThroughClicksOnItsView) {

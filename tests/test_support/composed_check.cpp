@@ -31,13 +31,15 @@ enum class Rule { kNoPicture, kOutside };
 // What a window shows on purpose against a rule: the window, the control
 // ("Name" for every element of an array, "Name(i)" for one; "*" for every
 // window), and why;
-// `above` only while it is moved above its container.
+// `above` only while it is moved above its container, `below` only while
+// it is moved to its container's bottom edge or below.
 struct Deliberate {
   const char* form;
   const char* control;
   Rule rule;
   const char* why;
   bool above = false;
+  bool below = false;
 };
 const Deliberate kDeliberate[] = {
     {"Form1", "IconImage(25)", Rule::kNoPicture,
@@ -52,6 +54,22 @@ const Deliberate kDeliberate[] = {
     {"Form1", "Picture7(6)", Rule::kOutside,
      "with 拼写后读词 the free spelling's word-correct tip is moved above its panel, out of "
      "sight, while the word's pop-up shows the right word",
+     true},
+    {"Form1", "Picture7(33)", Rule::kOutside,
+     "the word-order dictation's first-use tip is always kept above its panel, so the fill "
+     "steps that show it show nothing",
+     true},
+    {"Form1", "Picture13", Rule::kOutside,
+     "the backup engine's floating video frame, closed, waits left of the window until the next "
+     "lesson places it"},
+    {"Form1", "Picture4", Rule::kOutside,
+     "in full screen without the toolbar the transport bar waits just below the screen's edge",
+     false, true},
+    {"Form1", "Label3", Rule::kOutside,
+     "in full screen without the toolbar the sentence strip waits below the screen's edge", false,
+     true},
+    {"Form1", "Label1(50)", Rule::kOutside,
+     "in full screen without the toolbar the sentence strip waits below the screen's edge", false,
      true},
     {"Form1", "WidthPicture", Rule::kOutside,
      "the progress fill slides in from the left of its bar; none of it shows at nothing passed"},
@@ -69,6 +87,13 @@ const Deliberate kDeliberate[] = {
      "the word tip's image is a click target over the whole tip, without a picture"},
     {"Form19", "Image1", Rule::kNoPicture,
      "the phonetics chart's cells are click targets over the chart, the window's own picture"},
+    {"Form1", "WordCueImage", Rule::kNoPicture,
+     "the hint rows' images are click targets over the rows, which draw their own face"},
+    {"Form1", "ProgressImage", Rule::kNoPicture,
+     "the dictation's progress bar draws its own frame and fill; the image at its start is "
+     "left clear"},
+    {"Form1", "Image15", Rule::kNoPicture,
+     "the mini bar's drag handle is a click target over its title strip"},
 };
 
 // The main window's skin: its tiles are laid until they pass the window's
@@ -78,6 +103,19 @@ bool SkinTile(const ui::Control& c) {
   static const std::set<std::string> skin = {"Image5", "Image6",  "Image8",
                                              "Image9", "Image14", "FaceImage"};
   return c.form().Name() == "Form1" && skin.count(c.Name());
+}
+// A main window the learner made smaller than the smallest screen its
+// views are laid out for (1024 x 768 pixels) narrows its panels with it and
+// cuts off what lies beyond their right and bottom edges (`width`, `height`:
+// the container's) until it grows again: the views keep their places.
+// Maximised, it must show everything, and nothing may lie off a left or
+// top edge at any size.
+bool CutBySmallWindow(const ui::Control& c, const ui::Rect& box, ui::Twips width,
+                      ui::Twips height) {
+  const ui::Form& form = c.form();
+  const bool small = form.WindowState() == ui::WindowState::kNormal &&
+                     (form.ScaleWidth() < 1024 * 15 || form.ScaleHeight() < 768 * 15);
+  return form.Name() == "Form1" && small && (box.left >= width || box.top >= height);
 }
 // Whether c is on `panel`, at any depth.
 bool Within(const ui::Control& c, const ui::Control& panel) {
@@ -90,44 +128,21 @@ bool Within(const ui::Control& c, const ui::Control& panel) {
 // that its test reaches, listed so that the rest stays checked. Taken off
 // when mended.
 const Deliberate kOpen[] = {
-    {"Form1", "WordPicture", Rule::kOutside, "the look-up pop-up placed beyond the window"},
-    {"Form1", "Picture13", Rule::kOutside, "the authoring panel moved beyond the window"},
-    {"Form1", "Picture4", Rule::kOutside, "the video bar outside the full-screen video view"},
-    {"Form1", "Label3", Rule::kOutside, "the video bar's labels outside the full-screen view"},
-    {"Form1", "Label1(50)", Rule::kOutside, "the sentence strip outside the full-screen view"},
     {"Form1", "WriteWordLabel", Rule::kOutside,
      "the words of a very long sentence run below the word-order dictation's panel"},
-    {"Form1", "Picture7(33)", Rule::kOutside,
-     "the word-order dictation's hint tip left below its panel after a completed sentence"},
-    {"Form1", "WordLineLabel(0)", Rule::kOutside, "the word list's rule beyond its panel"},
-    {"Form1", "Label1(130)", Rule::kOutside, "the word list's header beyond its panel"},
-    {"Form1", "Label1(132)", Rule::kOutside, "the word list's header beyond its panel"},
-    {"Form1", "Label1(133)", Rule::kOutside, "the word list's header beyond its panel"},
-    {"Form1", "Label1(134)", Rule::kOutside, "the word list's hint bar beyond its panel"},
-    {"Form1", "Label1(135)", Rule::kOutside, "the word list's header beyond its panel"},
-    {"Form1", "Label1(1)", Rule::kOutside, "the lesson title beyond a small window"},
-    {"Form1", "mailLabel", Rule::kOutside, "the mail link beyond a small window"},
-    {"Form1", "IconImage(16)", Rule::kNoPicture, "the selected-tab marker without its picture"},
-    {"Form1", "IconImage(20)", Rule::kNoPicture, "an icon of the window without its picture"},
-    {"Form1", "WordCueImage", Rule::kNoPicture, "the hint rows' images without a picture"},
-    {"Form1", "ProgressImage", Rule::kNoPicture, "the progress bar's image without a picture"},
-    {"*", "IconImage(24)", Rule::kNoPicture, "the tool windows' title icon without a picture"},
-    {"Form1", "AllWordMoveImage", Rule::kNoPicture,
-     "the full text's scroll thumb without a picture"},
-    {"Form1", "AllWordVScrollImage", Rule::kNoPicture,
-     "the full text's scroll track without a picture"},
-    {"Form1", "IconImage(17)", Rule::kNoPicture, "the mini bar's icon without a picture"},
-    {"Form1", "IconImage(60)", Rule::kNoPicture,
-     "the page view's courseware icon without a picture"},
-    {"Form1", "Image15", Rule::kNoPicture, "an image of the window without its picture"},
     {"Form1", "WordAddImage", Rule::kOutside, "the word list's add icons beyond its panel"},
 };
+
+// The bottom edge of c's container.
+ui::Twips Below(const ui::Control& c) {
+  return c.Container() ? c.Container()->Height() : c.form().ScaleHeight();
+}
 
 bool Listed(const ui::Control& c, Rule rule) {
   auto names = [&](const Deliberate& d) {
     return d.rule == rule && (c.form().Name() == d.form || std::string(d.form) == "*") &&
            (c.Name() == d.control || NameOf(c) == d.control) &&
-           (!d.above || c.Top() + c.Height() <= 0);
+           (!d.above || c.Top() + c.Height() <= 0) && (!d.below || c.Top() >= Below(c));
   };
   return std::any_of(std::begin(kDeliberate), std::end(kDeliberate), names) ||
          std::any_of(std::begin(kOpen), std::end(kOpen), names);
@@ -157,18 +172,10 @@ void CheckControl(const ui::Control& c, bool pictures) {
   const ui::Twips width = in ? in->Width() : c.form().ScaleWidth();
   const ui::Twips height = in ? in->Height() : c.form().ScaleHeight();
   const std::string container = in ? NameOf(*in) : "its window";
-  const bool beyond_end = box.left >= width || box.top >= height;
-  const bool apart = beyond_end || box.left + box.width <= 0 || box.top + box.height <= 0;
-  // A window the learner has made smaller than the smallest screen the
-  // views are laid out for (1024 x 768) cuts at the right and bottom ends
-  // of its panels what no longer fits, as every window does; maximised, or
-  // of the size of such a screen, it must show everything, and nothing may
-  // lie off a left or top edge.
-  const ui::Form& form = c.form();
-  const bool small_window = form.WindowState() == ui::WindowState::kNormal &&
-                            (form.ScaleWidth() < 1024 * 15 || form.ScaleHeight() < 700 * 15);
-  const bool cut_by_a_small_window = small_window && beyond_end;
-  if (apart && !cut_by_a_small_window && !SkinTile(c) && !Listed(c, Rule::kOutside))
+  const bool apart = box.left >= width || box.top >= height || box.left + box.width <= 0 ||
+                     box.top + box.height <= 0;
+  if (apart && !SkinTile(c) && !CutBySmallWindow(c, box, width, height) &&
+      !Listed(c, Rule::kOutside))
     Fail(where + " is shown outside " + container);
 }
 

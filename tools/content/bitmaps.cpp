@@ -238,6 +238,51 @@ QImage HintIcon() {
   return img;
 }
 
+// The program's icon in the main window's title, on the mini bar and in
+// the tool windows' titles: a blue book with a warm bookmark.
+QImage ProgramIcon() {
+  QImage img = Canvas(16, 16);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::white, 1));
+  p.setBrush(kBlue);
+  p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2.5, 2.5);
+  p.setPen(QPen(Qt::white, 1.6));
+  p.drawLine(QPointF(8, 4), QPointF(8, 12.5));
+  p.drawLine(QPointF(4, 5), QPointF(6.5, 5.5));
+  p.drawLine(QPointF(9.5, 5.5), QPointF(12, 5));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kWarm);
+  p.drawPolygon(QPolygonF({QPointF(10, 1.5), QPointF(12.5, 1.5), QPointF(12.5, 8),
+                           QPointF(11.25, 6.8), QPointF(10, 8)}));
+  return img;
+}
+
+// The selected mode tab (68 x 41 pixels, the marker's size): a raised tab
+// face behind the tab's caption, with a warm line along its foot.
+QImage TabMark() {
+  QImage img = Canvas(68, 41);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath tab;
+  tab.moveTo(0.5, 41);
+  tab.lineTo(0.5, 6);
+  tab.quadTo(0.5, 0.5, 6, 0.5);
+  tab.lineTo(62, 0.5);
+  tab.quadTo(67.5, 0.5, 67.5, 6);
+  tab.lineTo(67.5, 41);
+  QLinearGradient face(0, 0, 0, 41);
+  face.setColorAt(0, Qt::white);
+  face.setColorAt(1, kBlueLight);
+  p.setPen(QPen(kBlue, 1));
+  p.setBrush(face);
+  p.drawPath(tab);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kWarm);
+  p.drawRect(QRectF(1, 38, 66, 3));
+  return img;
+}
+
 // The end of a text pane's right edge where the scroll bar stands while
 // the text is longer than the pane (16 x 17 pixels, the size of a scroll
 // button): the track's colour, rounded towards the pane's corner.
@@ -248,6 +293,28 @@ QImage ScrollEdge(bool top) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xE8, 0xEC, 0xF2));
   p.drawRoundedRect(QRectF(2, top ? 2 : -6, 12, 21), 4, 4);
+  return img;
+}
+
+// The scroll bar of a text pane: the track (18 pixels wide, stretched
+// to the pane's height) and the thumb (16 x 37 pixels, the thumb's size).
+QImage ScrollTrack() {
+  QImage img = Canvas(18, 8, QColor(0xF2, 0xF4, 0xF8));
+  QPainter p(&img);
+  p.setPen(QColor(0xDD, 0xE2, 0xEA));
+  p.drawLine(0, 0, 0, 7);
+  return img;
+}
+
+QImage ScrollThumb() {
+  QImage img = Canvas(16, 37);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kBlueDark, 1));
+  p.setBrush(kBlue.lighter(140));
+  p.drawRoundedRect(QRectF(1.5, 0.5, 13, 36), 4, 4);
+  p.setPen(QPen(Qt::white, 1));
+  for (double y : {15.5, 18.5, 21.5}) p.drawLine(QPointF(5, y), QPointF(11, y));
   return img;
 }
 
@@ -501,8 +568,12 @@ void MakeBitmaps(const std::filesystem::path& dir,
   gif("ModeSet.gif", ModeSettingsIcon());
   gif("Help.gif", HelpIcon());
   gif("Hint.gif", HintIcon());
+  gif("Icon.gif", ProgramIcon());
+  gif("TabMark.gif", TabMark());
   gif("ScrollEdge_0.gif", ScrollEdge(true));
   gif("ScrollEdge_1.gif", ScrollEdge(false));
+  gif("ScrollTrack.gif", ScrollTrack());
+  gif("ScrollThumb.gif", ScrollThumb());
   jpg("Star_0.jpg", Star(false));
   jpg("Star_1.jpg", Star(true));
   // Window backgrounds, each the size of the windows that use it.
