@@ -73,6 +73,16 @@ struct HostFixture : ::testing::Test, HostedForm {
     e.setTimestamp(clock_ms);
     QApplication::sendEvent(w, &e);
   }
+  // A right click at (5, 5) of `edit` as the window system gives it: the
+  // press, the context-menu request, the release.
+  void RightClickWithItsMenu(QWidget* edit) {
+    clock_ms += 2000;
+    Send(edit, QEvent::MouseButtonPress, Qt::RightButton, {}, QPoint(5, 5));
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                 edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &menu_event);
+    Send(edit, QEvent::MouseButtonRelease, Qt::RightButton, {}, QPoint(5, 5));
+  }
   void ClickOn(QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers mods, QPoint pos) {
     clock_ms += 2000;  // far from any earlier press
     Send(w, QEvent::MouseButtonPress, b, mods, pos);
@@ -741,12 +751,7 @@ TEST_F(HostFixture, ProgramMenuOnAnEditBoxReplacesItsEditMenu) {
   QWidget* edit = host.WidgetOf(box);
   for (bool with_program_menu : {true, false}) {
     program_menu = with_program_menu;
-    clock_ms += 2000;
-    Send(edit, QEvent::MouseButtonPress, Qt::RightButton, {}, QPoint(5, 5));
-    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                 edit->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(edit, &menu_event);
-    Send(edit, QEvent::MouseButtonRelease, Qt::RightButton, {}, QPoint(5, 5));
+    RightClickWithItsMenu(edit);
     QWidget* popup = QApplication::activePopupWidget();
     EXPECT_EQ(popup != nullptr, !with_program_menu) << "program menu " << with_program_menu;
     if (popup) popup->close();
@@ -771,12 +776,7 @@ TEST_F(HostFixture, AnEditBoxsOwnMenuIsInChinese) {
     // a box of several lines has its text area inside.
     QWidget* edit = host.WidgetOf(*box)->childAt(5, 5);
     if (!edit) edit = host.WidgetOf(*box);
-    clock_ms += 2000;
-    Send(edit, QEvent::MouseButtonPress, Qt::RightButton, {}, QPoint(5, 5));
-    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                 edit->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(edit, &menu_event);
-    Send(edit, QEvent::MouseButtonRelease, Qt::RightButton, {}, QPoint(5, 5));
+    RightClickWithItsMenu(edit);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     QStringList texts;

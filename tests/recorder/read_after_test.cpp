@@ -42,9 +42,11 @@ void WriteRecorderWav(const std::filesystem::path& file) {
   std::ofstream(file, std::ios::binary) << s;
 }
 
-class ReadAfterTest : public Cycle, public ::testing::WithParamInterface<int> {
+// The read-after recorder on fakes: the engine's device with the file it
+// plays back, the capture device, the settings store and the files.
+class RecorderCycle : public Cycle {
  protected:
-  ReadAfterTest() : rec(clock, capture) {
+  RecorderCycle() : rec(clock, capture) {
     WriteRecorderWav(Path("Recorder.wav"));
     rec.Media().AddMedia(Path("Recorder.wav").string(), 0);
     app.readAfter.MMControl1 = &rec;
@@ -54,6 +56,16 @@ class ReadAfterTest : public Cycle, public ::testing::WithParamInterface<int> {
     app.recorder.store = &store;
     app.recorder.files = &files;
     app.readAfter.BindMenus(app.form2());
+  }
+
+  platform::FakeMciDevice rec;
+  platform::FakeSettingsStore store;
+  platform::FakeFileQueries files;
+};
+
+class ReadAfterTest : public RecorderCycle, public ::testing::WithParamInterface<int> {
+ protected:
+  ReadAfterTest() {
     app.state.reading.RecordMode = GetParam();
     app.readAfter.PrepareDevice();
     // Sentence 1 plays from 1 s to 6 s.
@@ -83,9 +95,6 @@ class ReadAfterTest : public Cycle, public ::testing::WithParamInterface<int> {
             form->UserVoiceCommand.Enabled()};
   }
 
-  platform::FakeMciDevice rec;
-  platform::FakeSettingsStore store;
-  platform::FakeFileQueries files;
 };
 
 TEST_P(ReadAfterTest, RecordStopAndPlayBackBesideTheSentence) {
@@ -239,19 +248,11 @@ INSTANTIATE_TEST_SUITE_P(Engines, ReadAfterTest, ::testing::Values(1, 2),
 // with a learner's own course whose sentences the English voice speaks: the
 // tab click and "停止" stop the sentence and everything that would follow
 // it, and leaving sentence study ends a recording under way, keeping it.
-class LeavingTest : public Cycle, public ::testing::WithParamInterface<playback_test::Engine> {
+class LeavingTest : public RecorderCycle,
+                    public ::testing::WithParamInterface<playback_test::Engine> {
  protected:
-  LeavingTest() : rec(clock, capture) {
+  LeavingTest() {
     UseEngine(GetParam());
-    WriteRecorderWav(Path("Recorder.wav"));
-    rec.Media().AddMedia(Path("Recorder.wav").string(), 0);
-    app.readAfter.MMControl1 = &rec;
-    app.recorder.MakeCaptureDevice = [this] {
-      return std::make_unique<platform::FakeWaveCapture>(capture);
-    };
-    app.recorder.store = &store;
-    app.recorder.files = &files;
-    app.readAfter.BindMenus(app.form2());
     app.english.Make = [this] {
       auto v = std::make_unique<platform::FakeSpeechVoice>(
           clock, std::vector<platform::VoiceInfo>{{"en", "English", "en-us"}});
@@ -318,9 +319,6 @@ class LeavingTest : public Cycle, public ::testing::WithParamInterface<playback_
     return static_cast<long>(common::Val(app.recorder.Commands().Send("status capture length")));
   }
 
-  platform::FakeMciDevice rec;
-  platform::FakeSettingsStore store;
-  platform::FakeFileQueries files;
   platform::FakeSpeechVoice* english = nullptr;
   platform::FakeSpeechVoice* chinese = nullptr;
 };
