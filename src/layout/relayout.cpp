@@ -640,10 +640,7 @@ void Layout::PlaceContents() {
     Step([&] {
       app_.hints.FitToWindow();
       ui::PictureBox& cue = Need(c_.WordCuePicture);
-      const ui::PictureBox& input = panel(3);
-      // 15 twips whatever the scale.
-      cue.Move(input.Left() + Need(c_.BackText).Left() + Need(c_.BackModePicture).Left() - 15,
-               input.Top() + 1515 * d);
+      writing::MoveUnderAnswerBox(cue, Need(c_.BackModePicture), &panel(3), Need(c_.BackText), d);
       if (cue.Left() + cue.Width() > W - 180 * d) cue.SetLeft(W - cue.Width() - 180 * d);
     });
   }

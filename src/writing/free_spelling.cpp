@@ -502,15 +502,12 @@ void FreeSpelling::OpenHintPanel(long k, bool under_box) {
   const double d = app_.state.display.DpiRatio;
   app_.hints.ResetCuePanel(k);
   ui::PictureBox& panel = F.WordCuePicture;
-  const ui::PictureBox* input = F.Picture7.Get(3);
   if (under_box) {
-    panel.Move(F.BackModePicture.Left() + (input ? input->Left() : 0) + F.BackText.Left() - 15,
-               (input ? input->Top() : 0) + 1515 * d);
+    app_.hints.PlaceUnderAnswerBox();
   } else if (const ui::Label* w = F.BackLabel.Get(static_cast<int>(k))) {
     panel.Move(F.BackModePicture.Left() + w->Left(), w->Top() + w->Height() + 1105 * d);
   }
-  if (panel.Left() + panel.Width() > F.Width() - 180)
-    panel.SetLeft(F.Width() - panel.Width() - 180 * d);
+  app_.hints.KeepInside();
   panel.SetVisible(true);
 }
 

@@ -292,17 +292,29 @@ void HintPanel::PlaceForFreeSpelling() {
   const double d = app_.state.display.DpiRatio;
   ui::PictureBox& panel = F.WordCuePicture;
   if (app_.state.keys.KeyboardInput == 1) {
-    const ui::PictureBox* box_panel = F.Picture7.Get(3);
-    const double inner = box_panel ? box_panel->Left() : 0;
-    const double top = box_panel ? box_panel->Top() : 0;
-    panel.Move(F.BackText.Left() + inner + F.BackModePicture.Left() - 15, top + 1515 * d,
-               panel.Width(), panel.Height());
+    PlaceUnderAnswerBox();
     return;
   }
   const ui::Label* label = F.BackLabel.Get(static_cast<int>(app_.state.word.LastClickedWordIndex));
   if (!label || app_.state.word.LastClickedWordIndex < 1) return;
   panel.Move(F.BackModePicture.Left() + label->Left(), label->Top() + label->Height() + 1105 * d,
              panel.Width(), panel.Height());
+}
+
+void MoveUnderAnswerBox(ui::PictureBox& hints, const ui::Control& mode_panel,
+                        const ui::Control* box_panel, const ui::Control& box, double d) {
+  const double left = box_panel ? box_panel->Left() : 0;
+  const double bottom = box_panel ? box_panel->Top() + box_panel->Height() : 0;
+  // 15 twips left of the box whatever the scale.
+  hints.Move(mode_panel.Left() + left + box.Left() - 15, mode_panel.Top() + bottom + 15 * d,
+             hints.Width(), hints.Height());
+}
+
+void HintPanel::PlaceUnderAnswerBox() {
+  if (!form_) return;
+  auto& F = *form_;
+  MoveUnderAnswerBox(F.WordCuePicture, F.BackModePicture, F.Picture7.Get(3), F.BackText,
+                     app_.state.display.DpiRatio);
 }
 
 void HintPanel::KeepInside() {

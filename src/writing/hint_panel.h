@@ -19,13 +19,22 @@ class App;
 class MainForm;
 }  // namespace app
 namespace ui {
+class Control;
 class Label;
+class PictureBox;
 }
 
 namespace writing {
 
 // The kinds of hint, numbered as the rows.
 enum HintKind { kMeaning = 1, kLetters = 2, kReading = 3, kPhonetics = 4, kWord = 5 };
+
+// Free spelling's hint panel `hints` moved under the answer box `box` of
+// the answer panel `box_panel` in the mode panel `mode_panel`: 15 left of
+// the box, and 15 below the answer panel, so that the word-correct tip under
+// the box stays in view. `d` is the display's scale.
+void MoveUnderAnswerBox(ui::PictureBox& hints, const ui::Control& mode_panel,
+                        const ui::Control* box_panel, const ui::Control& box, double d);
 
 // The placeholder of row k (1..5): "(F1)" .. "(F5)".
 std::string RowPlaceholder(int k);
@@ -92,6 +101,8 @@ class HintPanel {
   // Mode 11: by the last input (KeyboardInput 1: under the answer box, 0:
   // under the covered word clicked last, LastClickedWordIndex).
   void PlaceForFreeSpelling();
+  // Mode 11: under the answer box (MoveUnderAnswerBox).
+  void PlaceUnderAnswerBox();
   // The panel's right edge kept 180 inside the main window.
   void KeepInside();
   bool Shown() const;

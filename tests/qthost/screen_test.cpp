@@ -187,8 +187,8 @@ TEST_F(OnScreen, TheTypingBoxKeepsTheKeyboardThroughClicksOnItsView) {
 }
 
 // Free spelling's hint panel opens under the answer box, whether a key or
-// a click on a covered word opened it: the box stays in view and takes the
-// clicks at its middle.
+// a click on a covered word opened it, just below the box's panel: the box
+// stays in view and takes the clicks at its middle.
 TEST_F(OnScreen, FreeSpellingsHintPanelOpensUnderTheAnswerBox) {
   Open(11);
   ui::Label* word = CoveredWord();
@@ -200,7 +200,8 @@ TEST_F(OnScreen, FreeSpellingsHintPanelOpensUnderTheAnswerBox) {
   const QRect panel = RectOf(f().WordCuePicture);
   const QRect box = RectOf(f().BackText);
   EXPECT_GE(panel.top(), box.bottom()) << "the panel's top against the box's bottom";
-  EXPECT_LE(panel.top(), box.bottom() + 20) << "the panel lies just under the box";
+  EXPECT_LE(panel.top(), RectOf(f().Picture7[3]).bottom() + 20)
+      << "the panel lies just under the answer panel";
   EXPECT_EQ(run->WidgetAt(f(), box.center()), run->host.WidgetOf(f().BackText))
       << "the middle of the answer box is covered";
   Shot(f(), "free_spelling_hint_under_box");
@@ -229,6 +230,26 @@ TEST_F(OnScreen, FreeSpellingShowsTheWordCorrectTipUnderTheBox) {
   run->ClickAt(f().BackText);
   run->Advance(300);
   EXPECT_EQ(f().Label1[73].Caption(), "继续点击进入下一词，点击右侧图标可以重写");
+}
+
+// The hint panel that a click on a covered word opens goes under the answer
+// panel once the word is typed, below the word-correct tip, not over it.
+TEST_F(OnScreen, FreeSpellingHintPanelOpensBelowTheWordCorrectTip) {
+  Open(11);
+  ui::Label* word = CoveredWord();
+  ASSERT_NE(word, nullptr);
+  run->ClickAt(*word);
+  ASSERT_TRUE(f().WordCuePicture.ShownInWindow()) << "the click opens the hint panel";
+  for (QChar ch : QString::fromStdString(word->Caption())) run->Type(Qt::Key_A, QString(ch));
+  ui::PictureBox& tip = f().Picture7[6];
+  ASSERT_TRUE(tip.ShownInWindow()) << "typed \"" << f().BackText.Text() << "\"";
+  ASSERT_TRUE(f().WordCuePicture.ShownInWindow());
+  const QRect hints = RectOf(f().WordCuePicture), answer = RectOf(f().Picture7[3]);
+  EXPECT_FALSE(hints.intersects(RectOf(tip)))
+      << "the hint panel covers " << hints.intersected(RectOf(tip)).width() << "x"
+      << hints.intersected(RectOf(tip)).height() << " pixels of the tip";
+  EXPECT_GT(hints.top(), answer.bottom()) << "the hint panel opens under the answer panel";
+  Shot(f(), "free_spelling_hint_panel_under_tip");
 }
 
 // With 拼写后读词 ticked the word's pop-up shows the right word instead of

@@ -308,7 +308,7 @@ TEST_F(FreeSpellingView, TheHintPanelStaysUnderAClickedWordUntilTheBoxIsUsed) {
     const ui::PictureBox& box_panel = form->Picture7[3];
     return std::make_pair(
         form->BackModePicture.Left() + box_panel.Left() + form->BackText.Left() - 15,
-        box_panel.Top() + 1515);
+        form->BackModePicture.Top() + box_panel.Top() + box_panel.Height() + 15);
   };
   ASSERT_NE(under_word(), under_box());
   Type("p");
