@@ -323,11 +323,14 @@ class LeavingTest : public RecorderCycle,
   platform::FakeSpeechVoice* chinese = nullptr;
 };
 
+// What the learner does to leave, by its name.
+struct Act {
+  const char* name;
+  std::function<void()> act;
+};
+
 TEST_P(LeavingTest, TabClickAndStopEndTheSentenceAndWhatFollowsIt) {
-  const struct Stop {
-    const char* name;
-    std::function<void()> act;
-  } stops[] = {
+  const Act stops[] = {
       {"全文浏览", [this] { form->TabImage[1].Click(); }},
       {"停止",
        [this] {
@@ -344,7 +347,7 @@ TEST_P(LeavingTest, TabClickAndStopEndTheSentenceAndWhatFollowsIt) {
   } whens[] = {{"while the sentence plays", false}, {"while its Chinese is read", true}};
   for (const When& when : whens) {
     for (const Kind& kind : kKinds) {
-      for (const Stop& stop : stops) {
+      for (const Act& stop : stops) {
         if (when.chinese && kind.spoken) continue;  // a spoken sentence has no Chinese reading
         SCOPED_TRACE(std::string(when.name) + " " + kind.name + " " + stop.name);
         OpenSentences(kind, 1);
@@ -378,16 +381,13 @@ TEST_P(LeavingTest, TabClickAndStopEndTheSentenceAndWhatFollowsIt) {
 }
 
 TEST_P(LeavingTest, LeavingSentenceStudyEndsARecordingAndKeepsIt) {
-  const struct Leave {
-    const char* name;
-    std::function<void()> act;
-  } leaves[] = {
+  const Act leaves[] = {
       {"全文浏览", [this] { form->TabImage[1].Click(); }},
       {"迷你条", [this] { form->MiniLabel.Click(); }},
   };
   for (const Kind& kind : kKinds) {
     for (int engine : {1, 2}) {
-      for (const Leave& leave : leaves) {
+      for (const Act& leave : leaves) {
         SCOPED_TRACE(std::string(kind.name) + " engine " + std::to_string(engine) + " " +
                      leave.name);
         OpenSentences(kind, engine);

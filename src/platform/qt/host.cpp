@@ -514,11 +514,17 @@ void Host::RaiseOwned(const ui::Form& f) {
 // program would look frozen (a notice opened by a click in the main window
 // went under the add-sentence window, raised again with its owner).
 void Host::RaiseModalBox() {
+  if (QWidget* modal = ModalBox()) modal->raise();
+}
+
+// The shown message box or dialog the program waits on, when it is Qt's
+// own and not one of the program's windows.
+QWidget* Host::ModalBox() const {
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr || !modal->isVisible() || !modal->isWindow()) return;
+  if (modal == nullptr || !modal->isVisible() || !modal->isWindow()) return nullptr;
   for (const auto& [form, widget] : forms_)
-    if (widget == modal) return;
-  modal->raise();
+    if (widget == modal) return nullptr;
+  return modal;
 }
 
 // The window manager raises a window the learner clicks, also a click in a
@@ -559,13 +565,12 @@ void Host::KeepOwnedAbove() {
   // The window the program waits on is raised when a window of the
   // program came over it.
   bool modal_under = false;
-  if (QWidget* modal = QApplication::activeModalWidget();
-      modal != nullptr && modal->isVisible() && modal->isWindow()) {
+  if (QWidget* modal = ModalBox()) {
     const auto it =
         std::find(order.begin(), order.end(), static_cast<std::uintptr_t>(modal->internalWinId()));
     if (it != order.end())
       for (const auto& [form, widget] : forms_)
-        if (widget != modal && place(*form) > it - order.begin()) modal_under = true;
+        if (place(*form) > it - order.begin()) modal_under = true;
   }
   if (under.empty() && !modal_under) return;
   const std::int64_t second = NowMs() / 1000;

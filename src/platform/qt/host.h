@@ -148,6 +148,7 @@ class Host : public QObject, public ui::HostObserver {
   void QueueStackingCheck();
   void KeepOwnedAbove();
   void RaiseModalBox();
+  QWidget* ModalBox() const;
   void ApplyFormFlags(ui::Form& f);
   void ApplyFormGeometry(ui::Form& f);
   void ShowWhereVisible(ui::Form& f);
