@@ -29,20 +29,35 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 screen=${ES_TEST_SCREEN:-1600x1000x24}
 if command -v Xvfb >/dev/null 2>&1; then
   display=""
+  # Two environments started at once may both find a number free; the X
+  # server's lock settles which one gets it. Xvfb writes its number to
+  # -displayfd once it serves the display, and ends at once when the number
+  # is taken, so a number is ours only when our own server wrote it.
   for n in $(seq 90 160); do
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
+    if [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; then continue; fi
+    : >"$runtime/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$runtime/display" \
+      >"$runtime/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 1 200); do
+      [ -s "$runtime/display" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$runtime/display" ]; then
+      pids+=("$xvfb")
+      display=":$n"
+      break
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
   done
   if [ -n "$display" ]; then
-    Xvfb "$display" -screen 0 "$screen" -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 1 200); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-    if [ -e "/tmp/.X11-unix/X${display#:}" ]; then
-      export DISPLAY=$display
-      if command -v openbox >/dev/null 2>&1; then openbox >/dev/null 2>&1 & pids+=($!); fi
-      if command -v xcompmgr >/dev/null 2>&1; then xcompmgr >/dev/null 2>&1 & pids+=($!); fi
-    else
-      echo "with-test-env: Xvfb did not start; running without a display" >&2
-    fi
+    export DISPLAY=$display
+    if command -v openbox >/dev/null 2>&1; then openbox >/dev/null 2>&1 & pids+=($!); fi
+    if command -v xcompmgr >/dev/null 2>&1; then xcompmgr >/dev/null 2>&1 & pids+=($!); fi
+  else
+    echo "with-test-env: Xvfb did not start; running without a display" >&2
   fi
 fi
 

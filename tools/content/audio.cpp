@@ -1,6 +1,7 @@
 #include "audio.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -157,6 +158,10 @@ uint64_t Fnv1a(const std::string& data, uint64_t h) {
     h *= 0x100000001b3ull;
   }
   return h;
+}
+
+std::string PartName(const std::string& key, const std::string& ending) {
+  return key + "-" + std::to_string(static_cast<long>(getpid())) + ".part" + ending;
 }
 
 std::string Hex(uint64_t v) {

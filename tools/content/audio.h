@@ -53,4 +53,9 @@ Timeline JoinSentences(const std::vector<Pcm>& sentences, int rate);
 uint64_t Fnv1a(const std::string& data, uint64_t h = 0xcbf29ce484222325ull);
 std::string Hex(uint64_t v);
 
+// Where a cached file `key` + `ending` is made before it is renamed into
+// place: a name of this process's own, so two builds that make the same
+// file at once (two checkouts on one machine) never write into one file.
+std::string PartName(const std::string& key, const std::string& ending);
+
 }  // namespace content

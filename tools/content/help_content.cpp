@@ -131,8 +131,8 @@ std::string SymbolSound(Speaker& speaker, const Symbol& sym, const HelpSources& 
   Pcm pcm = speaker.Speak(std::string("[[") + sym.phoneme + "]]", kSymbolVoice, kSymbolSpeed);
   Normalise(pcm);
   fs::create_directories(dir);
-  const fs::path wav = dir / (Hex(Fnv1a(inputs)) + ".wav.part");
-  const fs::path part = dir / (Hex(Fnv1a(inputs)) + ".mp3.part");
+  const fs::path wav = dir / PartName(Hex(Fnv1a(inputs)), ".wav");
+  const fs::path part = dir / PartName(Hex(Fnv1a(inputs)), ".mp3");
   Write(wav, WaveFile(pcm));
   std::vector<std::string> argv = {"lame"};
   argv.insert(argv.end(), s.lame_options.begin(), s.lame_options.end());

@@ -248,7 +248,7 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
   }
   Timeline line = JoinSentences(parts, parts.empty() ? 22050 : parts.front().rate);
   fs::create_directories(dir);
-  const fs::path wav = dir / (key + ".wav.part"), part = dir / (key + ".mp3.part");
+  const fs::path wav = dir / PartName(key, ".wav"), part = dir / PartName(key, ".mp3");
   std::string error;
   if (!common::WriteFileAtomic(wav, WaveFile(line.pcm), &error)) Fail(wav.string(), error);
   std::vector<std::string> argv = {"lame"};
@@ -344,7 +344,7 @@ std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs
   if (!common::WriteFileAtomic(list_file, list, &error)) Fail(list_file.string(), error);
   if (!common::WriteFileAtomic(mp3, sound.mp3, &error)) Fail(mp3.string(), error);
   fs::create_directories(dir);
-  const fs::path part = dir / (key + ".part.wmv");
+  const fs::path part = dir / PartName(key, ".wmv");
   RunTool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i",
            list_file.string(), "-i", mp3.string(), "-af", "apad", "-t", common::NumberText(total),
            "-r", "25", "-vf", "fps=25,format=yuv420p", "-c:v", "wmv2", "-b:v", "600k", "-c:a",
@@ -370,7 +370,7 @@ std::string Courseware(const Lesson& lesson, const Sentence& s, size_t index, co
   if (!SentencePicture(lesson, s, index).save(QString::fromStdString(png.string())))
     Fail(png.string(), "the picture could not be written");
   fs::create_directories(dir);
-  const fs::path part = dir / (key + ".part.swf");
+  const fs::path part = dir / PartName(key, ".swf");
   RunTool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-loop", "1", "-i", png.string(),
            "-t", "3", "-r", "12", "-an", "-c:v", "flv1", "-f", "swf", part.string()});
   fs::remove_all(work);
