@@ -18,6 +18,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "startup/startup.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -31,13 +32,12 @@ QApplication& Qt() { return qthost::SharedApplication("startup_bench"); }
 // the first `entries` entries of the full dictionary as its dictionary (all
 // of them for -1).
 std::optional<fs::path> ProgramFolder(std::string& error, long entries) {
+  static test_support::TempFolder scratch;  // this run's own, removed at its end
   static std::map<long, fs::path> folders;
   if (auto it = folders.find(entries); it != folders.end()) return it->second;
   const fs::path bundled = ES_PROGRAM_DIR;
-  const fs::path dir =
-      fs::temp_directory_path() / ("es-startup-bench-" + std::to_string(entries < 0 ? 0 : entries));
+  const fs::path dir = scratch.path() / std::to_string(entries < 0 ? 0 : entries);
   std::error_code ec;
-  fs::remove_all(dir, ec);
   fs::create_directories(dir);
   for (const fs::directory_entry& e : fs::directory_iterator(bundled)) {
     const std::string n = e.path().filename().string();

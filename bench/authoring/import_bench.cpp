@@ -16,6 +16,7 @@
 #include "app/main_form.h"
 #include "authoring/authoring.h"
 #include "program/headless.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ std::string HundredPairs() {
 }
 
 void BM_BatchImportOf100Pairs(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / "es-import-bench";
+  const test_support::TempFolder scratch;
+  const fs::path& folder = scratch.path();
   std::error_code ec;
-  fs::remove_all(folder, ec);
   for (const char* dir : {"Book", "SETTING", "Bitmap"})
     fs::copy(fs::path(ES_PROGRAM_DIR) / dir, folder / dir, fs::copy_options::recursive, ec);
   fs::remove(folder / "SETTING" / "SetFile.dat", ec);
@@ -58,7 +59,6 @@ void BM_BatchImportOf100Pairs(benchmark::State& state) {
     state.ResumeTiming();
   }
   run.reset();
-  fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_BatchImportOf100Pairs)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -17,6 +17,7 @@
 #include "common/textdoc.h"
 #include "lookup/dictionary.h"
 #include "program/headless.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -101,11 +102,12 @@ BENCHMARK(BM_FirstFindAfterLoadingFull)->Unit(benchmark::kMillisecond)->Iteratio
 // learner waits for on the user-interface thread (the copy handed to the
 // saver), and the whole save until the file is written.
 lookup::Dictionary& FullToSave() {
+  static test_support::TempFolder scratch;
   static lookup::Dictionary* d = [] {
     auto* made = new lookup::Dictionary;
     made->BeginLoad(ES_BIG_DICTIONARY);
     made->Find("a");
-    made->SetFile(fs::temp_directory_path() / "es-lookup-bench-save.dll");
+    made->SetFile(scratch.path() / "lib.dll");
     return made;
   }();
   return *d;
@@ -133,9 +135,6 @@ BENCHMARK(BM_SaveFullDictionaryWritten)->Unit(benchmark::kMillisecond)->Iteratio
 
 struct Popup {
   Popup() {
-    folder = fs::temp_directory_path() / "es-lookup-bench";
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     fs::create_directories(folder / "SETTING");
     fs::copy_file(fs::path(ES_PROGRAM_DIR) / "SETTING" / "lib.dll", folder / "SETTING" / "lib.dll");
     run = std::make_unique<program::Headless>(folder);
@@ -146,7 +145,8 @@ struct Popup {
       f.SenWordLabel.LoadOnce(i).SetCaption(Words()[i % Words().size()]);
     run->program.app.lookup.LoadDictionary();
   }
-  fs::path folder;
+  test_support::TempFolder scratch;
+  fs::path folder = scratch.path();
   std::unique_ptr<program::Headless> run;
 };
 

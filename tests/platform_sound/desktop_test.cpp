@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/desktop/fake_desktop.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ TEST(Desktop, OnlyHttpAndHttpsAddressesOpen) {
 
 TEST(Desktop, LocalPathsMustStayInsideTheProgramFolder) {
   namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / "es-desktop-test";
-  fs::remove_all(root);
+  const test_support::TempFolder scratch;
+  const fs::path& root = scratch.path();
   fs::create_directories(root / "prog" / "SETTING");
   fs::create_directories(root / "other");
   std::ofstream(root / "prog" / "SETTING" / "question.htm") << "x";
@@ -65,7 +66,6 @@ TEST(Desktop, LocalPathsMustStayInsideTheProgramFolder) {
   EXPECT_TRUE(files.Move(f, (root / "moved.tmp").string()));
   EXPECT_TRUE(files.Remove((root / "moved.tmp").string()));
   EXPECT_FALSE(files.Remove((root / "moved.tmp").string()));
-  fs::remove_all(root);
 }
 
 }  // namespace
