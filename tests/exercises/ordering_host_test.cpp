@@ -11,6 +11,7 @@
 #include "lesson/loader_fixture.h"
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
+#include "test_support/clean_application.h"
 
 namespace {
 

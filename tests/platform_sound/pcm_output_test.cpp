@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -35,29 +36,39 @@ QByteArray Tone(int rate, int channels, int bits, double seconds) {
   return pcm;
 }
 
-// Runs first in this file: each test has a process of its own under CTest,
-// and this one needs a process that has not reached the sound server yet.
+// The sound server is looked for once a process, so this runs in a process
+// of its own that has not reached it yet, whatever ran before it here.
 TEST(PcmOutputTest, WithoutAServerNothingOpensAndTheServerIsFoundOnceItIsBack) {
-  testmedia::EnsureQtApp();
-  const char* was = std::getenv("PULSE_SERVER");
-  const std::string server = was != nullptr ? was : "";
-  setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
-  EXPECT_FALSE(platform::HaveAudioOutput());
-  EXPECT_FALSE(platform::HaveAudioInput());
-  platform::PcmOutput out;
-  int ended = 0;
-  out.OnFinished = [&] { ++ended; };
-  EXPECT_FALSE(out.Start(Tone(22050, 1, 16, 0.1), 22050, 1, 16));
-  EXPECT_FALSE(out.Active());
-  if (was != nullptr) {
-    setenv("PULSE_SERVER", server.c_str(), 1);
-  } else {
-    unsetenv("PULSE_SERVER");
-  }
-  if (!platform::HaveAudioOutput()) GTEST_SKIP() << "no sound server with an output here";
-  ASSERT_TRUE(out.Start(Tone(22050, 1, 16, 0.1), 22050, 1, 16));
-  ASSERT_TRUE(WaitUntil([&] { return ended == 1; }, 5000));
-  EXPECT_EQ(ended, 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testmedia::EnsureQtApp();
+        const char* was = std::getenv("PULSE_SERVER");
+        const std::string server = was != nullptr ? was : "";
+        setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+        EXPECT_FALSE(platform::HaveAudioOutput());
+        EXPECT_FALSE(platform::HaveAudioInput());
+        platform::PcmOutput out;
+        int ended = 0;
+        out.OnFinished = [&] { ++ended; };
+        EXPECT_FALSE(out.Start(Tone(22050, 1, 16, 0.1), 22050, 1, 16));
+        EXPECT_FALSE(out.Active());
+        if (was != nullptr) {
+          setenv("PULSE_SERVER", server.c_str(), 1);
+        } else {
+          unsetenv("PULSE_SERVER");
+        }
+        if (platform::HaveAudioOutput()) {
+          EXPECT_TRUE(out.Start(Tone(22050, 1, 16, 0.1), 22050, 1, 16));
+          EXPECT_TRUE(WaitUntil([&] { return ended == 1; }, 5000));
+          EXPECT_EQ(ended, 1);
+        } else {
+          std::fprintf(stderr, "no sound server with an output here\n");
+        }
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 class PcmOutputPlayTest : public ::testing::Test {

@@ -23,6 +23,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "program/headless.h"
+#include "test_support/clean_application.h"
 #include "test_support/program_copy.h"
 
 namespace host_test {

@@ -719,7 +719,7 @@ TEST_F(HostFixture, AClickOnAnItemTwoSubmenusDeepReachesItsHandler) {
   });
   driver.start();
   // Never waits for ever: a menu still open after five seconds is closed.
-  QTimer::singleShot(5000, [] {
+  test_support::ScopedSingleShot give_up(5000, [] {
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   });
   form.PopupMenu(set, ui::Point{150, 150});
@@ -1125,7 +1125,7 @@ TEST_F(HostFixture, MainWindowStartsScaledAndItsExitButtonEndsTheProgram) {
   bool ended = false;
   QTimer::singleShot(
       0, [&] { ClickOn(host.WidgetOf(main_form.ExitCommand), Qt::LeftButton, {}, QPoint(3, 3)); });
-  QTimer::singleShot(5000, [&] { QCoreApplication::exit(1); });
+  test_support::ScopedSingleShot give_up(5000, [] { QCoreApplication::exit(1); });
   ended = QApplication::exec() == 0;
   EXPECT_TRUE(ended);
   EXPECT_TRUE(desktop.Ended());

@@ -12,6 +12,7 @@
 
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
+#include "test_support/clean_application.h"
 #include "ui/form.h"
 
 // One QApplication for the whole test binary, offscreen unless a developer

@@ -12,6 +12,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/services.h"
 #include "results/results.h"
+#include "test_support/clean_application.h"
 
 namespace {
 

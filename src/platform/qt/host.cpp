@@ -1968,9 +1968,11 @@ ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional
 void Host::EndProgram() {
   // Every event loop running now ends, a message box's and the main one. An
   // end that comes before the main loop runs (at the end of the start-up)
-  // would be lost by that alone, so it is asked for once more from the loop.
+  // would be lost by that alone, so it is asked for once more from the loop,
+  // while this host lives: a host made after this one (a test's next) starts
+  // with no end waiting for its loops.
   QCoreApplication::exit(0);
-  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+  QTimer::singleShot(0, this, [] { QCoreApplication::exit(0); });
 }
 
 QCursor Host::CursorFor(ui::MousePointer p, const std::string& icon) {
