@@ -87,9 +87,9 @@ void LessonStore::msx() {
     app_.editors.ShowPickInForm8();
   }
   // 2. Per-load resets (the page-region editor starts again at the lesson's
-  // first word).
+  // first word, unless only the zoom changes).
   st.note.LastSen.clear();
-  st.view.RegionWordIndex = 0;
+  if (!reloading_at_zoom_) app_.reading.StartRegionEditorAfresh();
   SpeakerLabelWidth = 0;
   if (form_) {
     auto& f = *form_;
@@ -736,8 +736,9 @@ void LessonStore::PageRegions() {
                                         "\\" + zoom + ".jpg");
   std::error_code ec;
   if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
-  // 5. The region editor's font size, of its chosen word's region.
-  ShowRegionFontSize(f, app_.reading.RegionLabelIndex);
+  // 5. The region editor's panel: its progress, the lesson's word count and
+  // the font size of its chosen word's region.
+  app_.authoring.RefreshRegionPanel();
 }
 
 double RegionFontSize(const ui::Label& region) {
@@ -945,6 +946,15 @@ void LessonStore::LoadData() {
 
 bool LessonStore::KeepVideoPaused() const {
   return keep_video_paused_ && app_.state.mode.ModeIndex == 5;
+}
+
+void LessonStore::ReloadAtZoom() {
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{reloading_at_zoom_};
+  reloading_at_zoom_ = true;
+  msx();
 }
 
 void LessonStore::LoadDataPaused() {
