@@ -986,7 +986,11 @@ void Host::Connect(ui::Control& c, QWidget* w) {
     }
     case K::kComboBox: {
       auto* cb = static_cast<QComboBox*>(w);
-      connect(cb, &QComboBox::activated, this, [this, cp](int i) {
+      // A choice of the list (a pick in it, an arrow key on the box); the
+      // end of the line's editing chooses nothing.
+      connect(cb, &QComboBox::activated, this, [this, cp, cb](int i) {
+        const auto* line = dynamic_cast<const ComboLineEdit*>(cb->lineEdit());
+        if (line && line->Finishing()) return;
         if (!syncing_) static_cast<ui::ComboBox*>(cp)->HostSelected(i);
       });
       break;
@@ -1171,6 +1175,13 @@ QWidget* Host::MakeWidgetFor(ui::Control& c, Entry& e) {
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) Watch(area->viewport(), c);
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
     cb->setEditable(static_cast<ui::ComboBox&>(c).Style() != 2);
+    if (cb->isEditable()) {
+      // The line's text is the box's Text, never a choice of its list, and
+      // nothing is completed from the list as the learner types.
+      cb->setLineEdit(new ComboLineEdit(cb));
+      cb->setInsertPolicy(QComboBox::NoInsert);
+      cb->setCompleter(nullptr);
+    }
     if (cb->lineEdit()) {
       // The line edit hands its focus to the box (its focus proxy), so the
       // box is the widget Qt gives the focus and the keys to; it passes the
