@@ -668,7 +668,7 @@ void LessonStore::Finish() {
   if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(false);
   if (ui::MenuItem* m = Menu("ytg", 5)) m->SetVisible(true);
   if (ui::MenuItem* m = Menu("ytg", 6)) m->SetVisible(true);
-  for (int i = 7; i <= 11; ++i)
+  for (int i = 7; i <= 12; ++i)
     if (ui::MenuItem* m = Menu("ytg", i)) m->SetVisible(ownCourse);
   // 25. Courseware icons.
   Run("vdm", steps.vdm);
