@@ -8,6 +8,7 @@
 #include "catalogue/course_names.h"
 #include "common/caret_list.h"
 #include "common/number.h"
+#include "common/raised_flag.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "common/utf8.h"
@@ -949,20 +950,12 @@ bool LessonStore::KeepVideoPaused() const {
 }
 
 void LessonStore::ReloadAtZoom() {
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{reloading_at_zoom_};
-  reloading_at_zoom_ = true;
+  common::RaisedFlag zoom(reloading_at_zoom_);
   msx();
 }
 
 void LessonStore::LoadDataPaused() {
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{keep_video_paused_};
-  keep_video_paused_ = true;
+  common::RaisedFlag paused(keep_video_paused_);
   LoadData();
 }
 
