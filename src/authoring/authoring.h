@@ -105,6 +105,9 @@ class Authoring {
   // The panel's buttons (Command12 37 to 51 and 55) on the chosen word's
   // region, each followed by the store of that region.
   void RegionButton(int index);
+  // The panel's counters (the progress, the lesson's word count) and the
+  // chosen region's font size; the loader refreshes them after each load.
+  void RefreshRegionPanel();
 
   // ---- A lesson of the learner's own courses ---------------------------------------
   // The lesson PickIndex of PickBook opened on its last sentence, played.
@@ -147,10 +150,9 @@ class Authoring {
   // courses: 1 to 3, 0 for none.
   int UserCourseOf(long node) const;
   bool RenameCourse(const std::string& from, const std::string& to);
-  // The region editor's panel: its counters, the chosen region's font size,
-  // its place inside the visible page: at the top right of it when
-  // editing starts, else where the learner left it, pulled back inside.
-  void RefreshRegionPanel();
+  // The region editor's panel: its place inside the visible page: at the
+  // top right of it when editing starts, else where the learner left it,
+  // pulled back inside.
   void PlaceRegionPanel(bool top_right);
   // After the window, the zoom or the page moved: the panel back in sight.
   void KeepRegionPanel();

@@ -69,6 +69,7 @@ void Authoring::KeepRegionPanel() {
 }
 
 void Authoring::RefreshRegionPanel() {
+  if (!form_) return;
   auto& f = *form_;
   const auto& st = app_.state;
   if (ui::Label* l = f.Label1.Get(264)) l->SetCaption(common::NumberText(st.view.RegionWordIndex));

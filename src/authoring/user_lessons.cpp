@@ -64,6 +64,9 @@ void Authoring::OpenPick() {
     Tell("“" + u.PickBook + "”不是自建课本，或在课程列表中找不到它，无法打开这一课。");
     return;
   }
+  // The lesson opens in the whole window: the mini bar is left through its
+  // own close first, which gives the window its state and place back.
+  if (st.mode.ModeIndex == 12) app_.layout.MiniExit_Click();
   // 2 to 5.
   st.speech.NoteReadSen = true;
   WholeTextReset();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/number.h"
+#include "common/raised_flag.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "platform/dialogs/dialogs.h"
@@ -213,11 +214,7 @@ void Downloader::ncl() {
   // A call that arrives while ncl runs (from a message box's event loop)
   // is not taken up: the run in progress goes on by itself.
   if (in_ncl_) return;
-  in_ncl_ = true;
-  struct Leave {
-    bool& flag;
-    ~Leave() { flag = false; }
-  } leave{in_ncl_};
+  common::RaisedFlag running(in_ncl_);
 
   s_.scheduler.Cancel(again_);
   again_ = 0;

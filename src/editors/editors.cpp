@@ -323,6 +323,21 @@ void Editors::ShowAddSentenceWindow() {
   w.Timer1.SetEnabled(true);
 }
 
+void Editors::AddToOpenLesson() {
+  auto& st = app_.state;
+  auto& u = st.user;
+  const auto& L = st.lesson;
+  const bool own = L.CurrentBook == u.NewBook1 || L.CurrentBook == u.NewBook2 ||
+                   L.CurrentBook == u.NewBook3;
+  if (!own || L.LessonIndex < 1 || L.LessonIndex > kUserLessons) {
+    Tell("当前课程不是自建课本中的课程，无法添加句子。");
+    return;
+  }
+  u.PickBook = L.CurrentBook;
+  u.PickIndex = L.LessonIndex;
+  ShowAddSentenceWindow();
+}
+
 void Editors::CloseForm8() {
   if (!form8_) return;
   form8_->Timer1.SetEnabled(false);

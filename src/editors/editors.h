@@ -79,6 +79,9 @@ class Editors {
   Form8& ShowForm8();
   // The lesson loader's opening for a learner's lesson without a file.
   void ShowAddSentenceWindow();
+  // "添加句子" of the full-text menu: the window on the open lesson of the
+  // learner's own course, whatever it added to last.
+  void AddToOpenLesson();
   // The window, when open, shows the course and lesson it adds to,
   // PickBook and PickIndex: the loader moves them to every learner's
   // lesson it opens, and the window follows before anything is added.

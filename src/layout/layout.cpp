@@ -560,7 +560,7 @@ void Layout::SetPictureZoom() {
   // 2. The lesson again, its regions at the new scale; the loader shows the
   // key sentences again when only they were shown.
   if (st.sentence.f >= 1) st.lesson.CurrentSenIndex = st.sentence.f;
-  Step([&] { app_.lesson.msx(); });
+  Step([&] { app_.lesson.ReloadAtZoom(); });
   // 3, 4. The window fitted to the page, within the screen.
   const ui::Size screen = Screen();
   const double taskbar = GetTaskbarHeight() * 15 * d;

@@ -8,6 +8,7 @@
 #include "catalogue/course_names.h"
 #include "common/caret_list.h"
 #include "common/number.h"
+#include "common/raised_flag.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "common/utf8.h"
@@ -87,9 +88,9 @@ void LessonStore::msx() {
     app_.editors.ShowPickInForm8();
   }
   // 2. Per-load resets (the page-region editor starts again at the lesson's
-  // first word).
+  // first word, unless only the zoom changes).
   st.note.LastSen.clear();
-  st.view.RegionWordIndex = 0;
+  if (!reloading_at_zoom_) app_.reading.StartRegionEditorAfresh();
   SpeakerLabelWidth = 0;
   if (form_) {
     auto& f = *form_;
@@ -668,7 +669,7 @@ void LessonStore::Finish() {
   if (ui::MenuItem* m = Menu("ytg", 4)) m->SetVisible(false);
   if (ui::MenuItem* m = Menu("ytg", 5)) m->SetVisible(true);
   if (ui::MenuItem* m = Menu("ytg", 6)) m->SetVisible(true);
-  for (int i = 7; i <= 11; ++i)
+  for (int i = 7; i <= 12; ++i)
     if (ui::MenuItem* m = Menu("ytg", i)) m->SetVisible(ownCourse);
   // 25. Courseware icons.
   Run("vdm", steps.vdm);
@@ -736,8 +737,9 @@ void LessonStore::PageRegions() {
                                         "\\" + zoom + ".jpg");
   std::error_code ec;
   if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
-  // 5. The region editor's font size, of its chosen word's region.
-  ShowRegionFontSize(f, app_.reading.RegionLabelIndex);
+  // 5. The region editor's panel: its progress, the lesson's word count and
+  // the font size of its chosen word's region.
+  app_.authoring.RefreshRegionPanel();
 }
 
 double RegionFontSize(const ui::Label& region) {
@@ -947,12 +949,13 @@ bool LessonStore::KeepVideoPaused() const {
   return keep_video_paused_ && app_.state.mode.ModeIndex == 5;
 }
 
+void LessonStore::ReloadAtZoom() {
+  common::RaisedFlag zoom(reloading_at_zoom_);
+  msx();
+}
+
 void LessonStore::LoadDataPaused() {
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{keep_video_paused_};
-  keep_video_paused_ = true;
+  common::RaisedFlag paused(keep_video_paused_);
   LoadData();
 }
 

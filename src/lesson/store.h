@@ -87,6 +87,10 @@ class LessonStore {
   // paused at the current sentence instead of playing on (the subtitle
   // font command pauses the video before its dialog, and it stays so).
   void LoadDataPaused();
+  // The open lesson loaded again for a new page zoom (msx): the region
+  // editor goes on where it was, its progress and its chosen word kept.
+  // Every other load starts the editor afresh with nothing chosen.
+  void ReloadAtZoom();
 
   // The key-sentences-only view: the records ending with "@#" shown alone,
   // every record kept in Label2. False (and the whole text stays) when the
@@ -197,6 +201,7 @@ class LessonStore {
   // the reloads of the same lesson).
   std::string missing_sound_told_;
   bool save_failure_told_ = false;
+  bool reloading_at_zoom_ = false;  // while ReloadAtZoom loads
   // The loaded lesson's file was deleted (until the next load).
   bool file_deleted_ = false;
   // The loaded lesson's file as this store last read or wrote it: a save

@@ -16,6 +16,7 @@ namespace lookup {
 namespace {
 
 constexpr int kEnter = 13;
+constexpr int kEscape = 27;
 
 }  // namespace
 
@@ -48,9 +49,11 @@ void Lookup::BindEditors(app::MainForm& form) {
       if (editing_ == i) ConfirmEditor();
     };
     // Enter hands the focus to the pop-up, which confirms through the lost
-    // focus; the meaning takes no line break from it.
+    // focus; the meaning takes no line break from it. Escape leaves the
+    // editor with the entry as it is stored.
     box->OnKeyDown = [this](int& key, int) {
-      if (key != kEnter || !form_) return;
+      if ((key != kEnter && key != kEscape) || !form_) return;
+      if (key == kEscape) CancelEditor();
       key = 0;
       if (form_->WordPicture.TakesInput())
         form_->WordPicture.SetFocus();
@@ -148,6 +151,20 @@ void Lookup::ConfirmEditor() {
   }
   // The word list shows the dictionary's entries: it follows every edit.
   ui::Step([&] { app_.reading.list.LoadWordList(); });
+}
+
+void Lookup::CancelEditor() {
+  const int open = editing_;
+  editing_ = 0;
+  if (!form_ || open == 0) return;
+  app::MainForm& f = *form_;
+  ui::TextBox* box = f.Text1.Get(open);
+  if (!box) return;
+  box->SetVisible(false);
+  // The meaning box holds the stored meaning between its edits.
+  if (open == 6) box->SetText(f.WordChineseTextLabel.Caption());
+  if (open == 4)
+    if (ui::PictureBox* keypad = f.Picture7.Get(48)) keypad->SetVisible(false);
 }
 
 void Lookup::ConfirmPron() {

@@ -127,12 +127,14 @@ class Lookup {
   // the current sentence's word, each a box over the pop-up's label. An
   // editor takes the entry as it stands when it opens; losing the focus (or
   // Enter) confirms it: every dictionary entry equal to the one taken
-  // changes, and the dictionary is saved.
+  // changes, and the dictionary is saved. Escape leaves it unsaved.
   void EditWordPron();
   void EditWordChinese();
   void EditWordEnglish();
   // The open editor confirmed (a look-up or a command runs it first).
   void ConfirmEditor();
+  // The open editor left without a change (Escape).
+  void CancelEditor();
   bool EditorOpen() const { return editing_ != 0; }
   // A key of the phonetic keypad (Label1(209) to Label1(218)): its symbol
   // replaces the phonetic editor's selection.

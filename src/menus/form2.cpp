@@ -332,8 +332,11 @@ void Form2::Build() {
   Entry(tools, "HelpTool", "音标教程", 2);
   Entry(tools, "HelpTool", "语法教程", 3).SetVisible(false);
   Entry(tools, "HelpTool", "自建课本", 4).SetVisible(false);
-  Entries(all, "ytg",
-          {"-", "统计信息", "设置电子语音", "添加真人语音", "-", "课程编辑", "删除当前句子"}, 5);
+  Entries(all, "ytg", {"-", "统计信息", "设置电子语音", "添加真人语音", "-", "课程编辑"}, 5);
+  // The add-sentence window for the open lesson of the learner's own course
+  // (the loader opens it only for a lesson without a file).
+  Entry(all, "ytg", "添加句子", 12);
+  Entry(all, "ytg", "删除当前句子", 11);
 
   // 12: sentence dictation.
   ui::MenuItem& pen = Top("PenModeSet", "自由拼写设置");

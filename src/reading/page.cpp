@@ -168,6 +168,15 @@ void Reading::Picture2_MouseUp(int button, ui::Twips x, ui::Twips y) {
 
 // ---- The region editor ------------------------------------------------------------
 
+void Reading::StartRegionEditorAfresh() {
+  app_.state.view.RegionWordIndex = 0;
+  RegionLabelIndex = 0;
+  RegionMoveCount = 0;
+  if (!form_) return;
+  if (ui::Label* placed = form_->Label1.Get(267)) placed->SetCaption("");
+  if (ui::Label* tip = form_->Label1.Get(266)) tip->SetVisible(false);
+}
+
 void Reading::PlaceNextRegion(int button, ui::Twips x, ui::Twips y) {
   auto& st = app_.state;
   auto& f = *form_;

@@ -237,6 +237,10 @@ class Reading {
   int RegionEditMode = 0;
   // The label whose region the next capture writes.
   long RegionLabelIndex = 0;
+  // The editor at the start of a lesson: nothing placed (RegionWordIndex 0),
+  // no word chosen, and the panel names no word placed; the tip that names
+  // the next word is hidden until the pointer moves over the page.
+  void StartRegionEditorAfresh();
   // True once an underline was adjusted in this run: captures then write
   // the underline too.
   bool RegionLineMode = false;

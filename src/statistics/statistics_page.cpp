@@ -67,7 +67,7 @@ void StatisticsPage::Bind(app::MainForm& form) {
 }
 
 void StatisticsPage::BindMenus(menus::Form2& form2) {
-  for (int index : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}) {
+  for (int index : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
     if (!form2.Has("ytg", index)) continue;
     ui::MenuItem& item = form2.Item("ytg", index);
     if (!item.OnClick) item.OnClick = [this, index] { ytg_Click(index); };
@@ -96,6 +96,9 @@ void StatisticsPage::ytg_Click(int index) {
       break;
     case 11:
       app_.authoring.PickDel();
+      break;
+    case 12:
+      app_.editors.AddToOpenLesson();
       break;
     default:
       break;  // the separators and the submenu

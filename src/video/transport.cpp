@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
+#include "common/raised_flag.h"
 #include "common/text.h"
 #include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
@@ -23,18 +24,6 @@ namespace video {
 namespace {
 
 using ui::Step;
-
-// Holds a flag for the length of a scope.
-class Guard {
- public:
-  explicit Guard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Guard() { flag_ = false; }
-  Guard(const Guard&) = delete;
-  Guard& operator=(const Guard&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -133,7 +122,7 @@ void Video::VideoTimer_Timer() {
   // A tick that is still running (a message box of the next lesson's load)
   // is not entered again.
   if (ticking_) return;
-  Guard busy(ticking_);
+  common::RaisedFlag busy(ticking_);
   playback::Playback& p = app_.playback;
   auto& st = app_.state;
   p.VoiceGetPosition();

@@ -47,11 +47,11 @@ TEST_F(Authoring, TheLearnersCoursesShowTheirToolsAndOthersDoNot) {
   if (!Bundled()) GTEST_SKIP() << "no bundled content";
   Start();
   OpenOwn({Rec("one")});
-  for (int i = 5; i <= 11; ++i) EXPECT_TRUE(app().form2().Item("ytg", i).Visible()) << i;
+  for (int i = 5; i <= 12; ++i) EXPECT_TRUE(app().form2().Item("ytg", i).Visible()) << i;
   form().TreeView1.RaiseNodeClick(*form().TreeView1.Node(2));
   c->clock.Advance(500);
   ASSERT_EQ(st().lesson.CurrentBook, kTextbook);
-  for (int i = 7; i <= 11; ++i) EXPECT_FALSE(app().form2().Item("ytg", i).Visible()) << i;
+  for (int i = 7; i <= 12; ++i) EXPECT_FALSE(app().form2().Item("ytg", i).Visible()) << i;
   // So the voice help that names "设置电子语音" sends the learner to a
   // lesson of their own course, where the item opens the English voice.
   for (const char* doc : {"SETTING/download.rtf", "SETTING/pages/voices.htm"}) {
@@ -286,6 +286,73 @@ TEST_F(Authoring, ACourseNameThatChangesOnlyLetterCaseIsTaken) {
   }
   EXPECT_TRUE(fs::exists(tmp.path() / "SETTING" / "BookList" / (upper + ".dat")));
   EXPECT_EQ(st().lesson.AllSenCount, 1);
+}
+
+// A lesson of the learner's own course that has sentences takes more from
+// the full-text menu's "添加句子": the window opens on the open lesson,
+// also when it last added to another one, and adds after its sentences.
+TEST_F(Authoring, AddSentenceInTheMenuOpensTheWindowOnTheOpenLesson) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  auto& u = st().user;
+  ui::MenuItem& item = app().form2().Item("ytg", 12);
+  ASSERT_EQ(item.Caption(), "添加句子");
+  EXPECT_FALSE(item.Visible()) << "the textbook has no 添加句子";
+  OpenOwn({Rec("one"), Rec("two")}, 2);
+  // The window was last on lesson 5, and closed.
+  u.PickIndex = 5;
+  app().editors.ShowForm8();
+  app().editors.CloseForm8();
+  ASSERT_TRUE(item.Visible());
+  item.RaiseClick();
+  editors::Form8* w = app().editors.form8();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Visible());
+  EXPECT_EQ(w->Combo2.Text(), kOwn);
+  EXPECT_EQ(w->Combo1.Text(), "第2课");
+  w->Text2.SetText("Three.");
+  w->Command1.Click();
+  const auto records = lesson::CutRecords(Text(kOwn, 2));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_NE(lesson::Field(records[2], 0).find("Three"), std::string::npos);
+  EXPECT_FALSE(fs::exists(File(kOwn, 5)));
+  EXPECT_EQ(st().sentence.f, 3);
+}
+
+// A sentence added while the main window is the mini bar: the bar is left
+// through its own close first, so the whole window comes back, the bar no
+// longer over its title and tabs, as the close leaves it.
+TEST_F(Authoring, ASentenceAddedFromTheMiniBarBringsTheWholeWindowBack) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  Start();
+  OpenOwn({Rec("one")});
+  app().form2().Item("ytg", 12).RaiseClick();  // "添加句子"
+  editors::Form8* w = app().editors.form8();
+  ASSERT_NE(w, nullptr);
+  // The window as the bar's close gives it back.
+  form().MiniLabel.RaiseMouseDown(ui::kLeftButton, 0, 0, 0);
+  form().MiniLabel.RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  ASSERT_EQ(st().mode.ModeIndex, 12);
+  form().Command12[2].Click();
+  auto rect = [this] {
+    return std::vector<double>{form().Left(), form().Top(), form().Width(), form().Height()};
+  };
+  const std::vector<double> whole = rect();
+  form().MiniLabel.RaiseMouseDown(ui::kLeftButton, 0, 0, 0);
+  form().MiniLabel.RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+  ASSERT_EQ(st().mode.ModeIndex, 12);
+  ASSERT_TRUE(form().MiniModePicture.Visible());
+  ASSERT_TRUE(form().AlwaysOnTop());
+  w->Text2.SetText("Two.");
+  w->Command1.Click();
+  c->clock.Advance(500);
+  EXPECT_EQ(lesson::SentenceCount(Text(kOwn, 1)), 2);
+  EXPECT_EQ(st().mode.ModeIndex, 1);
+  EXPECT_EQ(st().sentence.f, 2);
+  EXPECT_FALSE(form().MiniModePicture.Visible());
+  EXPECT_FALSE(form().AlwaysOnTop());
+  EXPECT_EQ(rect(), whole);
+  EXPECT_TRUE(form().AllWordMainPicture.Visible());
 }
 
 TEST_F(Authoring, ABatchImportAddsEveryPairAndSaysWhatItLeftOut) {

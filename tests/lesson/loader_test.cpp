@@ -317,7 +317,7 @@ TEST_F(Loader, MenusAndTabsAfterALoad) {
   // do not show for a textbook.
   EXPECT_FALSE(Item("ytg", 4).Visible());
   EXPECT_TRUE(Item("ytg", 6).Visible());
-  for (int i = 7; i <= 11; ++i) EXPECT_FALSE(Item("ytg", i).Visible()) << i;
+  for (int i = 7; i <= 12; ++i) EXPECT_FALSE(Item("ytg", i).Visible()) << i;
   EXPECT_DOUBLE_EQ(form->TabImage[13].Left(), 270);
   EXPECT_DOUBLE_EQ(form->TabImage[1].Left(), 1395);
   EXPECT_DOUBLE_EQ(form->IconImage[16].Left(), 1395);  // mode 1

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "app/main_form.h"
 #include "authoring/authoring.h"
 #include "authoring/windows.h"
+#include "common/text.h"
+#include "common/textdoc.h"
 #include "lookup/lookup.h"
 #include "menus/form2.h"
 #include "qthost/host_program.h"
@@ -98,6 +101,133 @@ TEST_F(Keyboard, TheKeypadTypesIntoThePhoneticEditorWhichKeepsTheKeyboard) {
   EXPECT_FALSE(box.Visible());
   EXPECT_EQ(f().WordPronTextLabel.Caption(), box.Text());
   EXPECT_NE(box.Text(), phonetic);
+}
+
+// The dictionary as saved in the program folder.
+std::string SavedDictionary(host_test::HostProgram& run) {
+  run.program.app.lookup.dictionary.WaitSaved();
+  std::string text;
+  common::LoadTextDocument(run.folder / "SETTING" / "lib.dll", text);
+  return text;
+}
+
+// 修改音标 selects the whole phonetic. Each way the learner takes the
+// selection off at the end of the text leaves the caret there, so a key of
+// the keypad adds its symbol after the phonetic, and Enter saves that.
+TEST_F(Keyboard, AKeypadKeyAfterTheSelectionWasTakenOffAddsToThePhonetic) {
+  const struct {
+    const char* name;
+    std::function<void(host_test::HostProgram&, QWidget&)> act;
+  } ways[] = {
+      {"End", [](host_test::HostProgram& r, QWidget&) { r.Type(Qt::Key_End, ""); }},
+      {"Right", [](host_test::HostProgram& r, QWidget&) { r.Type(Qt::Key_Right, ""); }},
+      {"a click after the text",
+       [](host_test::HostProgram& r, QWidget& box) {
+         QWidget* window = r.host.WindowOf(r.program.form1);
+         r.ClickAt(r.program.form1, box.mapTo(window, QPoint(box.width() - 3, box.height() / 2)));
+       }},
+  };
+  ui::Label& word = f().AllWordTextLabel[1];
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    run->ClickAt(word, Qt::RightButton);
+    run->Advance(300);
+    ASSERT_TRUE(f().WordPicture.Visible());
+    const std::string headword = f().WordEnglishTextLabel.Caption();
+    const std::string phonetic = f().WordPronTextLabel.Caption();
+    ASSERT_FALSE(phonetic.empty());
+    const std::string stored = "$" + headword + "[" + phonetic + "]";
+    ASSERT_NE(SavedDictionary(*run).find(stored), std::string::npos);
+    Choose("EditSet", 1);  // 修改音标
+    ui::TextBox& box = f().Text1[4];
+    ASSERT_EQ(box.SelLength(), static_cast<int>(common::Len(phonetic)));
+    way.act(*run, *run->host.WidgetOf(box));
+    run->ClickAt(f().Label1[209]);
+    EXPECT_EQ(box.Text(), phonetic + lookup::KeypadSymbol(0));
+    run->Type(Qt::Key_Return, "\r");
+    const std::string edited = "$" + headword + "[" + phonetic + lookup::KeypadSymbol(0) + "]";
+    EXPECT_NE(SavedDictionary(*run).find(edited), std::string::npos);
+    // Back as it was, for the next way.
+    Choose("EditSet", 1);
+    box.SetText(phonetic);
+    run->Type(Qt::Key_Return, "\r");
+    ASSERT_NE(SavedDictionary(*run).find(stored), std::string::npos);
+  }
+}
+
+// The sentence dictation's step back (F7) takes the letter before the caret
+// and what follows it. The learner went back to the start of the typed
+// text, selected it to its end (Shift+End) and took the selection off with
+// End: the caret
+// stayed at the end, so one letter goes, not the whole answer from the
+// selection's start.
+TEST_F(Keyboard, TheDictationsStepBackAfterASelectionWasTakenOffTakesOneLetter) {
+  auto& st = app().state;
+  st.mode.WriteMode = 1;  // 句子自由拼写
+  st.mode.ModeIndex = 7;
+  app().modes.ModeSelect();
+  run->Advance(500);
+  ASSERT_EQ(st.mode.ModeIndex, 7);
+  ui::TextBox& box = f().WriteText;
+  run->ClickAt(box);
+  const std::string answer = f().SenEnglishTextLabel.Caption();  // what is spelled
+  ASSERT_GE(answer.size(), 3u);
+  for (char c : answer.substr(0, 3)) run->Type(Qt::Key_A, QString(QChar(c)));
+  ASSERT_EQ(box.Text(), answer.substr(0, 3));
+  QWidget* edit = run->host.WidgetOf(box);
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers keys) {
+    QKeyEvent press(QEvent::KeyPress, k, keys);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, keys);
+    QApplication::sendEvent(edit, &release);
+  };
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Left, Qt::NoModifier);
+  ASSERT_EQ(box.SelStart(), 0);
+  key(Qt::Key_End, Qt::ShiftModifier);
+  ASSERT_EQ(box.SelLength(), 3);
+  key(Qt::Key_End, Qt::NoModifier);
+  run->Advance(50);
+  run->Type(Qt::Key_F7, "");
+  EXPECT_EQ(box.Text(), answer.substr(0, 2));
+}
+
+// Escape leaves the entry editors of the pop-up: what was typed (on the
+// keypad, or over the meaning) is dropped, the pop-up shows the entry as it
+// is stored, and nothing is written, also when the learner moves on.
+TEST_F(Keyboard, EscapeLeavesTheEntryEditorsWithoutSaving) {
+  const struct {
+    const char* name;
+    int item;  // of 编辑当前单词
+    int box;   // Text1(box)
+    const ui::Label& shown;
+  } editors[] = {{"修改音标", 1, 4, f().WordPronTextLabel},
+                 {"修改词义", 0, 6, f().WordChineseTextLabel}};
+  const fs::path file = run->folder / "SETTING" / "lib.dll";
+  for (const auto& e : editors) {
+    SCOPED_TRACE(e.name);
+    run->ClickAt(f().AllWordTextLabel[1], Qt::RightButton);
+    run->Advance(300);
+    ASSERT_TRUE(f().WordPicture.Visible());
+    const std::string stored = e.shown.Caption();
+    const std::string before = SavedDictionary(*run);
+    const auto written = fs::last_write_time(file);
+    Choose("EditSet", e.item);
+    ui::TextBox& box = f().Text1[e.box];
+    ASSERT_TRUE(box.ShownInWindow());
+    if (e.box == 4)
+      run->ClickAt(f().Label1[212]);
+    else
+      run->Type(Qt::Key_X, "x");
+    ASSERT_NE(box.Text(), stored);
+    run->Type(Qt::Key_Escape, "\x1b");
+    EXPECT_FALSE(box.Visible());
+    EXPECT_FALSE(f().Picture7[48].Visible());
+    EXPECT_EQ(e.shown.Caption(), stored);
+    run->ClickAt(f().AllWordTextLabel[3]);
+    run->Advance(300);
+    EXPECT_TRUE(SavedDictionary(*run) == before) << "the dictionary was written";
+    EXPECT_EQ(fs::last_write_time(file), written);
+  }
 }
 
 // The course-naming window, the notebook's rename panel and the notes

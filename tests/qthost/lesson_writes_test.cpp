@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +174,95 @@ TEST_F(LessonWrites, TheAddSentenceWindowAddsToTheLessonItShows) {
   ASSERT_EQ(records.size(), 4u);
   EXPECT_NE(English(records[3]).find("Bye"), std::string::npos) << records[3];
   EXPECT_EQ(w.Combo1.Text(), "第1课");
+}
+
+// Only a choice from a list of the window (its course or its lesson) moves
+// it to another lesson. Opening a list and closing it with Escape, a click
+// on a box's text, Enter typed there or the keyboard taken elsewhere
+// choose nothing, before and after a choice was made: the window stays on
+// its lesson and adds there.
+TEST_F(LessonWrites, OnlyAChoiceFromAListOfTheAddSentenceWindowMovesItToAnotherLesson) {
+  editors::Form8& w = OpenWindowOn(3);
+  ASSERT_EQ(w.Combo1.Text(), "第3课");
+  Activate(w);
+  QWidget* window = run->host.WindowOf(w);
+  auto widget = [&](ui::ComboBox& list) {
+    auto* box = qobject_cast<QComboBox*>(run->host.WidgetOf(list));
+    EXPECT_NE(box, nullptr);
+    return box;
+  };
+  auto key = [](QWidget* to, Qt::Key k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(to, &release);
+  };
+  // A press on the box's arrow, at its right end, opens its list.
+  auto open = [&](ui::ComboBox& list) {
+    QComboBox* box = widget(list);
+    run->ClickAt(w, box->mapTo(window, QPoint(box->width() - 4, box->height() / 2)));
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not open";
+    return box;
+  };
+  // The row under the pointer in the open list, taken with Enter.
+  auto choose = [&](ui::ComboBox& list, int row) {
+    QComboBox* box = open(list);
+    box->view()->setCurrentIndex(box->model()->index(row, 0));
+    key(box->view(), Qt::Key_Return);
+    run->Advance(100);
+  };
+  const struct {
+    const char* name;
+    std::function<void(ui::ComboBox&)> act;
+  } nothing_chosen[] = {
+      {"the list opened and closed with Escape",
+       [&](ui::ComboBox& list) {
+         open(list);
+         key(QApplication::activePopupWidget(), Qt::Key_Escape);
+         run->Advance(100);
+         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+       }},
+      {"a click on the box's text",
+       [&](ui::ComboBox& list) {
+         QComboBox* box = widget(list);
+         run->ClickAt(w, box->mapTo(window, QPoint(6, box->height() / 2)));
+       }},
+      {"Enter typed in the box",
+       [&](ui::ComboBox& list) {
+         QComboBox* box = widget(list);
+         run->ClickAt(w, box->mapTo(window, QPoint(6, box->height() / 2)));
+         key(QApplication::focusWidget(), Qt::Key_Return);
+         run->Advance(100);
+       }},
+      {"the keyboard taken to the English box",
+       [&](ui::ComboBox& list) {
+         QComboBox* box = widget(list);
+         run->ClickAt(w, box->mapTo(window, QPoint(6, box->height() / 2)));
+         run->ClickAt(w.Text2);
+       }},
+  };
+  auto expect_on = [&](long lesson, const std::string& title) {
+    for (ui::ComboBox* list : {&w.Combo2, &w.Combo1})
+      for (const auto& act : nothing_chosen) {
+        SCOPED_TRACE(list->Name() + ": " + act.name);
+        act.act(*list);
+        EXPECT_EQ(app().state.user.PickBook, kOwn);
+        EXPECT_EQ(app().state.user.PickIndex, lesson);
+        EXPECT_EQ(w.Combo1.Text(), title);
+      }
+  };
+  expect_on(3, "第3课");
+  // The course chosen from its list: its first lesson; then lesson 2.
+  choose(w.Combo2, 0);
+  EXPECT_EQ(app().state.user.PickIndex, 1);
+  choose(w.Combo1, 1);
+  ASSERT_EQ(app().state.user.PickIndex, 2);
+  ASSERT_EQ(w.Combo1.Text(), "第2课");
+  expect_on(2, "第2课");
+  Confirm(w, "Hello.", "你好。");
+  EXPECT_EQ(Records(2).size(), 1u);
+  EXPECT_EQ(Records(1).size(), 2u);
+  EXPECT_FALSE(fs::exists(File(3)));
 }
 
 }  // namespace

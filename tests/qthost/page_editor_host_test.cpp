@@ -233,6 +233,64 @@ TEST_F(OnTheBundledTextbook, RegionsPlacedAlongALineTakeTheSizeOfTheOneBefore) {
               lesson::RegionFontSize(f().PictureClickLabel[1]), 0.3);
 }
 
+// A zoom while placing keeps the editor where it was: the next click
+// places the word after the last one placed, and the lesson's first region
+// stays where the file has it.
+TEST_F(OnTheBundledTextbook, AZoomWhilePlacingKeepsThePlacementGoing) {
+  OpenPage();
+  StartEditing();
+  run->ClickAt(f(), OnThePage(40, 200));
+  run->ClickAt(f(), OnThePage(140, 260));
+  const long placed = static_cast<long>(app().state.view.RegionWordIndex);
+  ASSERT_EQ(f().AllWordTextLabel[static_cast<int>(placed)].Caption(), "Our");
+  const std::string first = std::string(lesson::TokenItems(lesson::Field(Record(1), 0)).at(0));
+  for (int zoom_label : {274, 275}) {  // "-", then "+"
+    SCOPED_TRACE(zoom_label);
+    const double zoom = app().state.display.PictureZoomIndex;
+    run->ClickAt(f().Label1[zoom_label]);
+    run->Advance(500);
+    ASSERT_NE(app().state.display.PictureZoomIndex, zoom);
+    EXPECT_EQ(f().Label1[267].Caption(), "Our");
+  }
+  run->ClickAt(f(), OnThePage(240, 260));
+  EXPECT_GT(app().state.view.RegionWordIndex, placed);
+  EXPECT_EQ(lesson::TokenItems(lesson::Field(Record(1), 0)).at(0), first);
+  EXPECT_EQ(f().Label1[267].Caption(),
+            f().AllWordTextLabel[static_cast<int>(app().state.view.RegionWordIndex)].Caption());
+}
+
+// The editor on while the learner goes to the next lesson: it starts again
+// on the new lesson with no word chosen, so the panel's buttons write
+// nothing into it and the panel names no word of the lesson before; the
+// next click places the new lesson's first word.
+TEST_F(OnTheBundledTextbook, AfterALessonChangeTheRegionEditorStartsAfreshWithNothingChosen) {
+  OpenPage();
+  StartEditing();
+  run->ClickAt(f(), OnThePage(40, 200));
+  ASSERT_EQ(app().state.view.RegionWordIndex, 1);
+  ASSERT_EQ(f().Label1[267].Caption(), "Unit");
+  run->ClickAt(f().Command12[53]);  // 下一课
+  run->Advance(500);
+  ASSERT_EQ(app().state.lesson.LessonIndex, 2);
+  ASSERT_EQ(app().reading.RegionEditMode, 1);
+  const fs::path second = tmp.path() / "Book" / kTextbook / "2.dat";
+  const auto bytes = [&second] {
+    std::ifstream in(second, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  EXPECT_EQ(f().Label1[264].Caption(), "0");
+  EXPECT_EQ(f().Label1[265].Caption(), std::to_string(app().state.lesson.AllWordCount));
+  EXPECT_EQ(f().Label1[267].Caption(), "");
+  for (int button : {38, 51}) {  // 区域宽度 +, 隐藏
+    run->ClickAt(f().Command12[button]);
+    EXPECT_TRUE(bytes() == before) << "button " << button << " wrote into lesson 2";
+  }
+  run->ClickAt(f(), OnThePage(40, 200));
+  EXPECT_EQ(app().state.view.RegionWordIndex, 1);
+  EXPECT_EQ(f().Label1[267].Caption(), f().AllWordTextLabel[1].Caption());
+}
+
 // The tip naming the next word follows the pointer a little below and to
 // the right of it. A pointer that moved onto it faster than the tip could
 // follow still clicks the page under it: the next word is placed there.

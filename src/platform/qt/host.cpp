@@ -905,6 +905,23 @@ void Host::Watch(QObject* o, ui::Control& c) {
   if (it != controls_.end()) it->second.watched.push_back(o);
 }
 
+// Every change of the learner's caret or selection in an edit box reaches
+// its control: a selection taken off with the caret left where it was (End
+// or Right at the end of a whole selection, a click after the text) moves
+// no caret, so the caret's signal alone would leave the control's selection
+// standing, and what the program puts in its place would replace it.
+template <class Edit, class Box, class Read>
+void Host::ReportSelection(Edit* edit, Box& box, Read selection) {
+  auto report = [this, &box, selection] {
+    if (syncing_) return;
+    int a = 0, n = 0;
+    selection(a, n);
+    box.HostSelectionChanged(a, n);
+  };
+  connect(edit, &Edit::cursorPositionChanged, this, report);
+  connect(edit, &Edit::selectionChanged, this, report);
+}
+
 void Host::Connect(ui::Control& c, QWidget* w) {
   using K = ui::Kind;
   ui::Control* cp = &c;
@@ -924,12 +941,7 @@ void Host::Connect(ui::Control& c, QWidget* w) {
           selection(a, n);
           box.HostTextEdited(S(t), a, n);
         });
-        connect(e, &QLineEdit::cursorPositionChanged, this, [this, &box, selection] {
-          if (syncing_) return;
-          int a = 0, n = 0;
-          selection(a, n);
-          box.HostSelectionChanged(a, n);
-        });
+        ReportSelection(e, box, selection);
       } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         auto selection = [p](int& a, int& n) {
           const QTextCursor cur = p->textCursor();
@@ -943,12 +955,7 @@ void Host::Connect(ui::Control& c, QWidget* w) {
           selection(a, n);
           box.HostTextEdited(FromQt(p->toPlainText()), a, n);
         });
-        connect(p, &QPlainTextEdit::cursorPositionChanged, this, [this, &box, selection] {
-          if (syncing_) return;
-          int a = 0, n = 0;
-          selection(a, n);
-          box.HostSelectionChanged(a, n);
-        });
+        ReportSelection(p, box, selection);
       }
       break;
     }
@@ -967,12 +974,7 @@ void Host::Connect(ui::Control& c, QWidget* w) {
         selection(a, n);
         rtb.HostTextEdited(FromQt(e->toPlainText()), a, n);
       });
-      connect(e, &QTextEdit::cursorPositionChanged, this, [this, &rtb, selection] {
-        if (syncing_) return;
-        int a = 0, n = 0;
-        selection(a, n);
-        rtb.HostSelectionChanged(a, n);
-      });
+      ReportSelection(e, rtb, selection);
       break;
     }
     case K::kListBox: {
@@ -984,7 +986,11 @@ void Host::Connect(ui::Control& c, QWidget* w) {
     }
     case K::kComboBox: {
       auto* cb = static_cast<QComboBox*>(w);
-      connect(cb, &QComboBox::activated, this, [this, cp](int i) {
+      // A choice of the list (a pick in it, an arrow key on the box); the
+      // end of the line's editing chooses nothing.
+      connect(cb, &QComboBox::activated, this, [this, cp, cb](int i) {
+        const auto* line = dynamic_cast<const ComboLineEdit*>(cb->lineEdit());
+        if (line && line->Finishing()) return;
         if (!syncing_) static_cast<ui::ComboBox*>(cp)->HostSelected(i);
       });
       break;
@@ -1169,6 +1175,13 @@ QWidget* Host::MakeWidgetFor(ui::Control& c, Entry& e) {
   if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) Watch(area->viewport(), c);
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
     cb->setEditable(static_cast<ui::ComboBox&>(c).Style() != 2);
+    if (cb->isEditable()) {
+      // The line's text is the box's Text, never a choice of its list, and
+      // nothing is completed from the list as the learner types.
+      cb->setLineEdit(new ComboLineEdit(cb));
+      cb->setInsertPolicy(QComboBox::NoInsert);
+      cb->setCompleter(nullptr);
+    }
     if (cb->lineEdit()) {
       // The line edit hands its focus to the box (its focus proxy), so the
       // box is the widget Qt gives the focus and the keys to; it passes the

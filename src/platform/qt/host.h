@@ -137,6 +137,8 @@ class Host : public QObject, public ui::HostObserver {
   QWidget* MakeWidget(ui::Control& c, QWidget* parent);
   void Watch(QObject* o, ui::Control& c);
   void Connect(ui::Control& c, QWidget* w);
+  template <class Edit, class Box, class Read>
+  void ReportSelection(Edit* edit, Box& box, Read selection);
   void Apply(ui::Control& c, ui::Prop p);
   void ApplyAll(ui::Control& c);
   void ApplyForm(ui::Form& f, ui::Prop p);
