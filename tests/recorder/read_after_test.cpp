@@ -153,6 +153,34 @@ TEST_P(ReadAfterTest, ANewRecordingReplacesTheOldOne) {
   }
 }
 
+// "您的读音" while a second recording is under way: the recording ends as
+// by "停止", the panel shows "录音" again, and what was just recorded is
+// heard from its start.
+TEST_P(ReadAfterTest, PlayBackDuringASecondRecordingEndsItAsStopDoes) {
+  app.playback.SenPlayCommand_Click();
+  form->RecordCommand.Click();
+  clock.Advance(1000);
+  form->RecordStopCommand.Click();
+  form->RecordCommand.Click();
+  clock.Advance(700);
+  ASSERT_TRUE(form->UserVoiceCommand.Enabled());
+  form->UserVoiceCommand.Click();
+  EXPECT_EQ(Buttons(), std::make_tuple(true, false, true));
+  EXPECT_EQ(app.readAfter.RecordingEngine(), 0);
+  EXPECT_EQ(Mode(), "playing");
+  EXPECT_NE(LessonMedia().State(), platform::PlayState::Playing);
+  clock.Advance(680);
+  EXPECT_EQ(Mode(), "playing");
+  clock.Advance(40);
+  EXPECT_EQ(Mode(), "stopped") << "the second recording, 700 ms, was heard";
+  if (Engine1()) {
+    EXPECT_EQ(rec.Length(), 700);
+  } else {
+    app.recorder.Commands().Send("set capture time format ms");
+    EXPECT_EQ(app.recorder.Commands().Send("status capture length"), "700");
+  }
+}
+
 TEST_P(ReadAfterTest, NoRecordingDeviceGivesOneNoticeAndLeavesTheSentenceAlone) {
   capture.has_device = false;
   app.playback.SenPlayCommand_Click();
