@@ -216,8 +216,11 @@ void Modes::ModeSelect() {
     mode = 1;
     PlaceTabMarker(1);
   }
-  // The read-after recording belongs to sentence study's panel.
+  // The read-after recording and the A-B range belong to sentence study's
+  // panel: leaving it ends a recording, and a mode selected, sentence study
+  // too, plays its sentence whole.
   if (mode != 2) app_.readAfter.EndRecordingUnderWay();
+  app_.playback.ABReset();
   const bool backup = app_.playback.BackupEngine();
   video::VideoForm* player_window = backup ? nullptr : app_.video.videoForm();
 
@@ -272,11 +275,6 @@ void Modes::ModeSelect() {
       case 3:
         for (ui::Control* c : full_text_row) Show(c, false);
         Show(&f.ResetCommand, true);
-        break;
-      case 2:
-        f.ABReadCommand.SetCaption("A-B");
-        st.sentence.ABPointState = 0;
-        Show(f.Picture7.Get(39), false);
         break;
       default:
         break;
