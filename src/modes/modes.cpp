@@ -348,22 +348,20 @@ void Modes::ModeSelect() {
 void Modes::TabImage_Click(int i) {
   auto& st = app_.state;
   auto& p = app_.playback;
+  // What the mode left plays stops before the new one is set up.
+  p.ReadTimer.SetEnabled(false);
+  app_.video.VideoTimer.SetEnabled(false);
+  p.LeaveSentence();
   st.mode.ModeIndex = i;
   st.speech.NoteReadSen = i != 9;
   PlaceTabMarker(i);
   ModeSelect();
   app_.layout.FocusModeInput();
   st.sentence.CurrentReadCount = 0;
-  for (ui::Timer* t :
-       {&p.Timer3, &p.Timer4, &p.Timer5, &p.Timer6, &p.Timer7, &p.Timer9, &p.Timer10, &p.Timer12})
-    t->SetEnabled(false);
   if (form_) {
     form_->VideoReadCommand.SetVisible(true);
     form_->VideoPauseCommand.SetVisible(false);
   }
-  p.ReadTimer.SetEnabled(false);
-  app_.video.VideoTimer.SetEnabled(false);
-  p.VoicePause();
   if (st.mode.ModeIndex == 4) {
     Step([&] { Call(calls.SetCueStart); });
     st.word.HintWordIndex = st.word.DictationWordIndex;

@@ -112,6 +112,13 @@ class Playback {
   void VoicePause();
   // Switches off every pause timer.
   void CloseTimer();
+  // The learner leaves the current sentence, its lesson or its mode (another
+  // sentence made current, a lesson opened, a tab, the mini bar, the exit):
+  // what plays of it stops (VoicePause) and the first sentence's delayed
+  // start is dropped, before anything new starts, so that nothing of the
+  // sentence left goes on, is read after it or is counted as a play of the
+  // next one.
+  void LeaveSentence();
 
   // ---- Play commands --------------------------------------------------------
   // The "朗读" button: the current sentence from its start, whatever the mode.
