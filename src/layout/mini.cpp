@@ -107,6 +107,8 @@ void Layout::MiniLabel_MouseUp() {
     const ui::PictureBox& bar = Need(c_.MiniModePicture);
     Need(c_.Form1).Move(90 * d, 90 * d, bar.Width(), bar.Height());
   });
+  // What the view left plays stops before the bar reads.
+  Step([&] { app_.playback.LeaveSentence(); });
   // A second press while the bar is shown keeps the mode to go back to.
   if (st.mode.ModeIndex != 12) ModeBeforeMini = st.mode.ModeIndex;
   st.mode.ModeIndex = 12;
@@ -223,13 +225,11 @@ void Layout::SetMiniMode() {
 
 // The bar's reading stops: the sentence, its repeats and the Chinese reading
 // that follows the last of them, which would otherwise move on to the next
-// sentence once it has been read.
+// sentence once it has been read, and a first sentence about to start.
 void Layout::StopMiniReading() {
   auto& p = app_.playback;
   p.ReadTimer.SetEnabled(false);
-  p.Timer12.SetEnabled(false);
-  p.VoicePause();
-  app_.chinese.Silence();
+  p.LeaveSentence();
 }
 
 // ---- Leaving the bar -------------------------------------------------------

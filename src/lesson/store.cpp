@@ -76,6 +76,11 @@ bool LessonStore::IsVideoCourse(std::string_view course, long lesson) const {
 void LessonStore::msx() {
   auto& st = app_.state;
   auto& L = st.lesson;
+  // What plays of the lesson shown stops before this one opens: its notices
+  // and its sound must not find the sentence left playing, nor its end
+  // counted as a play of the sentence that opens.
+  Log("LeaveSentence");
+  app_.playback.LeaveSentence();
   // A note not yet written belongs to the lesson that is still loaded.
   app_.lookup.notes.FlushNote();
   // Real-voice timing window: it works on the loaded lesson, and closes

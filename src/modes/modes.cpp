@@ -216,8 +216,11 @@ void Modes::ModeSelect() {
     mode = 1;
     PlaceTabMarker(1);
   }
-  // The read-after recording belongs to sentence study's panel.
+  // The read-after recording and the A-B range belong to sentence study's
+  // panel: leaving it ends a recording, and a mode selected, sentence study
+  // too, plays its sentence whole.
   if (mode != 2) app_.readAfter.EndRecordingUnderWay();
+  app_.playback.ABReset();
   const bool backup = app_.playback.BackupEngine();
   video::VideoForm* player_window = backup ? nullptr : app_.video.videoForm();
 
@@ -272,11 +275,6 @@ void Modes::ModeSelect() {
       case 3:
         for (ui::Control* c : full_text_row) Show(c, false);
         Show(&f.ResetCommand, true);
-        break;
-      case 2:
-        f.ABReadCommand.SetCaption("A-B");
-        st.sentence.ABPointState = 0;
-        Show(f.Picture7.Get(39), false);
         break;
       default:
         break;
@@ -350,22 +348,20 @@ void Modes::ModeSelect() {
 void Modes::TabImage_Click(int i) {
   auto& st = app_.state;
   auto& p = app_.playback;
+  // What the mode left plays stops before the new one is set up.
+  p.ReadTimer.SetEnabled(false);
+  app_.video.VideoTimer.SetEnabled(false);
+  p.LeaveSentence();
   st.mode.ModeIndex = i;
   st.speech.NoteReadSen = i != 9;
   PlaceTabMarker(i);
   ModeSelect();
   app_.layout.FocusModeInput();
   st.sentence.CurrentReadCount = 0;
-  for (ui::Timer* t :
-       {&p.Timer3, &p.Timer4, &p.Timer5, &p.Timer6, &p.Timer7, &p.Timer9, &p.Timer10, &p.Timer12})
-    t->SetEnabled(false);
   if (form_) {
     form_->VideoReadCommand.SetVisible(true);
     form_->VideoPauseCommand.SetVisible(false);
   }
-  p.ReadTimer.SetEnabled(false);
-  app_.video.VideoTimer.SetEnabled(false);
-  p.VoicePause();
   if (st.mode.ModeIndex == 4) {
     Step([&] { Call(calls.SetCueStart); });
     st.word.HintWordIndex = st.word.DictationWordIndex;

@@ -53,16 +53,34 @@ void Playback::ABReadCommand_MouseDown() {
     button.SetCaption("开始点");
     button.SetForeColor(kIdle);
     app_.state.sentence.ABPointState = 0;
-    // The whole sentence again, in the unit of the engine chosen now.
-    if (HasSentence()) {
-      const std::string& record = form_->BasicLabel[static_cast<int>(s.f)].Caption();
-      const double unit = BackupEngine() ? 1000 : 1;
-      s.S1 = lesson::StartTimeOf(record) * unit;
-      s.S2 = lesson::EndTimeOf(record) * unit;
-    }
+    WholeSentence();
     setTip(kPickStart);
   }
   ShowABTip();
+}
+
+void Playback::WholeSentence() {
+  if (!HasSentence()) return;
+  auto& s = app_.state.sentence;
+  const std::string& record = form_->BasicLabel[static_cast<int>(s.f)].Caption();
+  const double unit = BackupEngine() ? 1000 : 1;
+  s.S1 = lesson::StartTimeOf(record) * unit;
+  s.S2 = lesson::EndTimeOf(record) * unit;
+}
+
+void Playback::ABReset() {
+  auto& s = app_.state.sentence;
+  // A point taken from the player stands in S1 (and S2) until the whole
+  // sentence is back.
+  if (s.ABPointState != 0) WholeSentence();
+  s.ABPointState = 0;
+  if (!form_) return;
+  ui::CommandButton& button = form_->ABReadCommand;
+  button.SetCaption("A-B");
+  // The colour says again whether a sentence plays, which a range set kept
+  // black.
+  button.SetForeColor(rangePlaying_ ? kPlaying : kIdle);
+  if (ui::PictureBox* tip = form_->Picture7.Get(39)) tip->SetVisible(false);
 }
 
 void Playback::ABReadCommand_MouseMove() {

@@ -647,6 +647,11 @@ void Playback::VoicePause() {
   app_.chinese.StopReading();
 }
 
+void Playback::LeaveSentence() {
+  Timer25_27.SetEnabled(false);
+  VoicePause();
+}
+
 void Playback::CloseTimer() {
   for (ui::Timer* t : {&Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer9, &Timer10, &Timer12,
                        &Timer25_11, &Timer25_12})

@@ -112,6 +112,13 @@ class Playback {
   void VoicePause();
   // Switches off every pause timer.
   void CloseTimer();
+  // The learner leaves the current sentence, its lesson or its mode (another
+  // sentence made current, a lesson opened, a tab, the mini bar, the exit):
+  // what plays of it stops (VoicePause) and the first sentence's delayed
+  // start is dropped, before anything new starts, so that nothing of the
+  // sentence left goes on, is read after it or is counted as a play of the
+  // next one.
+  void LeaveSentence();
 
   // ---- Play commands --------------------------------------------------------
   // The "朗读" button: the current sentence from its start, whatever the mode.
@@ -224,6 +231,10 @@ class Playback {
   // The A-B button pressed (any button) and hovered.
   void ABReadCommand_MouseDown();
   void ABReadCommand_MouseMove();
+  // A-B repeat at rest, as a sentence made current and a mode selected leave
+  // it: no point set, the caption "A-B", the tip hidden and the whole
+  // sentence in S1 and S2 again, so that no range set before plays on.
+  void ABReset();
   // Where a video course of the backup engine shows for the current mode:
   // the floating video window Picture13 outside the video mode (drawn into
   // its Picture12), the video picture's Picture9 in it; hidden for a course
@@ -262,6 +273,9 @@ class Playback {
   // `make`: a missing folder is made rather than told.
   void OpenSoundFolder(const std::string& relative, bool make = false);
   void ShowABTip();
+  // S1 and S2 from the current sentence's record, in the unit of the engine
+  // chosen now.
+  void WholeSentence();
   void VolumeByCourse();
   void VolumeByHand();
   void VolumeSlid(bool sentence);

@@ -82,7 +82,7 @@ void WordList::Bind(app::MainForm& form) {
                         [this](int k, int, int, Twips, Twips) { WordReadImage_MouseDown(k); });
   form.WordReadImage.On(&ui::Image::OnMouseUp,
                         [this](int k, int, int, Twips, Twips) { WordReadImage_MouseUp(k); });
-  form.WordReadImage.On(&ui::Image::OnDblClick, [this](int) { WordSenTip(); });
+  form.WordReadImage.On(&ui::Image::OnDblClick, [this](int) { WordReadImage_DblClick(); });
   form.WordAddImage.On(&ui::Image::OnClick, [this](int k) { WordAddImage_Click(k); });
   form.WordListPicture.OnClick = [this] { WordListPicture_Click(); };
   {
@@ -419,14 +419,28 @@ void WordList::ClickArea_Click(int i, bool meaning) {
   HideTip();
 }
 
-void WordList::WordReadImage_MouseDown(int k) { SetIcon(k, true); }
+void WordList::WordReadImage_MouseDown(int k) {
+  iconDoubleClicked_ = false;
+  SetIcon(k, true);
+}
 
 void WordList::WordReadImage_MouseUp(int k) {
   SetIcon(k, false);
+  // The release of a double click: the tip plays the sentence, as after a
+  // double click on the row's word.
+  if (iconDoubleClicked_) {
+    iconDoubleClicked_ = false;
+    return;
+  }
   app_.state.word.ClickSource = 2;
   ListWordIndex = k;
   WordInLesson();
   app_.playback.ReadWord();
+}
+
+void WordList::WordReadImage_DblClick() {
+  iconDoubleClicked_ = true;
+  WordSenTip();
 }
 
 void WordList::WordAddImage_Click(int k) {

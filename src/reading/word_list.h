@@ -60,8 +60,12 @@ class WordList {
   void ClickArea_MouseMove(int i, bool meaning);
   void ClickArea_MouseDown(int i, bool meaning, int button);
   void ClickArea_Click(int i, bool meaning);
+  // The read icon: its release reads the row's word, and a double click
+  // opens the sentence tip; the release that ends the double click belongs
+  // to it and leaves the sentence playing.
   void WordReadImage_MouseDown(int k);
   void WordReadImage_MouseUp(int k);
+  void WordReadImage_DblClick();
   void WordAddImage_Click(int k);
   void WordListPicture_Click();
   void WordListPicture_MouseMove();
@@ -107,6 +111,8 @@ class WordList {
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
+  // A double click on a read icon waits for its release.
+  bool iconDoubleClicked_ = false;
 };
 
 }  // namespace reading

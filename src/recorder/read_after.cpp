@@ -99,6 +99,8 @@ void ReadAfter::RecordStopCommand_Click() {
 }
 
 void ReadAfter::UserVoiceCommand_Click() {
+  // A recording under way ends as by "停止", and what it holds is heard.
+  EndRecordingUnderWay();
   if (Engine1()) {
     if (MMControl1 == nullptr) return;
     MMControl1->SetFrom(0);

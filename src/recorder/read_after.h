@@ -41,6 +41,8 @@ class ReadAfter {
 
   void RecordCommand_Click();
   void RecordStopCommand_Click();
+  // "您的读音": the recording heard from its start; one still under way ends
+  // first, as by "停止", and the panel says so.
   void UserVoiceCommand_Click();
 
   // Sentence study left (another mode, the mini bar) or the engine changed

@@ -23,6 +23,10 @@ constexpr ui::Color kDoneColor = 11947009;  // RGB(1, 76, 182): sentences done
 void Sentence::GoToSentence() {
   auto& st = app_.state;
   auto& s = st.sentence;
+  // Another sentence in place of the one shown: what plays of that one
+  // stops before anything of the new one starts. The video's continuous
+  // play runs on through the sentences.
+  if (s.f != shown_ && !app_.video.VideoTimer.Enabled()) app_.playback.LeaveSentence();
   // A note typed for the sentence that was current is written there first.
   app_.lookup.notes.FlushNote();
   // A player somebody turned down to 0 is heard again (the backup engine's
@@ -55,7 +59,7 @@ void Sentence::GoToSentence() {
   st.word.LastBack.clear();
   // An empty lesson has no current sentence.
   if (count < 1) {
-    s.f = 0;
+    s.f = shown_ = 0;
     // Nothing of an earlier lesson stays in the sentence-study panel.
     if (form_) {
       form_->SenEnglishTextLabel.SetCaption("");
@@ -92,6 +96,7 @@ void Sentence::GoToSentence() {
   }
   // A sentence outside the lesson: the first one.
   if (s.f < 1 || s.f > count) s.f = 1;
+  shown_ = s.f;
   st.lesson.CurrentSenIndex = s.f;
   if (!form_ || !form_->BasicLabel.Exists(static_cast<int>(s.f))) return;
   for (long i = 1; i <= count; ++i)

@@ -43,7 +43,10 @@ class Sentence {
   // notebook sentence's source, the word labels, the note box, the
   // navigation buttons and the pause timers; a silenced media player is
   // raised to full volume. Never plays; of the timers it starts only the
-  // delayed tip and look-up-word actions.
+  // delayed tip and look-up-word actions. Another sentence made current in
+  // place of the one shown first leaves that one (Playback::LeaveSentence):
+  // nothing of it plays on under the new one, except while the video mode
+  // plays on through the sentences.
   void GoToSentence();
   // The word rows of sentence f in every word-by-word view: one label per
   // token of field 0, the sentence-study row wrapped at its panel's margin
@@ -161,6 +164,8 @@ class Sentence {
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
+  // The sentence the views show: the f the last GoToSentence made current.
+  long shown_ = 0;
 };
 
 }  // namespace sentence

@@ -128,10 +128,7 @@ void Sentence::ResetViewsBeforeChinese() {
   // The mini bar shows the new sentence (it acts only in the mini mode).
   app_.layout.SetMiniMode();
   if (app_.HasForm2() || app_.desktop) app_.form2().Item("MiniPause").SetCaption("暂停");
-  // A-B repeat idle.
-  F.ABReadCommand.SetCaption("A-B");
-  st.sentence.ABPointState = 0;
-  Show(F.Picture7.Get(39), false);
+  app_.playback.ABReset();
   // The sentence is heard from its start and paused in the word modes.
   if (mode == 9 || mode == 6) app_.playback.StartTimer19();
   Show(F.Picture7.Get(33), false);

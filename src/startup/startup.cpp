@@ -313,8 +313,9 @@ void Startup::ExitCommand_Click() {
   app_.layout.SetFocusTimer.SetEnabled(false);
   Step([&] {
     playback::Playback& p = app_.playback;
-    p.CloseTimer();
-    for (ui::Timer* t : {&p.ReadTimer, &p.Timer19, &p.Timer25_27, &p.Timer25_30, &p.Timer25_31,
+    // Nothing plays on while the program closes.
+    p.LeaveSentence();
+    for (ui::Timer* t : {&p.ReadTimer, &p.Timer19, &p.Timer25_30, &p.Timer25_31,
                          &app_.study.Timer25_20, &app_.study.Timer25_21})
       t->SetEnabled(false);
   });

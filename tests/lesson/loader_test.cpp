@@ -25,7 +25,7 @@ TEST_F(Loader, StepsRunInTheirOrder) {
   Touch("Sound/ruzi8000v/1.mp3");
   Open("ruzi8000v", 1);
   EXPECT_THAT(log,
-              ElementsAre("LoadData", "ReadLesson", "VoiceSet", "VoiceOpen", "ReadResults",
+              ElementsAre("LoadData", "LeaveSentence", "ReadLesson", "VoiceSet", "VoiceOpen", "ReadResults",
                           "BuildSentences", "SetVScroll", "GetLonggestSen", "GoToSentence",
                           "SenPlaySound", "ModeSelect", "PlaceProgressPanel", "LessonEnd",
                           "PointChinese", "SetPos", "GetWord", "UpdateWordNavButtons",

@@ -103,6 +103,51 @@ TEST_P(ABRepeat, SentenceEndingBetweenThePressesKeepsTheStartPoint) {
   EXPECT_NEAR(s().S2, a + 0.3 * Unit(), 0.011 * Unit());
 }
 
+// A range set in sentence study goes with a change of tab: coming back to
+// sentence study, or reading in another mode, plays the whole sentence
+// again, and the button is at rest.
+TEST_P(ABRepeat, ARangeGoesWithATabChange) {
+  app.state.slots.TM[14] = "0";
+  app.state.slots.TM[24] = "0";  // the full text reads one sentence
+  const struct Way {
+    const char* name;
+    std::vector<int> tabs;
+    int key;  // the key that plays in the mode reached, 0: "朗读"
+  } ways[] = {
+      {"全文浏览, 句子学习", {1, 2}, 0},
+      {"全文浏览", {1}, ui::key::kF9},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    SetCounts(1, 10);
+    OpenLesson(2);
+    form->TabImage[2].Click();
+    PlaySentence2();
+    clock.Advance(299);
+    Press();
+    clock.Advance(700);
+    Press();
+    ASSERT_EQ(Button().Caption(), "重置");
+    for (int tab : way.tabs) form->TabImage[tab].Click();
+    EXPECT_EQ(Button().Caption(), "A-B");
+    EXPECT_EQ(Button().ForeColor(), kIdle);
+    EXPECT_EQ(app.state.sentence.ABPointState, 0);
+    EXPECT_FALSE(form->Picture7[39].Visible());
+    ClearCalls();
+    if (way.key) {
+      form->RaiseKeyDown(way.key, 0);
+    } else {
+      form->SenPlayCommand.Click();
+    }
+    clock.Advance(1200);
+    EXPECT_EQ(Seeks(), std::vector<std::string>{"SetPosition 3"}) << "played from the start";
+    EXPECT_EQ(LessonMedia().State(), platform::PlayState::Playing) << "and on past the old B";
+    clock.Advance(400);
+    EXPECT_NE(LessonMedia().State(), platform::PlayState::Playing) << "to the sentence's end";
+    EXPECT_EQ(app.state.sentence.CurrentReadCount, 1);
+  }
+}
+
 TEST_F(Cycle, ABThirdPressUsesTheEngineChosenAtThePress) {
   OpenLesson(2);
   app.state.sentence.f = 2;

@@ -237,6 +237,34 @@ TEST_F(ListView, ADoubleClickTogglesOnceOpensTheTipAndPlaysTheSentence) {
   EXPECT_GE(Plays(), 1);
 }
 
+// A double click on a row's read icon does what one on the row's word does:
+// its first half reads the word, then the tip opens, cuts the word off and
+// plays the sentence, and the release that ends the double click leaves it
+// playing.
+TEST_F(ListView, ADoubleClickOnTheReadIconPlaysTheSentenceAsOnTheWord) {
+  OpenList();
+  list().StudyStyle_Click(0);
+  Settle();
+  ui::Control* targets[] = {&Area(1, false), &form->WordReadImage[1]};
+  for (ui::Control* target : targets) {
+    SCOPED_TRACE(target->Name());
+    app.playback.VoicePause();
+    form->Picture7[49].SetVisible(false);
+    // The learner's double click: the second press comes 150 ms after the
+    // first click, when the word it asked for is heard.
+    target->Click();
+    clock.Advance(150);
+    target->RaiseDblClick();
+    target->RaiseMouseUp(ui::kLeftButton, 0, 0, 0);
+    EXPECT_TRUE(form->Picture7[49].Visible());
+    EXPECT_EQ(app.state.sentence.f, 1);
+    EXPECT_FALSE(WordRead()) << "the release reads the word again";
+    clock.Advance(500);
+    EXPECT_EQ(LessonMedia().State(), platform::PlayState::Playing) << "the sentence plays";
+    EXPECT_NEAR(LessonMedia().Position(), 1.5, 0.02);
+  }
+}
+
 // The row menu's "查看并朗读单词所在句" opens the same tip and plays the
 // sentence; the double-click hint comes with its first use of the run only.
 TEST_F(ListView, TheMenusSentenceItemOpensTheTipAndHintsOnce) {

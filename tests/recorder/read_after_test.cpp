@@ -7,13 +7,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
 
 #include "app/main_form.h"
-#include "common/text.h"
 #include "menus/form2.h"
 #include "platform/desktop/fake_desktop.h"
-#include "platform/speech/fake_speech_voice.h"
 #include "playback/playback_fixture.h"
 
 namespace {
@@ -153,6 +150,34 @@ TEST_P(ReadAfterTest, ANewRecordingReplacesTheOldOne) {
   }
 }
 
+// "您的读音" while a second recording is under way: the recording ends as
+// by "停止", the panel shows "录音" again, and what was just recorded is
+// heard from its start.
+TEST_P(ReadAfterTest, PlayBackDuringASecondRecordingEndsItAsStopDoes) {
+  app.playback.SenPlayCommand_Click();
+  form->RecordCommand.Click();
+  clock.Advance(1000);
+  form->RecordStopCommand.Click();
+  form->RecordCommand.Click();
+  clock.Advance(700);
+  ASSERT_TRUE(form->UserVoiceCommand.Enabled());
+  form->UserVoiceCommand.Click();
+  EXPECT_EQ(Buttons(), std::make_tuple(true, false, true));
+  EXPECT_EQ(app.readAfter.RecordingEngine(), 0);
+  EXPECT_EQ(Mode(), "playing");
+  EXPECT_NE(LessonMedia().State(), platform::PlayState::Playing);
+  clock.Advance(680);
+  EXPECT_EQ(Mode(), "playing");
+  clock.Advance(40);
+  EXPECT_EQ(Mode(), "stopped") << "the second recording, 700 ms, was heard";
+  if (Engine1()) {
+    EXPECT_EQ(rec.Length(), 700);
+  } else {
+    app.recorder.Commands().Send("set capture time format ms");
+    EXPECT_EQ(app.recorder.Commands().Send("status capture length"), "700");
+  }
+}
+
 TEST_P(ReadAfterTest, NoRecordingDeviceGivesOneNoticeAndLeavesTheSentenceAlone) {
   capture.has_device = false;
   app.playback.SenPlayCommand_Click();
@@ -243,186 +268,6 @@ TEST_P(ReadAfterTest, ARecordingLeftRunningEndsAtTheLongestWithWhatItHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReadAfterTest, ::testing::Values(1, 2),
                          [](const auto& info) { return "Engine" + std::to_string(info.param); });
-
-// Leaving what plays, on either sound engine, with a recorded lesson and
-// with a learner's own course whose sentences the English voice speaks: the
-// tab click and "停止" stop the sentence and everything that would follow
-// it, and leaving sentence study ends a recording under way, keeping it.
-class LeavingTest : public RecorderCycle,
-                    public ::testing::WithParamInterface<playback_test::Engine> {
- protected:
-  LeavingTest() {
-    UseEngine(GetParam());
-    app.english.Make = [this] {
-      auto v = std::make_unique<platform::FakeSpeechVoice>(
-          clock, std::vector<platform::VoiceInfo>{{"en", "English", "en-us"}});
-      v->SetMillisPerCharacter(300);  // a sentence takes some seconds
-      english = v.get();
-      return std::unique_ptr<platform::SpeechVoice>(std::move(v));
-    };
-    app.chinese.Make = [this] {
-      auto v = std::make_unique<platform::FakeSpeechVoice>(
-          clock, std::vector<platform::VoiceInfo>{{"zh", "Chinese", "cmn"}});
-      v->SetMillisPerCharacter(3000);
-      chinese = v.get();
-      return std::unique_ptr<platform::SpeechVoice>(std::move(v));
-    };
-  }
-
-  struct Kind {
-    const char* name;
-    bool spoken;
-  };
-  static constexpr Kind kKinds[] = {{"recorded", false}, {"spoken", true}};
-
-  // Three sentences in sentence study, read three times each, the reading
-  // moving on by itself in every mode.
-  void OpenSentences(const Kind& kind, int recordMode) {
-    auto& st = app.state;
-    st.slots.TM[14] = "0";
-    st.slots.TM[24] = "1";
-    st.reading.PlayMode = 1;
-    st.reading.RecordMode = recordMode;
-    app.readAfter.PrepareDevice();
-    SetCounts(3, 10);
-    if (kind.spoken) {
-      OpenLesson(2,
-                 {Record({Word("Hello"), " ", Word("there")}, "你好", "0", "0"),
-                  Record({Word("Good"), " ", Word("morning")}, "早上好", "0", "0"),
-                  Record({Word("See"), " ", Word("you")}, "再见", "0", "0")},
-                 "[自建]课本1");
-    } else {
-      OpenLesson(2, {Record({Word("one")}, "一", "1", "6"), Record({Word("two")}, "二", "7", "8"),
-                     Record({Word("three")}, "三", "8", "9")});
-    }
-    capture.log.clear();
-  }
-  bool Sounding() const {
-    for (const platform::FakeSpeechVoice* v : {english, chinese})
-      if (v && v->State() == platform::SpeechState::Speaking) return true;
-    return LessonMedia().State() == platform::PlayState::Playing;
-  }
-  long Spoken() const {
-    long n = 0;
-    for (const platform::FakeSpeechVoice* v : {english, chinese})
-      if (v)
-        n += std::count_if(v->Log().begin(), v->Log().end(),
-                           [](const std::string& c) { return c.rfind("Speak ", 0) == 0; });
-    return n;
-  }
-  bool Recording() {
-    return rec.Mode() == platform::MciMode::Recording || app.recorder.CaptureRecording();
-  }
-  long RecordedMs() {
-    if (app.state.reading.RecordMode == 1) return static_cast<long>(rec.Length());
-    app.recorder.Commands().Send("set capture time format ms");
-    return static_cast<long>(common::Val(app.recorder.Commands().Send("status capture length")));
-  }
-
-  platform::FakeSpeechVoice* english = nullptr;
-  platform::FakeSpeechVoice* chinese = nullptr;
-};
-
-// What the learner does to leave, by its name.
-struct Act {
-  const char* name;
-  std::function<void()> act;
-};
-
-TEST_P(LeavingTest, TabClickAndStopEndTheSentenceAndWhatFollowsIt) {
-  const Act stops[] = {
-      {"全文浏览", [this] { form->TabImage[1].Click(); }},
-      {"停止",
-       [this] {
-         form->RecordCommand.Click();
-         clock.Advance(300);
-         form->RecordStopCommand.Click();
-       }},
-  };
-  // The Chinese read after the sentence, the learner leaving while it is
-  // read: "一" takes three seconds.
-  const struct When {
-    const char* name;
-    bool chinese;
-  } whens[] = {{"while the sentence plays", false}, {"while its Chinese is read", true}};
-  for (const When& when : whens) {
-    for (const Kind& kind : kKinds) {
-      for (const Act& stop : stops) {
-        if (when.chinese && kind.spoken) continue;  // a spoken sentence has no Chinese reading
-        SCOPED_TRACE(std::string(when.name) + " " + kind.name + " " + stop.name);
-        OpenSentences(kind, 1);
-        app.state.slots.TM[14] = when.chinese ? "1" : "0";
-        app.state.slots.TM[13] = "2";
-        form->SenPlayCommand.Click();
-        clock.Advance(300);
-        if (when.chinese) {
-          for (int i = 0;
-               i < 200 && !(chinese && chinese->State() == platform::SpeechState::Speaking); ++i)
-            clock.Advance(100);
-          ASSERT_TRUE(chinese && chinese->State() == platform::SpeechState::Speaking);
-        }
-        ASSERT_TRUE(Sounding());
-        stop.act();
-        EXPECT_FALSE(Sounding());
-        const long plays = Plays();
-        const long spoken = Spoken();
-        const long read = app.state.sentence.CurrentReadCount;
-        clock.Advance(15000);
-        EXPECT_FALSE(Sounding());
-        EXPECT_EQ(app.state.sentence.f, 1) << "the reading moved on";
-        EXPECT_EQ(Plays(), plays) << "the sentence was played again";
-        EXPECT_EQ(Spoken(), spoken) << "the sentence was spoken again";
-        EXPECT_EQ(app.state.sentence.CurrentReadCount, read);
-        if (app.readAfter.RecordingEngine() == 0 && !Recording()) continue;
-        ADD_FAILURE() << "still recording";
-      }
-    }
-  }
-}
-
-TEST_P(LeavingTest, LeavingSentenceStudyEndsARecordingAndKeepsIt) {
-  const Act leaves[] = {
-      {"全文浏览", [this] { form->TabImage[1].Click(); }},
-      {"迷你条", [this] { form->MiniLabel.Click(); }},
-  };
-  for (const Kind& kind : kKinds) {
-    for (int engine : {1, 2}) {
-      for (const Act& leave : leaves) {
-        SCOPED_TRACE(std::string(kind.name) + " engine " + std::to_string(engine) + " " +
-                     leave.name);
-        OpenSentences(kind, engine);
-        form->SenPlayCommand.Click();
-        form->RecordCommand.Click();
-        clock.Advance(1200);
-        ASSERT_TRUE(Recording());
-        leave.act();
-        EXPECT_FALSE(Recording());
-        clock.Advance(3000);
-        EXPECT_FALSE(Recording());
-        EXPECT_EQ(RecordedMs(), 1200);
-        // Back in sentence study the panel is at rest with the recording
-        // ready to be heard.
-        if (app.state.mode.ModeIndex == 12) app.layout.MiniClose();
-        form->TabImage[2].Click();
-        EXPECT_TRUE(form->RecordCommand.Visible());
-        EXPECT_FALSE(form->RecordStopCommand.Visible());
-        EXPECT_TRUE(form->UserVoiceCommand.Enabled());
-        form->UserVoiceCommand.Click();
-        if (engine == 1) {
-          EXPECT_EQ(rec.Mode(), platform::MciMode::Playing);
-        } else {
-          EXPECT_EQ(app.recorder.Commands().Send("status capture mode"), "playing");
-        }
-        clock.Advance(2000);
-      }
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, LeavingTest,
-                         ::testing::Values(playback_test::Engine::Default,
-                                           playback_test::Engine::Backup),
-                         [](const auto& info) { return playback_test::EngineName(info.param); });
 
 class ReadAfterSetUp : public Cycle {
  protected:

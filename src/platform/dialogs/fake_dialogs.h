@@ -43,6 +43,8 @@ class FakeDialogs : public Dialogs {
   // Runs while a font dialog is open, as the program's timers do while a
   // real one waits for the learner.
   std::function<void()> OnFontDialog;
+  // The same while a message box is open.
+  std::function<void()> OnMessage;
 
   MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                        const std::string& title) override;
