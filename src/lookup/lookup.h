@@ -133,7 +133,6 @@ class Lookup {
   void EditWordEnglish();
   // The open editor confirmed (a look-up or a command runs it first).
   void ConfirmEditor();
-  bool EditorOpen() const { return editing_ != 0; }
   // A key of the phonetic keypad (Label1(209) to Label1(218)): its symbol
   // replaces the phonetic editor's selection.
   void KeypadKey_Click(int label);

@@ -892,6 +892,9 @@ QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
       w->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
       new ColumnFillsTree(w);
       w->viewport()->setMouseTracking(true);
+      // A tree takes the keyboard from the learner's click only: not from
+      // Tab, nor when the control that had the keyboard hides.
+      w->setFocusPolicy(Qt::ClickFocus);
       return w;
     }
   }
@@ -2079,6 +2082,17 @@ static void RaiseMouse(Target& t, QEvent* e, double x, double y, bool second_pre
   auto* me = static_cast<QMouseEvent*>(e);
   const int shift = ModifiersToShift(me->modifiers());
   const int button = Buttons(me->button());
+  // A press, a release and the click they make are the learner's act.
+  std::optional<ui::Desktop::PointerAct> act;
+  if (e->type() != QEvent::MouseMove) {
+    ui::Desktop* desktop = nullptr;
+    if constexpr (std::is_same_v<Target, ui::Form>) {
+      desktop = &t.desktop();
+    } else {
+      desktop = &t.form().desktop();
+    }
+    act.emplace(*desktop, e->type() != QEvent::MouseButtonRelease);
+  }
   switch (e->type()) {
     case QEvent::MouseButtonPress:
       if (second_press) {
