@@ -398,6 +398,9 @@ void RichTextBox::SetScrollBars(int s) {
 void RichTextBox::SetBorderStyle(int s) {
   if (Assign(p_.border_style, s)) Changed(Prop::kStyle);
 }
+void RichTextBox::SetContextMenu(bool on) {
+  if (Assign(p_.context_menu, on)) Changed(Prop::kStyle);
+}
 void RichTextBox::HideCaret() {
   p_.caret_hidden = true;
   Changed(Prop::kStyle);

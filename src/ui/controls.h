@@ -218,6 +218,9 @@ class RichTextBox : public Control {
   void SetScrollBars(int s);
   int BorderStyle() const { return p_.border_style; }
   void SetBorderStyle(int s);
+  // The right-click menu of the box (copy, select all), as a text box's.
+  bool ContextMenu() const { return p_.context_menu; }
+  void SetContextMenu(bool on);
   void HideCaret();
   bool CaretHidden() const { return p_.caret_hidden; }
   // The 0-based index of the character whose cell holds the point, as for
@@ -236,7 +239,7 @@ class RichTextBox : public Control {
   struct P {
     std::vector<CharFormat> formats;
     int sel_start = 0, sel_length = 0;
-    bool locked = false, caret_hidden = false;
+    bool locked = false, caret_hidden = false, context_menu = true;
     int scroll_bars = 0, border_style = 1;
   } p_;
 };

@@ -1835,6 +1835,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           auto& rtb = static_cast<ui::RichTextBox&>(c);
           auto* e = static_cast<QTextEdit*>(w);
           e->setReadOnly(rtb.Locked());
+          e->setContextMenuPolicy(rtb.ContextMenu() ? Qt::DefaultContextMenu : Qt::NoContextMenu);
           e->setFrameShape(rtb.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
           // A box without border or scroll bars lies over text the model
           // measured: its text starts at its edge and it never scrolls.
