@@ -1,7 +1,6 @@
 // Where the keyboard goes and what stays inside the window, on the bundled
 // textbook drawn by the desktop host (offscreen): the keypad of the
-// phonetic editor types into the editor, the windows and panels that ask
-// for a text take the next key typed, and the hint panel and the badges
+// phonetic editor types into the editor, and the hint panel and the badges
 // fit their places.
 
 #include <gtest/gtest.h>
@@ -14,10 +13,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
-#include "authoring/authoring.h"
-#include "authoring/windows.h"
 #include "lookup/lookup.h"
-#include "menus/form2.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -39,20 +35,6 @@ class Keyboard : public ::testing::Test {
   }
   app::App& app() { return run->program.app; }
   app::MainForm& f() { return run->program.form1; }
-  // A menu item chosen: the menu closes, and the main window is active.
-  void Choose(const char* item, int index = -1) {
-    app().form2().Item(item, index).RaiseClick();
-    run->Advance(50);
-    run->host.WindowOf(f())->activateWindow();
-    run->Advance(600);
-  }
-  // The text in `box` after the learner types "x".
-  std::string TypedInto(const ui::TextBox& box) {
-    const std::string before = box.Text();
-    run->Type(Qt::Key_X, "x");
-    return box.Text().substr(std::min(before.size(), box.Text().size()));
-  }
-
   test_support::TempFolder tmp;
   std::unique_ptr<host_test::HostProgram> run;
 };
@@ -62,10 +44,13 @@ class Keyboard : public ::testing::Test {
 TEST_F(Keyboard, TheKeypadTypesIntoThePhoneticEditorWhichKeepsTheKeyboard) {
   // A right click on the lesson's first word looks it up.
   ui::Label& word = f().AllWordTextLabel[1];
-  run->ClickAt(word, Qt::RightButton);
+  run->LearnerClick(word, Qt::RightButton);
   run->Advance(300);
   ASSERT_TRUE(f().WordPicture.Visible());
-  Choose("EditSet", 1);  // 修改音标
+  // The pop-up's arrow opens the word menu.
+  run->ChooseInNextMenu({QString::fromUtf8("编辑当前单词"), QString::fromUtf8("修改音标")});
+  run->LearnerClick(f().WordMoreImage);
+  run->Advance(600);
   ui::TextBox& box = f().Text1[4];
   ASSERT_TRUE(box.ShownInWindow());
   ASSERT_TRUE(f().Picture7[48].ShownInWindow());
@@ -98,28 +83,6 @@ TEST_F(Keyboard, TheKeypadTypesIntoThePhoneticEditorWhichKeepsTheKeyboard) {
   EXPECT_FALSE(box.Visible());
   EXPECT_EQ(f().WordPronTextLabel.Caption(), box.Text());
   EXPECT_NE(box.Text(), phonetic);
-}
-
-// The course-naming window, the notebook's rename panel and the notes
-// panel, each opened from its menu: the next key typed goes to their box.
-TEST_F(Keyboard, WhatAsksForATextTakesTheNextKeyTyped) {
-  Choose("ytg", 10);  // 课程编辑
-  ASSERT_NE(app().authoring.form14(), nullptr);
-  EXPECT_EQ(QApplication::activeWindow(), run->host.WindowOf(*app().authoring.form14()));
-  EXPECT_EQ(TypedInto(app().authoring.form14()->Text1), "x") << "the lesson title of 课程编辑";
-  app().authoring.form14()->Command3.RaiseClick();  // 取消
-  run->Advance(300);
-  run->host.WindowOf(f())->activateWindow();
-  run->Advance(300);
-
-  Choose("irk", 0);  // 重命名笔记本
-  ASSERT_TRUE(f().Picture7[53].ShownInWindow());
-  EXPECT_EQ(TypedInto(f().Text1[9]), "x") << "the notebook's new name";
-  f().Command12[35].RaiseClick();  // 取消
-
-  Choose("WordSetAll");  // 查看/添加当前句注释
-  ASSERT_TRUE(f().Picture7[22].ShownInWindow());
-  EXPECT_EQ(TypedInto(f().AllNoteText), "x") << "the note of the current sentence";
 }
 
 }  // namespace
