@@ -335,7 +335,7 @@ TEST_P(TreeHover, KeysAfterThePointerCrossedTheTreeOpenNoOtherLesson) {
   const ui::TreeNode* open = F(r).TreeView1.SelectedItem();
   ASSERT_NE(open, nullptr);
   QWidget* tree = r.host.WidgetOf(F(r).TreeView1);
-  for (int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_U}) {
+  for (int key : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_End, Qt::Key_U}) {
     r.CrossTheTree();
     r.PointerOver(F(r).TreeView1);
     r.Advance(600);
