@@ -153,6 +153,7 @@ const QStringList kNotes = {QString::fromUtf8("查看/添加当前句注释")};
 const QStringList kRename = {QString::fromUtf8("重命名笔记本")};
 const QStringList kNaming = {QString::fromUtf8("课程编辑")};
 const QStringList kPhonetic = {QString::fromUtf8("编辑当前单词"), QString::fromUtf8("修改音标")};
+const QStringList kMeaning = {QString::fromUtf8("编辑当前单词"), QString::fromUtf8("修改词义")};
 
 // ---- Every way into every box the learner types in ---------------------------
 
@@ -169,6 +170,7 @@ struct Way {
 ui::TextBox* NotesBox(HostProgram& r) { return &F(r).AllNoteText; }
 ui::TextBox* RenameBox(HostProgram& r) { return F(r).Text1.Get(9); }
 ui::TextBox* PhoneticBox(HostProgram& r) { return F(r).Text1.Get(4); }
+ui::TextBox* MeaningBox(HostProgram& r) { return F(r).Text1.Get(6); }
 ui::TextBox* NamingBox(HostProgram& r) {
   authoring::Form14* w = App(r).authoring.form14();
   return w ? &w->Text1 : nullptr;
@@ -221,6 +223,8 @@ const Way kWays[] = {
      [](HostProgram& r) { WordMenu(r, F(r).AllWordTextLabel, kPhonetic); }, PhoneticBox, true},
     {"PhoneticEditorFromTheMiniBarsWordTip", Nothing,
      [](HostProgram& r) { MiniTipMenu(r, kPhonetic); }, PhoneticBox, true},
+    {"MeaningEditorFromTheWordMenu", Nothing,
+     [](HostProgram& r) { WordMenu(r, F(r).AllWordTextLabel, kMeaning); }, MeaningBox, true},
     {"WordOrderDictationFromItsTab", [](HostProgram& r) { DictationVariant(r, 4); },
      [](HostProgram& r) { r.LearnerClick(F(r).TabImage[4]); },
      [](HostProgram& r) { return &F(r).WriteWordText; }},
