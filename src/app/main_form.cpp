@@ -1316,10 +1316,13 @@ void MainForm::DesignModePanels() {
   mailLabel.Move(2550, kDesignHeight - 290, 90, 180);
   WordChineseTextLabel.SetVisible(false);
 
-  // The answer boxes show no edit menu, from the mouse or the keyboard.
+  // The answer boxes show no edit menu, from the mouse or the keyboard, nor
+  // does the sentence dictation's English line, whose right button looks
+  // the word up.
   for (ui::TextBox* box :
        {&CurrentWordWriteText, &WriteWordText, &BackText, &Text1[2], &Text2[0], &WriteText})
     box->SetContextMenu(false);
+  RichTextBox2.SetContextMenu(false);
 
   // The first-sentence tip and its one line.
   ui::PictureBox& first = Picture7.Load(29);

@@ -260,13 +260,12 @@ struct SettingsSlots {
   std::string TM[43];
 };
 
-// Pointer moves counted over the views that take the keyboard focus on the
-// first few moves after the pointer comes to them.
+// Pointer moves counted over the views whose key sinks take the keyboard
+// focus on the first few moves after the pointer comes to them.
 struct HoverCounters {
   long PageView = 0;
   long FullText = 0;
   long Recall = 0;
-  long Tree = 0;
 };
 
 // Everything the windows share.

@@ -60,8 +60,7 @@ void Authoring::ShowForm14() {
     // the active window, and the menu that opened it leaves the main
     // window active.
     form14_->SetFocus();
-    form14_->Text1.SetFocus();
-    form14_->Text1.SetSelStart(static_cast<int>(common::Len(form14_->Text1.Text())));
+    form14_->Text1.OpenForTyping(ui::TextBox::Caret::kAtEnd);
   };
   w.Timer1.SetEnabled(true);
   w.SetOwner(form_);

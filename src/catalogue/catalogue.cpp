@@ -237,15 +237,15 @@ void Catalogue::TreeView1_NodeClick(long index) {
   st.speech.NoteReadSen = true;
 }
 
+// The pointer over the tree starts the views' counts again, so that their
+// key sinks take the keyboard back on the first moves over them. The tree
+// itself takes the keyboard only from the learner's click (the wheel
+// scrolls it without): a key meant for the view would open a lesson.
 void Catalogue::TreeView1_MouseMove() {
   auto& hover = app_.state.hover;
   hover.PageView = 0;
   hover.FullText = 0;
   hover.Recall = 0;
-  ++hover.Tree;
-  if (c_.TreeView1 && (hover.Tree < 5 || app_.state.mode.ModeIndex == 13)) {
-    c_.TreeView1->SetFocus();
-  }
 }
 
 void Catalogue::LoadPickNode() {

@@ -257,14 +257,6 @@ void Layout::IconImage_MouseDown(int index, int button, ui::Twips x, ui::Twips y
     case 18:
       Step([&] { app_.playback.ShowVolumeWindow(); });
       break;
-    case 55:
-    case 56:
-      // The icon of a "本句已听写完成" mark says so as its mark does.
-      if (app_.dialogs)
-        app_.dialogs->MessageBox("该句已拼写完成", platform::MsgButtons::kOk,
-                                 platform::MsgIcon::kInformation, "提示");
-      Step([&] { app_.results.ShowResults(); });
-      break;
     case 33:
       Step([&] {
         if (auto path = app_.folder.Resolve("Bitmap\\Read_1.gif"))

@@ -685,10 +685,10 @@ void Layout::FocusModeInput() {
 }
 
 void Layout::SetFocusTimerTick() {
-  // An entry editor of the look-up pop-up keeps the keyboard: an edit
-  // chosen in the mini bar lays the window out again just before it opens
-  // its editor, and the learner is typing there.
-  if (!app_.lookup.EditorOpen()) Step([&] { FocusModeInput(); });
+  // A box the learner is typing into keeps the keyboard (the keyboard's
+  // rule): an edit chosen in the mini bar lays the window out again just
+  // before it opens its editor.
+  Step([&] { FocusModeInput(); });
   Step([&] { app_.video.SetMovieSize(); });
 }
 

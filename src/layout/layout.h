@@ -451,13 +451,14 @@ class Layout {
   // centred, the word-browse start, the video size, the notebook's video and
   // tree (the tree selection follows in the timer itself).
   void WinTimerTick();
-  // SetFocusTimer's work: the mode's input gets the focus (an open entry
-  // editor of the look-up pop-up keeps it), the video is sized.
+  // SetFocusTimer's work: the mode's input gets the focus (a box the learner
+  // is typing into keeps it), the video is sized.
   void SetFocusTimerTick();
   // One-shot, 500 ms: started by the start-up, the relayout and every
   // lesson change; runs SetFocusTimerTick once the window has settled.
   ui::Timer SetFocusTimer;
-  // The keyboard focus to the current mode's input box, when there is one.
+  // The keyboard focus to the current mode's input box, when there is one
+  // and no other typing box keeps it (ui::Form::KeyboardMayMoveTo).
   void FocusModeInput();
 
   // ---- State -----------------------------------------------------------------

@@ -181,10 +181,7 @@ void Lookup::irk_Click(int index) {
       return;
     case 5:
       app_.reading.SetAnnoShow();
-      if (form_) {
-        form_->AllNoteText.SetText(form_->SenNoteText.Text());
-        form_->AllNoteText.SetFocus();
-      }
+      notes.Open();
       return;
     default:
       return;

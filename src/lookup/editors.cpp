@@ -83,9 +83,7 @@ void Lookup::EditWordPron() {
   editing_ = 4;
   box->SetVisible(true);
   box->SetText(p);
-  box->SetFocus();
-  box->SetSelStart(0);
-  box->SetSelLength(static_cast<int>(common::Len(p)));
+  box->OpenForTyping(ui::TextBox::Caret::kSelectAll);
   if (ui::PictureBox* keypad = f.Picture7.Get(48)) {
     keypad->ZOrder(0);
     keypad->SetVisible(true);
@@ -111,9 +109,7 @@ void Lookup::EditWordChinese() {
   box->SetText(c);
   box->SetVisible(true);
   box->ZOrder(0);
-  box->SetFocus();
-  box->SetSelStart(0);
-  box->SetSelLength(static_cast<int>(common::Len(c)));
+  box->OpenForTyping(ui::TextBox::Caret::kSelectAll);
 }
 
 void Lookup::EditWordEnglish() {
@@ -128,9 +124,7 @@ void Lookup::EditWordEnglish() {
   box->SetText(edit_headword_);
   box->SetVisible(true);
   box->ZOrder(0);
-  box->SetFocus();
-  box->SetSelStart(0);
-  box->SetSelLength(static_cast<int>(common::Len(edit_headword_)));
+  box->OpenForTyping(ui::TextBox::Caret::kSelectAll);
 }
 
 void Lookup::ConfirmEditor() {

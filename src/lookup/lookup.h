@@ -135,7 +135,6 @@ class Lookup {
   void ConfirmEditor();
   // The open editor left without a change (Escape).
   void CancelEditor();
-  bool EditorOpen() const { return editing_ != 0; }
   // A key of the phonetic keypad (Label1(209) to Label1(218)): its symbol
   // replaces the phonetic editor's selection.
   void KeypadKey_Click(int label);

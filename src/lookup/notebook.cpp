@@ -232,7 +232,8 @@ void Notebooks::ShowRename() {
   panel->ZOrder(0);
   panel->SetVisible(true);
   box->SetText(form_->Label1.Exists(1) ? form_->Label1[1].Caption() : std::string());
-  box->SetFocus();
+  // The name typed anew replaces the old one.
+  box->OpenForTyping(ui::TextBox::Caret::kSelectAll);
   // The notebook loaded now is the one the name is for, whatever opens
   // while the panel stays up.
   const auto& L = app_.state.lesson;

@@ -38,7 +38,7 @@ void SentenceNotes::Bind(app::MainForm& form) {
   form.SenNoteText.OnClick = [this] { app_.lookup.HideWordPicture(); };
   auto invite = [this] {
     form_->NoneNotePicture.SetVisible(false);
-    form_->SenNoteText.SetFocus();
+    form_->SenNoteText.OpenForTyping(ui::TextBox::Caret::kAtEnd);
     app_.lookup.HideWordPicture();
   };
   form.NoneNotePicture.OnClick = invite;
@@ -102,15 +102,17 @@ void SentenceNotes::Centre() {
 }
 
 void SentenceNotes::Open() {
+  if (!form_ || !form_->Picture7.Exists(22)) return;
+  form_->AllNoteText.SetText(form_->SenNoteText.Text());
   form_->Picture7[22].SetVisible(true);
-  form_->AllNoteText.SetFocus();
+  // The learner goes on from where the note ends.
+  form_->AllNoteText.OpenForTyping(ui::TextBox::Caret::kAtEnd);
 }
 
 void SentenceNotes::WordSetAll_Click() {
   if (!form_ || !form_->Picture7.Exists(22)) return;
   auto& st = app_.state;
   const double d = st.display.DpiRatio;
-  form_->AllNoteText.SetText(form_->SenNoteText.Text());
   ui::PictureBox& panel = form_->Picture7[22];
   const int mode = static_cast<int>(st.mode.ModeIndex);
   if (mode == 5) {
@@ -158,8 +160,7 @@ void SentenceNotes::NoteImage_Click(int i) {
   app_.words.GetWord();
   app_.playback.VoicePause();
   app_.reading.SetAnnoShow();
-  form_->AllNoteText.SetText(form_->SenNoteText.Text());
-  form_->AllNoteText.SetFocus();
+  Open();
 }
 
 }  // namespace lookup

@@ -48,14 +48,15 @@ class SentenceNotes {
   void CloseNotesPanel();
   // A click on the note icon of full-text sentence i.
   void NoteImage_Click(int i);
+  // Every way into the notes panel ends here: the panel, placed already,
+  // shows the current sentence's note, and its box has the keyboard with
+  // the caret after the note, so the learner types the note on next.
+  void Open();
 
  private:
   // Typing in one box: the other box follows, the note waits to be written.
   void Typed(bool in_panel);
   void Centre();
-  // Shows the panel placed, its box with the keyboard: the learner types
-  // the note next.
-  void Open();
 
   app::App& app_;
   app::MainForm* form_ = nullptr;

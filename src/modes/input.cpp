@@ -332,7 +332,6 @@ void Modes::SetFristCue() {
 
 void Modes::RecallMove() {
   auto& h = app_.state.hover;
-  h.Tree = 0;
   if (++h.Recall < 5 && form_) {
     if (form_->Combo1.ShownInWindow() && form_->Combo1.TakesInput()) form_->Combo1.SetFocus();
   }
@@ -340,7 +339,6 @@ void Modes::RecallMove() {
 
 void Modes::FullTextMove() {
   auto& h = app_.state.hover;
-  h.Tree = 0;
   if (++h.FullText < 5 && form_) {
     if (form_->Combo2.ShownInWindow() && form_->Combo2.TakesInput()) form_->Combo2.SetFocus();
   }

@@ -226,7 +226,19 @@ void Control::ZOrder(int position) {
 }
 
 void Control::SetFocus() {
+  if (TakesInput() && form_->KeyboardMayMoveTo(*this)) MoveFocus();
+}
+
+void Control::TakeKeyboard() {
   if (!TakesInput()) return;
+  // The keys go to the active window: the learner types here next, also
+  // when a window of its own (the mini bar's word tip) opened the box.
+  if (form_->desktop().ActiveForm() != form_) form_->SetFocus();
+  MoveFocus();
+  form_->KeyboardTaken();
+}
+
+void Control::MoveFocus() {
   if (HostObserver* h = form_->desktop().host()) {
     h->FocusRequested(*this);
   } else {
@@ -236,6 +248,14 @@ void Control::SetFocus() {
 }
 
 bool Control::HasFocus() const { return form_->ActiveControl() == this; }
+
+void Control::AsOwnInput(const std::function<void()>& raise) {
+  const Control* outer = form_->own_input_;
+  form_->own_input_ = this;
+  std::weak_ptr<bool> form_alive = form_->alive();
+  raise();
+  if (!form_alive.expired()) form_->own_input_ = outer;
+}
 
 bool Control::ClicksWith(int button) const {
   switch (kind_) {
@@ -286,6 +306,7 @@ void Control::RaiseUserClick(int button) {
 }
 
 void Control::Click(int button, int shift, Twips x, Twips y) {
+  Desktop::PointerAct act(form_->desktop(), true);
   std::weak_ptr<bool> alive = alive_;
   RaiseMouseDown(button, shift, x, y);
   if (alive.expired()) return;
@@ -298,6 +319,7 @@ void Control::DoubleClick(int button, int shift, Twips x, Twips y) {
   std::weak_ptr<bool> alive = alive_;
   Click(button, shift, x, y);
   if (alive.expired()) return;
+  Desktop::PointerAct act(form_->desktop(), true);
   if (ClicksWith(button)) RaiseDblClick();
   if (alive.expired()) return;
   RaiseMouseUp(button, shift, x, y);
@@ -307,7 +329,7 @@ int Control::RaiseKeyDown(int key_code, int shift) {
   if (!TakesInput()) return 0;
   std::weak_ptr<bool> alive = alive_;
   if (form_->KeyPreview) Invoke(form_->OnKeyDown, key_code, shift);
-  if (key_code != 0 && !alive.expired()) Invoke(OnKeyDown, key_code, shift);
+  if (key_code != 0 && !alive.expired()) AsOwnInput([&] { Invoke(OnKeyDown, key_code, shift); });
   return key_code;
 }
 
@@ -315,7 +337,7 @@ int Control::RaiseKeyUp(int key_code, int shift) {
   if (!TakesInput()) return 0;
   std::weak_ptr<bool> alive = alive_;
   if (form_->KeyPreview) Invoke(form_->OnKeyUp, key_code, shift);
-  if (key_code != 0 && !alive.expired()) Invoke(OnKeyUp, key_code, shift);
+  if (key_code != 0 && !alive.expired()) AsOwnInput([&] { Invoke(OnKeyUp, key_code, shift); });
   return key_code;
 }
 
@@ -323,7 +345,7 @@ int Control::RaiseKeyPress(int key_ascii) {
   if (!TakesInput()) return 0;
   std::weak_ptr<bool> alive = alive_;
   if (form_->KeyPreview) Invoke(form_->OnKeyPress, key_ascii);
-  if (key_ascii != 0 && !alive.expired()) Invoke(OnKeyPress, key_ascii);
+  if (key_ascii != 0 && !alive.expired()) AsOwnInput([&] { Invoke(OnKeyPress, key_ascii); });
   return key_ascii;
 }
 

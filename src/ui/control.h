@@ -177,7 +177,8 @@ class Control : public InputEvents {
 
   // 0 brings the control to the front of its container, 1 sends it to the back.
   void ZOrder(int position = 0);
-  // Asks the host for the keyboard focus.
+  // Asks the host for the keyboard focus, which a box the learner types
+  // into keeps unless the learner has left it (Form::KeyboardMayMoveTo).
   void SetFocus();
   bool HasFocus() const;
 
@@ -248,6 +249,13 @@ class Control : public InputEvents {
   // A click by the learner: Click by default; option buttons and check
   // boxes change their value first.
   virtual void UserClick() { RaiseClick(); }
+  // The keyboard moved here whatever holds it, as a box that opens for
+  // typing takes it: from now on only a later act of the learner hands it
+  // on (Form::KeyboardMayMoveTo).
+  void TakeKeyboard();
+  // Runs `raise` as this control's own input (its keys, the learner's
+  // typing): what its handlers ask of the keyboard goes through.
+  void AsOwnInput(const std::function<void()>& raise);
 
   std::string text_;  // Caption or Text, as the kind names it
 
@@ -263,6 +271,8 @@ class Control : public InputEvents {
   Control* container_;
   std::vector<Control*> children_;
   void FitNow();
+  // Asks the host for the keyboard, whatever holds it.
+  void MoveFocus();
   // On the screen: shown in its window, and the window shown.
   bool Shown() const;
   // Settles the fits owed by this control and by the shown controls in it.

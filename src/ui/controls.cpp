@@ -129,7 +129,7 @@ void TextBox::SetText(const std::string& t) {
 
 void TextBox::HostTextEdited(const std::string& t) {
   if (!Assign(text_, t)) return;
-  RaiseChange();
+  AsOwnInput([this] { RaiseChange(); });
 }
 
 void TextBox::HostTextEdited(const std::string& t, int sel_start, int sel_length) {
@@ -138,7 +138,14 @@ void TextBox::HostTextEdited(const std::string& t, int sel_start, int sel_length
     return;
   }
   HostSelectionChanged(sel_start, sel_length);
-  RaiseChange();
+  AsOwnInput([this] { RaiseChange(); });
+}
+
+void TextBox::OpenForTyping(Caret caret) {
+  TakeKeyboard();
+  const int length = CharCount();
+  SetSelStart(caret == Caret::kAtEnd ? length : 0);
+  SetSelLength(caret == Caret::kAtEnd ? 0 : length);
 }
 
 void TextBox::SetSelStart(int pos) {
@@ -390,6 +397,9 @@ void RichTextBox::SetScrollBars(int s) {
 }
 void RichTextBox::SetBorderStyle(int s) {
   if (Assign(p_.border_style, s)) Changed(Prop::kStyle);
+}
+void RichTextBox::SetContextMenu(bool on) {
+  if (Assign(p_.context_menu, on)) Changed(Prop::kStyle);
 }
 void RichTextBox::HideCaret() {
   p_.caret_hidden = true;

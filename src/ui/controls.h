@@ -147,6 +147,14 @@ class TextBox : public Control {
   // Hides the text caret until the box loses the focus.
   void HideCaret();
   bool CaretHidden() const { return p_.caret_hidden; }
+  // Where the caret stands when the box opens for typing: after the text
+  // (a note goes on where it ends) or over the whole text (a name typed
+  // anew replaces it).
+  enum class Caret { kAtEnd, kSelectAll };
+  // A panel or window that asks for a text opens with this box: it takes
+  // the keyboard from whatever has it, a typing box too, and keeps it by
+  // the keyboard's rule (Form::KeyboardMayMoveTo).
+  void OpenForTyping(Caret caret);
   // The 0-based index of the character whose cell holds the point (x, y),
   // in twips from the box's top-left corner, measured with the desktop's
   // metrics (a multi-line box wraps at blanks to its width). A point left
@@ -210,6 +218,9 @@ class RichTextBox : public Control {
   void SetScrollBars(int s);
   int BorderStyle() const { return p_.border_style; }
   void SetBorderStyle(int s);
+  // The right-click menu of the box (copy, select all), as a text box's.
+  bool ContextMenu() const { return p_.context_menu; }
+  void SetContextMenu(bool on);
   void HideCaret();
   bool CaretHidden() const { return p_.caret_hidden; }
   // The 0-based index of the character whose cell holds the point, as for
@@ -228,7 +239,7 @@ class RichTextBox : public Control {
   struct P {
     std::vector<CharFormat> formats;
     int sel_start = 0, sel_length = 0;
-    bool locked = false, caret_hidden = false;
+    bool locked = false, caret_hidden = false, context_menu = true;
     int scroll_bars = 0, border_style = 1;
   } p_;
 };

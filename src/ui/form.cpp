@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ui/controls.h"
+
 namespace ui {
 
 // ---- Desktop ----
@@ -456,10 +458,28 @@ void Form::HostActivated(bool active) {
   }
 }
 
+namespace {
+
+// A box the learner types into: an editable text box on the screen.
+bool TypesText(const Control& c) {
+  if (c.kind() != Kind::kTextBox) return false;
+  return !static_cast<const TextBox&>(c).Locked() && c.TakesInput() && c.ShownInWindow();
+}
+
+}  // namespace
+
+bool Form::KeyboardMayMoveTo(const Control& to) const {
+  const Control* holder = active_control_;
+  if (holder == nullptr || holder == &to || !TypesText(*holder)) return true;
+  if (own_input_ == holder) return true;
+  return desktop_->acting_ > 0 && desktop_->presses_ > focus_moved_at_press_;
+}
+
 void Form::HostFocusChanged(Control* now) {
   if (now == active_control_) return;
   Control* before = active_control_;
   active_control_ = now;
+  KeyboardTaken();
   if (before) {
     std::weak_ptr<bool> alive = now ? now->alive() : alive_;
     before->RaiseLostFocus();

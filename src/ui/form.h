@@ -70,6 +70,24 @@ class Desktop {
   void End();
   bool Ended() const { return ended_; }
 
+  // One act of the learner's pointer, as the host (or a test's Click)
+  // raises it: a press, its release and the click they make. The keyboard
+  // rule (Form::KeyboardMayMoveTo) lets an act that comes after a typing
+  // box took the keyboard hand it on: the learner left the box.
+  class PointerAct {
+   public:
+    PointerAct(Desktop& desktop, bool press) : desktop_(desktop) {
+      if (press) ++desktop_.presses_;
+      ++desktop_.acting_;
+    }
+    ~PointerAct() { --desktop_.acting_; }
+    PointerAct(const PointerAct&) = delete;
+    PointerAct& operator=(const PointerAct&) = delete;
+
+   private:
+    Desktop& desktop_;
+  };
+
  private:
   friend class Form;
   const TextMetrics* metrics_;
@@ -78,6 +96,10 @@ class Desktop {
   std::vector<Form*> forms_;
   Form* active_ = nullptr;
   bool ended_ = false;
+  // The learner's presses so far, and whether one of their acts is being
+  // raised now.
+  long presses_ = 0;
+  int acting_ = 0;
 };
 
 template <class T>
@@ -195,6 +217,17 @@ class Form : public InputEvents {
 
   // The control that has the keyboard focus within this window.
   Control* ActiveControl() const { return active_control_; }
+  // The keyboard's one rule, for every request of the program to move it
+  // (Control::SetFocus): a box the learner types into keeps the keyboard
+  // once it has it (a panel or window that asks for a text opened it, or
+  // the learner clicked into it) until the learner leaves it. The request
+  // goes through only when no such box has the keyboard, when it comes from
+  // a press of the learner made after the box took the keyboard (a click
+  // elsewhere), or from the box's own keys and typing (Enter that confirms
+  // it). A pointer move, a timer, the return of a menu, another control's
+  // key leave the keyboard in the box; the box hidden (its panel closed)
+  // keeps nothing.
+  bool KeyboardMayMoveTo(const Control& to) const;
   // Asks the host to activate this window.
   void SetFocus();
 
@@ -298,6 +331,11 @@ class Form : public InputEvents {
   std::vector<std::unique_ptr<void, void (*)(void*)>> arrays_;
   std::vector<std::unique_ptr<MenuItem>> menus_;
   Control* active_control_ = nullptr;
+  // The learner's press count when the keyboard last moved in this window.
+  long focus_moved_at_press_ = 0;
+  void KeyboardTaken() { focus_moved_at_press_ = desktop_->presses_; }
+  // The control whose own keys or typing are being raised now.
+  const Control* own_input_ = nullptr;
   AliveToken alive_ = std::make_shared<bool>(true);
 };
 

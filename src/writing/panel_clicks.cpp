@@ -30,6 +30,20 @@ void PanelClicks::Bind(app::MainForm& form) {
       Picture7_Click(index);
     };
   }
+  // A "本句已听写完成" badge is one button: a click on its tick or on its
+  // text acts as a click on the badge.
+  for (int index : {35, 42}) {
+    ui::PictureBox* badge = form.Picture7.Get(index);
+    if (!badge) continue;
+    for (ui::Control* part : badge->Children()) {
+      if (part->kind() != ui::Kind::kLabel && part->kind() != ui::Kind::kImage) continue;
+      std::function<void()> before = part->OnClick;
+      part->OnClick = [this, index, before] {
+        if (before) before();
+        Picture7_Click(index);
+      };
+    }
+  }
 }
 
 bool PanelClicks::Shown(int index) const {

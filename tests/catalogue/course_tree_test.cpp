@@ -232,34 +232,25 @@ TEST_F(CatalogueTest, ClickOnANodeWithChildrenOpensNothing) {
   EXPECT_TRUE(App().state.speech.NoteReadSen);
 }
 
-TEST_F(CatalogueTest, PointerMovesTakeTheFocusOnTheFirstFourOnly) {
+// The pointer over the tree starts the views' counts again and leaves the
+// keyboard where it is, in every mode: the tree takes it from a click only.
+TEST_F(CatalogueTest, PointerMovesOverTheTreeLeaveTheKeyboard) {
   WriteList(kTextbook, "^T1^");
   Start();
   auto& other = form1.Add<ui::TextBox>("Combo2");
   auto& hover = App().state.hover;
-  hover.PageView = 7;
-  hover.FullText = 3;
-  hover.Recall = 2;
-  // Whether each move takes the focus from the full-text view's box.
-  auto move = [&] {
+  for (long mode : {1, 2, 13}) {
+    App().state.mode.ModeIndex = mode;
+    hover.PageView = 7;
+    hover.FullText = 3;
+    hover.Recall = 2;
     other.SetFocus();
-    Tree().RaiseMouseMove(0, 0, 100, 100);
-    return Tree().HasFocus();
-  };
-  std::vector<bool> taken;
-  taken.reserve(6);
-  for (int i = 0; i < 6; ++i) taken.push_back(move());
-  EXPECT_EQ(taken, (std::vector<bool>{true, true, true, true, false, false}));
-  EXPECT_EQ(hover.PageView, 0);
-  EXPECT_EQ(hover.FullText, 0);
-  EXPECT_EQ(hover.Recall, 0);
-  // Over the page view every move takes it.
-  App().state.mode.ModeIndex = 13;
-  EXPECT_TRUE(move());
-  // Coming back from the full text, the count starts again.
-  App().state.mode.ModeIndex = 1;
-  hover.Tree = 0;
-  EXPECT_TRUE(move());
+    for (int i = 0; i < 6; ++i) Tree().RaiseMouseMove(0, 0, 100, 100);
+    EXPECT_TRUE(other.HasFocus()) << "mode " << mode;
+    EXPECT_EQ(hover.PageView, 0);
+    EXPECT_EQ(hover.FullText, 0);
+    EXPECT_EQ(hover.Recall, 0);
+  }
 }
 
 // The learner's courses follow the category after the notebook, 101 nodes

@@ -254,8 +254,8 @@ TEST(FocusModeInput, HiddenBoxesAndAMinimisedWindowTakeNoFocus) {
   auto& f = w.form;
   w.form.TabImage[4].Click();
   EXPECT_TRUE(f.WriteWordText.HasFocus());
-  f.TreeView1.SetFocus();
   f.WriteWordText.SetVisible(false);
+  f.TreeView1.SetFocus();
   w.app.layout.FocusModeInput();
   EXPECT_TRUE(f.TreeView1.HasFocus());
   f.WriteWordText.SetVisible(true);

@@ -9,8 +9,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QStringList>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +30,21 @@
 #include "program/headless.h"
 #include "test_support/clean_application.h"
 #include "test_support/program_copy.h"
+
+QT_BEGIN_NAMESPACE
+// Qt's entries for events that come from the window system (QtGui exports
+// them for tests): a learner's pointer and keys go through Qt's whole
+// dispatch from there, to the widget under the pointer or an open menu,
+// with the context-menu request of a right press, the keyboard a click
+// gives, and keys to the active window.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods,
+                                      int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                                    Qt::KeyboardModifiers mods, const QString& text,
+                                    bool autorep, ushort count);
+QT_END_NAMESPACE
 
 namespace host_test {
 
@@ -135,12 +155,144 @@ struct HostProgram : program::FakeServices {
     ui::CheckState(desktop, folder);
   }
 
+  // ---- The learner's own pointer and keys, as the window system gives them.
+  // The pointer moves there in small steps from where it was (over what
+  // lies between), presses and releases `button`. A menu the press or the
+  // click opens takes the release, as the window system's grab gives it,
+  // and the items ChooseInNextMenu named.
+  void LearnerClick(const ui::Control& c, Qt::MouseButton button = Qt::LeftButton) {
+    LearnerClickAt(c.form(), MiddleOf(c), button);
+  }
+  void LearnerClickAt(const ui::Form& form, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* window = host.WindowOf(form);
+    PointerTo(window->mapToGlobal(at));
+    event_ms += 2000;  // never a double click
+    held_ = button;
+    SendMouse(QEvent::MouseButtonPress, button);
+    if (held_ != Qt::NoButton) {
+      held_ = Qt::NoButton;
+      SendMouse(QEvent::MouseButtonRelease, button);
+    }
+    QApplication::processEvents();
+    ui::CheckState(desktop, folder);
+  }
+  // The pointer over the middle of c, in steps.
+  void PointerOver(const ui::Control& c) {
+    PointerTo(host.WindowOf(c.form())->mapToGlobal(MiddleOf(c)));
+  }
+  // The pointer from where it is across the course tree and back.
+  void CrossTheTree() {
+    const QPoint from = pointer_;
+    PointerOver(program.form1.TreeView1);
+    PointerTo(from);
+    QApplication::processEvents();
+  }
+  // The next menu that opens: its items chosen by their captions, a
+  // submenu's header by the pointer resting on it. A menu still open after
+  // five seconds is closed.
+  void ChooseInNextMenu(const QStringList& path) {
+    auto* driver = new QTimer(&menus_);
+    auto step = std::make_shared<int>(0);
+    driver->setInterval(20);
+    QObject::connect(driver, &QTimer::timeout, driver, [this, driver, step, path] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu || !menu->isVisible() || !menu->windowHandle()) return;
+      if (held_ != Qt::NoButton) {
+        // The release of the press that opened the menu goes to the menu.
+        const Qt::MouseButton b = held_;
+        held_ = Qt::NoButton;
+        SendMouseTo(menu->windowHandle(), QEvent::MouseButtonRelease, b);
+        return;
+      }
+      QAction* action = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->text() == path[*step]) action = a;
+      if (!action) return;  // its submenu is not open yet
+      PointerTo(menu->mapToGlobal(menu->actionGeometry(action).center()));
+      if (++*step < path.size()) return;
+      driver->stop();
+      driver->deleteLater();
+      event_ms += 2000;
+      SendMouseTo(menu->windowHandle(), QEvent::MouseButtonPress, Qt::LeftButton);
+      SendMouseTo(menu->windowHandle(), QEvent::MouseButtonRelease, Qt::LeftButton);
+    });
+    driver->start();
+    QTimer::singleShot(5000, driver, [driver] {
+      driver->stop();
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+  }
+  // Characters typed by the learner, to the active window.
+  void LearnerTypes(const QString& text) {
+    for (QChar c : text) {
+      const int key = c.isLetter() ? Qt::Key_A + (c.toLower().unicode() - 'a') : c.unicode();
+      LearnerKey(key, QString(c));
+    }
+  }
+  void LearnerKey(int key, const QString& text = {}) {
+    // With no window active the keys reach nothing.
+    QWindow* to = QGuiApplication::focusWindow();
+    if (to) qt_handleKeyEvent(to, QEvent::KeyPress, key, Qt::NoModifier, text, false, 1);
+    if (to) qt_handleKeyEvent(to, QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1);
+    QApplication::processEvents();
+    ui::CheckState(desktop, folder);
+  }
+  // The point of tree node `index` in the main window (its course open).
+  QPoint NodePoint(long index) {
+    auto* tree = qobject_cast<QTreeWidget*>(host.WidgetOf(program.form1.TreeView1));
+    const ui::TreeNode* node = program.form1.TreeView1.Node(static_cast<int>(index));
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      if ((*it)->data(0, Qt::UserRole).value<quintptr>() != reinterpret_cast<quintptr>(node))
+        continue;
+      tree->scrollToItem(*it);
+      const QPoint in = tree->visualItemRect(*it).center();
+      return tree->viewport()->mapTo(host.WindowOf(program.form1), in);
+    }
+    return {};
+  }
+
   qthost::QtTextMetrics metrics{15};
   qthost::QtPictureProbe pictures{15};
   ui::Desktop desktop{metrics, pictures};
   qthost::Host host{desktop, 15};
   program::Program program;
   quint64 event_ms = 100000;
+
+ private:
+  // The pointer to a point of the screen, in steps of at most 20 pixels, to
+  // the window under it.
+  void PointerTo(QPoint to) {
+    const QPoint from = pointer_;
+    const int steps = std::max(1, (to - from).manhattanLength() / 20);
+    for (int i = 1; i <= steps; ++i) {
+      pointer_ = from + (to - from) * i / steps;
+      SendMouse(QEvent::MouseMove, Qt::NoButton);
+    }
+    pointer_ = to;
+  }
+  // The top-level window under the pointer: an open menu, else the
+  // topmost of the program's shown windows there.
+  QWindow* WindowUnderPointer() const {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->windowHandle();
+    QWidget* under = QApplication::topLevelAt(pointer_);
+    if (!under) under = host.WindowOf(program.form1);
+    return under->windowHandle();
+  }
+  void SendMouse(QEvent::Type type, Qt::MouseButton button) {
+    SendMouseTo(WindowUnderPointer(), type, button);
+  }
+  void SendMouseTo(QWindow* window, QEvent::Type type, Qt::MouseButton button) {
+    windows.cursor = {pointer_.x() * host.TwipsPerPixel(), pointer_.y() * host.TwipsPerPixel()};
+    const Qt::MouseButtons state =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
+    qt_handleMouseEvent(window, window->mapFromGlobal(QPointF(pointer_)), QPointF(pointer_), state,
+                        button, type, Qt::NoModifier, static_cast<int>(event_ms));
+  }
+
+  QPoint pointer_{0, 0};
+  Qt::MouseButton held_ = Qt::NoButton;
+  // The owner of the menu drivers, which end with the program.
+  QObject menus_;
 };
 
 // The bundled program copied into `folder` and started on the host, its

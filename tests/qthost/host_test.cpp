@@ -952,7 +952,9 @@ TEST_F(HostFixture, KeysAndTheWheelReachTheEditableComboBoxThatHasTheFocus) {
   page.Move(300, 300, 4500, 3000);
   auto& box = form.Add<ui::ComboBox>("Combo3", &page);
   box.Move(600, -1800, 1500, 315);
+  // Read-only: a box typed into would keep the keyboard from the model.
   auto& other = form.Add<ui::TextBox>("Text1");
+  other.SetLocked(true);
   other.Move(300, 3600, 1500, 315);
   std::vector<std::string> keys;
   form.OnKeyDown = [&](int& k, int) { keys.push_back("form " + std::to_string(k)); };

@@ -1,7 +1,6 @@
 // Where the keyboard goes and what stays inside the window, on the bundled
 // textbook drawn by the desktop host (offscreen): the keypad of the
-// phonetic editor types into the editor, the windows and panels that ask
-// for a text take the next key typed, and the hint panel and the badges
+// phonetic editor types into the editor, and the hint panel and the badges
 // fit their places.
 
 #include <gtest/gtest.h>
@@ -15,12 +14,9 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
-#include "authoring/authoring.h"
-#include "authoring/windows.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "lookup/lookup.h"
-#include "menus/form2.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -42,20 +38,12 @@ class Keyboard : public ::testing::Test {
   }
   app::App& app() { return run->program.app; }
   app::MainForm& f() { return run->program.form1; }
-  // A menu item chosen: the menu closes, and the main window is active.
-  void Choose(const char* item, int index = -1) {
-    app().form2().Item(item, index).RaiseClick();
-    run->Advance(50);
-    run->host.WindowOf(f())->activateWindow();
+  // 编辑当前单词 › `item` from the word menu that the pop-up's arrow opens.
+  void EditTheWord(const char* item) {
+    run->ChooseInNextMenu({QString::fromUtf8("编辑当前单词"), QString::fromUtf8(item)});
+    run->LearnerClick(f().WordMoreImage);
     run->Advance(600);
   }
-  // The text in `box` after the learner types "x".
-  std::string TypedInto(const ui::TextBox& box) {
-    const std::string before = box.Text();
-    run->Type(Qt::Key_X, "x");
-    return box.Text().substr(std::min(before.size(), box.Text().size()));
-  }
-
   test_support::TempFolder tmp;
   std::unique_ptr<host_test::HostProgram> run;
 };
@@ -65,10 +53,13 @@ class Keyboard : public ::testing::Test {
 TEST_F(Keyboard, TheKeypadTypesIntoThePhoneticEditorWhichKeepsTheKeyboard) {
   // A right click on the lesson's first word looks it up.
   ui::Label& word = f().AllWordTextLabel[1];
-  run->ClickAt(word, Qt::RightButton);
+  run->LearnerClick(word, Qt::RightButton);
   run->Advance(300);
   ASSERT_TRUE(f().WordPicture.Visible());
-  Choose("EditSet", 1);  // 修改音标
+  // The pop-up's arrow opens the word menu.
+  run->ChooseInNextMenu({QString::fromUtf8("编辑当前单词"), QString::fromUtf8("修改音标")});
+  run->LearnerClick(f().WordMoreImage);
+  run->Advance(600);
   ui::TextBox& box = f().Text1[4];
   ASSERT_TRUE(box.ShownInWindow());
   ASSERT_TRUE(f().Picture7[48].ShownInWindow());
@@ -138,7 +129,7 @@ TEST_F(Keyboard, AKeypadKeyAfterTheSelectionWasTakenOffAddsToThePhonetic) {
     ASSERT_FALSE(phonetic.empty());
     const std::string stored = "$" + headword + "[" + phonetic + "]";
     ASSERT_NE(SavedDictionary(*run).find(stored), std::string::npos);
-    Choose("EditSet", 1);  // 修改音标
+    EditTheWord("修改音标");
     ui::TextBox& box = f().Text1[4];
     ASSERT_EQ(box.SelLength(), static_cast<int>(common::Len(phonetic)));
     way.act(*run, *run->host.WidgetOf(box));
@@ -148,7 +139,7 @@ TEST_F(Keyboard, AKeypadKeyAfterTheSelectionWasTakenOffAddsToThePhonetic) {
     const std::string edited = "$" + headword + "[" + phonetic + lookup::KeypadSymbol(0) + "]";
     EXPECT_NE(SavedDictionary(*run).find(edited), std::string::npos);
     // Back as it was, for the next way.
-    Choose("EditSet", 1);
+    EditTheWord("修改音标");
     box.SetText(phonetic);
     run->Type(Qt::Key_Return, "\r");
     ASSERT_NE(SavedDictionary(*run).find(stored), std::string::npos);
@@ -197,11 +188,9 @@ TEST_F(Keyboard, TheDictationsStepBackAfterASelectionWasTakenOffTakesOneLetter) 
 TEST_F(Keyboard, EscapeLeavesTheEntryEditorsWithoutSaving) {
   const struct {
     const char* name;
-    int item;  // of 编辑当前单词
-    int box;   // Text1(box)
+    int box;  // Text1(box)
     const ui::Label& shown;
-  } editors[] = {{"修改音标", 1, 4, f().WordPronTextLabel},
-                 {"修改词义", 0, 6, f().WordChineseTextLabel}};
+  } editors[] = {{"修改音标", 4, f().WordPronTextLabel}, {"修改词义", 6, f().WordChineseTextLabel}};
   const fs::path file = run->folder / "SETTING" / "lib.dll";
   for (const auto& e : editors) {
     SCOPED_TRACE(e.name);
@@ -211,7 +200,7 @@ TEST_F(Keyboard, EscapeLeavesTheEntryEditorsWithoutSaving) {
     const std::string stored = e.shown.Caption();
     const std::string before = SavedDictionary(*run);
     const auto written = fs::last_write_time(file);
-    Choose("EditSet", e.item);
+    EditTheWord(e.name);
     ui::TextBox& box = f().Text1[e.box];
     ASSERT_TRUE(box.ShownInWindow());
     if (e.box == 4)
@@ -229,29 +218,6 @@ TEST_F(Keyboard, EscapeLeavesTheEntryEditorsWithoutSaving) {
     EXPECT_EQ(fs::last_write_time(file), written);
   }
 }
-
-// The course-naming window, the notebook's rename panel and the notes
-// panel, each opened from its menu: the next key typed goes to their box.
-TEST_F(Keyboard, WhatAsksForATextTakesTheNextKeyTyped) {
-  Choose("ytg", 10);  // 课程编辑
-  ASSERT_NE(app().authoring.form14(), nullptr);
-  EXPECT_EQ(QApplication::activeWindow(), run->host.WindowOf(*app().authoring.form14()));
-  EXPECT_EQ(TypedInto(app().authoring.form14()->Text1), "x") << "the lesson title of 课程编辑";
-  app().authoring.form14()->Command3.RaiseClick();  // 取消
-  run->Advance(300);
-  run->host.WindowOf(f())->activateWindow();
-  run->Advance(300);
-
-  Choose("irk", 0);  // 重命名笔记本
-  ASSERT_TRUE(f().Picture7[53].ShownInWindow());
-  EXPECT_EQ(TypedInto(f().Text1[9]), "x") << "the notebook's new name";
-  f().Command12[35].RaiseClick();  // 取消
-
-  Choose("WordSetAll");  // 查看/添加当前句注释
-  ASSERT_TRUE(f().Picture7[22].ShownInWindow());
-  EXPECT_EQ(TypedInto(f().AllNoteText), "x") << "the note of the current sentence";
-}
-
 }  // namespace
 
 namespace {

@@ -501,15 +501,105 @@ TEST_F(FormFixture, TreeBatchTellsTheHostOnceAtItsEnd) {
 
 TEST_F(FormFixture, FocusMovesWithItsEvents) {
   auto& a = form.Add<ui::TextBox>("Text1");
-  auto& b = form.Add<ui::TextBox>("Text2");
+  auto& b = form.Add<ui::CommandButton>("Command1");
   std::vector<std::string> seen;
   a.OnGotFocus = [&] { seen.push_back("a got"); };
   a.OnLostFocus = [&] { seen.push_back("a lost"); };
   b.OnGotFocus = [&] { seen.push_back("b got"); };
   a.SetFocus();
-  b.SetFocus();
+  b.Click();  // the learner leaves the box: its handler may move the keyboard
+  EXPECT_TRUE(a.HasFocus());
+  b.OnClick = [&] { b.SetFocus(); };
+  b.Click();
   EXPECT_EQ(seen, (std::vector<std::string>{"a got", "a lost", "b got"}));
   EXPECT_TRUE(b.HasFocus());
+}
+
+// The keyboard's one rule: a box the learner types into keeps the keyboard
+// from every request of the program but those the learner's leaving makes.
+TEST_F(FormFixture, ATypingBoxKeepsTheKeyboardUntilTheLearnerLeavesIt) {
+  auto& box = form.Add<ui::TextBox>("Text1");
+  auto& sink = form.Add<ui::ComboBox>("Combo2");
+  auto& word = form.Add<ui::Label>("Label1");
+  auto& other = form.Add<ui::TextBox>("Text2");
+  box.SetText("old note");
+  struct Case {
+    const char* path;
+    std::function<void()> request;  // asks for the key sink somehow
+    bool moves;
+  };
+  const Case cases[] = {
+      // A pointer move, a timer, another control's key.
+      {"a move over the view", [&] { word.RaiseMouseMove(0, 0, 0, 0); }, false},
+      {"a timer", [&] { sink.SetFocus(); }, false},
+      {"a key of the window", [&] { form.RaiseKeyDown(40, 0); }, false},
+      // The menu a press opened returns after its command opened the box:
+      // the same press asks for the sink.
+      {"the return of the menu that opened the box",
+       [&] {
+         word.OnMouseDown = [&](int, int, double, double) {
+           box.OpenForTyping(ui::TextBox::Caret::kAtEnd);
+           sink.SetFocus();
+         };
+         word.Click();
+       },
+       false},
+      // A later click elsewhere, and the box's own Enter, hand it on.
+      {"a click elsewhere",
+       [&] {
+         word.OnMouseDown = [&](int, int, double, double) { sink.SetFocus(); };
+         word.Click();
+       },
+       true},
+      {"the box's own key",
+       [&] {
+         box.OnKeyDown = [&](int&, int) { sink.SetFocus(); };
+         box.RaiseKeyDown(13, 0);
+       },
+       true},
+      // Gone from the screen, or read-only, the box holds nothing.
+      {"the box hidden",
+       [&] {
+         box.SetVisible(false);
+         sink.SetFocus();
+       },
+       true},
+      {"the box read-only",
+       [&] {
+         box.SetLocked(true);
+         sink.SetFocus();
+       },
+       true},
+      // Another box that opens for typing takes it.
+      {"another box opening", [&] { other.OpenForTyping(ui::TextBox::Caret::kAtEnd); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    box.SetVisible(true);
+    box.SetLocked(false);
+    box.OnKeyDown = nullptr;
+    word.OnMouseDown = nullptr;
+    word.OnMouseMove = [&](int, int, double, double) { sink.SetFocus(); };
+    form.OnKeyDown = [&](int&, int) { sink.SetFocus(); };
+    box.OpenForTyping(ui::TextBox::Caret::kAtEnd);
+    ASSERT_TRUE(box.HasFocus());
+    c.request();
+    EXPECT_EQ(!box.HasFocus(), c.moves);
+  }
+}
+
+// Where the caret stands as a box opens for typing: after a note, over a
+// name to type anew.
+TEST_F(FormFixture, ABoxOpensForTypingWithItsCaretAtTheEndOrItsTextSelected) {
+  auto& box = form.Add<ui::TextBox>("Text1");
+  box.SetText("第一 note");
+  box.OpenForTyping(ui::TextBox::Caret::kAtEnd);
+  EXPECT_EQ(box.SelStart(), 7);
+  EXPECT_EQ(box.SelLength(), 0);
+  box.OpenForTyping(ui::TextBox::Caret::kSelectAll);
+  EXPECT_EQ(box.SelStart(), 0);
+  EXPECT_EQ(box.SelLength(), 7);
+  EXPECT_EQ(box.SelText(), "第一 note");
 }
 
 TEST_F(FormFixture, UnloadAsksTheHandlersAndTheLastWindowEndsTheProgram) {

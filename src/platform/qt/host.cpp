@@ -892,6 +892,9 @@ QWidget* Host::MakeWidget(ui::Control& c, QWidget* parent) {
       w->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
       new ColumnFillsTree(w);
       w->viewport()->setMouseTracking(true);
+      // A tree takes the keyboard from the learner's click only: not from
+      // Tab, nor when the control that had the keyboard hides.
+      w->setFocusPolicy(Qt::ClickFocus);
       return w;
     }
   }
@@ -1845,6 +1848,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           auto& rtb = static_cast<ui::RichTextBox&>(c);
           auto* e = static_cast<QTextEdit*>(w);
           e->setReadOnly(rtb.Locked());
+          e->setContextMenuPolicy(rtb.ContextMenu() ? Qt::DefaultContextMenu : Qt::NoContextMenu);
           e->setFrameShape(rtb.BorderStyle() != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
           // A box without border or scroll bars lies over text the model
           // measured: its text starts at its edge and it never scrolls.
@@ -2094,6 +2098,17 @@ static void RaiseMouse(Target& t, QEvent* e, double x, double y, bool second_pre
   auto* me = static_cast<QMouseEvent*>(e);
   const int shift = ModifiersToShift(me->modifiers());
   const int button = Buttons(me->button());
+  // A press, a release and the click they make are the learner's act.
+  std::optional<ui::Desktop::PointerAct> act;
+  if (e->type() != QEvent::MouseMove) {
+    ui::Desktop* desktop = nullptr;
+    if constexpr (std::is_same_v<Target, ui::Form>) {
+      desktop = &t.desktop();
+    } else {
+      desktop = &t.form().desktop();
+    }
+    act.emplace(*desktop, e->type() != QEvent::MouseButtonRelease);
+  }
   switch (e->type()) {
     case QEvent::MouseButtonPress:
       if (second_press) {
