@@ -108,6 +108,7 @@ void LessonStore::msx() {
   if (!LessonFileExists()) {
     MissingLesson();
   } else {
+    app_.lookup.notes.LessonLoading();
     ReadLesson();      // 5
     BuildSentences();  // 6
     MakeCurrent();     // 7

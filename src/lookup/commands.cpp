@@ -180,11 +180,7 @@ void Lookup::irk_Click(int index) {
       ChooseWordColor();
       return;
     case 5:
-      app_.reading.SetAnnoShow();
-      if (form_) {
-        form_->AllNoteText.SetText(form_->SenNoteText.Text());
-        form_->AllNoteText.SetFocus();
-      }
+      notes.ShowPanelInText();
       return;
     default:
       return;

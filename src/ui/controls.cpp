@@ -129,7 +129,7 @@ void TextBox::SetText(const std::string& t) {
 
 void TextBox::HostTextEdited(const std::string& t) {
   if (!Assign(text_, t)) return;
-  RaiseChange();
+  RaiseEdited();
 }
 
 void TextBox::HostTextEdited(const std::string& t, int sel_start, int sel_length) {
@@ -138,7 +138,13 @@ void TextBox::HostTextEdited(const std::string& t, int sel_start, int sel_length
     return;
   }
   HostSelectionChanged(sel_start, sel_length);
+  RaiseEdited();
+}
+
+void TextBox::RaiseEdited() {
+  std::weak_ptr<bool> here = alive();
   RaiseChange();
+  if (!here.expired()) Invoke(OnEdited);
 }
 
 void TextBox::SetSelStart(int pos) {

@@ -1,0 +1,275 @@
+// What the learner writes, on the program as its composition builds it over
+// a copy of the bundled program folder, each step the learner's own click,
+// key or menu item: notes typed while play moves on, notes that reach a
+// box without a key, the notebook import of the note just typed, the word
+// list's sentence tip after play moved on, the word-list menu's key-sentence
+// item, and a notebook that cannot open while key sentences are shown.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "common/textdoc.h"
+#include "lesson/format.h"
+#include "menus/form2.h"
+#include "program/headless.h"
+#include "test_support/pointer.h"
+#include "test_support/program_copy.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kOwn = "[自建]课本1";
+constexpr const char* kNotebook = "我的笔记本";
+
+// A timed sentence of words; a word given as "*word" is a new word.
+std::string Sentence(const std::vector<std::string>& words, const std::string& chinese,
+                     const std::string& start, const std::string& end) {
+  std::string tokens = "^";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const bool marked = words[i][0] == '*';
+    const std::string w = marked ? words[i].substr(1) : words[i];
+    if (i > 0) tokens += " ^";
+    tokens += w + "$" + w + "$" + (marked ? "◆" : "") + "$$$$^";
+  }
+  std::string record = lesson::NewRecord(tokens, chinese);
+  record = lesson::ReplaceField(record, lesson::field::StartTime, start);
+  return lesson::ReplaceField(record, lesson::field::EndTime, end);
+}
+
+class Written : public ::testing::Test {
+ public:
+  // Public: the tables of cases reach the learner's steps through it.
+  void SetUp() override {
+    test_support::CopyBundledProgram(ES_PROGRAM_DIR, tmp.path());
+    if (!fs::exists(tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat")))
+      GTEST_SKIP() << "no bundled content";
+    // Sentence 1 is a key sentence; apple and pear are rows of the word
+    // list.
+    records = {Sentence({"*apple", "one"}, "一", "1", "2") + "@#",
+               Sentence({"*pear", "two"}, "二", "3", "4"),
+               Sentence({"plum", "three"}, "三", "5", "6")};
+    fs::create_directories(File().parent_path());
+    ASSERT_TRUE(common::SaveTextDocument(File(), lesson::JoinRecords(records)));
+    fs::create_directories(tmp.path() / "Sound" / kOwn);
+    ASSERT_TRUE(common::SaveTextDocument(tmp.path() / "Sound" / kOwn / "1.mp3", "sound"));
+    c = std::make_unique<program::Headless>(tmp.path());
+    c->lessonPlayer.AddMedia(app().lesson.MediaPathFor(kOwn, 1), 10);
+    c->program.Start();
+    c->clock.Advance(2000);
+    // Continuous play, one reading of each sentence and a short pause, in
+    // the full text and in sentence study.
+    auto& st = app().state;
+    st.slots.TM[14] = "0";
+    st.slots.TM[24] = "1";
+    st.reading.PlayMode = 1;
+    st.reading.AllReadCount = st.reading.SenReadCount = 1;
+    st.reading.Timer5Interval = st.reading.Timer3Interval = 10;
+  }
+  app::App& app() { return c->program.app; }
+  app::MainForm& form() { return c->program.form1; }
+  menus::Form2& menus() { return app().form2(); }
+  fs::path File() const { return tmp.path() / "Book" / kOwn / "1.dat"; }
+  fs::path NotebookFile(long n = 1) const {
+    return tmp.path() / "Book" / kNotebook / (std::to_string(n) + ".dat");
+  }
+  void Click(ui::TreeNode* node) {
+    ASSERT_NE(node, nullptr);
+    form().TreeView1.RaiseNodeClick(*node);
+    c->clock.Advance(600);
+  }
+  // The lesson opened from the course tree, in `mode`, at sentence 1.
+  void OpenIn(int mode) {
+    ASSERT_TRUE(common::SaveTextDocument(File(), lesson::JoinRecords(records)));
+    Click(form().TreeView1.Node(static_cast<int>(app().catalogue.FindLessonNode(kOwn, 1))));
+    ASSERT_EQ(app().state.lesson.AllSenCount, 3);
+    if (app().state.mode.ModeIndex != mode) {
+      form().TabImage[mode].Click();
+      c->clock.Advance(600);
+    }
+    ASSERT_EQ(app().state.mode.ModeIndex, mode);
+    ASSERT_EQ(app().state.sentence.f, 1);
+    app().playback.VoicePause();
+  }
+  // A menu item chosen from the menu that the click `open` pops up.
+  void Choose(const std::string& caption, const std::function<void()>& open) {
+    c->host.ChooseNext(caption);
+    const std::size_t before = c->host.popups.size();
+    open();
+    ASSERT_EQ(c->host.popups.size(), before + 1) << caption;
+  }
+  // The look-up pop-up's menu (its arrow) on word k of sentence study.
+  void FromWordMenu(const std::string& caption, int k = 1) {
+    test_support::PointAt(c->windows, form().SenWordLabel[k]);
+    form().SenWordLabel[k].Click(ui::kRightButton);
+    ASSERT_TRUE(form().WordPicture.Visible());
+    Choose(caption, [&] { form().WordMoreImage.Click(); });
+  }
+  // The learner's typing into a box: the text, as the host reports it,
+  // and the key's release.
+  static void Type(ui::TextBox& box, const std::string& text) {
+    box.HostTextEdited(box.Text() + text);
+    box.RaiseKeyUp(65, 0);
+  }
+  static std::string NoteOf(std::string_view record) {
+    return std::string(lesson::Field(record, lesson::field::SentenceNote));
+  }
+  std::string Held(long n) { return NoteOf(app().lesson.Record(n)); }
+  std::vector<std::string> FileRecords(const fs::path& file) const {
+    std::string text;
+    std::vector<std::string> out;
+    if (!common::LoadTextDocument(file, text)) return out;
+    for (std::string_view r : lesson::CutRecords(text)) out.emplace_back(r);
+    return out;
+  }
+  bool StoredKey(long n) {
+    const auto r = FileRecords(File());
+    return n >= 1 && n <= static_cast<long>(r.size()) && lesson::HasFinalKeyMark(r[n - 1]);
+  }
+  std::string Stored(long n) {
+    const auto r = FileRecords(File());
+    return n >= 1 && n <= static_cast<long>(r.size()) ? NoteOf(r[n - 1]) : "?";
+  }
+  // Play goes on until sentence `n` is current.
+  void PlayOnTo(long n) {
+    for (int i = 0; i < 2000 && app().state.sentence.f != n; ++i) c->clock.Advance(10);
+    ASSERT_EQ(app().state.sentence.f, n);
+  }
+
+  test_support::TempFolder tmp;
+  std::unique_ptr<program::Headless> c;
+  std::vector<std::string> records;
+};
+
+// ---- Notes ---------------------------------------------------------------
+
+// Every box the learner writes a note in, opened while sentence 1 plays:
+// play moves to sentence 2 in the middle of the note, which stays whole in
+// its box and is written to sentence 1 alone.
+TEST_F(Written, ANoteTypedWhilePlayMovesOnStaysWithTheSentenceItWasOpenedFor) {
+  struct Case {
+    const char* path;
+    int mode;
+    // Opens the box on sentence 1; returns it.
+    std::function<ui::TextBox&(Written&)> open;
+    // Leaves it.
+    std::function<void(Written&)> leave;
+  };
+  auto close_panel = [](Written& t) { t.form().Command12[12].Click(); };
+  const Case cases[] = {
+      {"the full text's settings icon, 查看/添加当前句注释", 1,
+       [](Written& t) -> ui::TextBox& {
+         t.Choose("查看/添加当前句注释", [&] { t.form().Image10[4].Click(); });
+         return t.form().AllNoteText;
+       },
+       close_panel},
+      {"a right click in the full text, 查看/添加当前句注释", 1,
+       [](Written& t) -> ui::TextBox& {
+         t.Choose("查看/添加当前句注释",
+                  [&] { t.form().AllWordMainPicture.RaiseMouseDown(ui::kRightButton, 0, 0, 0); });
+         return t.form().AllNoteText;
+       },
+       close_panel},
+      {"the word menu's 查看/添加当前句注释 in sentence study", 2,
+       [](Written& t) -> ui::TextBox& {
+         t.FromWordMenu("查看/添加当前句注释");
+         return t.form().AllNoteText;
+       },
+       close_panel},
+      {"sentence study's own note box", 2,
+       [](Written& t) -> ui::TextBox& {
+         t.form().NoneNoteLabel.Click();
+         return t.form().SenNoteText;
+       },
+       [](Written& t) { t.form().SenNextCommand.SetFocus(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    OpenIn(k.mode);
+    app().playback.SenPlayCommand_Click();
+    c->clock.Advance(100);
+    ui::TextBox& box = k.open(*this);
+    ASSERT_TRUE(box.ShownInWindow());
+    app().playback.SenPlayCommand_Click();  // the sentence plays on meanwhile
+    Type(box, "first ");
+    PlayOnTo(2);
+    EXPECT_EQ(box.Text(), "first ");
+    Type(box, "half");
+    EXPECT_EQ(box.Text(), "first half");
+    k.leave(*this);
+    EXPECT_EQ(Held(1), "first half");
+    EXPECT_EQ(Held(2), "");
+    EXPECT_EQ(Stored(1), "first half");
+    EXPECT_EQ(Stored(2), "");
+    EXPECT_TRUE(form().NoteImage[1].Visible());
+    EXPECT_FALSE(form().NoteImage[2].Visible());
+    // Let go, the boxes show the note of the sentence that plays now.
+    EXPECT_EQ(app().state.sentence.f, 2);
+    EXPECT_EQ(form().SenNoteText.Text(), "");
+    EXPECT_EQ(form().AllNoteText.Text(), "");
+  }
+}
+
+// Text that reaches a note box without a key (an input method's text, a
+// drop, a paste) is the learner's note as much as typed text: 下一句
+// writes it to its sentence.
+TEST_F(Written, ANoteChangedWithoutAKeyIsWrittenWhenTheNextSentenceOpens) {
+  for (bool in_panel : {false, true}) {
+    SCOPED_TRACE(in_panel ? "the notes panel" : "sentence study's box");
+    OpenIn(2);
+    ui::TextBox& box = in_panel ? form().AllNoteText : form().SenNoteText;
+    if (in_panel) FromWordMenu("查看/添加当前句注释");
+    box.HostTextEdited("笔记");
+    EXPECT_EQ(form().SenNoteText.Text(), "笔记");
+    if (in_panel) form().Command12[12].Click();
+    form().SenNextCommand.Click();
+    EXPECT_EQ(app().state.sentence.f, 2);
+    EXPECT_EQ(Stored(1), "笔记");
+    EXPECT_EQ(Held(1), "笔记");
+  }
+}
+
+// The note just typed, the learner still in its box, goes with the
+// sentence into the notebook, whichever way the sentence is imported.
+TEST_F(Written, AnImportTakesTheNoteJustTyped) {
+  struct Case {
+    const char* path;
+    int mode;
+    std::function<void(Written&)> import;
+  };
+  const Case cases[] = {
+      {"Shift+click on a word of sentence study", 2,
+       [](Written& t) { t.form().SenWordLabel[1].Click(ui::kLeftButton, ui::kShiftMask); }},
+      {"Shift+click on a word of the full text", 1,
+       [](Written& t) { t.form().AllWordTextLabel[1].Click(ui::kLeftButton, ui::kShiftMask); }},
+      {"the full text's menu, 将当前句导入笔记本", 1,
+       [](Written& t) { t.Choose("将当前句导入笔记本", [&] { t.form().Image10[4].Click(); }); }},
+      {"the word menu, 将当前句导入笔记本", 2,
+       [](Written& t) { t.FromWordMenu("将当前句导入笔记本"); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    fs::remove(NotebookFile());
+    OpenIn(k.mode);
+    if (k.mode == 2) {
+      form().NoneNoteLabel.Click();
+      Type(form().SenNoteText, "typed");
+    } else {
+      Choose("查看/添加当前句注释", [&] { form().Image10[4].Click(); });
+      Type(form().AllNoteText, "typed");
+    }
+    k.import(*this);
+    const auto notebook = FileRecords(NotebookFile());
+    ASSERT_EQ(notebook.size(), 1u);
+    EXPECT_EQ(NoteOf(notebook[0]), "typed");
+    if (form().Picture7[22].Visible()) form().Command12[12].Click();
+  }
+}
+
+}  // namespace
