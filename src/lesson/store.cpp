@@ -108,6 +108,7 @@ void LessonStore::msx() {
   if (!LessonFileExists()) {
     MissingLesson();
   } else {
+    ++load_count_;
     app_.lookup.notes.LessonLoading();
     ReadLesson();      // 5
     BuildSentences();  // 6

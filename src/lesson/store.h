@@ -146,6 +146,10 @@ class LessonStore {
   // the record holds none).
   void LessonEnd();
 
+  // The number of loads that went ahead in this run: what was built from
+  // the records of one load (its numbering) is stale once it changes.
+  long LoadCount() const { return load_count_; }
+
   // State the loader keeps.
   std::string LessonFileText;     // the text as read, before the replacements
   double SpeakerLabelWidth = 0;   // widest speaker label of the lesson
@@ -197,6 +201,7 @@ class LessonStore {
   // the reloads of the same lesson).
   std::string missing_sound_told_;
   bool save_failure_told_ = false;
+  long load_count_ = 0;
   // The loaded lesson's file was deleted (until the next load).
   bool file_deleted_ = false;
   // The loaded lesson's file as this store last read or wrote it: a save

@@ -95,7 +95,7 @@ void WordList::Bind(app::MainForm& form) {
   // A word of the sentence tip answers as the same word of the sentence
   // view, with the modifiers of its own click.
   form.SenTipLabel.On(&ui::Label::OnMouseUp, [this](int k, int button, int shift, Twips, Twips) {
-    if (button == ui::kLeftButton) app_.reading.SenWordLabel_MouseUp(k, ui::kLeftButton, shift);
+    if (button == ui::kLeftButton) SenTipLabel_Click(k, shift);
   });
 }
 
@@ -725,8 +725,24 @@ void WordList::WordSenTip() {
     if (!st.view.ToolColor.empty())
       current->SetForeColor(static_cast<ui::Color>(common::Val(st.view.ToolColor)));
   }
+  tip_ = {app_.lesson.LoadCount(), st.sentence.f};
   // 15. The sentence plays from its start.
   app_.playback.SenPlayCommand_Click();
+}
+
+void WordList::SenTipLabel_Click(int k, int shift) {
+  auto& st = app_.state;
+  // A tip left from before a load shows records that are gone.
+  if (tip_.load != app_.lesson.LoadCount() || tip_.sentence < 1 ||
+      tip_.sentence > st.lesson.AllSenCount)
+    return;
+  if (st.sentence.f != tip_.sentence) {
+    // Play moved on: the learner turns back to the tip's sentence.
+    app_.playback.VoicePause();
+    st.sentence.f = tip_.sentence;
+    app_.sentence.GoToSentence();
+  }
+  app_.reading.SenWordLabel_MouseUp(k, ui::kLeftButton, shift);
 }
 
 }  // namespace reading

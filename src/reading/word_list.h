@@ -99,6 +99,9 @@ class WordList {
   // Sentence f's words and Chinese beside row ListWordIndex, shown, and the
   // sentence played.
   void WordSenTip();
+  // A left click on word k of the tip, with the keys held: it acts on the
+  // tip's sentence, made current again when play has moved on from it.
+  void SenTipLabel_Click(int k, int shift);
 
  private:
   void SetIcon(int k, bool lit);
@@ -107,6 +110,12 @@ class WordList {
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
+  // The sentence the tip shows: the load of the lesson it belongs to and
+  // its number there.
+  struct TipSentence {
+    long load = 0;
+    long sentence = 0;
+  } tip_;
 };
 
 }  // namespace reading

@@ -272,4 +272,44 @@ TEST_F(Written, AnImportTakesTheNoteJustTyped) {
   }
 }
 
+// ---- The word list -------------------------------------------------------
+
+// The sentence tip of a row (its double click) plays the row's sentence;
+// once play has moved on, a click on a word of the tip still acts on the
+// tip's sentence: the look-up, the key-sentence mark with Ctrl, the
+// notebook with Shift.
+TEST_F(Written, TheSentenceTipsWordsActOnTheTipsSentenceAfterPlayMovedOn) {
+  struct Case {
+    const char* click;
+    int keys;
+  };
+  const Case cases[] = {
+      {"a click", 0}, {"Ctrl+click", ui::kCtrlMask}, {"Shift+click", ui::kShiftMask}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.click);
+    fs::remove(NotebookFile());
+    OpenIn(1);
+    ASSERT_GE(form().EnglishClickLabel.UBound(), 2);
+    // Row 2 is "pear", of sentence 2; its tip plays sentence 2, then
+    // sentence 3 follows.
+    form().EnglishClickLabel[2].DoubleClick();
+    ASSERT_TRUE(form().Picture7[49].Visible());
+    ASSERT_EQ(form().SenTipLabel[1].Caption(), "pear");
+    PlayOnTo(3);
+    test_support::PointAt(c->windows, form().SenTipLabel[1]);
+    form().SenTipLabel[1].Click(ui::kLeftButton, k.keys);
+    EXPECT_EQ(app().state.sentence.f, 2);
+    EXPECT_EQ(form().WordEnglishTextLabel.Caption(), "pear");
+    EXPECT_EQ(StoredKey(2), k.keys == ui::kCtrlMask);
+    EXPECT_FALSE(StoredKey(3));
+    const auto notebook = FileRecords(NotebookFile());
+    if (k.keys == ui::kShiftMask) {
+      ASSERT_EQ(notebook.size(), 1u);
+      EXPECT_EQ(lesson::Field(notebook[0], lesson::field::ChineseText), "二");
+    } else {
+      EXPECT_TRUE(notebook.empty());
+    }
+  }
+}
+
 }  // namespace
