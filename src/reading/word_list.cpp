@@ -100,6 +100,7 @@ void WordList::Bind(app::MainForm& form) {
 }
 
 void WordList::BindMenus(menus::Form2& m) {
+  m.OnOpening("WordListSet", [this] { ListMenuOpening(); });
   m.Item("ListAddWord").OnClick = [this] { ListAddWord_Click(); };
   m.Item("ListDelWord").OnClick = [this] { ListDelWord_Click(); };
   m.Item("ToRecordMode").OnClick = [this] { ToRecordMode_Click(); };
@@ -466,11 +467,6 @@ void WordList::tzb() {
 void WordList::PopupFromRow() {
   if (!form_ || !(app_.HasForm2() || app_.desktop)) return;
   auto& m = app_.form2();
-  const ui::Label* first =
-      form_->AllWordTextLabel.Get(static_cast<int>(app_.sentence.SentenceLabelBase + 1));
-  const bool key = first && first->BackStyle() == 1;
-  m.Item("WebListWord", 3).SetCaption(key ? "取消单词所在句为重点句" : "将单词所在句设为重点句");
-  m.Item("ListDelWord").SetCaption("删除当前单词");
   for (const char* name : {"ListAddWord", "ToRecordMode"}) m.Item(name).SetVisible(true);
   m.Item("WebListWord", 2).SetVisible(true);
   m.Item("CutListWord").SetVisible(false);
@@ -478,6 +474,25 @@ void WordList::PopupFromRow() {
   m.Item("LookWordFind").SetVisible(browsed.find_first_of("- ") != std::string::npos);
   tzb();
   m.Popup(*form_, "WordListSet");
+}
+
+void WordList::ListMenuOpening() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& m = app_.form2();
+  // The sentence item toggles the mark of the current sentence, the word's
+  // own, by the test the toggle makes.
+  const bool key = lesson::HasFinalKeyMark(app_.lesson.Record(st.sentence.f));
+  m.Item("WebListWord", 3).SetCaption(key ? "取消单词所在句为重点句" : "将单词所在句设为重点句");
+  // In word browse the word item toggles the current word's mark, as the
+  // sentence view shows it; from a row it removes the row's word.
+  if (st.mode.ModeIndex != 6) {
+    m.Item("ListDelWord").SetCaption("删除当前单词");
+    return;
+  }
+  const ui::Label* word = form_->SenWordLabel.Get(static_cast<int>(st.word.CurrentWriteIndex));
+  const bool plain = !word || word->ForeColor() == form_->SenWordLabel[0].ForeColor();
+  m.Item("ListDelWord").SetCaption(plain ? "将该单词设为生词" : "取消该单词为生词");
 }
 
 void WordList::ListAddWord_Click() {

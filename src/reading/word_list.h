@@ -104,6 +104,9 @@ class WordList {
   void SenTipLabel_Click(int k, int shift);
 
  private:
+  // The toggle captions of the word-list menu for the sentence and word it
+  // acts on, at every opening.
+  void ListMenuOpening();
   void SetIcon(int k, bool lit);
   void HideTip();
   ui::Label* Header(int index) const;

@@ -312,4 +312,46 @@ TEST_F(Written, TheSentenceTipsWordsActOnTheTipsSentenceAfterPlayMovedOn) {
   }
 }
 
+// In word browse the word-list menu's key-sentence item says what it does
+// to the word's own sentence, whichever control opens the menu, and after
+// a row of the full text opened it on a sentence of the other kind (the
+// current word, a new word, is the first of each sentence).
+TEST_F(Written, TheWordListMenusKeySentenceItemSaysWhatItDoesToTheWordsSentence) {
+  struct Case {
+    const char* opener;
+    // Pops the menu up in word browse, the current word being word 1.
+    std::function<void(Written&)> open;
+  };
+  const Case cases[] = {
+      {"the current word", [](Written& t) { t.form().Label1[142].Click(); }},
+      {"the look-up pop-up's arrow",
+       [](Written& t) {
+         test_support::PointAt(t.c->windows, t.form().Label1[142]);
+         t.form().Label1[142].Click(ui::kRightButton);
+         ASSERT_TRUE(t.form().WordPicture.Visible());
+         t.form().WordMoreImage.Click();
+       }},
+  };
+  for (const Case& k : cases)
+    for (long sentence : {1L, 2L}) {
+      const bool key = sentence == 1;
+      SCOPED_TRACE(std::string(k.opener) + (key ? ", a key sentence" : ", a plain sentence"));
+      OpenIn(1);
+      // A row of the other sentence opens the menu first, and is let go.
+      const int row = key ? 2 : 1;
+      Choose("", [&] { form().WordAddImage[row].Click(); });
+      form().TabImage[6].Click();
+      c->clock.Advance(600);
+      ASSERT_EQ(app().state.mode.ModeIndex, 6);
+      app().state.sentence.f = sentence;
+      app().sentence.GoToSentence();
+      const std::string caption = key ? "取消单词所在句为重点句" : "将单词所在句设为重点句";
+      Choose(caption, [&] { k.open(*this); });
+      // The word item, with it, names what it does to the current word.
+      EXPECT_EQ(menus().Item("ListDelWord").Caption(), "取消该单词为生词");
+      EXPECT_EQ(StoredKey(sentence), !key);
+      EXPECT_EQ(StoredKey(3 - sentence), !key);  // the other sentence as it was
+    }
+}
+
 }  // namespace
