@@ -56,8 +56,8 @@ void LessonStore::Run(const char* name, const std::function<void()>& step) {
 
 ui::MenuItem* LessonStore::Menu(std::string_view name, int index) const {
   // The menu window is made at its first use; without a desktop (a model
-  // without windows) there is none.
-  if (!app_.desktop || !app_.form2().Has(name, index)) return nullptr;
+  // without windows) there is none, unless one was made already.
+  if (!(app_.HasForm2() || app_.desktop) || !app_.form2().Has(name, index)) return nullptr;
   return &app_.form2().Item(name, index);
 }
 
@@ -110,6 +110,7 @@ void LessonStore::msx() {
   } else {
     ++load_count_;
     app_.lookup.notes.LessonLoading();
+    if (whole_text_) ShowWholeText();
     ReadLesson();      // 5
     BuildSentences();  // 6
     MakeCurrent();     // 7
@@ -937,6 +938,8 @@ bool LessonStore::Holds(const std::string& book, long lesson) const {
 
 void LessonStore::LoadData() {
   if (LoadStandIn) {
+    // The stand-in's load always goes ahead.
+    if (whole_text_) ShowWholeText();
     LoadStandIn();
     return;
   }
@@ -945,16 +948,29 @@ void LessonStore::LoadData() {
   msx();
 }
 
+void LessonStore::LoadWholeText() { LoadWith(whole_text_); }
+
+void LessonStore::ShowWholeText() {
+  app_.state.mode.ShowLessonMode = 0;
+  for (const char* name : {"SetKeySen", "SetSenColor", "WordSetSen", "ShowKeySen"})
+    if (ui::MenuItem* m = Menu(name)) m->SetEnabled(true);
+  if (ui::MenuItem* m = Menu("WebListWord", 3)) m->SetEnabled(true);
+  if (ui::MenuItem* m = Menu("ShowTextMode", 0)) m->SetChecked(true);
+  if (ui::MenuItem* m = Menu("ShowTextMode", 1)) m->SetChecked(false);
+}
+
 bool LessonStore::KeepVideoPaused() const {
   return keep_video_paused_ && app_.state.mode.ModeIndex == 5;
 }
 
-void LessonStore::LoadDataPaused() {
+void LessonStore::LoadDataPaused() { LoadWith(keep_video_paused_); }
+
+void LessonStore::LoadWith(bool& flag) {
   struct Reset {
     bool& flag;
     ~Reset() { flag = false; }
-  } reset{keep_video_paused_};
-  keep_video_paused_ = true;
+  } reset{flag};
+  flag = true;
   LoadData();
 }
 

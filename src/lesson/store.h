@@ -87,6 +87,13 @@ class LessonStore {
   // paused at the current sentence instead of playing on (the subtitle
   // font command pauses the video before its dialog, and it stays so).
   void LoadDataPaused();
+  // LoadData of a lesson that opens on all its sentences (a notebook from
+  // the course tree, the first lesson in the full text): only a load that
+  // goes ahead, once what belongs to the lesson loaded before is written in
+  // the view it was made in, leaves the key-sentence view and sets its menu
+  // items for the whole text. A refused load (no lesson file) changes
+  // nothing of the view.
+  void LoadWholeText();
 
   // The key-sentences-only view: the records ending with "@#" shown alone,
   // every record kept in Label2. False (and the whole text stays) when the
@@ -172,6 +179,10 @@ class LessonStore {
   void BuildItem(long k, std::string_view item);
   void MakeCurrent();
   void Finish();
+  // The view of every sentence, with the menu items of the whole text.
+  void ShowWholeText();
+  // LoadData with `flag` set for its length.
+  void LoadWith(bool& flag);
   void PageRegions();
   // The lesson sound `sound` (relative to the program folder) is missing.
   void HandOffMissingSound(const std::string& sound);
@@ -201,6 +212,8 @@ class LessonStore {
   // the reloads of the same lesson).
   std::string missing_sound_told_;
   bool save_failure_told_ = false;
+  // The load under way opens on the whole text (LoadWholeText).
+  bool whole_text_ = false;
   long load_count_ = 0;
   // The loaded lesson's file was deleted (until the next load).
   bool file_deleted_ = false;

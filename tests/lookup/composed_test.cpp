@@ -354,4 +354,48 @@ TEST_F(Written, TheWordListMenusKeySentenceItemSaysWhatItDoesToTheWordsSentence)
     }
 }
 
+// ---- A notebook that cannot open -----------------------------------------
+
+// Only key sentences shown, the learner clicks a notebook in the course
+// tree. An empty notebook is refused and the lesson stays as it was shown,
+// so a note written afterwards is saved; a notebook that opens first
+// writes the note typed in the key sentences' view.
+TEST_F(Written, ANotebookClickedWhileKeySentencesShowChangesNothingUntilItOpens) {
+  for (bool empty : {true, false}) {
+    SCOPED_TRACE(empty ? "an empty notebook" : "a notebook with a sentence");
+    for (long n = 1; n <= 10; ++n) fs::remove(NotebookFile(n));
+    if (!empty) {
+      ASSERT_TRUE(common::SaveTextDocument(NotebookFile(1), lesson::JoinRecords({records[2]})));
+    }
+    OpenIn(1);
+    Choose("只显示重点句", [&] { form().Image10[4].Click(); });
+    ASSERT_EQ(app().state.mode.ShowLessonMode, 1);
+    ASSERT_EQ(app().state.lesson.AllSenCount, 1);
+    Choose("查看/添加当前句注释", [&] { form().Image10[4].Click(); });
+    Type(form().AllNoteText, "key note");
+    c->dialogs.shown.clear();
+    Click(form().TreeView1.Node(static_cast<int>(app().catalogue.FindLessonNode(kNotebook, 1))));
+    if (empty) {
+      ASSERT_EQ(app().state.lesson.LoadedBook, kOwn);
+      EXPECT_EQ(app().state.mode.ShowLessonMode, 1);
+      EXPECT_TRUE(menus().Item("ShowTextMode", 1).Checked());
+      EXPECT_FALSE(menus().Item("ShowTextMode", 0).Checked());
+      Type(form().AllNoteText, " again");
+      form().Command12[12].Click();
+      EXPECT_EQ(Stored(1), "key note again");
+    } else {
+      ASSERT_EQ(app().state.lesson.LoadedBook, kNotebook);
+      EXPECT_EQ(app().state.mode.ShowLessonMode, 0);
+      EXPECT_TRUE(menus().Item("ShowTextMode", 0).Checked());
+      EXPECT_EQ(Stored(1), "key note");
+    }
+    for (const auto& shown : c->dialogs.shown)
+      EXPECT_EQ(shown.text.find("不一致"), std::string::npos) << shown.text;
+    if (form().Picture7[22].Visible()) form().Command12[12].Click();
+    // Back to the whole text for the next case.
+    if (app().state.mode.ShowLessonMode == 1)
+      Choose("显示全文", [&] { form().Image10[4].Click(); });
+  }
+}
+
 }  // namespace
