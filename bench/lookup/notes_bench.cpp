@@ -1,5 +1,6 @@
 // The look-up's writes on the 200-sentence, 3,000-token bench lesson: a
-// note written into its sentence (the lesson saved), a sentence imported
+// note typed into its sentence and written as the box is left (the lesson
+// saved), a sentence imported
 // into a notebook (the notebook saved), and the new-word colour given to
 // every new word of the full text. Each should stay under a frame (16 ms);
 // the saves include the sync of their atomic write.
@@ -37,10 +38,15 @@ struct World : test_support::BenchWorld {
   }
 };
 
+// The learner's change of the note box, then the box left.
 void BM_NoteWrite(benchmark::State& state) {
   World w;
+  ui::TextBox& box = w.form->SenNoteText;
   long n = 0;
-  for (auto _ : state) w.app.lookup.notes.WriteNote(100, "注释 " + std::to_string(n++));
+  for (auto _ : state) {
+    box.HostTextEdited("注释 " + std::to_string(n++));
+    box.RaiseLostFocus();
+  }
 }
 BENCHMARK(BM_NoteWrite)->Unit(benchmark::kMillisecond);
 

@@ -188,11 +188,6 @@ void Authoring::Label1_MouseDown(int index, int button) {
   auto& f = *form_;
   menus::Form2& m = app_.form2();
   auto& w = app_.state.word;
-  // The word's mark as the sentence view shows it decides what the menu
-  // offers.
-  const ui::Label* inSentence = f.SenWordLabel.Get(static_cast<int>(w.CurrentWriteIndex));
-  const bool plain = !inSentence || inSentence->ForeColor() == f.SenWordLabel[0].ForeColor();
-  m.Item("ListDelWord").SetCaption(plain ? "将该单词设为生词" : "取消该单词为生词");
   m.Item("ListAddWord").SetVisible(false);
   m.Item("WebListWord", 2).SetVisible(false);
   m.Item("ToRecordMode").SetVisible(false);

@@ -17,7 +17,7 @@
 namespace catalogue {
 
 ui::ControlSlots SlotsOf(const Controls& c) {
-  static_assert(sizeof(Controls) == 28 * sizeof(void*), "every member of Controls is listed here");
+  static_assert(sizeof(Controls) == 21 * sizeof(void*), "every member of Controls is listed here");
   return {
       ES_SLOT(Form1),
       ES_SLOT(TreeView1),
@@ -39,14 +39,7 @@ ui::ControlSlots SlotsOf(const Controls& c) {
       ES_SLOT(VideoBegainCommand),
       ES_SLOT(Picture4),
       ES_SLOT(VideoModePicture),
-      ES_SLOT(AutoNextLesson),
-      ES_SLOT(SetKeySen),
-      ES_SLOT(SetSenColor),
-      ES_SLOT(WordSetSen),
-      ES_SLOT(WebListWord3),
-      ES_SLOT(ShowTextMode0),
-      ES_SLOT(ShowTextMode1),
-      ES_SLOT(ShowKeySen)};
+      ES_SLOT(AutoNextLesson)};
 }
 
 namespace {
@@ -75,13 +68,6 @@ void SetCaption(ui::CommandButton* button, const char* caption) {
 
 void Catalogue::BindMenus(menus::Form2& form2) {
   c_.AutoNextLesson = &form2.Item("AutoNextLesson");
-  c_.SetKeySen = &form2.Item("SetKeySen");
-  c_.SetSenColor = &form2.Item("SetSenColor");
-  c_.WordSetSen = &form2.Item("WordSetSen");
-  c_.WebListWord3 = &form2.Item("WebListWord", 3);
-  c_.ShowTextMode0 = &form2.Item("ShowTextMode", 0);
-  c_.ShowTextMode1 = &form2.Item("ShowTextMode", 1);
-  c_.ShowKeySen = &form2.Item("ShowKeySen");
   ui::MenuItem& more = form2.Item("MoreLesson");
   more.OnClick = [this, &more] {
     more.SetVisible(false);
@@ -219,18 +205,13 @@ void Catalogue::TreeView1_NodeClick(long index) {
   if (node != nullptr && node->ChildCount() == 0) {
     st.lesson.NodeIndex = index;
     GetNodeLesson();
-    if (st.lesson.CurrentBook == lookup::kNotebookCourse) {
-      // The notebook shows all its sentences, with the key-sentence items on.
-      for (ui::MenuItem* item : {c_.SetKeySen, c_.SetSenColor, c_.WordSetSen, c_.WebListWord3}) {
-        if (item) item->SetEnabled(true);
-      }
-      st.mode.ShowLessonMode = 0;
-      if (c_.ShowTextMode0) c_.ShowTextMode0->SetChecked(true);
-      if (c_.ShowTextMode1) c_.ShowTextMode1->SetChecked(false);
-      if (c_.ShowKeySen) c_.ShowKeySen->SetEnabled(true);
-    }
     st.lesson.CurrentSenIndex = 1;
-    app_.lesson.LoadData();
+    // A notebook shows all its sentences, with the key-sentence items on
+    // (once it is there to show).
+    if (st.lesson.CurrentBook == lookup::kNotebookCourse)
+      app_.lesson.LoadWholeText();
+    else
+      app_.lesson.LoadData();
     app_.layout.SetFocusTimer.SetEnabled(true);
     if (st.mode.ModeIndex == 9) app_.playback.Timer25_31.SetEnabled(true);
   }
@@ -348,7 +329,7 @@ void Catalogue::OpenInFullText(long node) {
   GetNodeLesson();
   st.lesson.CurrentSenIndex = 1;
   st.mode.ModeIndex = 1;
-  app_.lesson.LoadData();
+  app_.lesson.LoadWholeText();
   app_.layout.FocusModeInput();
 }
 

@@ -57,18 +57,10 @@ struct Controls {
   ui::PictureBox* VideoModePicture = nullptr;
   // Menu items of the menu window Form2.
   ui::MenuItem* AutoNextLesson = nullptr;  // "自动跳转下一课"
-  ui::MenuItem* SetKeySen = nullptr;
-  ui::MenuItem* SetSenColor = nullptr;
-  ui::MenuItem* WordSetSen = nullptr;
-  ui::MenuItem* WebListWord3 = nullptr;
-  ui::MenuItem* ShowTextMode0 = nullptr;  // "显示全文"
-  ui::MenuItem* ShowTextMode1 = nullptr;  // "只显示重点句"
-  ui::MenuItem* ShowKeySen = nullptr;
 };
 
 // Every member of Controls by name (a test finds the ones left empty).
 ui::ControlSlots SlotsOf(const Controls& c);
-
 
 // The course catalogue: the course tree TreeView1 with its book lists, the
 // mapping of a tree node to the open course and lesson, the placement of the
@@ -157,7 +149,7 @@ class Catalogue {
   // markers and then selects the node.
   void OpenFirstLessonInFullText();
   // Opens the lesson of tree node `node` at its first sentence in the full
-  // text, with the focus on the mode's input.
+  // text, all its sentences shown, with the focus on the mode's input.
   void OpenInFullText(long node);
 
   // The video-course catalogue: appends the branch "VIP课程" (at most once a

@@ -85,13 +85,6 @@ void Catalogue::MoreLesson() {
   // last node, where they would map to the wrong course.
   if (tree == nullptr || VideoRootNode != 0) return;
 
-  // The whole text, as when the notebook is opened from the tree.
-  for (ui::MenuItem* item : {c_.SetKeySen, c_.SetSenColor, c_.WordSetSen, c_.WebListWord3})
-    if (item) item->SetEnabled(true);
-  st.mode.ShowLessonMode = 0;
-  if (c_.ShowTextMode0) c_.ShowTextMode0->SetChecked(true);
-  if (c_.ShowTextMode1) c_.ShowTextMode1->SetChecked(false);
-  if (c_.ShowKeySen) c_.ShowKeySen->SetEnabled(true);
   st.view.MoreLessonShown = 1;
 
   ui::TreeNode* root =

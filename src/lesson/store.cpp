@@ -57,8 +57,8 @@ void LessonStore::Run(const char* name, const std::function<void()>& step) {
 
 ui::MenuItem* LessonStore::Menu(std::string_view name, int index) const {
   // The menu window is made at its first use; without a desktop (a model
-  // without windows) there is none.
-  if (!app_.desktop || !app_.form2().Has(name, index)) return nullptr;
+  // without windows) there is none, unless one was made already.
+  if (!(app_.HasForm2() || app_.desktop) || !app_.form2().Has(name, index)) return nullptr;
   return &app_.form2().Item(name, index);
 }
 
@@ -114,6 +114,9 @@ void LessonStore::msx() {
   if (!LessonFileExists()) {
     MissingLesson();
   } else {
+    ++load_count_;
+    app_.lookup.notes.LessonLoading();
+    if (whole_text_) ShowWholeText();
     ReadLesson();      // 5
     BuildSentences();  // 6
     MakeCurrent();     // 7
@@ -942,12 +945,28 @@ bool LessonStore::Holds(const std::string& book, long lesson) const {
 
 void LessonStore::LoadData() {
   if (LoadStandIn) {
+    // The stand-in's load always goes ahead.
+    if (whole_text_) ShowWholeText();
     LoadStandIn();
     return;
   }
   Log("LoadData");
   // The loader filters the key sentences again itself when they are shown.
   msx();
+}
+
+void LessonStore::LoadWholeText() {
+  common::RaisedFlag whole(whole_text_);
+  LoadData();
+}
+
+void LessonStore::ShowWholeText() {
+  app_.state.mode.ShowLessonMode = 0;
+  for (const char* name : {"SetKeySen", "SetSenColor", "WordSetSen", "ShowKeySen"})
+    if (ui::MenuItem* m = Menu(name)) m->SetEnabled(true);
+  if (ui::MenuItem* m = Menu("WebListWord", 3)) m->SetEnabled(true);
+  if (ui::MenuItem* m = Menu("ShowTextMode", 0)) m->SetChecked(true);
+  if (ui::MenuItem* m = Menu("ShowTextMode", 1)) m->SetChecked(false);
 }
 
 bool LessonStore::KeepVideoPaused() const {

@@ -91,6 +91,13 @@ class LessonStore {
   // editor goes on where it was, its progress and its chosen word kept.
   // Every other load starts the editor afresh with nothing chosen.
   void ReloadAtZoom();
+  // LoadData of a lesson that opens on all its sentences (a notebook from
+  // the course tree, the first lesson in the full text): only a load that
+  // goes ahead, once what belongs to the lesson loaded before is written in
+  // the view it was made in, leaves the key-sentence view and sets its menu
+  // items for the whole text. A refused load (no lesson file) changes
+  // nothing of the view.
+  void LoadWholeText();
 
   // The key-sentences-only view: the records ending with "@#" shown alone,
   // every record kept in Label2. False (and the whole text stays) when the
@@ -150,6 +157,10 @@ class LessonStore {
   // the record holds none).
   void LessonEnd();
 
+  // The number of loads that went ahead in this run: what was built from
+  // the records of one load (its numbering) is stale once it changes.
+  long LoadCount() const { return load_count_; }
+
   // State the loader keeps.
   std::string LessonFileText;     // the text as read, before the replacements
   double SpeakerLabelWidth = 0;   // widest speaker label of the lesson
@@ -172,6 +183,8 @@ class LessonStore {
   void BuildItem(long k, std::string_view item);
   void MakeCurrent();
   void Finish();
+  // The view of every sentence, with the menu items of the whole text.
+  void ShowWholeText();
   void PageRegions();
   // The lesson sound `sound` (relative to the program folder) is missing.
   void HandOffMissingSound(const std::string& sound);
@@ -202,6 +215,9 @@ class LessonStore {
   std::string missing_sound_told_;
   bool save_failure_told_ = false;
   bool reloading_at_zoom_ = false;  // while ReloadAtZoom loads
+  // The load under way opens on the whole text (LoadWholeText).
+  bool whole_text_ = false;
+  long load_count_ = 0;
   // The loaded lesson's file was deleted (until the next load).
   bool file_deleted_ = false;
   // The loaded lesson's file as this store last read or wrote it: a save

@@ -180,8 +180,7 @@ void Lookup::irk_Click(int index) {
       ChooseWordColor();
       return;
     case 5:
-      app_.reading.SetAnnoShow();
-      notes.Open();
+      notes.ShowPanelInText();
       return;
     default:
       return;

@@ -180,25 +180,12 @@ void Notebooks::ToDel() {
       Notice("笔记本文件无法删除，当前句没有删除。");
       return;
     }
-    ShowWholeLesson();
     app_.catalogue.OpenFirstLessonInFullText();
     PlaceTabMarkersOnTheFullText();
     app_.catalogue.SelectNode(L.NodeIndex);
   }
   app_.playback.VoicePause();
   Notice("已将当前句从笔记本中删除（快捷键：Shift+鼠标点击句子）");
-}
-
-void Notebooks::ShowWholeLesson() {
-  app_.state.mode.ShowLessonMode = 0;
-  menus::Form2& m = app_.form2();
-  m.Item("ShowTextMode", 0).SetChecked(true);
-  m.Item("ShowTextMode", 1).SetChecked(false);
-  m.Item("SetKeySen").SetEnabled(true);
-  m.Item("SetSenColor").SetEnabled(true);
-  m.Item("WordSetSen").SetEnabled(true);
-  m.Item("WebListWord", 3).SetEnabled(true);
-  m.Item("ShowKeySen").SetEnabled(true);
 }
 
 void Notebooks::PlaceTabMarkersOnTheFullText() {
@@ -306,7 +293,6 @@ void Notebooks::OpenTarget() {
   const long node = app_.catalogue.FindLessonNode(std::string(kNotebookCourse), Target());
   if (node == 0) return;
   st.speech.NoteReadSen = true;
-  ShowWholeLesson();
   if (ui::PictureBox* p = form_->Picture7.Get(23)) p->SetVisible(false);
   app_.playback.VoicePause();
   st.lesson.NodeIndex = node;
@@ -314,7 +300,7 @@ void Notebooks::OpenTarget() {
   st.lesson.CurrentSenIndex = 1;
   st.mode.ModeIndex = 1;
   app_.catalogue.SelectNode(node);
-  app_.lesson.LoadData();
+  app_.lesson.LoadWholeText();
   app_.layout.FocusModeInput();
   app_.settings.SetDat();
   // The sentence appended last, the one just imported, plays; it plays

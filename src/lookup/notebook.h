@@ -80,8 +80,6 @@ class Notebooks {
 
  private:
   void ShowConfirmation();
-  // The full text back to every sentence, with its menu's marks.
-  void ShowWholeLesson();
   // The mode tab's markers under the full text's tab.
   void PlaceTabMarkersOnTheFullText();
   void Notice(const std::string& text);

@@ -28,13 +28,15 @@ void SentenceNotes::Bind(app::MainForm& form) {
   form.AllNoteText.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { Typed(true); };
   form.SenNoteText.OnKeyUp = [this](int&, int) { Typed(false); };
   form.SenNoteText.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { Typed(false); };
-  // The two boxes hold one note: whatever changes one, a paste from its
-  // edit menu or an input method's text as well as a key, shows in the
-  // other, and the sentence-study box is the one written.
+  // Whatever the learner does to a box's text, not only a key: an input
+  // method's text, a drop, a paste or a cut.
+  form.AllNoteText.OnEdited = [this] { Typed(true); };
+  form.SenNoteText.OnEdited = [this] { Typed(false); };
+  // The two boxes hold one note: a text set in one shows in the other.
   form.AllNoteText.OnChange = [this] { Mirror(form_->AllNoteText, form_->SenNoteText); };
   form.SenNoteText.OnChange = [this] { Mirror(form_->SenNoteText, form_->AllNoteText); };
-  form.AllNoteText.OnLostFocus = [this] { FlushNote(); };
-  form.SenNoteText.OnLostFocus = [this] { FlushNote(); };
+  form.AllNoteText.OnLostFocus = [this] { LetGo(); };
+  form.SenNoteText.OnLostFocus = [this] { LetGo(); };
   form.SenNoteText.OnClick = [this] { app_.lookup.HideWordPicture(); };
   auto invite = [this] {
     form_->NoneNotePicture.SetVisible(false);
@@ -55,41 +57,86 @@ void SentenceNotes::BindMenus(menus::Form2& m) {
   m.Item("WordSetAll").OnClick = [this] { WordSetAll_Click(); };
 }
 
+bool SentenceNotes::PanelOpen() const {
+  return form_ && form_->Picture7.Exists(22) && form_->Picture7[22].Visible();
+}
+
+bool SentenceNotes::Held() const {
+  return PanelOpen() ||
+         (writing_ && form_ && form_->SenNoteText.HasFocus() && form_->SenNoteText.ShownInWindow());
+}
+
+bool SentenceNotes::OwnerLoaded() const {
+  return owner_.sentence >= 1 && owner_.sentence <= app_.state.lesson.AllSenCount &&
+         app_.lesson.Holds(owner_.book, owner_.lesson);
+}
+
+void SentenceNotes::Fill() {
+  auto& st = app_.state;
+  const long f = st.sentence.f;
+  const std::string note = f >= 1 ? common::Trim(st.sentence.S3) : std::string();
+  form_->SenNoteText.SetText(note);
+  form_->AllNoteText.SetText(note);
+  // The picture that invites a note stands in for an empty one, with the
+  // Chinese line only.
+  form_->NoneNotePicture.SetVisible(st.reading.SenChineseCheck != 0 && note.empty());
+  owner_ = {st.lesson.LoadedBook, st.lesson.LoadedLessonIndex, f};
+  writing_ = false;
+}
+
+void SentenceNotes::ShowCurrent() {
+  if (!form_ || (Held() && OwnerLoaded())) return;
+  Fill();
+}
+
+void SentenceNotes::LessonLoading() {
+  const auto& L = app_.state.lesson;
+  if (PanelOpen() && (L.CurrentBook != owner_.book || L.LessonIndex != owner_.lesson)) HidePanel();
+  owner_ = {};
+  unsaved_ = false;
+  writing_ = false;
+}
+
 void SentenceNotes::Typed(bool in_panel) {
   if (!form_) return;
   auto& st = app_.state;
   Mirror(in_panel ? form_->AllNoteText : form_->SenNoteText,
          in_panel ? form_->SenNoteText : form_->AllNoteText);
-  if (pending_sentence_ == 0 && st.sentence.f >= 1) {
-    pending_sentence_ = st.sentence.f;
-    pending_book_ = st.lesson.LoadedBook;
-    pending_lesson_ = st.lesson.LoadedLessonIndex;
-  }
+  if (!OwnerLoaded()) return;
+  writing_ = true;
+  const std::string record = app_.lesson.Record(owner_.sentence);
+  const std::string changed = WithNote(record, form_->SenNoteText.Text());
+  if (changed == record || !app_.lesson.SetRecord(owner_.sentence, changed)) return;
+  unsaved_ = true;
+  if (owner_.sentence == st.sentence.f)
+    st.sentence.S3 = std::string(lesson::Field(changed, lesson::field::SentenceNote));
 }
 
 void SentenceNotes::FlushNote() {
-  if (!form_ || pending_sentence_ == 0) return;
-  const long sentence = pending_sentence_;
-  pending_sentence_ = 0;
+  if (!form_ || !unsaved_) return;
+  unsaved_ = false;
   // Written only into the lesson it was typed in, while its file is there.
-  if (!app_.lesson.Holds(pending_book_, pending_lesson_)) return;
-  WriteNote(sentence, form_->SenNoteText.Text());
-}
-
-void SentenceNotes::WriteNote(long sentence, const std::string& note) {
-  auto& st = app_.state;
-  if (!form_ || sentence < 1 || sentence > st.lesson.AllSenCount) return;
-  const std::string record = app_.lesson.Record(sentence);
-  const std::string changed = WithNote(record, note);
-  if (sentence == st.sentence.f)
-    st.sentence.S3 = std::string(lesson::Field(changed, lesson::field::SentenceNote));
-  if (changed != record && !app_.lesson.SetRecord(sentence, changed)) return;
-  if (ui::Image* icon = form_->NoteImage.Get(static_cast<int>(sentence)))
+  if (!OwnerLoaded()) return;
+  const std::string note(
+      lesson::Field(app_.lesson.Record(owner_.sentence), lesson::field::SentenceNote));
+  if (ui::Image* icon = form_->NoteImage.Get(static_cast<int>(owner_.sentence)))
     icon->SetVisible(!common::Trim(note).empty());
-  if (changed != record && !app_.lesson.SaveData() && !app_.lesson.SaveFailureTold() &&
-      app_.dialogs)
+  if (!app_.lesson.SaveData() && !app_.lesson.SaveFailureTold() && app_.dialogs)
     app_.dialogs->Notice("课文文件没有保存成功，刚才的注释只在本次打开时有效。");
   app_.lookup.HideWordPicture();
+}
+
+void SentenceNotes::LetGo() {
+  FlushNote();
+  writing_ = false;
+  if (!form_ || Held()) return;
+  if (!OwnerLoaded() || owner_.sentence != app_.state.sentence.f) Fill();
+}
+
+void SentenceNotes::TakeCurrent() {
+  if (OwnerLoaded() && owner_.sentence == app_.state.sentence.f) return;
+  FlushNote();
+  Fill();
 }
 
 void SentenceNotes::Centre() {
@@ -103,16 +150,23 @@ void SentenceNotes::Centre() {
 
 void SentenceNotes::Open() {
   if (!form_ || !form_->Picture7.Exists(22)) return;
-  form_->AllNoteText.SetText(form_->SenNoteText.Text());
   form_->Picture7[22].SetVisible(true);
   // The learner goes on from where the note ends.
   form_->AllNoteText.OpenForTyping(ui::TextBox::Caret::kAtEnd);
+}
+
+void SentenceNotes::ShowPanelInText() {
+  if (!form_) return;
+  TakeCurrent();
+  app_.reading.SetAnnoShow();
+  Open();
 }
 
 void SentenceNotes::WordSetAll_Click() {
   if (!form_ || !form_->Picture7.Exists(22)) return;
   auto& st = app_.state;
   const double d = st.display.DpiRatio;
+  TakeCurrent();
   ui::PictureBox& panel = form_->Picture7[22];
   const int mode = static_cast<int>(st.mode.ModeIndex);
   if (mode == 5) {
@@ -140,27 +194,28 @@ void SentenceNotes::WordSetAll_Click() {
   Open();
 }
 
+void SentenceNotes::HidePanel() {
+  if (form_->Picture7.Exists(22)) form_->Picture7[22].SetVisible(false);
+  if (app_.state.mode.ModeIndex == 5 && !app_.playback.BackupEngine())
+    if (auto* v = app_.video.videoForm()) v->SetVisible(true);
+}
+
 void SentenceNotes::CloseNotesPanel() {
   if (!form_) return;
   FlushNote();
-  if (form_->Picture7.Exists(22)) form_->Picture7[22].SetVisible(false);
-  if (app_.state.mode.ModeIndex == 5 && !app_.playback.BackupEngine()) {
-    if (auto* v = app_.video.videoForm()) v->SetVisible(true);
-  } else {
-    app_.layout.FocusModeInput();
-  }
+  HidePanel();
+  if (app_.state.mode.ModeIndex != 5 || app_.playback.BackupEngine()) app_.layout.FocusModeInput();
   ui::Step([&] { app_.reading.SetKeyImage(); });
+  LetGo();
 }
 
 void SentenceNotes::NoteImage_Click(int i) {
   if (!form_) return;
-  FlushNote();
   app_.state.sentence.f = i;
   app_.sentence.GoToSentence();
   app_.words.GetWord();
   app_.playback.VoicePause();
-  app_.reading.SetAnnoShow();
-  Open();
+  ShowPanelInText();
 }
 
 }  // namespace lookup

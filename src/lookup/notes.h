@@ -1,10 +1,17 @@
 #pragma once
 // Sentence notes: the note of a sentence (field 4 of its record) is edited in
 // two boxes that show the same text, SenNoteText in the sentence-study view
-// and AllNoteText in the notes panel Picture7(22). Leaving a box writes the
-// note into the record and saves the lesson. A note typed but not yet
-// written belongs to the sentence it was typed for: it is written there
-// before another sentence or lesson opens, and at the exit.
+// and AllNoteText in the notes panel Picture7(22).
+//
+// The boxes belong to one sentence, the one whose note they were filled
+// with. Whatever the learner does to a box's text (a key, an input method,
+// a drop, a paste, the edit menu) goes into that sentence's held record at
+// once, so every writer of the lesson and the notebook import find it
+// there; the lesson file gets it when the learner leaves the box, and
+// before another sentence or lesson opens, and at the exit. While the
+// learner holds the note (the notes panel open, or the sentence-study box
+// written in and not left since), play moving to another sentence leaves
+// the boxes and the note with the sentence they were opened for.
 
 #include <string>
 
@@ -33,16 +40,23 @@ class SentenceNotes {
   void BindButtons(app::MainForm& form);
   void BindMenus(menus::Form2& m);
 
-  // Writes `note` into sentence `sentence` of the open lesson, shows or hides
-  // its note icon and saves the lesson.
-  void WriteNote(long sentence, const std::string& note);
-  // The note typed but not yet written, written to its own sentence.
+  // The boxes take the note of the current sentence (S3, trimmed), unless
+  // the learner holds the note of a sentence still loaded, which stays.
+  void ShowCurrent();
+  // A load of a lesson goes ahead: the boxes' sentence is forgotten (the
+  // records are read again, maybe numbered anew), and the notes panel,
+  // which stood under a sentence of another lesson, closes.
+  void LessonLoading();
+  // The note the learner changed, written to the file of its lesson, its
+  // note icon shown or hidden.
   void FlushNote();
-  bool Pending() const { return pending_sentence_ != 0; }
 
-  // "查看/添加当前句注释" of the word menu: the notes panel by the pop-up (in
-  // the video mode and the mini bar centred, after leaving full screen or
-  // the mini bar).
+  // "查看/添加当前句注释" of the full-text menu: the notes panel of the
+  // current sentence under it.
+  void ShowPanelInText();
+  // "查看/添加当前句注释" of the word menu: the notes panel of the current
+  // sentence by the pop-up (in the video mode and the mini bar centred,
+  // after leaving full screen or the mini bar).
   void WordSetAll_Click();
   // The notes panel's close button.
   void CloseNotesPanel();
@@ -54,15 +68,39 @@ class SentenceNotes {
   void Open();
 
  private:
-  // Typing in one box: the other box follows, the note waits to be written.
+  // The sentence whose note the boxes show: the lesson loaded then and the
+  // sentence's number in its view.
+  struct Owner {
+    std::string book;
+    long lesson = 0;
+    long sentence = 0;
+  };
+  // The learner's change of one box: the other box follows, the record
+  // takes the note.
   void Typed(bool in_panel);
+  // A box left: the note is written, and the boxes follow the current
+  // sentence again once nothing holds them.
+  void LetGo();
+  bool PanelOpen() const;
+  bool Held() const;
+  // The boxes' sentence is one of the records held now.
+  bool OwnerLoaded() const;
+  // The boxes filled with the current sentence's note.
+  void Fill();
+  // The notes panel opens for the current sentence: a note the boxes hold
+  // for another one is written there first.
+  void TakeCurrent();
+  void HidePanel();
   void Centre();
 
   app::App& app_;
   app::MainForm* form_ = nullptr;
-  long pending_sentence_ = 0;
-  std::string pending_book_;
-  long pending_lesson_ = 0;
+  Owner owner_;
+  // The owner's record holds a note its file does not have yet.
+  bool unsaved_ = false;
+  // The learner has written in (or pressed on) a box since it was filled
+  // or last left.
+  bool writing_ = false;
 };
 
 }  // namespace lookup

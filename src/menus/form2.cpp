@@ -621,12 +621,17 @@ const std::vector<Form2::Opener>& Form2::Openers() {
 void Form2::Popup(ui::Form& opener, std::string_view menu, std::optional<ui::Point> at) {
   if (!Has(menu)) return;
   if (menu == "RightMenu" && app_.state.view.SoundEngineIndex == "1") return;
+  if (auto set_up = opening_.find(menu); set_up != opening_.end()) ui::Invoke(set_up->second);
   opener.PopupMenu(Item(menu), at);
   if (menu == "Yl") {
     const int kind = app_.state.mode.ClickMode;
     const int checked = kind == 1 ? 1 : kind == 2 ? 0 : kind == 3 ? 2 : -1;
     for (ui::MenuItem* m : Group("RSW")) m->SetChecked(m->Index() == checked);
   }
+}
+
+void Form2::OnOpening(std::string_view menu, std::function<void()> set_up) {
+  opening_[std::string(menu)] = std::move(set_up);
 }
 
 std::string Form2::Dump() const {

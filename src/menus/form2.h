@@ -6,6 +6,7 @@
 // check marks and captions are settings that other parts read and set; the
 // desktop host only mirrors them when a menu pops up.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,6 +82,10 @@ class Form2 : public ui::Form {
   // after the recall menu closes, its recall kind is checked again from
   // ClickMode.
   void Popup(ui::Form& opener, std::string_view menu, std::optional<ui::Point> at = std::nullopt);
+  // What top-level menu `menu` sets of its items every time it pops up,
+  // whoever opens it: a caption that names a toggle follows the state of
+  // what the item toggles.
+  void OnOpening(std::string_view menu, std::function<void()> set_up);
 
   // A text listing of every menu: names, captions, order, visibility,
   // enabled flags, check marks and radio look, indented by depth.
@@ -108,6 +113,7 @@ class Form2 : public ui::Form {
   std::map<std::pair<std::string, int>, ui::MenuItem*, std::less<>> items_;
   std::map<std::string, std::vector<ui::MenuItem*>, std::less<>> groups_;
   std::vector<std::string> notebookNames_;
+  std::map<std::string, std::function<void()>, std::less<>> opening_;
   std::unique_ptr<ui::MenuItem> dummy_;
 };
 

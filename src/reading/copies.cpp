@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "common/text.h"
 #include "menus/form2.h"
 #include "platform/windowing/window_system.h"
 #include "reading/reading.h"
@@ -51,7 +52,8 @@ std::string Reading::SentenceCopyText() const {
   const long f = app_.state.sentence.f;
   std::string text = CaptionOf(form_->EnglishTextLabel, f);
   if (app_.state.reading.SenChineseCheck != 0)
-    text += kLineEnd + CaptionOf(form_->ChineseTextLabel, f) + kLineEnd + form_->SenNoteText.Text();
+    text += kLineEnd + CaptionOf(form_->ChineseTextLabel, f) + kLineEnd +
+            common::Trim(app_.state.sentence.S3);
   return text;
 }
 

@@ -95,11 +95,12 @@ void WordList::Bind(app::MainForm& form) {
   // A word of the sentence tip answers as the same word of the sentence
   // view, with the modifiers of its own click.
   form.SenTipLabel.On(&ui::Label::OnMouseUp, [this](int k, int button, int shift, Twips, Twips) {
-    if (button == ui::kLeftButton) app_.reading.SenWordLabel_MouseUp(k, ui::kLeftButton, shift);
+    if (button == ui::kLeftButton) SenTipLabel_Click(k, shift);
   });
 }
 
 void WordList::BindMenus(menus::Form2& m) {
+  m.OnOpening("WordListSet", [this] { ListMenuOpening(); });
   m.Item("ListAddWord").OnClick = [this] { ListAddWord_Click(); };
   m.Item("ListDelWord").OnClick = [this] { ListDelWord_Click(); };
   m.Item("ToRecordMode").OnClick = [this] { ToRecordMode_Click(); };
@@ -480,11 +481,6 @@ void WordList::tzb() {
 void WordList::PopupFromRow() {
   if (!form_ || !(app_.HasForm2() || app_.desktop)) return;
   auto& m = app_.form2();
-  const ui::Label* first =
-      form_->AllWordTextLabel.Get(static_cast<int>(app_.sentence.SentenceLabelBase + 1));
-  const bool key = first && first->BackStyle() == 1;
-  m.Item("WebListWord", 3).SetCaption(key ? "取消单词所在句为重点句" : "将单词所在句设为重点句");
-  m.Item("ListDelWord").SetCaption("删除当前单词");
   for (const char* name : {"ListAddWord", "ToRecordMode"}) m.Item(name).SetVisible(true);
   m.Item("WebListWord", 2).SetVisible(true);
   m.Item("CutListWord").SetVisible(false);
@@ -492,6 +488,25 @@ void WordList::PopupFromRow() {
   m.Item("LookWordFind").SetVisible(browsed.find_first_of("- ") != std::string::npos);
   tzb();
   m.Popup(*form_, "WordListSet");
+}
+
+void WordList::ListMenuOpening() {
+  if (!form_) return;
+  auto& st = app_.state;
+  auto& m = app_.form2();
+  // The sentence item toggles the mark of the current sentence, the word's
+  // own, by the test the toggle makes.
+  const bool key = lesson::HasFinalKeyMark(app_.lesson.Record(st.sentence.f));
+  m.Item("WebListWord", 3).SetCaption(key ? "取消单词所在句为重点句" : "将单词所在句设为重点句");
+  // In word browse the word item toggles the current word's mark, as the
+  // sentence view shows it; from a row it removes the row's word.
+  if (st.mode.ModeIndex != 6) {
+    m.Item("ListDelWord").SetCaption("删除当前单词");
+    return;
+  }
+  const ui::Label* word = form_->SenWordLabel.Get(static_cast<int>(st.word.CurrentWriteIndex));
+  const bool plain = !word || word->ForeColor() == form_->SenWordLabel[0].ForeColor();
+  m.Item("ListDelWord").SetCaption(plain ? "将该单词设为生词" : "取消该单词为生词");
 }
 
 void WordList::ListAddWord_Click() {
@@ -739,8 +754,24 @@ void WordList::WordSenTip() {
     if (!st.view.ToolColor.empty())
       current->SetForeColor(static_cast<ui::Color>(common::Val(st.view.ToolColor)));
   }
+  tip_ = {app_.lesson.LoadCount(), st.sentence.f};
   // 15. The sentence plays from its start.
   app_.playback.SenPlayCommand_Click();
+}
+
+void WordList::SenTipLabel_Click(int k, int shift) {
+  auto& st = app_.state;
+  // A tip left from before a load shows records that are gone.
+  if (tip_.load != app_.lesson.LoadCount() || tip_.sentence < 1 ||
+      tip_.sentence > st.lesson.AllSenCount)
+    return;
+  if (st.sentence.f != tip_.sentence) {
+    // Play moved on: the learner turns back to the tip's sentence.
+    app_.playback.VoicePause();
+    st.sentence.f = tip_.sentence;
+    app_.sentence.GoToSentence();
+  }
+  app_.reading.SenWordLabel_MouseUp(k, ui::kLeftButton, shift);
 }
 
 }  // namespace reading

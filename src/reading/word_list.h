@@ -103,8 +103,14 @@ class WordList {
   // Sentence f's words and Chinese beside row ListWordIndex, shown, and the
   // sentence played.
   void WordSenTip();
+  // A left click on word k of the tip, with the keys held: it acts on the
+  // tip's sentence, made current again when play has moved on from it.
+  void SenTipLabel_Click(int k, int shift);
 
  private:
+  // The toggle captions of the word-list menu for the sentence and word it
+  // acts on, at every opening.
+  void ListMenuOpening();
   void SetIcon(int k, bool lit);
   void HideTip();
   ui::Label* Header(int index) const;
@@ -113,6 +119,12 @@ class WordList {
   app::MainForm* form_ = nullptr;
   // A double click on a read icon waits for its release.
   bool iconDoubleClicked_ = false;
+  // The sentence the tip shows: the load of the lesson it belongs to and
+  // its number there.
+  struct TipSentence {
+    long load = 0;
+    long sentence = 0;
+  } tip_;
 };
 
 }  // namespace reading

@@ -65,7 +65,7 @@ void Sentence::GoToSentence() {
       form_->SenEnglishTextLabel.SetCaption("");
       form_->SenChineseLabel.SetCaption("");
       if (ui::Label* counter = form_->Label1.Get(9)) counter->SetCaption("0 / 0");
-      form_->SenNoteText.SetText("");
+      app_.lookup.notes.ShowCurrent();
       form_->NoneNotePicture.SetVisible(false);
       for (ui::Label* line : {&form_->WriteWordChineseLabel, &form_->ClickWordChineseLabel,
                               &form_->VoiceChineseTextLabel, &form_->WriteSenChineseLabel,
@@ -81,7 +81,6 @@ void Sentence::GoToSentence() {
           l->SetVisible(false);
         }
       form_->RichTextBox2.SetText("");
-      form_->AllNoteText.SetText("");
       for (int box : {0, 1})
         if (ui::TextBox* t = form_->Text1.Get(box)) t->SetText("");
       s.StoredStartTime.clear();
@@ -527,16 +526,6 @@ void Sentence::ShowSentenceText() {
     app_.layout.KeepSenSwitchClearOfCounter();
   }
   f.SenChineseLabel.SetVisible(st.reading.SenChineseCheck != 0);
-}
-
-void Sentence::ShowNote() {
-  auto& f = *form_;
-  f.SenNoteText.SetText(common::Trim(app_.state.sentence.S3));
-  f.AllNoteText.SetText(f.SenNoteText.Text());
-  // The picture that invites a note stands in for an empty one, with the
-  // Chinese line only.
-  f.NoneNotePicture.SetVisible(app_.state.reading.SenChineseCheck != 0 &&
-                               f.SenNoteText.Text().empty());
 }
 
 void Sentence::UnderlineSentence() {

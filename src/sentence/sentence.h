@@ -134,8 +134,6 @@ class Sentence {
   // The word dictation's sentence-complete prompt worded for the input
   // style and for whether a next sentence exists.
   common::Hook<void()> SetWritePicture{"sentence.SetWritePicture"};
-  // The sentence-study note box: the note of f without its outer blanks.
-  void ShowNote();
   // The full-text and page underlines of sentence f only.
   void UnderlineSentence();
   // The look-alike back button at the first sentence, the first-sentence

@@ -85,8 +85,7 @@ void Sentence::CopySentenceTexts() {
     }
   }
 
-  ShowNote();
-  F.AllNoteText.SetText(F.SenNoteText.Text());
+  app_.lookup.notes.ShowCurrent();
 
   // The word dictation starts without hints.
   F.WriteWordText.SetText("");

@@ -73,6 +73,10 @@ struct InputEvents {
   std::function<void()> OnGotFocus, OnLostFocus;
   // Text boxes, combo boxes, sliders.
   std::function<void()> OnChange;
+  // Text boxes: the learner changed the text, by a key, an input method's
+  // text, a drop, a paste, a cut or a deletion from the edit menu (after
+  // Change, which code setting the text raises as well).
+  std::function<void()> OnEdited;
   // The mouse wheel turned while this control has the keyboard focus:
   // positive away from the learner, negative towards.
   std::function<void(int delta)> OnMouseWheel;

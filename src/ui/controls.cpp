@@ -129,7 +129,7 @@ void TextBox::SetText(const std::string& t) {
 
 void TextBox::HostTextEdited(const std::string& t) {
   if (!Assign(text_, t)) return;
-  AsOwnInput([this] { RaiseChange(); });
+  RaiseEdited();
 }
 
 void TextBox::HostTextEdited(const std::string& t, int sel_start, int sel_length) {
@@ -138,7 +138,7 @@ void TextBox::HostTextEdited(const std::string& t, int sel_start, int sel_length
     return;
   }
   HostSelectionChanged(sel_start, sel_length);
-  AsOwnInput([this] { RaiseChange(); });
+  RaiseEdited();
 }
 
 void TextBox::OpenForTyping(Caret caret) {
@@ -146,6 +146,16 @@ void TextBox::OpenForTyping(Caret caret) {
   const int length = CharCount();
   SetSelStart(caret == Caret::kAtEnd ? length : 0);
   SetSelLength(caret == Caret::kAtEnd ? 0 : length);
+}
+
+// The learner's own change of the text: what it sets off is the box's own
+// input, as its keys are.
+void TextBox::RaiseEdited() {
+  AsOwnInput([this] {
+    std::weak_ptr<bool> here = alive();
+    RaiseChange();
+    if (!here.expired()) Invoke(OnEdited);
+  });
 }
 
 void TextBox::SetSelStart(int pos) {

@@ -162,8 +162,9 @@ class TextBox : public Control {
   // text), one beyond a line's end or below the text the last character.
   int CharFromPos(Twips x, Twips y) const;
 
-  // The host reports the learner's typing (with the caret and selection
-  // after it, known to the Change handler) and selecting.
+  // The host reports the learner's changes of the text (with the caret and
+  // selection after them, known to the Change handler): Change, then
+  // Edited. And the learner's selecting.
   void HostTextEdited(const std::string& t);
   void HostTextEdited(const std::string& t, int sel_start, int sel_length);
   void HostSelectionChanged(int start, int length);
@@ -171,6 +172,7 @@ class TextBox : public Control {
 
  private:
   int CharCount() const;
+  void RaiseEdited();
   struct P {
     int sel_start = 0, sel_length = 0;
     bool multi_line = false, locked = false, context_menu = true, caret_hidden = false;

@@ -83,7 +83,8 @@ bool Scoring::StorePass() {
   const long f = st.sentence.f;
   if (f < 1 || f > st.lesson.AllSenCount) return false;
   const std::string before = app_.lesson.Record(f);
-  const std::string after = PassedRecord(before, form_->SenNoteText.Text());
+  const std::string after =
+      PassedRecord(before, lesson::Field(before, lesson::field::SentenceNote));
   bool saved = app_.lesson.SetRecord(f, after);
   if (saved) saved = app_.lesson.SaveData();
   if (!saved) {

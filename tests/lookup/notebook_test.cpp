@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "lesson/format.h"
 #include "lookup/lookup.h"
 #include "menus/form2.h"
@@ -142,14 +143,23 @@ TEST_F(Notebook, RemovingIsRefusedWhileOnlyKeySentencesShow) {
 }
 
 TEST_F(Notebook, RemovingTheOnlySentenceDeletesTheNotebookAndLeavesTheCourse) {
+  // Node 2 of the tree: the first lesson of the first course.
+  catalogue::Controls tree;
+  tree.Form1 = form.get();
+  tree.TreeView1 = &form->TreeView1;
+  app.catalogue.Bind(tree);
+  form->TreeView1.Add(nullptr, ui::TreeRelation::kLast, kCourse, kCourse);
+  form->TreeView1.Add(kCourse, ui::TreeRelation::kChild, "l1", "第一课");
   WriteLesson(kCourse, 1, Lesson({one, two, three}));
   common::SaveTextDocument(NotebookFile(1), "*" + Note(1) + "*");
   OpenNotebook(1);
   Current(1);
   app.state.mode.ModeIndex = 4;
+  Item("ShowTextMode", 0).SetChecked(false);
   notebooks().ToDel();
   EXPECT_FALSE(fs::exists(NotebookFile(1)));
   EXPECT_EQ(app.state.lesson.NodeIndex, 2);
+  EXPECT_EQ(app.state.lesson.LoadedBook, kCourse);
   EXPECT_EQ(app.state.mode.ModeIndex, 1);
   EXPECT_EQ(app.state.mode.ShowLessonMode, 0);
   EXPECT_TRUE(Item("ShowTextMode", 0).Checked());
