@@ -187,7 +187,8 @@ TEST_F(Written, ANoteTypedWhilePlayMovesOnStaysWithTheSentenceItWasOpenedFor) {
          t.form().NoneNoteLabel.Click();
          return t.form().SenNoteText;
        },
-       [](Written& t) { t.form().SenNextCommand.SetFocus(); }},
+       // The learner clicks a button: the window system moves the keyboard.
+       [](Written& t) { t.form().HostFocusChanged(&t.form().SenNextCommand); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.path);

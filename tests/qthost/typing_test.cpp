@@ -200,7 +200,9 @@ const Way kWays[] = {
      NotesBox},
     {"NotesFromTheNoteIcon",
      [](HostProgram& r) {
-       App(r).lookup.notes.WriteNote(2, "old note");
+       auto& store = App(r).lesson;
+       ASSERT_TRUE(store.SetRecord(2, lookup::WithNote(store.Record(2), "old note")));
+       F(r).NoteImage[2].SetVisible(true);
        r.Advance(100);
      },
      [](HostProgram& r) { r.LearnerClick(F(r).NoteImage[2]); }, NotesBox},
