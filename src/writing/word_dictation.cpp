@@ -7,14 +7,11 @@
 #include "app/main_form.h"
 #include "common/text.h"
 #include "platform/sounds/interface_sounds.h"
+#include "writing/typed_word.h"
 
 namespace writing {
 
 namespace {
-
-bool IsPunctuation(const std::string& ch) {
-  return ch == " " || ch == "," || ch == "." || ch == "?" || ch == "!";
-}
 
 struct PromptWords {
   const char* next;
@@ -347,6 +344,9 @@ void WordDictation::WriteWordText_Change() {
   auto& F = *form_;
   ui::TextBox& box = F.WriteWordText;
   const double d = st.display.DpiRatio;
+  // The blank typed after a comma or a full stop that finished the word
+  // before: the box starts empty on the next word.
+  if (EmptiedOfLeadingBlank(box)) return;
   if (change_depth_++ == 0) charged_in_change_ = false;
   auto caption = [&] {
     const ui::Label* l = F.WriteWordLabel.Get(static_cast<int>(st.word.DictationWordIndex));
@@ -369,7 +369,7 @@ void WordDictation::WriteWordText_Change() {
     const std::string without = common::Left(text, length - 1);
     const long shorter = length - 1;
     const bool finished =
-        IsPunctuation(last) && (shorter >= static_cast<long>(common::Len(st.word.RecordHeadword)) ||
+        EndsTypedWord(last) && (shorter >= static_cast<long>(common::Len(st.word.RecordHeadword)) ||
                                 shorter >= static_cast<long>(common::Len(caption())));
     if (finished) {
       box.SetText(without);
@@ -487,17 +487,12 @@ void WordDictation::WordCheck() {
   auto& st = app_.state;
   ui::TextBox& box = form_->WriteWordText;
   const std::string text = box.Text();
-  const std::string& head = st.word.RecordHeadword;
+  // The wrong letters are those of the word heard, as the sentence writes
+  // it, not of its dictionary headword ("Is", not "be").
+  const long i = st.word.DictationWordIndex;
+  const ui::Label* heard = i >= 1 ? form_->WriteWordLabel.Get(static_cast<int>(i)) : nullptr;
   const long length = static_cast<long>(common::Len(text));
-  const long head_length = static_cast<long>(common::Len(head));
-  long p = length + 1;
-  for (long i = 1; i <= length; ++i) {
-    if (i > head_length ||
-        common::LCase(common::Mid(text, i, 1)) != common::LCase(common::Mid(head, i, 1))) {
-      p = i;
-      break;
-    }
-  }
+  const long p = FirstWrongPlace(text, heard ? heard->Caption() : st.word.RecordHeadword);
   box.SetSelStart(static_cast<int>(p - 1));
   box.SetSelLength(static_cast<int>(length - p + 1));
   st.word.wnt = p - 1;
