@@ -166,6 +166,9 @@ void Modes::SetModeCommand() {
   const double p7 = b3->Left() + b3->Width() + g;
   const double p4 = p7 + (back(7) ? back(7)->Width() : 0) + g;
   const double p5 = p4 + (back(4) ? back(4)->Width() : 0) + g;
+  // A test takes no answer by the mouse: 填写 leaves the row, and 提示
+  // takes its place.
+  Show(back(7), !test);
   if (test) {
     if (back(4)) back(4)->SetLeft(p7);
     if (back(5)) back(5)->SetLeft(p4);

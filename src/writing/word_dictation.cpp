@@ -375,8 +375,7 @@ void WordDictation::WriteWordText_Change() {
       box.SetText(without);
       app_.hints.Hide();
       F.WordPicture.SetVisible(false);
-      const std::string now = typed();
-      if (!now.empty() && (now == caption() || now == headword())) {
+      if (HoldsRightWord()) {
         if (ui::CommandButton* b = F.WriteCommand.Get(6)) b->SetEnabled(true);
         FindNextWrite();
         box.SetText("");
@@ -398,8 +397,7 @@ void WordDictation::WriteWordText_Change() {
   }
   // Step C: the right word in the box.
   {
-    const std::string now = typed();
-    if (!now.empty() && (now == caption() || now == headword())) {
+    if (HoldsRightWord()) {
       ++st.word.WordRightCount;
       Show(F.Picture7.Get(38), true);
       Show(F.Picture7.Get(34), false);
@@ -477,9 +475,24 @@ void WordDictation::PlaceRewriteMark() {
   } else {
     width = 315 * d;
   }
-  PlaceOnPanel(*mark, left, label->Top(), std::max(width, 315 * d), mark->Height());
+  // Only as high as its icon, on the word's middle: the underline of the
+  // next word's blank, at the labels' foot, stays in sight.
+  const ui::Image* icon = F.IconImage.Get(23);
+  const double high = icon ? icon->Height() : mark->Height();
+  PlaceOnPanel(*mark, left, label->Top() + label->Height() / 2 - high / 2, std::max(width, 315 * d),
+               high);
   mark->ZOrder(0);
-  if (ui::Image* icon = F.IconImage.Get(23)) icon->SetTop(label->Height() / 2 - icon->Height() / 2);
+  if (ui::Image* pen = F.IconImage.Get(23)) pen->SetTop(0);
+}
+
+bool WordDictation::HoldsRightWord() const {
+  if (!form_) return false;
+  const auto& w = app_.state.word;
+  const std::string typed = common::LCase(form_->WriteWordText.Text());
+  const ui::Label* heard = form_->WriteWordLabel.Get(static_cast<int>(w.DictationWordIndex));
+  if (typed.empty()) return false;
+  return (w.DictationWordIndex >= 1 && heard && typed == common::LCase(heard->Caption())) ||
+         typed == common::LCase(w.RecordHeadword);
 }
 
 void WordDictation::WordCheck() {
@@ -562,6 +575,9 @@ void WordDictation::WriteCueMode() {
         l->SetBackColor(F.AllWordTextPicture.BackColor());
       }
   F.WriteWordText.SetVisible(false);
+  // The answer view shows the next words' letters where the rewrite mark
+  // stands; the mark comes back with the box.
+  Show(F.Picture7.Get(37), false);
   if (const ui::Label* model = F.SenWordLabel.Get(0)) {
     answer->SetFontName(model->Font().name);
     answer->SetFontSize(model->Font().size);
@@ -584,6 +600,10 @@ void WordDictation::ReturnWrite() {
   if (!PromptShown()) {
     F.WriteWordText.SetVisible(true);
     if (F.WriteWordText.TakesInput()) F.WriteWordText.SetFocus();
+    if (HoldsRightWord()) {
+      PlaceRewriteMark();
+      Show(F.Picture7.Get(37), true);
+    }
   }
   for (long i = 1; i <= app_.state.sentence.SenWordCount; ++i)
     if (Hidden(i))
