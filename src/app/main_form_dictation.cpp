@@ -130,12 +130,12 @@ void MainForm::DesignDictationViews() {
   // Free spelling (mode 11): the answer panel Picture7(3), which holds the
   // input row (the pointer icon, the prompt, the answer box with its
   // underline strip and the pen at its right end, which rewrites a word
-  // spelt right) and the word-correct tip under the box (the start-up and 拼写后读词 give the tip its Top: 505 or 535 twips
-  // under the panel's top, or above the panel, out of sight, while the
-  // word's pop-up shows the right word instead); the relayout puts the
-  // panel under the Chinese line, and the hint panel opens under it. Then
-  // the help line, the pointer under the pointed word and the
-  // sentence-complete tip.
+  // spelt right) and the word-correct tip under the box (the start-up and
+  // 拼写后读词 give the tip its Top: 505 or 535 twips under the panel's top,
+  // or above the panel, out of sight, while the word's pop-up shows the
+  // right word instead); the relayout puts the panel under the Chinese
+  // line, and the hint panel opens under it. Then the help line, the
+  // pointer under the pointed word and the sentence-complete tip.
   ui::PictureBox& answer = Picture7[3];
   answer.Move(450, 2355, 8535, 960);
   answer.SetVisible(true);
