@@ -412,14 +412,20 @@ void Layout::PlaceProgressPanel() {
 void Layout::FitChineseLine(ui::Label& line) {
   if (!c_.SenChineseLabel || !c_.Label1 || !c_.Label1->Exists(53)) return;
   const ui::Label& zh = *c_.SenChineseLabel;
-  // Sized for the sentence's cover, which is at least as wide as its
-  // Chinese: "■" is full width where the Chinese has a blank or a Latin
-  // letter. Either caption then shows whole in the one size.
+  // Sized for the wider of the sentence's Chinese and its cover ("■" where
+  // the Chinese has a blank or a Latin letter, and in some faces a mark of
+  // another width than the characters): either caption then shows whole in
+  // the one size.
   const std::string shown = line.Caption();
+  const double limit = zh.Left() + SenWrapWidth - line.Left();
+  double width = 0, height = 0;
   line.SetWordWrap(false);
-  line.SetCaption(sentence::ChineseCover(zh.Caption()));
-  FitLabelToWidth(line, zh.Left() + SenWrapWidth - line.Left(), (*c_.Label1)[53], D());
-  const double width = line.Width(), height = line.Height();
+  for (const std::string& caption : {zh.Caption(), sentence::ChineseCover(zh.Caption())}) {
+    line.SetCaption(caption);
+    FitLabelToWidth(line, limit, (*c_.Label1)[53], D());
+    width = std::max(width, line.Width());
+    height = std::max(height, line.Height());
+  }
   line.SetAutoSize(false);
   line.SetCaption(shown);
   line.Move(line.Left(), line.Top(), width, height);

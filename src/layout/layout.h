@@ -383,9 +383,10 @@ class Layout {
   // keeps under its tiles.
   void SetChineseLabel();
   // A Chinese line or cover wrapped as the sentence-study line: from its
-  // left up to that line's wrap edge, on one row while the sentence's cover
-  // fits, else wrapped and as high as its rows. It keeps the size when its
-  // caption turns from the Chinese to the cover or back.
+  // left up to that line's wrap edge, on one row while the sentence's
+  // Chinese and its cover fit, else wrapped and as high as the rows of the
+  // higher. It keeps the size when its caption turns from the Chinese to
+  // the cover or back.
   void FitChineseLine(ui::Label& line);
   // The held record with the most word tokens: LongestSenIndex and its
   // "^" count LongestSenSize (0, 0 when no record has a token).

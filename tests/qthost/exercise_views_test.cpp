@@ -186,6 +186,61 @@ class ExerciseViews : public ::testing::Test {
   std::unique_ptr<host_test::HostProgram> run;
 };
 
+// A sentence typed as it is written, commas, full stops and the blanks
+// after them included, is all right in every dictation: the scored ones
+// charge nothing and store the pass; the sentence dictation takes it.
+TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
+  auto& F = f();
+  auto& st = app().state;
+  // The lesson's first sentence with a comma or a full stop inside it.
+  long with_stops = 0;
+  for (long i = 1; i <= st.lesson.AllSenCount && !with_stops; ++i) {
+    const std::string english = F.EnglishTextLabel[static_cast<int>(i)].Caption();
+    const auto stop = english.find_first_of(",.");
+    if (stop != std::string::npos &&
+        english.find_first_not_of(" .!?", stop + 1) != std::string::npos)
+      with_stops = i;
+  }
+  ASSERT_GT(with_stops, 0) << "no sentence with a comma or a full stop inside";
+  app().form2().Item("PenStudySet", 1).RaiseClick();  // 测试模式
+  run->Advance(300);
+  ASSERT_EQ(st.mode.WriteTestMode, 1);
+  const struct {
+    int mode;
+    std::function<void()> taken;  // what shows the sentence was right
+  } dictations[] = {
+      {4,
+       [&] {
+         EXPECT_EQ(F.WrongCountLabel.Caption(), "0");
+         EXPECT_EQ(F.SenFractionLabel.Caption(), "100");
+         EXPECT_EQ(st.sentence.S4, "1") << "the pass is not stored";
+       }},
+      {11,
+       [&] {
+         EXPECT_EQ(F.WrongCountLabel.Caption(), "0");
+         EXPECT_EQ(F.SenFractionLabel.Caption(), "100");
+         EXPECT_EQ(st.sentence.S4, "1") << "the pass is not stored";
+       }},
+      {7,
+       [&] {
+         run->Type(Qt::Key_Return, "\r");
+         EXPECT_TRUE(F.Picture7[31].ShownInWindow()) << "the sentence was not taken";
+       }},
+  };
+  for (const auto& d : dictations) {
+    SCOPED_TRACE("mode " + std::to_string(d.mode));
+    Open(2);
+    GoToSentence(with_stops);
+    Open(d.mode);
+    const std::string english = F.EnglishTextLabel[static_cast<int>(with_stops)].Caption();
+    for (QChar ch : QString::fromStdString(english))
+      run->Type(ch == ' ' ? Qt::Key_Space : Qt::Key_A, QString(ch));
+    run->Advance(300);
+    d.taken();
+    if (HasFailure()) Shot("typed_as_written_mode" + std::to_string(d.mode));
+  }
+}
+
 // The controls an exercise needs, each drawn on its own panel at every
 // size, and doing what they say when clicked: the fill-in's word-complete
 // tip and its 删除, free spelling's 提示 in a test, its pointer and pen.
