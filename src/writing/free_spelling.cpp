@@ -381,7 +381,7 @@ void FreeSpelling::BackText_Change() {
   auto& st = app_.state;
   const std::string t = F.BackText.Text();
   const long n = st.sentence.SenWordCount;
-  if (EmptiedOfLeadingBlank(F.BackText)) {
+  if (EmptiedOfLeadingBlank(F.BackText) || EmptiedOfShownToken(F.BackText, F.BackLabel, n)) {
     ShowPointer(false);
     return;
   }

@@ -1,5 +1,8 @@
 #include "writing/typed_word.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "common/text.h"
 #include "ui/controls.h"
 
@@ -27,6 +30,21 @@ bool WordWithItsMark(const std::string& typed, const std::string& word) {
 
 bool EmptiedOfLeadingBlank(ui::TextBox& box) {
   if (box.Text().empty() || box.Text()[0] != ' ') return false;
+  box.SetText("");
+  return true;
+}
+
+bool EmptiedOfShownToken(ui::TextBox& box, const ui::ControlArray<ui::Label>& labels, long count) {
+  const std::string& text = box.Text();
+  if (text.size() < 2 || !EndsTypedWord(text.substr(text.size() - 1))) return false;
+  const std::string typed = text.substr(0, text.size() - 1);
+  const bool letter =
+      std::any_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isalpha(c); });
+  bool shown = false;
+  for (long i = 1; i <= count && !shown; ++i)
+    if (const ui::Label* token = labels.Get(static_cast<int>(i)))
+      shown = common::Trim(token->Caption()) == typed;
+  if (letter || !shown) return false;
   box.SetText("");
   return true;
 }

@@ -345,8 +345,11 @@ void WordDictation::WriteWordText_Change() {
   ui::TextBox& box = F.WriteWordText;
   const double d = st.display.DpiRatio;
   // The blank typed after a comma or a full stop that finished the word
-  // before: the box starts empty on the next word.
-  if (EmptiedOfLeadingBlank(box)) return;
+  // before, or a number the sentence shows typed as written: the box
+  // starts empty on the next word.
+  if (EmptiedOfLeadingBlank(box) ||
+      EmptiedOfShownToken(box, F.WriteWordLabel, st.sentence.SenWordCount))
+    return;
   if (change_depth_++ == 0) charged_in_change_ = false;
   auto caption = [&] {
     const ui::Label* l = F.WriteWordLabel.Get(static_cast<int>(st.word.DictationWordIndex));

@@ -186,58 +186,67 @@ class ExerciseViews : public ::testing::Test {
   std::unique_ptr<host_test::HostProgram> run;
 };
 
-// A sentence typed as it is written, commas, full stops and the blanks
-// after them included, is all right in every dictation: the scored ones
-// charge nothing and store the pass; the sentence dictation takes it.
+// A sentence typed as it is written, commas, full stops, the blanks after
+// them and the numbers it shows included, is all right in every
+// dictation: the scored ones charge nothing and store the pass; the
+// sentence dictation takes it.
 TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
   auto& F = f();
   auto& st = app().state;
-  // The lesson's first sentence with a comma or a full stop inside it.
-  long with_stops = 0;
-  for (long i = 1; i <= st.lesson.AllSenCount && !with_stops; ++i) {
-    const std::string english = F.EnglishTextLabel[static_cast<int>(i)].Caption();
-    const auto stop = english.find_first_of(",.");
-    if (stop != std::string::npos &&
-        english.find_first_not_of(" .!?", stop + 1) != std::string::npos)
+  auto english = [&](long i) { return F.EnglishTextLabel[static_cast<int>(i)].Caption(); };
+  // The lesson's first sentence with a comma or a full stop inside it, and
+  // its first with a number.
+  long with_stops = 0, with_number = 0;
+  for (long i = 1; i <= st.lesson.AllSenCount; ++i) {
+    const std::string e = english(i);
+    const auto stop = e.find_first_of(",.");
+    if (!with_stops && stop != std::string::npos &&
+        e.find_first_not_of(" .!?", stop + 1) != std::string::npos)
       with_stops = i;
+    if (!with_number && e.find_first_of("0123456789") != std::string::npos) with_number = i;
   }
   ASSERT_GT(with_stops, 0) << "no sentence with a comma or a full stop inside";
+  ASSERT_GT(with_number, 0) << "no sentence with a number";
   app().form2().Item("PenStudySet", 1).RaiseClick();  // 测试模式
   run->Advance(300);
   ASSERT_EQ(st.mode.WriteTestMode, 1);
+  // The scored dictations charge nothing; a sentence not passed before
+  // passes.
+  auto scored = [&](bool passed_before) {
+    EXPECT_EQ(F.WrongCountLabel.Caption(), "0");
+    EXPECT_EQ(F.SenFractionLabel.Caption(), "100");
+    if (!passed_before) {
+      EXPECT_EQ(st.sentence.S4, "1") << "the pass is not stored";
+    }
+  };
   const struct {
     int mode;
-    std::function<void()> taken;  // what shows the sentence was right
+    std::function<void(bool)> taken;  // what shows the sentence was right
   } dictations[] = {
-      {4,
-       [&] {
-         EXPECT_EQ(F.WrongCountLabel.Caption(), "0");
-         EXPECT_EQ(F.SenFractionLabel.Caption(), "100");
-         EXPECT_EQ(st.sentence.S4, "1") << "the pass is not stored";
-       }},
-      {11,
-       [&] {
-         EXPECT_EQ(F.WrongCountLabel.Caption(), "0");
-         EXPECT_EQ(F.SenFractionLabel.Caption(), "100");
-         EXPECT_EQ(st.sentence.S4, "1") << "the pass is not stored";
-       }},
+      {4, scored},
+      {11, scored},
       {7,
-       [&] {
+       [&](bool) {
          run->Type(Qt::Key_Return, "\r");
          EXPECT_TRUE(F.Picture7[31].ShownInWindow()) << "the sentence was not taken";
        }},
   };
-  for (const auto& d : dictations) {
-    SCOPED_TRACE("mode " + std::to_string(d.mode));
-    Open(2);
-    GoToSentence(with_stops);
-    Open(d.mode);
-    const std::string english = F.EnglishTextLabel[static_cast<int>(with_stops)].Caption();
-    for (QChar ch : QString::fromStdString(english))
-      run->Type(ch == ' ' ? Qt::Key_Space : Qt::Key_A, QString(ch));
-    run->Advance(300);
-    d.taken();
-    if (HasFailure()) Shot("typed_as_written_mode" + std::to_string(d.mode));
+  for (long sentence : {with_stops, with_number}) {
+    SCOPED_TRACE(english(sentence));
+    for (const auto& d : dictations) {
+      SCOPED_TRACE("mode " + std::to_string(d.mode));
+      Open(2);
+      GoToSentence(sentence);
+      Open(d.mode);
+      const bool passed_before = st.sentence.S4 == "1";
+      // A last word without a mark after it waits for Space, as its tip says.
+      QString keys = QString::fromStdString(english(sentence));
+      if (d.mode != 7 && keys.back().isLetterOrNumber()) keys += ' ';
+      for (QChar ch : keys) run->Type(ch == ' ' ? Qt::Key_Space : Qt::Key_A, QString(ch));
+      run->Advance(300);
+      d.taken(passed_before);
+      if (HasFailure()) Shot("typed_as_written_mode" + std::to_string(d.mode));
+    }
   }
 }
 
