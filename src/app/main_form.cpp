@@ -1773,6 +1773,21 @@ void MainForm::DesignWordDictation() {
   answer.SetVisible(false);
 }
 
+std::vector<ui::CommandButton*> MainForm::PlaceFillInRow(double r) {
+  ui::CommandButton* const row[] = {&Command5,       Command7.Get(3), &Command1,
+                                    &Command6,       &Command9,       Command7.Get(0),
+                                    Command7.Get(1), Command7.Get(5), Command7.Get(2)};
+  constexpr int kPlace[] = {0, 0, 1, 1, 2, 3, 4, 5, 6};
+  std::vector<ui::CommandButton*> placed;
+  for (std::size_t i = 0; i < std::size(row); ++i) {
+    if (!row[i]) continue;
+    const double left = kPlace[i] == 0 ? 15 : (15 + 1275 * kPlace[i]) * r;
+    row[i]->Move(left, row[i]->Top(), 1260 * r, row[i]->Height());
+    placed.push_back(row[i]);
+  }
+  return placed;
+}
+
 // Word fill-in: the button row at the top of the panel, the hint line, the
 // counter, the help line, the word-complete tip and the tips of the
 // look-alike back buttons, and the measuring labels of the answer box.
@@ -1782,22 +1797,22 @@ void MainForm::DesignWordFillIn() {
     ui::CommandButton* button;
     const char* caption;
     const char* tip;
-    ui::Twips left;
-  } row[] = {{&Command5, "上一词", "快捷键：PageUp或方向键上", 15},
-             {&Command7.Load(3), "上一词", "快捷键：PageUp或方向键上", 15},
-             {&Command1, "下一词", "快捷键：PageDown或方向键下", 1290},
-             {&Command6, "首词", "快捷键：Home", 1290},
-             {&Command9, "填写", "快捷键：F8或方向键右", 2565},
-             {&Command7[0], "读词", "快捷键：F3", 3840},
-             {&Command7.Load(1), "提示", "快捷键：F6", 5115},
-             {&Command7.Load(5), "读句", "快捷键：F9", 6390},
-             {&Command7[2], "删除", "快捷键：F7或方向键左", 7665}};
+  } row[] = {{&Command5, "上一词", "快捷键：PageUp或方向键上"},
+             {&Command7.Load(3), "上一词", "快捷键：PageUp或方向键上"},
+             {&Command1, "下一词", "快捷键：PageDown或方向键下"},
+             {&Command6, "首词", "快捷键：Home"},
+             {&Command9, "填写", "快捷键：F8或方向键右"},
+             {&Command7[0], "读词", "快捷键：F3"},
+             {&Command7.Load(1), "提示", "快捷键：F6"},
+             {&Command7.Load(5), "读句", "快捷键：F9"},
+             {&Command7[2], "删除", "快捷键：F7或方向键左"}};
   for (const auto& b : row) {
     b.button->SetCaption(b.caption);
     b.button->SetToolTipText(b.tip);
-    b.button->Move(b.left, 30, 1260, 375);
+    b.button->Move(0, 30, 1260, 375);
     b.button->SetVisible(true);
   }
+  PlaceFillInRow(1);
   Command6.SetVisible(false);
   Command7[3].SetVisible(false);
   // The browse panel's look-alike back button.

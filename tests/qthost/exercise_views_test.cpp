@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QWidget>
@@ -24,6 +25,8 @@
 #include "qthost/qt_env.h"
 #include "sentence/sentence.h"
 #include "test_support/temp_folder.h"
+#include "video/video.h"
+#include "video/windows.h"
 
 namespace exercise_views_test {
 namespace {
@@ -177,6 +180,13 @@ class ExerciseViews : public ::testing::Test {
       const auto& b = static_cast<const ui::CommandButton&>(c);
       EXPECT_LE(metrics.Measure(b.Font(), b.Caption(), 0).width, b.Width() - 60)
           << name << " \"" << b.Caption() << "\" is cut";
+      // Nothing else shown on its panel runs into it.
+      for (const ui::Control* other : c.Container()->Children())
+        if (other != &c && other->ShownInWindow() && other->kind() != ui::Kind::kShape &&
+            other->kind() != ui::Kind::kLine) {
+          EXPECT_FALSE(RectOf(*other).intersects(RectOf(c)))
+              << NameOf(*other) << " runs into " << name;
+        }
     } else if (c.kind() == ui::Kind::kImage) {
       EXPECT_GT(InkIn(RectOf(c), PaperOf(*c.Container())), 20) << name << " has no picture drawn";
     }
@@ -292,26 +302,42 @@ TEST_F(ExerciseViews, EachExercisesControlsAreDrawnOnTheirPanelAndAnswerTheirCli
        [&]() -> ui::Control& { return F.Picture7[3]; },
        [&] { EXPECT_EQ(F.BackText.Text(), "") << "the pen did not rewrite"; }},
   };
-  for (const Screen& s : kScreens) {
-    SCOPED_TRACE(s.name);
-    MaximiseOn(s);
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      Open(2);  // each case from a fresh view
-      Open(c.mode);
-      if (c.before) c.before();
+  // On the textbook, then on the video course beside its largest preview,
+  // which narrows the panels.
+  for (bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "beside the largest video preview" : "the textbook");
+    if (preview) {
+      OpenVideoCourse();
+      for (int i = 0; i < 3; ++i) app().video.form4().VideoSize(0).RaiseClick();  // 放大视频
       run->Advance(300);
-      ExpectDrawn(c.control(), c.panel());
-      if (c.click) {
-        run->ClickAt(c.control());
+      ASSERT_EQ(app().state.view.VideoSizeIndex, 4);
+      // The player's own window took the activation; the learner's window
+      // system gives it back with a click on the main window, which
+      // offscreen does not reach the widgets.
+      QApplication::setActiveWindow(window());
+      run->Advance(100);
+    }
+    for (const Screen& s : kScreens) {
+      SCOPED_TRACE(s.name);
+      MaximiseOn(s);
+      for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(2);  // each case from a fresh view
+        Open(c.mode);
+        if (c.before) c.before();
         run->Advance(300);
-        c.click();
+        ExpectDrawn(c.control(), c.panel());
+        if (c.click) {
+          run->ClickAt(c.control());
+          run->Advance(300);
+          c.click();
+        }
+        if (c.mode == 11 && F.BackModeCommand[7].Visible() == false) {
+          app().form2().Item("BackTestSet", 0).RaiseClick();  // back to 练习模式
+          run->Advance(300);
+        }
+        if (HasFailure()) Shot(std::string("exercise_control_") + s.name);
       }
-      if (c.mode == 11 && F.BackModeCommand[7].Visible() == false) {
-        app().form2().Item("BackTestSet", 0).RaiseClick();  // back to 练习模式
-        run->Advance(300);
-      }
-      if (HasFailure()) Shot(std::string("exercise_control_") + s.name);
     }
   }
 }
