@@ -65,7 +65,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       AllWordMainPicture(Add<ui::PictureBox>("AllWordMainPicture", &AllWordTextPicture)),
       TextPicture(Add<ui::PictureBox>("TextPicture", &TextModePicture)),
       MainPicture(Add<ui::PictureBox>("MainPicture", &TextPicture)),
-      Picture7(AddArray<ui::PictureBox>("Picture7")),
+      Picture7(AddArray<ui::PictureBox>("Picture7", &CurrentWordModePicture)),
       ImageModePicture(Add<ui::PictureBox>("ImageModePicture")),
       Picture2(Add<ui::PictureBox>("Picture2", &Picture7.LoadIn(60, ImageModePicture))),
       Picture8(Add<ui::PictureBox>("Picture8", &VideoModePicture)),
@@ -123,13 +123,13 @@ MainForm::MainForm(ui::Desktop& desktop)
       IconImage(AddArray<ui::Image>("IconImage")),
       WordReadImage(AddArray<ui::Image>("WordReadImage")),
       WordAddImage(AddArray<ui::Image>("WordAddImage")),
-      ProgressPicture(Add<ui::PictureBox>("ProgressPicture", &Picture7.Load(27))),
+      ProgressPicture(Add<ui::PictureBox>("ProgressPicture", &Picture7.LoadOnWindow(27))),
       WidthPicture(Add<ui::PictureBox>("WidthPicture", &ProgressPicture)),
       ResultsPicture(Add<ui::PictureBox>("ResultsPicture")),
       List3(Add<ui::ListBox>("List3", &Picture7.LoadIn(9, ResultsPicture))),
       BookLessonCountLabel(Add<ui::Label>("BookLessonCountLabel")),
       WriteText(Add<ui::TextBox>("WriteText", &WriteModePicture)),
-      Text1(AddArray<ui::TextBox>("Text1", &Picture7.Load(20))),
+      Text1(AddArray<ui::TextBox>("Text1", &Picture7.LoadOnWindow(20))),
       SenNextCommand(Add<ui::CommandButton>("SenNextCommand", &SenModePicture)),
       SenBackCommand(Add<ui::CommandButton>("SenBackCommand", &SenModePicture)),
       WordNextCommand(Add<ui::CommandButton>("WordNextCommand", &ClickWordModePicture)),
@@ -179,7 +179,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       Command2(Add<ui::CommandButton>("Command2", &SenModePicture)),
       SenBegainCommand(Add<ui::CommandButton>("SenBegainCommand", &SenModePicture)),
       SenEnglishTextLabel(Add<ui::Label>("SenEnglishTextLabel", &SenModePicture)),
-      Combo1(Add<ui::ComboBox>("Combo1", &Picture7.Load(4))),
+      Combo1(Add<ui::ComboBox>("Combo1", &Picture7.LoadOnWindow(4))),
       Combo2(Add<ui::ComboBox>("Combo2", &AllWordModePicture)),
       Combo3(Add<ui::ComboBox>("Combo3", &Picture2)),
       BackModeCommand(AddArray<ui::CommandButton>("BackModeCommand", &BackModePicture)),
@@ -193,7 +193,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       RecordCommand(Add<ui::CommandButton>("RecordCommand", &SenModePicture)),
       RecordStopCommand(Add<ui::CommandButton>("RecordStopCommand", &SenModePicture)),
       UserVoiceCommand(Add<ui::CommandButton>("UserVoiceCommand", &SenModePicture)),
-      MiniLabel(Add<ui::Label>("MiniLabel", &Picture7.Load(7))),
+      MiniLabel(Add<ui::Label>("MiniLabel", &Picture7.LoadOnWindow(7))),
       ProgressImage(Add<ui::Image>("ProgressImage", &Picture7[27])),
       // Full text and recall
       AllChineseCheckLabel(Add<ui::Label>("AllChineseCheckLabel", &AllWordModePicture)),
@@ -217,7 +217,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       WordPicture(LookupPanel()),
       WordMoreImage(Add<ui::Image>("WordMoreImage", &WordPicture)),
       Label5(AddArray<ui::Label>("Label5", &WordPicture)),
-      AllNoteText(Add<ui::TextBox>("AllNoteText", &Picture7.Load(22))),
+      AllNoteText(Add<ui::TextBox>("AllNoteText", &Picture7.LoadOnWindow(22))),
       NoneNoteLabel(Add<ui::Label>("NoneNoteLabel", &NoneNotePicture)),
       // Sentence views
       WriteModeCommand(AddArray<ui::CommandButton>("WriteModeCommand", &WriteModePicture)),
@@ -237,7 +237,7 @@ MainForm::MainForm(ui::Desktop& desktop)
       EnglishClickLabel(AddArray<ui::Label>("EnglishClickLabel", &WordListPicture)),
       ChineseClickLabel(AddArray<ui::Label>("ChineseClickLabel", &WordListPicture)),
       WordLineLabel(AddArray<ui::Label>("WordLineLabel", &WordListPicture)),
-      SenTipLabel(AddArray<ui::Label>("SenTipLabel", &Picture7.Load(49))),
+      SenTipLabel(AddArray<ui::Label>("SenTipLabel", &Picture7.LoadOnWindow(49))),
       SenShowChineseLabel(Add<ui::Label>("SenShowChineseLabel", &SenModePicture)),
       // Sentence study: the note's check picture
       SenNoteCheckImage(Add<ui::Image>("SenNoteCheckImage", &SenModePicture)),
@@ -686,9 +686,6 @@ void MainForm::DesignLessonElements() {
   results.SetMousePointer(ui::MousePointer::kHand);
   results.SetToolTipText("查看听写成绩");
   results.SetVisible(true);
-  // The icons of the free spelling's row (the word-browse icons stand on
-  // their panel, loaded with it); the start-up gives them their pictures.
-  for (int i : {13, 14}) IconImage.Load(i);
   WordReadImage[0].SetVisible(false);
   WordAddImage[0].SetVisible(false);
 
@@ -837,7 +834,7 @@ void MainForm::DesignReading() {
     // The notes panel Picture7(22) comes with the window's note box.
     ui::PictureBox& p = in            ? Picture7.LoadIn(panel, *in)
                         : panel == 22 ? Picture7[22]
-                                      : Picture7.Load(panel);
+                                      : Picture7.LoadOnWindow(panel);
     p.SetBackColor(ui::Rgb(255, 255, 225));
     p.SetBorderStyle(1);
     p.SetVisible(false);
@@ -1071,7 +1068,7 @@ void MainForm::DesignWordLookup() {
   // The import's confirmation Picture7(23) and the notebook's rename panel
   // Picture7(53).
   auto panel = [&](int index, ui::Twips w, ui::Twips h) -> ui::PictureBox& {
-    ui::PictureBox& p = Picture7.Load(index);
+    ui::PictureBox& p = Picture7.LoadOnWindow(index);
     p.Move(0, 0, w, h);
     p.SetBackColor(ui::kWhite);
     p.SetBorderStyle(1);
@@ -1173,10 +1170,9 @@ void MainForm::DesignSentenceViews() {
   key.Move(0, 0, 240, 240);
   key.SetVisible(false);
 
-  ui::CommandButton& erase = Command7.Load(2);
-  erase.SetCaption("删除");
-  erase.Move(4500, 3300, 900, 450);
-  erase.SetEnabled(false);
+  // The fill-in's 删除, placed in its button row; enabled while the answer
+  // box holds text.
+  Command7.Load(2).SetEnabled(false);
   Command7[0].SetVisible(false);
   // The sentence counters of the exercise panels, at the sentence-study
   // counter's place; the free spelling's Chinese line.
@@ -1246,7 +1242,7 @@ void MainForm::DesignModePanels() {
   // The answer boxes, shown with their panels.
   WriteWordText.Move(450, 2700, 3000, 450);
   CurrentWordWriteText.Move(450, 3300, 3000, 450);
-  BackText.Move(2250, 15, 1245, 450);  // in its answer panel Picture7(3)
+  BackText.Move(2550, 15, 1245, 450);  // in its answer panel Picture7(3)
   WriteText.Move(450, 3300, 8000, 2400);
   WriteText.SetMultiLine(true);
   Text1[3].Move(450, 600, 3000, 450);
@@ -1292,7 +1288,7 @@ void MainForm::DesignModePanels() {
   }
   // The return-to-first-sentence tip: its text and, in the text's gap, the
   // link word.
-  ui::PictureBox& back_tip = Picture7.Load(17);
+  ui::PictureBox& back_tip = Picture7.LoadOnWindow(17);
   back_tip.Move(3060, -3085, 3300, 285);
   back_tip.SetVisible(false);
   ui::Label& back_text = Label1.LoadIn(127, back_tip);
@@ -1325,7 +1321,7 @@ void MainForm::DesignModePanels() {
   RichTextBox2.SetContextMenu(false);
 
   // The first-sentence tip and its one line.
-  ui::PictureBox& first = Picture7.Load(29);
+  ui::PictureBox& first = Picture7.LoadOnWindow(29);
   first.Move(3060, 1440, 1335, 285);
   first.SetVisible(false);
   ui::Label& first_line = Label1.LoadIn(95, first);
@@ -1723,7 +1719,7 @@ void MainForm::DesignWordDictation() {
                     ui::Twips top) -> ui::PictureBox& {
     ui::PictureBox& p = Picture7.Exists(index) ? Picture7[index]
                         : in                   ? Picture7.LoadIn(index, *in)
-                                               : Picture7.Load(index);
+                                               : Picture7.LoadOnWindow(index);
     p.SetBackColor(ui::Rgb(255, 255, 225));
     p.SetBorderStyle(0);
     p.SetVisible(false);
@@ -1780,6 +1776,21 @@ void MainForm::DesignWordDictation() {
   answer.SetVisible(false);
 }
 
+std::vector<ui::CommandButton*> MainForm::PlaceFillInRow(double r) {
+  ui::CommandButton* const row[] = {&Command5,       Command7.Get(3), &Command1,
+                                    &Command6,       &Command9,       Command7.Get(0),
+                                    Command7.Get(1), Command7.Get(5), Command7.Get(2)};
+  constexpr int kPlace[] = {0, 0, 1, 1, 2, 3, 4, 5, 6};
+  std::vector<ui::CommandButton*> placed;
+  for (std::size_t i = 0; i < std::size(row); ++i) {
+    if (!row[i]) continue;
+    const double left = kPlace[i] == 0 ? 15 : (15 + 1275 * kPlace[i]) * r;
+    row[i]->Move(left, row[i]->Top(), 1260 * r, row[i]->Height());
+    placed.push_back(row[i]);
+  }
+  return placed;
+}
+
 // Word fill-in: the button row at the top of the panel, the hint line, the
 // counter, the help line, the word-complete tip and the tips of the
 // look-alike back buttons, and the measuring labels of the answer box.
@@ -1789,24 +1800,24 @@ void MainForm::DesignWordFillIn() {
     ui::CommandButton* button;
     const char* caption;
     const char* tip;
-    ui::Twips left;
-  } row[] = {{&Command5, "上一词", "快捷键：PageUp或方向键上", 15},
-             {&Command7.Load(3), "上一词", "快捷键：PageUp或方向键上", 15},
-             {&Command1, "下一词", "快捷键：PageDown或方向键下", 1290},
-             {&Command6, "首词", "快捷键：Home", 1290},
-             {&Command9, "填写", "快捷键：F8或方向键右", 2565},
-             {&Command7[0], "读词", "快捷键：F3", 3840},
-             {&Command7.Load(1), "提示", "快捷键：F6", 5115},
-             {&Command7.Load(5), "读句", "快捷键：F9", 6390}};
+  } row[] = {{&Command5, "上一词", "快捷键：PageUp或方向键上"},
+             {&Command7.Load(3), "上一词", "快捷键：PageUp或方向键上"},
+             {&Command1, "下一词", "快捷键：PageDown或方向键下"},
+             {&Command6, "首词", "快捷键：Home"},
+             {&Command9, "填写", "快捷键：F8或方向键右"},
+             {&Command7[0], "读词", "快捷键：F3"},
+             {&Command7.Load(1), "提示", "快捷键：F6"},
+             {&Command7.Load(5), "读句", "快捷键：F9"},
+             {&Command7[2], "删除", "快捷键：F7或方向键左"}};
   for (const auto& b : row) {
     b.button->SetCaption(b.caption);
     b.button->SetToolTipText(b.tip);
-    b.button->Move(b.left, 30, 1260, 375);
+    b.button->Move(0, 30, 1260, 375);
     b.button->SetVisible(true);
   }
+  PlaceFillInRow(1);
   Command6.SetVisible(false);
   Command7[3].SetVisible(false);
-  Command7[2].SetToolTipText("快捷键：F7或方向键左");
   // The browse panel's look-alike back button.
   ui::CommandButton& browseBack = Command7.LoadIn(4, VoiceModePicture);
   browseBack.SetCaption("上一词");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -405,6 +407,10 @@ class MainForm : public ui::Form {
   ui::CommandButton& Command5;
   ui::CommandButton& Command6;
   ui::CommandButton& Command9;
+  // The fill-in's button row at its places for the scale `r` (15 twips in,
+  // then 1275 × r apart, 1260 × r wide; the pairs that stand in for each
+  // other share a place), left to right.
+  std::vector<ui::CommandButton*> PlaceFillInRow(double r);
 
   // ---- Editors ---------------------------------------------------------------
   // A hidden multi-line box whose double click marks its selected word as a

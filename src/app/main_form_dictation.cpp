@@ -128,17 +128,31 @@ void MainForm::DesignDictationViews() {
   WriteSetLabel.SetVisible(true);
 
   // Free spelling (mode 11): the answer panel Picture7(3), which holds the
-  // prompt and the answer box in one row and the word-correct tip under the
-  // box (the start-up and 拼写后读词 give the tip its Top: 505 or 535 twips
-  // under the panel's top, or above the panel, out of sight, while the
-  // word's pop-up shows the right word instead); the relayout puts the
-  // panel under the Chinese line, and the hint panel opens under it. Then
-  // the help line, the pointer under the pointed word and the
-  // sentence-complete tip.
+  // input row (the pointer icon, the prompt, the answer box with its
+  // underline strip and the pen at its right end, which rewrites a word
+  // spelt right) and the word-correct tip under the box (the start-up and
+  // 拼写后读词 give the tip its Top: 505 or 535 twips under the panel's top,
+  // or above the panel, out of sight, while the word's pop-up shows the
+  // right word instead); the relayout puts the panel under the Chinese
+  // line, and the hint panel opens under it. Then the help line, the
+  // pointer under the pointed word and the sentence-complete tip.
   ui::PictureBox& answer = Picture7[3];
   answer.Move(450, 2355, 8535, 960);
   answer.SetVisible(true);
-  PanelCaption(Label1, 62, answer, "在此输入听到的单词：", 0, 120);
+  ui::Image& point = IconImage.LoadIn(14, answer);  // the start-up gives the icons their pictures
+  point.Move(0, 120, 240, 240);
+  point.SetVisible(true);
+  PanelCaption(Label1, 62, answer, "在此输入听到的单词：", 300, 120);
+  ui::PictureBox& strip = Picture7.LoadIn(44, answer);
+  strip.SetBorderStyle(0);
+  strip.SetBackColor(ui::Rgb(191, 208, 225));
+  strip.Move(BackText.Left(), BackText.Top() + BackText.Height(), BackText.Width(), 30);
+  strip.SetVisible(true);
+  ui::Image& pen = IconImage.LoadIn(13, answer);
+  pen.Move(BackText.Left() + BackText.Width() - 15, 120, 240, 240);
+  pen.SetToolTipText("重写");
+  pen.SetMousePointer(ui::MousePointer::kHand);
+  pen.SetVisible(true);
   PanelCaption(Label1, 70, BackModePicture, "请输入听到的单词，无需按句子顺序，F6提示，F9复读", 450,
                6600);
   ui::PictureBox& pointer =
@@ -152,7 +166,7 @@ void MainForm::DesignDictationViews() {
   const struct {
     int panel, text, frame;
     ui::Twips left, top, height, text_top;
-  } tips[] = {{6, 73, 22, 2250, 505, 300, 60}, {2, 64, 14, 450, 4000, 420, 90}};
+  } tips[] = {{6, 73, 22, 2550, 505, 300, 60}, {2, 64, 14, 450, 4000, 420, 90}};
   for (const auto& t : tips) {
     ui::PictureBox& tip = Picture7.LoadIn(t.panel, t.panel == 6 ? answer : BackModePicture);
     tip.Move(t.left, t.top, 3000, t.height);

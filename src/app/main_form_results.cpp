@@ -36,7 +36,7 @@ ui::CommandButton& Button(ui::CommandButton& b, const std::string& text, ui::Twi
 }  // namespace
 
 ui::PictureBox& MainForm::StatisticsPanel() {
-  if (!Picture7.Exists(46)) Frame1.LoadIn(1, Picture7.Load(46));
+  if (!Picture7.Exists(46)) Frame1.LoadIn(1, Picture7.LoadOnWindow(46));
   return Picture7[46];
 }
 

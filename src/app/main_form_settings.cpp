@@ -141,7 +141,7 @@ void MainForm::DesignSettingTargets() {
                             : i == 45            ? Picture7.LoadIn(i, WordListPicture)
                             : i == 35 || i == 37 ? Picture7.LoadIn(i, WriteWordModePicture)
                             : i == 42            ? Picture7.LoadIn(i, BackModePicture)
-                                                 : Picture7.Load(i);
+                                                 : Picture7.LoadOnWindow(i);
     panel.SetBorderStyle(0);
     panel.SetBackColor(ui::kWhite);
     panel.SetVisible(false);

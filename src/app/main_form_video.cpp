@@ -81,10 +81,10 @@ void MainForm::DesignVideoMode() {
   markTip.Move(0, 6470, 2400, 330);
   TipLabel(Label1, 56, markTip);
   // The last-sentence tip and the subtitle tip, on the window.
-  ui::PictureBox& lastTip = Picture7.Load(15);
+  ui::PictureBox& lastTip = Picture7.LoadOnWindow(15);
   lastTip.Move(-4160, 7700, 4160, 330);
   TipLabel(Label1, 131, lastTip).SetCaption("继续点击将进入下一课，点击“■”返回首句");
-  ui::PictureBox& subtitleTip = Picture7.Load(18);
+  ui::PictureBox& subtitleTip = Picture7.LoadOnWindow(18);
   subtitleTip.Move(3500, 7700, 8000, 330);
   TipLabel(Label1, 126, subtitleTip)
       .SetCaption("该功能为临时显示英文字幕，请点击右上角“设置”关闭英文字幕后使用");

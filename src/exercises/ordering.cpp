@@ -234,19 +234,39 @@ void WordOrdering::CompleteSentence() {
   if (!done) return;
   if (text) done->SetWidth(text->Width() + 260 * r);
   if (ui::Shape* frame = F.ModeShape.Get(12)) frame->SetWidth(done->Width());
+  PlaceUnderTiles();
+}
+
+void WordOrdering::PlaceUnderTiles() {
+  if (!form_) return;
+  auto& F = *form_;
+  const double r = app_.state.display.DpiRatio;
   const ui::Label& zh = F.SenChineseLabel;
-  for (int i : {120, 121})
-    if (ui::Label* line = F.Label1.Get(i)) line->SetTop(zh.Top());
-  done->SetTop(zh.Top() + zh.Height() + 138 * r);
-  if (ui::PictureBox* score = F.Picture7.Get(55))
-    score->SetTop(done->Top() + done->Height() + 60 * r);
+  ui::PictureBox* done = F.Picture7.Get(1);
+  ui::PictureBox* score = F.Picture7.Get(55);
+  auto move_line = [&F](double top) {
+    for (int i : {120, 121})
+      if (ui::Label* l = F.Label1.Get(i)) l->SetTop(top);
+  };
+  if (done && done->Visible()) {
+    // Ordered: the tiles are gone; the line moves up to the sentence-study
+    // line's place, the done tip and the score panel under it.
+    move_line(zh.Top());
+    done->SetTop(zh.Top() + zh.Height() + 138 * r);
+    if (score) score->SetTop(done->Top() + done->Height() + 60 * r);
+    return;
+  }
+  const long n = app_.state.sentence.SenLetterWordCount;
+  if (const ui::Label* last = F.ShowClickLabel.Get(static_cast<int>(n)); last && n >= 1)
+    move_line(last->Top() + last->Height() + 150 * r);
+  if (const ui::Label* line = F.Label1.Get(120); score && line)
+    score->SetTop(line->Top() + line->Height() + 135 * r);
 }
 
 void WordOrdering::RestOrder() {
   if (!form_) return;
   auto& F = *form_;
   auto& st = app_.state;
-  const double r = st.display.DpiRatio;
   for (int i = 1; i <= st.sentence.SenWordCount; ++i) {
     ui::Label* token = F.OrderLabel.Get(i);
     ui::Line* line = F.OrderLine.Get(i);
@@ -267,12 +287,7 @@ void WordOrdering::RestOrder() {
   if (ui::PictureBox* done = F.Picture7.Get(1)) done->SetVisible(false);
   FindNextOrder();
   st.word.OrderHoverIndex = 0;
-  const ui::Label* last = F.ShowClickLabel.Get(static_cast<int>(n));
-  if (last && n >= 1)
-    for (int i : {120, 121})
-      if (ui::Label* line = F.Label1.Get(i)) line->SetTop(last->Top() + last->Height() + 150 * r);
-  if (ui::PictureBox* score = F.Picture7.Get(55); score && F.Label1.Exists(120))
-    score->SetTop(F.Label1[120].Top() + F.Label1[120].Height() + 135 * r);
+  PlaceUnderTiles();
 }
 
 // ---- The score panel ---------------------------------------------------------
@@ -287,14 +302,7 @@ void WordOrdering::OrderRes() {
   const auto caption = [&](int i, const std::string& text) {
     if (ui::Label* l = label(i)) l->SetCaption(text);
   };
-  ui::PictureBox* score = F.Picture7.Get(55);
-  if (score) {
-    const ui::PictureBox* done = F.Picture7.Get(1);
-    if (done && done->Visible())
-      score->SetTop(done->Top() + done->Height() + 60 * r);
-    else if (const ui::Label* zh = label(120))
-      score->SetTop(zh->Top() + zh->Height() + 135 * r);
-  }
+  PlaceUnderTiles();
 
   // The current sentence.
   const std::string record = app_.lesson.Record(st.sentence.f);

@@ -40,6 +40,12 @@ class WordOrdering {
   void RestOrder();
   // Fills the score panel for sentence f from the stored scores.
   void OrderRes();
+  // What stands under the tiles, by the sentence's state: while it is being
+  // ordered, the Chinese line and its cover under the last tile and the
+  // score panel under them; once ordered, the line at the sentence-study
+  // line's place, the done tip under it and the score panel under the tip.
+  // Run by every change of the tiles, the state and the window's size.
+  void PlaceUnderTiles();
   // Empties the ordering score of every sentence of the lesson and saves it;
   // refused while only the key sentences are shown.
   void ClearToOrder();

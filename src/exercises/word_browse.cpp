@@ -11,16 +11,9 @@
 #include "menus/form2.h"
 #include "platform/sounds/interface_sounds.h"
 #include "ui/step.h"
+#include "writing/typed_word.h"
 
 namespace exercises {
-
-namespace {
-
-bool EndsAWord(const std::string& last) {
-  return last == " " || last == "," || last == "." || last == "?" || last == "!";
-}
-
-}  // namespace
 
 const char* WordBrowse::KindOf(bool picked, bool new_word) {
   if (picked) return "用户指定";
@@ -277,24 +270,22 @@ void WordBrowse::SpellingChange() {
   const long typed_len = static_cast<long>(common::Len(typed));
   const long word_len = static_cast<long>(common::Len(word));
   // 1. A closing mark typed after as many characters as the word has: the
-  // mark goes and the first wrong character on is selected.
-  if (typed_len - 1 >= word_len && typed_len >= 1 && EndsAWord(common::Mid(typed, typed_len, 1))) {
+  // mark goes and the first wrong character on is selected. The right word
+  // with its comma or full stop is no mistake: only the mark goes.
+  if (typed_len - 1 >= word_len && typed_len >= 1 &&
+      writing::EndsTypedWord(common::Mid(typed, typed_len, 1))) {
     const std::string kept = common::Mid(typed, 1, typed_len - 1);
+    const bool right = writing::WordWithItsMark(typed, word);
     box->SetText(kept);
     const long n = typed_len - 1;
     box->SetSelStart(static_cast<int>(n));
-    const std::string a = common::LCase(kept), b = common::LCase(word);
-    long p = n + 1;
-    for (long k = 1; k <= n; ++k) {
-      if (k > word_len || common::Mid(a, k, 1) != common::Mid(b, k, 1)) {
-        p = k;
-        break;
-      }
+    if (!right) {
+      const long p = writing::FirstWrongPlace(kept, word);
+      box->SetSelStart(static_cast<int>(p - 1));
+      box->SetSelLength(static_cast<int>(n - p + 1));
+      app_.state.word.wnt = p - 1;
+      PlaySound("Wrong.wav");
     }
-    box->SetSelStart(static_cast<int>(p - 1));
-    box->SetSelLength(static_cast<int>(n - p + 1));
-    app_.state.word.wnt = p - 1;
-    PlaySound("Wrong.wav");
   }
   // 2.
   Show(F.Picture7.Get(10), false);

@@ -220,8 +220,6 @@ void SenStep(app::App& app, app::MainForm& f, int sign) {
   record.SetLeft(margin - record.Width());
   Add(chinese, s);
   for (int i : {55, 53, 57, 59, 60, 75, 76}) Add(f.Label1.Get(i), s);
-  // 4. The word-order dictation's typing marker.
-  if (ui::PictureBox* marker = f.Picture7.Get(37)) marker->SetHeight(english.Height());
   // 5. The whole-sentence dictation's line, its copy and its typing box.
   Add(f.WriteSenEnglishLabel, s);
   Add(f.RichTextBox2, s);

@@ -11,6 +11,7 @@
 #include "common/text.h"
 #include "layout/steps.h"
 #include "platform/windowing/window_system.h"
+#include "sentence/sentence.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "video/windows.h"
@@ -408,25 +409,45 @@ void Layout::PlaceProgressPanel() {
   });
 }
 
+void Layout::FitChineseLine(ui::Label& line) {
+  if (!c_.SenChineseLabel || !c_.Label1 || !c_.Label1->Exists(53)) return;
+  const ui::Label& zh = *c_.SenChineseLabel;
+  // Sized for the wider of the sentence's Chinese and its cover ("■" where
+  // the Chinese has a blank or a Latin letter, and in some faces a mark of
+  // another width than the characters): either caption then shows whole in
+  // the one size.
+  const std::string shown = line.Caption();
+  const double limit = zh.Left() + SenWrapWidth - line.Left();
+  double width = 0, height = 0;
+  line.SetWordWrap(false);
+  for (const std::string& caption : {zh.Caption(), sentence::ChineseCover(zh.Caption())}) {
+    line.SetCaption(caption);
+    FitLabelToWidth(line, limit, (*c_.Label1)[53], D());
+    width = std::max(width, line.Width());
+    height = std::max(height, line.Height());
+  }
+  line.SetAutoSize(false);
+  line.SetCaption(shown);
+  line.Move(line.Left(), line.Top(), width, height);
+}
+
 void Layout::SetChineseLabel() {
   detail::Step([&] {
-    const double d = D();
     const ui::Label& zh = Need(c_.SenChineseLabel);
-    // Each cover takes the sentence-study line's Left, Width and Height and
-    // the Top given.
-    auto cover = [&](int index, const ui::Label& like, double top) {
-      Need(c_.Label1, index).Move(like.Left(), top, like.Width(), like.Height());
+    auto place = [&](int index, const ui::Label& at, double top) {
+      ui::Label& line = Need(c_.Label1, index);
+      line.Move(at.Left(), top);
+      FitChineseLine(line);
     };
-    cover(114, zh, zh.Top());
-    cover(115, zh, Need(c_.WriteWordChineseLabel).Top());
-    for (int i : {116, 117, 118, 119}) cover(i, zh, zh.Top());
-    const ui::Label& last_tile =
-        NeedLoaded(c_.ShowClickLabel, static_cast<int>(app_.state.sentence.SenLetterWordCount));
-    for (int i : {120, 121}) cover(i, zh, last_tile.Top() + last_tile.Height() + 150 * d);
+    place(114, zh, zh.Top());
+    place(115, zh, Need(c_.WriteWordChineseLabel).Top());
+    for (int i : {116, 117, 118, 119, 122}) place(i, zh, zh.Top());
+    // The ordering places its pair by the state of its sentence.
+    for (int i : {120, 121}) place(i, zh, Need(c_.Label1, i).Top());
     const ui::Label& browse = Need(c_.VoiceChineseTextLabel);
-    cover(151, browse, browse.Top());
-    cover(122, zh, zh.Top());
+    place(151, browse, browse.Top());
   });
+  detail::Step([&] { app_.ordering.PlaceUnderTiles(); });
 }
 
 void Layout::GetLonggestSen() {

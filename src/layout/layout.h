@@ -377,9 +377,17 @@ class Layout {
   // after the count's text; the panel as wide as they are, 180 × DpiRatio
   // from the window's right edge.
   void PlaceProgressPanel();
-  // The instruction labels over the Chinese line of each mode panel, at the
-  // sentence-study line's place (the ordering panel's below its tiles).
+  // The Chinese lines and covers of the exercise panels, at the
+  // sentence-study line's place (the ordering panel's where the ordering
+  // puts them), each fitted by FitChineseLine; then what the ordering
+  // keeps under its tiles.
   void SetChineseLabel();
+  // A Chinese line or cover wrapped as the sentence-study line: from its
+  // left up to that line's wrap edge, on one row while the sentence's
+  // Chinese and its cover fit, else wrapped and as high as the rows of the
+  // higher. It keeps the size when its caption turns from the Chinese to
+  // the cover or back.
+  void FitChineseLine(ui::Label& line);
   // The held record with the most word tokens: LongestSenIndex and its
   // "^" count LongestSenSize (0, 0 when no record has a token).
   void GetLonggestSen();

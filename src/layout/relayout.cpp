@@ -373,19 +373,10 @@ void Layout::StackSentenceViews() {
   auto* en = c_.SenEnglishTextLabel;
   auto* zh = c_.SenChineseLabel;
   auto* write_en = c_.WriteSenEnglishLabel;
-  auto* write_zh = c_.WriteSenChineseLabel;
   auto label = [this](int i) -> ui::Label& { return Need(c_.Label1, i); };
   auto panel = [this](int i) -> ui::PictureBox& { return Need(c_.Picture7, i); };
-  // A line of another view takes the sentence-study Chinese line's size, and
-  // wraps as it does.
-  auto same_line = [&](ui::Label* line) {
-    Step([&] {
-      ui::Label& l = Need(line);
-      l.SetAutoSize(Need(zh).AutoSize());
-      l.SetWordWrap(zh->WordWrap());
-      SameSize(l, *zh);
-    });
-  };
+  // A Chinese line of a view wrapped as the sentence-study line.
+  auto fit = [&](ui::Label* line) { Step([&] { FitChineseLine(Need(line)); }); };
 
   // The English line and the wrap width: the recall pane's width, or the
   // video picture's while the video plays full screen, less 800.
@@ -419,9 +410,9 @@ void Layout::StackSentenceViews() {
   Step([&] { label(69).SetTop(Need(zh).Top()); });
 
   // The Chinese line wrapped; word browse's takes its size and left.
-  Step([&] { FitLabelToWidth(Need(zh), SenWrapWidth, label(53), d); });
-  same_line(c_.VoiceChineseTextLabel);
+  fit(zh);
   Step([&] { Need(c_.VoiceChineseTextLabel).SetLeft(Need(zh).Left()); });
+  fit(c_.VoiceChineseTextLabel);
 
   // The note block under the Chinese line; word browse's Chinese line and
   // spelling panel under its own word rows.
@@ -434,40 +425,19 @@ void Layout::StackSentenceViews() {
   });
   Step([&] { panel(11).SetTop(Bottom(Need(c_.VoiceChineseTextLabel)) + 105 * d); });
 
-  // The sentence dictation's Chinese line under its English; the note box
-  // down to 690 above its panel's foot.
-  Step([&] { Need(write_zh).SetTop(Bottom(Need(write_en)) + 125 * d); });
+  // The note box down to 690 above its panel's foot.
   Step([&] {
     Need(c_.SenNoteText).SetHeight(Need(sen).Height() - c_.SenNoteText->Top() - 690 * d);
   });
 
-  // The sentence dictation's Chinese line, its caption and switch, the
-  // typing box under it and the captions beside the box.
-  same_line(write_zh);
-  Step([&] { label(4).SetTop(Need(write_zh).Top()); });
-  Step([&] {
-    ui::Image& check = Need(c_.ChineseCheckImage);
-    check.SetTop(label(53).Height() / 2 - check.Height() / 2 + Need(write_zh).Top() - 15 * d);
-  });
-  Step([&] { Need(c_.WriteText).SetTop(Bottom(Need(write_zh)) + 110 * d); });
-  Step([&] {
-    label(5).SetTop(label(57).Height() / 2 - label(5).Height() / 2 + Need(c_.WriteText).Top());
-  });
-  // 15 twips whatever the scale.
-  Step([&] { label(6).SetTop(label(5).Top() - 15); });
-
   // The Chinese lines of the word dictation (30 lower) and of
   // listen-and-pick, at the sentence-study line's place, where their covers
   // lie.
-  for (ui::Label* line : {c_.WriteWordChineseLabel, c_.ClickWordChineseLabel}) {
+  for (ui::Label* line : {c_.WriteWordChineseLabel, c_.ClickWordChineseLabel})
     Step([&] { Need(line).SetCaption(Need(zh).Caption()); });
-    same_line(line);
-  }
-  Step([&] {
-    Need(c_.WriteWordChineseLabel).SetLeft(Need(zh).Left());
-    c_.WriteWordChineseLabel->SetTop(zh->Top() + 30 * d);
-  });
+  Step([&] { Need(c_.WriteWordChineseLabel).Move(Need(zh).Left(), zh->Top() + 30 * d); });
   Step([&] { Need(c_.ClickWordChineseLabel).Move(Need(zh).Left(), zh->Top()); });
+  for (ui::Label* line : {c_.WriteWordChineseLabel, c_.ClickWordChineseLabel}) fit(line);
 
   // The video picture above the transport bar, the backup engine's display
   // window in its middle, 60 low.
@@ -634,8 +604,8 @@ void Layout::PlaceContents() {
 
   // 19. Free spelling's hint panel fitted to the window and by its input
   // box (mode 11 only, never closer than 180 to the right edge), the
-  // pointers of free spelling and ordering, the Chinese covers, the input
-  // panel.
+  // pointers of free spelling and ordering, the Chinese lines and covers
+  // with what the ordering keeps under its tiles, the input panel.
   if (st.mode.ModeIndex == 11) {
     Step([&] {
       app_.hints.FitToWindow();
@@ -660,9 +630,6 @@ void Layout::PlaceContents() {
     label(68).SetTop(word.Height() / 2 + word.Top() - 60 * d);
   });
   Step([&] { panel(15).SetTop(H - 550 * d); });
-  const int tiles = static_cast<int>(st.sentence.SenLetterWordCount);
-  for (int i : {120, 121})
-    Step([&] { label(i).SetTop(Bottom(NeedLoaded(c_.ShowClickLabel, tiles)) + 150 * d); });
   Step([&] { SetChineseLabel(); });
   Step([&] { panel(3).SetTop(Bottom(label(116)) + 45 * d); });
   Step([&] { panel(18).SetTop(H - 565 * d); });

@@ -663,10 +663,7 @@ void LessonStore::Finish() {
   if (notebook) Run("SetNoteTreeView", [this] { app_.catalogue.SetNoteTreeView(); });
   // 22. Full-screen recheck, ordering panel, listen-and-pick tip.
   Run("StartTimer25_23", [this] { app_.video.Timer25_23.SetEnabled(true); });
-  if (form_ && form_->Picture7.Exists(55) && form_->Label1.Exists(120)) {
-    const ui::Label& tip = form_->Label1[120];
-    form_->Picture7[55].SetTop(tip.Top() + tip.Height() + 135);
-  }
+  app_.ordering.PlaceUnderTiles();
   Run("ClickText", steps.ClickText);
   // 23. Page regions and the page picture.
   PageRegions();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -113,6 +114,22 @@ void Modes::SetWriteTab() {
   if (form_) ShowPanelOf(mode);
 }
 
+namespace {
+
+// A button row that would reach past `limit` narrowed from its left edge
+// (15 twips in) so that it ends there: places and widths scaled alike.
+void NarrowRowBefore(const std::vector<ui::CommandButton*>& row, double limit) {
+  const double start = 15;
+  double end = 0;
+  for (const ui::CommandButton* b : row) end = std::max(end, b->Left() + b->Width());
+  if (end <= limit || end <= start) return;
+  const double k = std::max(0.0, limit - start) / (end - start);
+  for (ui::CommandButton* b : row)
+    b->Move(start + (b->Left() - start) * k, b->Top(), b->Width() * k, b->Height());
+}
+
+}  // namespace
+
 void Modes::SetModeCommand() {
   if (!form_) return;
   auto& f = *form_;
@@ -149,15 +166,16 @@ void Modes::SetModeCommand() {
   // A narrow panel (a small window, a large video preview) narrows the row
   // from its left edge so that it ends before the settings link "设置".
   Step([&] {
-    double end = 0, start = 15;
+    std::vector<ui::CommandButton*> row;
     for (int i = 0; i < 10; ++i)
-      if (const ui::CommandButton* b = write(i)) end = std::max(end, b->Left() + b->Width());
-    const double limit = f.WriteSetLabel.Left() - 90 * r;
-    if (end <= limit || end <= start) return;
-    const double k = std::max(0.0, limit - start) / (end - start);
-    for (int i = 0; i < 10; ++i)
-      if (ui::CommandButton* b = write(i))
-        b->Move(start + (b->Left() - start) * k, b->Top(), b->Width() * k, b->Height());
+      if (ui::CommandButton* b = write(i)) row.push_back(b);
+    NarrowRowBefore(row, f.WriteSetLabel.Left() - 90 * r);
+  });
+  // The fill-in's row at its places, narrowed the same way before its
+  // settings icon.
+  Step([&] {
+    const std::vector<ui::CommandButton*> row = f.PlaceFillInRow(r);
+    if (const ui::Image* icon = f.Image10.Get(7)) NarrowRowBefore(row, icon->Left() - 90 * r);
   });
   auto back = [&](int i) -> ui::CommandButton* { return f.BackModeCommand.Get(i); };
   ui::CommandButton* b3 = back(3);
@@ -166,6 +184,9 @@ void Modes::SetModeCommand() {
   const double p7 = b3->Left() + b3->Width() + g;
   const double p4 = p7 + (back(7) ? back(7)->Width() : 0) + g;
   const double p5 = p4 + (back(4) ? back(4)->Width() : 0) + g;
+  // A test takes no answer by the mouse: 填写 leaves the row, and 提示
+  // takes its place.
+  Show(back(7), !test);
   if (test) {
     if (back(4)) back(4)->SetLeft(p7);
     if (back(5)) back(5)->SetLeft(p4);

@@ -170,7 +170,7 @@ void Playback::BindMenus(menus::Form2& form2) {
 // ---- The engine panel -----------------------------------------------------------
 
 void Playback::BuildEnginePanel(app::MainForm& form) {
-  ui::PictureBox& panel = form.Picture7.Load(12);
+  ui::PictureBox& panel = form.Picture7.LoadOnWindow(12);
   panel.Move(0, 0, 3600, 2040);
   panel.SetBorderStyle(1);
   panel.SetVisible(false);

@@ -393,16 +393,7 @@ class ControlArray {
 
   // Loads element `index` (a copy of the lowest element, hidden). Loading an
   // index that is loaded already is an error (ReportAlreadyLoaded).
-  T& Load(int index) {
-    if (T* existing = Get(index)) {
-      ReportAlreadyLoaded(name_, index);
-      return *existing;
-    }
-    const T& model = *elements_.begin()->second;
-    T& made = form_->Create<T>(name_, index, model.Container(), &model);
-    Bind(made);
-    return made;
-  }
+  T& Load(int index) { return LoadInto(index, elements_.begin()->second->Container()); }
   // Element `index`, loaded first when it is not loaded yet: for what
   // reuses the elements an earlier pass made (the rows of each sentence,
   // the tiles of each width).
@@ -412,16 +403,11 @@ class ControlArray {
   }
   // Loads element `index` into another container, as an element placed in
   // another picture box or frame at design time; otherwise as Load.
-  T& LoadIn(int index, Control& container) {
-    if (T* existing = Get(index)) {
-      ReportAlreadyLoaded(name_, index);
-      return *existing;
-    }
-    const T& model = *elements_.begin()->second;
-    T& made = form_->Create<T>(name_, index, &container, &model);
-    Bind(made);
-    return made;
-  }
+  T& LoadIn(int index, Control& container) { return LoadInto(index, &container); }
+  // Loads element `index` onto the window itself, as an element placed on
+  // the window at design time while element 0 lies in a container;
+  // otherwise as Load.
+  T& LoadOnWindow(int index) { return LoadInto(index, nullptr); }
   // Unloads element `index`; the lowest element (the one made with the
   // array) stays, as do indexes that were never loaded.
   void Unload(int index) {
@@ -480,6 +466,16 @@ class ControlArray {
   Iterator end() const { return {nullptr, 0, elements_.end()}; }
 
  private:
+  // A copy of the lowest element in `container` (nullptr: the window).
+  T& LoadInto(int index, Control* container) {
+    if (T* existing = Get(index)) {
+      ReportAlreadyLoaded(name_, index);
+      return *existing;
+    }
+    T& made = form_->Create<T>(name_, index, container, elements_.begin()->second);
+    Bind(made);
+    return made;
+  }
   void Bind(T& c) {
     const int index = c.Index();
     elements_[index] = &c;

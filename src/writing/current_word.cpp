@@ -22,16 +22,6 @@ void Enable(ui::Control* c, bool on) {
   if (c) c->SetEnabled(on);
 }
 
-// The offset of a container's client area from the window's.
-ui::Point Origin(const ui::Control* container) {
-  ui::Point p{0, 0};
-  for (const ui::Control* c = container; c; c = c->Container()) {
-    p.x += c->Left();
-    p.y += c->Top();
-  }
-  return p;
-}
-
 }  // namespace
 
 CurrentWord::CurrentWord(app::App& app) : Timer25_9(app.scheduler), app_(app) {
@@ -40,12 +30,6 @@ CurrentWord::CurrentWord(app::App& app) : Timer25_9(app.scheduler), app_(app) {
     Timer25_9.SetEnabled(false);
     DictationWordToLookUp();
   };
-}
-
-void CurrentWord::MoveInPanel(ui::Control& c, const ui::Control& panel, ui::Twips left,
-                              ui::Twips top) {
-  const ui::Point to = Origin(&panel), from = Origin(c.Container());
-  c.Move(left + to.x - from.x, top + to.y - from.y);
 }
 
 void CurrentWord::DictationWordToLookUp() {
@@ -322,7 +306,7 @@ void CurrentWord::SetCue() {
     const bool any = !e0->Caption().empty() || !e1->Caption().empty() || !e2->Caption().empty() ||
                      !e3->Caption().empty();
     const ui::Twips top = any ? e1->Top() + e1->Height() + 165 * r : F.SenChineseLabel.Top();
-    MoveInPanel(*done, F.CurrentWordModePicture, tip_left, top);
+    done->Move(tip_left, top);
   }
 }
 

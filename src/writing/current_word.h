@@ -79,10 +79,6 @@ class CurrentWord {
   // timer hides it).
   void ShowReturnTip();
 
-  // Moves `c` so that its top-left corner lies at (left, top) in the
-  // coordinates of `panel`, whatever container `c` lives in.
-  static void MoveInPanel(ui::Control& c, const ui::Control& panel, ui::Twips left, ui::Twips top);
-
  private:
   bool IsNewWordLabel(long k) const;
   bool IsWordColourLabel(long k) const;

@@ -69,8 +69,7 @@ void ExerciseKeys::ShowPanel() {
 
 void ExerciseKeys::NextLetter() {
   auto& w = app_.state.word;
-  const app::MainForm* F = app_.lesson.form();
-  const long length = F ? static_cast<long>(common::Len(F->WordEnglishTextLabel.Caption())) : 0;
+  const long length = static_cast<long>(common::Len(app_.hints.ServedWord()));
   w.wnt += 1;
   if (w.wnt > length) w.wnt = 1;
 }
@@ -271,7 +270,7 @@ void ExerciseKeys::F5Key() {
     return;
   }
   // 2.-3. The word not yet in row F5.
-  if (F->CueWordTextLabel.Caption() != F->WordEnglishTextLabel.Caption()) {
+  if (F->CueWordTextLabel.Caption() != app_.hints.ServedWord()) {
     if (mode == 4) {
       if (!LocateHintWord()) return;
       Call(steps.PlaceHintPanel);

@@ -10,6 +10,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/sounds/interface_sounds.h"
 #include "ui/text_metrics.h"
+#include "writing/typed_word.h"
 
 namespace writing {
 
@@ -380,8 +381,7 @@ void FreeSpelling::BackText_Change() {
   auto& st = app_.state;
   const std::string t = F.BackText.Text();
   const long n = st.sentence.SenWordCount;
-  if (!t.empty() && t[0] == ' ') {
-    F.BackText.SetText("");
+  if (EmptiedOfLeadingBlank(F.BackText) || EmptiedOfShownToken(F.BackText, F.BackLabel, n)) {
     ShowPointer(false);
     return;
   }
@@ -393,23 +393,21 @@ void FreeSpelling::BackText_Change() {
   const bool target = k >= 1 && k <= n && Covered(k);
   const long len = static_cast<long>(common::Len(t));
   if (target && len >= 1) {
-    const std::string last = common::Right(t, 1);
     const std::string word = caption(k);
-    if ((last == " " || last == "," || last == "." || last == "?" || last == "!") &&
-        len - 1 >= static_cast<long>(common::Len(word))) {
+    const std::string typed = common::Left(t, len - 1);
+    // The word typed as the sentence writes it, with its comma or full
+    // stop: the mark goes and the word stays right, for Space to accept.
+    if (WordWithItsMark(t, word)) {
+      F.BackText.SetText(typed);
+      F.BackText.SetSelStart(static_cast<int>(len - 1));
+      return;
+    }
+    if (EndsTypedWord(common::Right(t, 1)) && len - 1 >= static_cast<long>(common::Len(word))) {
       // A wrong attempt: the separator goes, the first wrong letter on is
       // selected.
-      const std::string typed = common::Left(t, len - 1);
-      const std::u32string a = ui::DecodeUtf8(common::LCase(typed));
-      const std::u32string b = ui::DecodeUtf8(common::LCase(word));
-      long p = static_cast<long>(a.size()) + 1;
-      for (std::size_t i = 0; i < a.size(); ++i)
-        if (i >= b.size() || a[i] != b[i]) {
-          p = static_cast<long>(i) + 1;
-          break;
-        }
+      const long p = FirstWrongPlace(typed, word);
       F.BackText.SetText(typed);
-      const long L = static_cast<long>(a.size());
+      const long L = len - 1;
       F.BackText.SetSelStart(static_cast<int>(p - 1));
       F.BackText.SetSelLength(static_cast<int>(L - p + 1));
       F.WrongCountLabel.SetCaption(

@@ -153,14 +153,14 @@ void HintPanel::FitMeaning() {
 void HintPanel::SetCueFristLabel() {
   if (!form_) return;
   const long n = std::max<long>(0, app_.state.word.wnt);
-  ShowRow(kLetters, common::Left(form_->WordEnglishTextLabel.Caption(), n), "Arial", 12, false, 90);
+  ShowRow(kLetters, common::Left(ServedWord(), n), "Arial", 12, false, 90);
 }
 void HintPanel::SetWordReadLabel() { ShowRow(kReading, "F3复读", "Arial", 10.5, false, 105); }
 void HintPanel::SetCuePronLabel() {
   if (form_) ShowRow(kPhonetics, form_->WordPronTextLabel.Caption(), "pron", 9.75, true, 105);
 }
 void HintPanel::SetCueWordTextLabel() {
-  if (form_) ShowRow(kWord, form_->WordEnglishTextLabel.Caption(), "Arial", 12, false, 75);
+  if (form_) ShowRow(kWord, ServedWord(), "Arial", 12, false, 75);
 }
 void HintPanel::CueChineseLabelF1() { RestRow(kMeaning); }
 void HintPanel::CueFristLabelF2() { RestRow(kLetters); }
@@ -344,6 +344,15 @@ bool HintPanel::LoadServedWord() {
   return true;
 }
 
+std::string HintPanel::ServedWord() const {
+  if (!form_) return {};
+  const long i = app_.state.word.HintWordIndex;
+  if (i >= 1 && i <= app_.state.sentence.SenWordCount)
+    if (const ui::Label* word = form_->SenWordLabel.Get(static_cast<int>(i)))
+      return word->Caption();
+  return form_->WordEnglishTextLabel.Caption();
+}
+
 void HintPanel::GiveHint(int k) {
   auto& w = app_.state.word;
   switch (k) {
@@ -352,8 +361,7 @@ void HintPanel::GiveHint(int k) {
       break;
     case kLetters:
       ++w.wnt;
-      if (form_ && w.wnt > static_cast<long>(common::Len(form_->WordEnglishTextLabel.Caption())))
-        w.wnt = 1;
+      if (w.wnt > static_cast<long>(common::Len(ServedWord()))) w.wnt = 1;
       SetCueFristLabel();
       break;
     case kReading:
@@ -582,7 +590,7 @@ void HintPanel::WordCueImage_MouseUp(int k, int button) {
   }
   st.keys.InputStyle = 9;
   ++WordHintTipCount;
-  if (F.CueWordTextLabel.Caption() != F.WordEnglishTextLabel.Caption()) {
+  if (F.CueWordTextLabel.Caption() != ServedWord()) {
     if (mode == 11)
       if (ui::Label* l = F.BackLabel.Get(static_cast<int>(st.word.BackPointIndex)))
         l->SetForeColor(ui::kBlack);

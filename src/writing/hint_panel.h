@@ -55,7 +55,7 @@ class HintPanel {
   // ---- Rows ------------------------------------------------------------
   // Row k shown: its hint from the look-up labels, font, top, black.
   void SetCueChineseLabel();
-  void SetCueFristLabel();  // the first wnt letters of the headword
+  void SetCueFristLabel();  // the first wnt letters of the served word
   void SetWordReadLabel();  // "F3复读"
   void SetCuePronLabel();
   void SetCueWordTextLabel();
@@ -113,6 +113,10 @@ class HintPanel {
   // CurrentWord, FindCurrentWord). A word outside 1..SenWordCount loads
   // nothing and returns false.
   bool LoadServedWord();
+  // The served word as the sentence writes it, the word heard ("Is", where
+  // its headword is "be"): what the letters and the word rows spell and
+  // what they are compared with. Outside the sentence, the look-up's word.
+  std::string ServedWord() const;
   // Hint k for the loaded word (letters with the wrap); the width rule
   // after every kind but the reading.
   void GiveHint(int k);

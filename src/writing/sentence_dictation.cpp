@@ -241,8 +241,7 @@ void SentenceDictation::LayoutSpellSentence() {
   // The lines under the English line, in every mode.
   ui::Label& chinese = F.WriteSenChineseLabel;
   chinese.SetTop(english.Top() + english.Height() + 125 * d);
-  chinese.SetHeight(F.SenChineseLabel.Height());
-  chinese.SetWidth(F.SenChineseLabel.Width());
+  app_.layout.FitChineseLine(chinese);
   if (ui::Label* caption = F.Label1.Get(4)) caption->SetTop(chinese.Top());
   const double line53 = F.Label1.Exists(53) ? F.Label1[53].Height() : 0;
   const double line57 = F.Label1.Exists(57) ? F.Label1[57].Height() : 0;

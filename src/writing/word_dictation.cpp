@@ -7,14 +7,11 @@
 #include "app/main_form.h"
 #include "common/text.h"
 #include "platform/sounds/interface_sounds.h"
+#include "writing/typed_word.h"
 
 namespace writing {
 
 namespace {
-
-bool IsPunctuation(const std::string& ch) {
-  return ch == " " || ch == "," || ch == "." || ch == "?" || ch == "!";
-}
 
 struct PromptWords {
   const char* next;
@@ -347,6 +344,12 @@ void WordDictation::WriteWordText_Change() {
   auto& F = *form_;
   ui::TextBox& box = F.WriteWordText;
   const double d = st.display.DpiRatio;
+  // The blank typed after a comma or a full stop that finished the word
+  // before, or a number the sentence shows typed as written: the box
+  // starts empty on the next word.
+  if (EmptiedOfLeadingBlank(box) ||
+      EmptiedOfShownToken(box, F.WriteWordLabel, st.sentence.SenWordCount))
+    return;
   if (change_depth_++ == 0) charged_in_change_ = false;
   auto caption = [&] {
     const ui::Label* l = F.WriteWordLabel.Get(static_cast<int>(st.word.DictationWordIndex));
@@ -369,14 +372,13 @@ void WordDictation::WriteWordText_Change() {
     const std::string without = common::Left(text, length - 1);
     const long shorter = length - 1;
     const bool finished =
-        IsPunctuation(last) && (shorter >= static_cast<long>(common::Len(st.word.RecordHeadword)) ||
+        EndsTypedWord(last) && (shorter >= static_cast<long>(common::Len(st.word.RecordHeadword)) ||
                                 shorter >= static_cast<long>(common::Len(caption())));
     if (finished) {
       box.SetText(without);
       app_.hints.Hide();
       F.WordPicture.SetVisible(false);
-      const std::string now = typed();
-      if (!now.empty() && (now == caption() || now == headword())) {
+      if (HoldsRightWord()) {
         if (ui::CommandButton* b = F.WriteCommand.Get(6)) b->SetEnabled(true);
         FindNextWrite();
         box.SetText("");
@@ -398,8 +400,7 @@ void WordDictation::WriteWordText_Change() {
   }
   // Step C: the right word in the box.
   {
-    const std::string now = typed();
-    if (!now.empty() && (now == caption() || now == headword())) {
+    if (HoldsRightWord()) {
       ++st.word.WordRightCount;
       Show(F.Picture7.Get(38), true);
       Show(F.Picture7.Get(34), false);
@@ -477,9 +478,24 @@ void WordDictation::PlaceRewriteMark() {
   } else {
     width = 315 * d;
   }
-  PlaceOnPanel(*mark, left, label->Top(), std::max(width, 315 * d), mark->Height());
+  // Only as high as its icon, on the word's middle: the underline of the
+  // next word's blank, at the labels' foot, stays in sight.
+  const ui::Image* icon = F.IconImage.Get(23);
+  const double high = icon ? icon->Height() : mark->Height();
+  PlaceOnPanel(*mark, left, label->Top() + label->Height() / 2 - high / 2, std::max(width, 315 * d),
+               high);
   mark->ZOrder(0);
-  if (ui::Image* icon = F.IconImage.Get(23)) icon->SetTop(label->Height() / 2 - icon->Height() / 2);
+  if (ui::Image* pen = F.IconImage.Get(23)) pen->SetTop(0);
+}
+
+bool WordDictation::HoldsRightWord() const {
+  if (!form_) return false;
+  const auto& w = app_.state.word;
+  const std::string typed = common::LCase(form_->WriteWordText.Text());
+  const ui::Label* heard = form_->WriteWordLabel.Get(static_cast<int>(w.DictationWordIndex));
+  if (typed.empty()) return false;
+  return (w.DictationWordIndex >= 1 && heard && typed == common::LCase(heard->Caption())) ||
+         typed == common::LCase(w.RecordHeadword);
 }
 
 void WordDictation::WordCheck() {
@@ -487,17 +503,12 @@ void WordDictation::WordCheck() {
   auto& st = app_.state;
   ui::TextBox& box = form_->WriteWordText;
   const std::string text = box.Text();
-  const std::string& head = st.word.RecordHeadword;
+  // The wrong letters are those of the word heard, as the sentence writes
+  // it, not of its dictionary headword ("Is", not "be").
+  const long i = st.word.DictationWordIndex;
+  const ui::Label* heard = i >= 1 ? form_->WriteWordLabel.Get(static_cast<int>(i)) : nullptr;
   const long length = static_cast<long>(common::Len(text));
-  const long head_length = static_cast<long>(common::Len(head));
-  long p = length + 1;
-  for (long i = 1; i <= length; ++i) {
-    if (i > head_length ||
-        common::LCase(common::Mid(text, i, 1)) != common::LCase(common::Mid(head, i, 1))) {
-      p = i;
-      break;
-    }
-  }
+  const long p = FirstWrongPlace(text, heard ? heard->Caption() : st.word.RecordHeadword);
   box.SetSelStart(static_cast<int>(p - 1));
   box.SetSelLength(static_cast<int>(length - p + 1));
   st.word.wnt = p - 1;
@@ -567,6 +578,9 @@ void WordDictation::WriteCueMode() {
         l->SetBackColor(F.AllWordTextPicture.BackColor());
       }
   F.WriteWordText.SetVisible(false);
+  // The answer view shows the next words' letters where the rewrite mark
+  // stands; the mark comes back with the box.
+  Show(F.Picture7.Get(37), false);
   if (const ui::Label* model = F.SenWordLabel.Get(0)) {
     answer->SetFontName(model->Font().name);
     answer->SetFontSize(model->Font().size);
@@ -589,6 +603,10 @@ void WordDictation::ReturnWrite() {
   if (!PromptShown()) {
     F.WriteWordText.SetVisible(true);
     if (F.WriteWordText.TakesInput()) F.WriteWordText.SetFocus();
+    if (HoldsRightWord()) {
+      PlaceRewriteMark();
+      Show(F.Picture7.Get(37), true);
+    }
   }
   for (long i = 1; i <= app_.state.sentence.SenWordCount; ++i)
     if (Hidden(i))

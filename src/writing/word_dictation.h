@@ -98,6 +98,8 @@ class WordDictation {
   void PlaceRewriteMark();
   void GoOn();
   bool PromptShown() const;
+  // The box holds the word heard or its headword, in any case.
+  bool HoldsRightWord() const;
   bool Hidden(long k) const;
   bool IsWord(long k) const;
   void Reveal(long k);

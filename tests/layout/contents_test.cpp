@@ -202,8 +202,8 @@ TEST(PanelContents, TheFillInAnswerBoxFollowsTheCurrentWordAndTheTipTheHintLine)
     ui::Label& hint = f.CurrentWordTextLabel[1];
     hint.SetCaption(c.hint);
     hint.Move(300, 2000, 900, 300);
-    // The hint line's layout places the word-complete tip (in the fill-in
-    // panel's coordinates; the tip itself lies on the window).
+    // The hint line's layout places the word-complete tip on the fill-in
+    // panel.
     w.app.layout.calls.SetCue = [&w] { w.app.words.SetCue(); };
     w.Lay(12255, 9115);
     const ui::Label& word = f.SenWordLabel[2];
@@ -213,7 +213,7 @@ TEST(PanelContents, TheFillInAnswerBoxFollowsTheCurrentWordAndTheTipTheHintLine)
     EXPECT_DOUBLE_EQ(box.Height(), word.Height());
     // Never narrower than one letter "A" in the answer font.
     EXPECT_DOUBLE_EQ(box.Width(), std::max(word.Width(), f.Label1[60].Width()));
-    EXPECT_DOUBLE_EQ(f.Picture7[0].Top() - f.CurrentWordModePicture.Top(),
+    EXPECT_DOUBLE_EQ(f.Picture7[0].Top(),
                      c.at_chinese_line ? f.SenChineseLabel.Top() : Bottom(hint) + 165);
     const ui::Line& line = f.CurrentWordSenLine[2];
     const ui::Line& under = f.WriteWordLine[2];

@@ -165,15 +165,15 @@ TEST_F(Words, SetCueLaysTheHintLineOutInTwips) {
   EXPECT_DOUBLE_EQ(F.CurrentWordTextLabel[2].Left(),
                    F.CurrentWordTextLabel[3].Left() + F.CurrentWordTextLabel[3].Width());
   // With a hint shown the tip sits 165 under the meaning label; with none on
-  // the Chinese line. The tip is measured in the fill-in panel.
+  // the Chinese line. The tip lies on the fill-in panel.
   const ui::PictureBox& tip = F.Picture7[0];
-  const ui::PictureBox& panel = F.CurrentWordModePicture;
-  EXPECT_DOUBLE_EQ(tip.Left() - panel.Left(), F.CurrentWordTextLabel[1].Left() - 15);
-  EXPECT_DOUBLE_EQ(tip.Top() - panel.Top(),
+  ASSERT_EQ(tip.Container(), &F.CurrentWordModePicture);
+  EXPECT_DOUBLE_EQ(tip.Left(), F.CurrentWordTextLabel[1].Left() - 15);
+  EXPECT_DOUBLE_EQ(tip.Top(),
                    F.CurrentWordTextLabel[1].Top() + F.CurrentWordTextLabel[1].Height() + 165);
   F.CurrentWordTextLabel[3].SetCaption("");
   app.words.SetCue();
-  EXPECT_DOUBLE_EQ(tip.Top() - panel.Top(), F.SenChineseLabel.Top());
+  EXPECT_DOUBLE_EQ(tip.Top(), F.SenChineseLabel.Top());
   // The word-dictation tips hide while the hint panel is open.
   F.WordCuePicture.SetVisible(true);
   app.words.SetCue();

@@ -63,6 +63,13 @@ TEST_F(Dictation, KeystrokeScripts) {
       {"i be ca ", "", 3, "ca ", 2, 1, "1", "90", with({"type", "type", "type", "wrong"})},
       // A separator pasted onto a wrong word: one charge, not three.
       {"i be ", "cbt,", 3, "cbt", 1, 2, "1", "90", with({"type", "wrong", "wrong", "wrong"})},
+      // Typed as the sentence writes it: the comma finishes the word, and
+      // the blank after it is no part of the next one.
+      {"i, ", "", 2, "", 0, 0, "0", "100", {"type", "type", "WordRight"}},
+      {"i, be. ", "", 3, "", 0, 0, "0", "100", typed},
+      // The wrong letter is marked against the word heard ("is"), not its
+      // headword ("be").
+      {"i ix", "", 2, "ix", 1, 1, "1", "90", {"type", "type", "WordRight", "type", "type", "wrong"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -84,6 +91,33 @@ TEST_F(Dictation, KeystrokeScripts) {
         EXPECT_EQ(Hidden(i), i >= c.at) << i;
       }
   }
+}
+
+// The hints of the panel spell the word heard, "is", not its headword
+// "be": the letters, one more at each F2, and the whole word of F5.
+TEST_F(Dictation, TheHintsSpellTheWordHeard) {
+  using ui::key::kF2;
+  const struct {
+    std::vector<int> keys;
+    int row;
+    const char* shows;
+  } cases[] = {
+      {{kF2}, 2, "i"},
+      {{kF2, kF2}, 2, "is"},
+      {{kF2, kF2, kF2}, 2, "i"},  // past the word's end, the first letter again
+      {{kF5}, 5, "is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.keys));
+    Open(kTwoSentences);
+    Type("i ");
+    ASSERT_EQ(st().word.DictationWordIndex, 2);
+    for (int key : c.keys) Press(key);
+    EXPECT_EQ(Row(c.row).Caption(), c.shows);
+  }
+  // A second F5 finishes the word the row shows.
+  Press(kF5);
+  EXPECT_EQ(st().word.DictationWordIndex, 3);
 }
 
 TEST_F(Dictation, TheRightWordShowsTheTipAndTheRewriteMarkButDoesNotMove) {

@@ -117,7 +117,6 @@ TEST_F(FreeSpellingView, AWrongAttemptSelectsTheWrongPartAndCostsOnlyInATest) {
   } cases[] = {
       {0, "hellp,", "hellp", 4, 1, 4, "100"},
       {1, "hellp ", "hellp", 4, 1, 4, "95"},  // seven words: 5 points
-      {1, "hello,", "hello", 5, 0, 5, "95"},  // "," after a right word
   };
   for (const auto& c : cases) {
     app.state.mode.WriteTestMode = c.test;
@@ -140,6 +139,21 @@ TEST_F(FreeSpellingView, AWrongAttemptSelectsTheWrongPartAndCostsOnlyInATest) {
   Type("ca ");
   EXPECT_EQ(form->BackText.Text(), "ca ");
   EXPECT_EQ(form->WrongCountLabel.Caption(), "0");
+}
+
+// A sentence typed as it is written, commas and full stops with their
+// words: in a test nothing is charged, and every word is uncovered.
+TEST_F(FreeSpellingView, ASentenceTypedAsWrittenCostsNothing) {
+  app.state.mode.WriteTestMode = 1;
+  Open({Record({Word("Yes"), ",", " ", Word("it"), " ", Word("is"), ".", " ", Word("Go"), "!"},
+               "是的", "1", "2")});
+  Heard();
+  Type("Yes, it is. Go! ");
+  EXPECT_EQ(form->WrongCountLabel.Caption(), "0");
+  EXPECT_EQ(form->SenFractionLabel.Caption(), "100");
+  const auto heard = Heard();
+  EXPECT_EQ(std::find(heard.begin(), heard.end(), "Wrong.wav"), heard.end());
+  EXPECT_TRUE(Done()) << "a word is still covered";
 }
 
 TEST_F(FreeSpellingView, ASentenceEndsEvenWhenTheCoverColourIsTheBackground) {

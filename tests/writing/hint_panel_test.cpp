@@ -34,7 +34,7 @@ TEST_F(HintPanel, ResetWritesTheFivePlaceholdersInGreyArialNine) {
 }
 
 TEST_F(HintPanel, LettersGrowAndWrapAndTheRowClickGivesOneLetter) {
-  st().word.HintWordIndex = 1;  // "Go", headword "go"
+  st().word.HintWordIndex = 1;  // "Go", headword "go": the letters as the sentence writes them
   ASSERT_TRUE(hints().LoadServedWord())
       << st().sentence.SenWordCount << " " << st().word.HintWordIndex;
   std::vector<std::string> shown;
@@ -42,7 +42,7 @@ TEST_F(HintPanel, LettersGrowAndWrapAndTheRowClickGivesOneLetter) {
     hints().GiveHint(writing::kLetters);
     shown.push_back(Row(2).Caption());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"g", "go", "g"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"G", "Go", "G"}));
   EXPECT_EQ(Row(2).Font().size, 12);
   st().word.HintWordIndex = 2;
   ASSERT_TRUE(hints().LoadServedWord());

@@ -79,7 +79,9 @@ struct SentenceViews : DictationWorld {
     // 780 above the panel's foot, clear of the hint buttons.
     const ui::Label& write_zh = F.WriteSenChineseLabel;
     EXPECT_DOUBLE_EQ(write_zh.Top(), Bottom(F.WriteSenEnglishLabel) + 125 * d);
-    same_shape(write_zh, "sentence dictation");
+    // It starts right of its caption "中文：" and wraps at the same edge.
+    EXPECT_LE(write_zh.Left() + write_zh.Width(), zh.Left() + app().layout.SenWrapWidth);
+    EXPECT_GE(write_zh.Height(), zh.Height()) << "sentence dictation";
     EXPECT_DOUBLE_EQ(F.WriteText.Top(), Bottom(write_zh) + 110 * d);
     EXPECT_NEAR(Bottom(F.WriteText), F.WriteModePicture.Height() - 780 * d, 15 * d);
     EXPECT_LE(Bottom(F.WriteText), F.CueChineseCommand.Top());
@@ -90,6 +92,9 @@ struct SentenceViews : DictationWorld {
     EXPECT_DOUBLE_EQ(F.ClickWordChineseLabel.Top(), zh.Top());
     same_shape(F.ClickWordChineseLabel, "listen and pick");
     EXPECT_DOUBLE_EQ(F.Label1[69].Top(), zh.Top());
+    // Every cover and every exercise's own line takes the line's shape.
+    for (int i : {114, 115, 116, 117, 118, 119, 120, 121, 122, 151})
+      same_shape(F.Label1[i], ("Label1(" + std::to_string(i) + ")").c_str());
   }
   void Next() { app().playback.SenNextCommand_Click(); }
   void Back() { app().playback.SenBackCommand_Click(); }
