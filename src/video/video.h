@@ -67,6 +67,8 @@ class Video {
   // and with it (the bar, the strip and the exit button shown).
   void AllScr();
   void AllBar();
+  // The full-screen flag: the menu item "全屏播放" reads "退出全屏".
+  bool FullScreen() const;
 
   // ---- The subtitles ------------------------------------------------------
   // Lays the current sentence's tokens out in centred rows across the
@@ -262,7 +264,6 @@ class Video {
   bool ticking_ = false;
   // Creation's scaling for the screen: true when the window was shown.
   void ScaleVideoForm(VideoForm& v);
-  bool FullScreen() const;
   // The subtitle word box in screen twips; false when no word label is
   // there.
   struct Box {
