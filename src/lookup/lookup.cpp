@@ -11,6 +11,7 @@
 #include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
 #include "platform/windowing/window_system.h"
+#include "ui/close_button.h"
 #include "ui/step.h"
 
 namespace lookup {
@@ -244,6 +245,9 @@ Form3& Lookup::form3() {
     // Owned by the main window, so that it stays above the mini bar that is
     // clicked (and so raised) to show it.
     if (form_) form3_->SetOwner(form_);
+    // The tip lives until the exit: the window manager's close hides it,
+    // as the pointer leaving the word does.
+    ui::RefuseClose(*form3_, [this] { HideWordTip(); });
   }
   return *form3_;
 }

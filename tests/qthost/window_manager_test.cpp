@@ -23,6 +23,12 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "authoring/windows.h"
+#include "editors/editors.h"
+#include "editors/windows.h"
+#include "help/help.h"
+#include "help/windows.h"
+#include "playback/volume_window.h"
 #include "menus/form2.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
@@ -104,6 +110,9 @@ void Resize(QWidget* w, int width, int height) {
                    static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
 }
 
+// The desktop's key for closing the active window.
+void AltF4() { QProcess::execute("xdotool", {"key", "--clearmodifiers", "alt+F4"}); }
+
 // A real click of the window system at a point of the screen.
 void DesktopClick(QPoint global) {
   QProcess::execute("xdotool", {"mousemove", QString::number(global.x()),
@@ -169,6 +178,13 @@ class WindowManager : public ::testing::Test {
     const auto& tm = app().state.slots.TM;
     auto px = [](const std::string& s) { return static_cast<int>(std::atof(s.c_str()) / 15); };
     return {px(tm[19]), px(tm[20]), px(tm[21]), px(tm[22])};
+  }
+  // A window made the active one, as the learner's click on it makes it.
+  bool Activate(QWidget* w) {
+    w->activateWindow();
+    if (PumpUntil([&] { return QApplication::activeWindow() == w; }, 2000)) return true;
+    QProcess::execute("xdotool", {"windowactivate", QString::number(w->winId())});
+    return PumpUntil([&] { return QApplication::activeWindow() == w; }, 2000);
   }
   // The video course of the catalogue, through its menu item "VIP课程", in
   // the video mode.
@@ -287,6 +303,90 @@ TEST_F(WindowManager, TheFullScreenKeepsTheScreenAndTheNormalRectangle) {
   run->ClickAt(f().NormalCommand);
   Settle();
   EXPECT_EQ(Geometry(), before) << "the restore after the full screen";
+}
+
+// Alt+F4 on each window the program shows beside the main window: a
+// window with a close button of its own takes that close (closed through
+// its owner, so that the next opening builds it anew; hidden; parked), a
+// window the program keeps until its exit refuses it.
+TEST_F(WindowManager, AltF4OnEachWindowIsTheWindowsOwnClose) {
+  app::App& a = app();
+  enum class After { kRefused, kClosed, kHidden, kParked };
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::function<ui::Form*()> window;
+    After after;
+  } windows[] = {
+      {"the phonetics chart", [&] { a.help.ShowPhoneticsChart(); }, [&] { return a.help.chart(); },
+       After::kClosed},
+      {"the grammar", [&] { a.help.ShowGrammar(); }, [&] { return a.help.grammar(); },
+       After::kClosed},
+      {"the document viewer", [&] { a.help.DownLoadLesson_Click(); },
+       [&] { return a.help.viewer(); }, After::kClosed},
+      {"the volume window", [&] { a.playback.ShowVolumeWindow(); },
+       [&] { return a.playback.VolumeWindow(); }, After::kClosed},
+      {"the English voice's settings", [&] { a.english.ShowSettings(); },
+       [&] { return a.english.Window(); }, After::kHidden},
+      {"the Chinese voice's settings", [&] { a.chinese.ShowSettings(); },
+       [&] { return a.chinese.Window(); }, After::kHidden},
+      {"the word tip", [&] { a.lookup.LookUpTip("book"); }, [&] { return &a.lookup.form3(); },
+       After::kHidden},
+      {"the sentence editor", [&] { a.editors.ShowForm6(); }, [&] { return &a.editors.form6(); },
+       After::kParked},
+      {"the add-sentence window", [&] { a.editors.ShowAddSentenceWindow(); },
+       [&] { return a.editors.form8(); }, After::kClosed},
+      {"the sentence split", [&] { a.editors.ShowForm12(); }, [&] { return a.editors.form12(); },
+       After::kClosed},
+      {"the sentence merge", [&] { a.editors.ShowForm13(); }, [&] { return a.editors.form13(); },
+       After::kClosed},
+      {"the batch import", [&] { a.authoring.ShowForm10(); },
+       [&] { return a.authoring.form10(); }, After::kClosed},
+      {"the course naming", [&] { a.authoring.ShowForm14(); },
+       [&] { return a.authoring.form14(); }, After::kClosed},
+      {"the timing window", [&] { a.timing.Show(); }, [&] { return a.timing.form9(); },
+       After::kClosed},
+      {"the courseware window", [&] { a.video.ShowForm18(); }, [&] { return a.video.form18(); },
+       After::kClosed},
+      {"the player", [&] { OpenVideoMode(); }, [&] { return a.video.videoForm(); },
+       After::kRefused},
+      {"the subtitles", [] {}, [&] { return &a.video.form15(); }, After::kRefused},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    w.open();
+    Pump(500);
+    ui::Form* form = w.window();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Visible());
+    QWidget* widget = run->host.WindowOf(*form);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(Activate(widget)) << "the window does not take the keyboard";
+    AltF4();
+    Pump(800);
+    switch (w.after) {
+      case After::kRefused:
+        EXPECT_EQ(w.window(), form);
+        EXPECT_TRUE(form->Loaded() && form->Visible()) << "closed";
+        EXPECT_TRUE(widget->isVisible()) << "gone from the screen";
+        break;
+      case After::kClosed:
+        EXPECT_EQ(w.window(), nullptr) << "not closed as its close button closes it";
+        break;
+      case After::kHidden:
+        ASSERT_EQ(w.window(), form);
+        EXPECT_TRUE(form->Loaded()) << "unloaded, not hidden";
+        EXPECT_FALSE(form->Visible());
+        break;
+      case After::kParked:
+        ASSERT_EQ(w.window(), form);
+        EXPECT_TRUE(form->Loaded()) << "unloaded, not parked";
+        EXPECT_EQ(form->Top(), editors::Form6::kParkedTop);
+        break;
+    }
+    run->host.WindowOf(f())->activateWindow();
+    Pump(300);
+  }
 }
 
 }  // namespace
