@@ -270,6 +270,8 @@ class Video {
     double left, top, right, bottom;
   };
   bool SubtitleBox(Box& box, long& count) const;
+  // The point (screen twips) lies on the shown full-screen exit button.
+  bool OnExitButton(const ui::Point& p) const;
   // The subtitle word under a point (screen twips) by the hit test; 0 none.
   long SubtitleWordAt(const ui::Point& p) const;
   // The Ctrl and Shift of the last press on a subtitle word.

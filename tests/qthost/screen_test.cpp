@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -708,6 +709,52 @@ TEST_F(OnScreen, AResizeOrMaximiseByTheWindowManagerIsLaidOut) {
   run->Advance(500);
   EXPECT_EQ(window->size(), QSize(1100, 700)) << "the restore button's size";
   EXPECT_EQ(app().state.display.WindowsMode, "0");
+}
+
+// The full screen's exit button says what it does, by its caption and its
+// tip, and stays while the pointer rests on it: the player reports a
+// resting pointer again and again at the same place, which elsewhere on the
+// video takes the toolbar away. Its click leaves full screen.
+TEST_F(OnScreen, TheFullScreensExitButtonSaysWhatItDoesAndStaysUnderThePointer) {
+  OpenVideoCourse();
+  Open(5);
+  ui::MenuItem& full = app().form2().Item("AllScreen");
+  full.RaiseClick();  // 全屏播放
+  run->Advance(1000);
+  ASSERT_EQ(full.Caption(), "退出全屏");
+  video::VideoForm& v = *app().video.videoForm();
+  // The player's report of the pointer at a point of the screen (twips).
+  auto pointer_at = [&](ui::Point at) {
+    run->windows.cursor = at;
+    run->lessonPlayer.RaiseMouseMove({0, 0, static_cast<int>(at.x / 15), static_cast<int>(at.y / 15)});
+    run->Advance(100);
+  };
+  const ui::Point on_video{6000, 6000};
+  pointer_at(on_video);
+  ASSERT_TRUE(v.ExitCommand.Visible()) << "a move over the video shows no toolbar";
+  run->Advance(300);
+  auto* button = qobject_cast<QPushButton*>(run->host.WidgetOf(v.ExitCommand));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_EQ(button->text(), QString::fromUtf8("退出全屏"));
+  EXPECT_FALSE(button->toolTip().isEmpty());
+  EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+      << "the caption is cut";
+  const QPoint middle = button->mapToGlobal(button->rect().center());
+  const ui::Point on_button{middle.x() * 15.0, middle.y() * 15.0};
+  for (int report = 1; report <= 3; ++report) {
+    pointer_at(on_button);
+    EXPECT_TRUE(v.ExitCommand.Visible()) << "gone at the resting pointer's report " << report;
+  }
+  pointer_at(on_video);
+  pointer_at(on_video);
+  EXPECT_FALSE(v.ExitCommand.Visible()) << "a pointer resting on the video keeps the toolbar";
+  pointer_at({6300, 6000});
+  ASSERT_TRUE(v.ExitCommand.Visible());
+  run->Advance(300);
+  run->ClickAt(v.ExitCommand);
+  run->Advance(500);
+  EXPECT_EQ(full.Caption(), "全屏播放");
 }
 
 // The help windows are the main window's own: they stay above it, and one
