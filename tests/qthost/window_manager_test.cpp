@@ -14,12 +14,14 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -28,8 +30,8 @@
 #include "editors/windows.h"
 #include "help/help.h"
 #include "help/windows.h"
-#include "playback/volume_window.h"
 #include "menus/form2.h"
+#include "playback/volume_window.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -108,6 +110,33 @@ void Maximise(QWidget* w, bool on) {
 void Resize(QWidget* w, int width, int height) {
   AskWindowManager(w, "_NET_MOVERESIZE_WINDOW", (1u << 10) | (1u << 11) | (2u << 12), 0, 0,
                    static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+// What the window manager lets the learner do with a window, by the names of
+// _NET_WM_ALLOWED_ACTIONS ("_NET_WM_ACTION_MAXIMIZE_HORZ", ...): the buttons
+// of its title bar among them.
+std::vector<std::string> AllowedActions(QWidget* w) {
+  xcb_connection_t* c = XConnection();
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c,
+      xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()),
+                       XAtom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64),
+      nullptr);
+  std::vector<std::string> names;
+  if (reply != nullptr) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int n = xcb_get_property_value_length(reply) / 4;
+    for (int i = 0; i < n; ++i) {
+      xcb_get_atom_name_reply_t* name =
+          xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atoms[i]), nullptr);
+      if (name != nullptr)
+        names.emplace_back(xcb_get_atom_name_name(name),
+                           static_cast<std::size_t>(xcb_get_atom_name_name_length(name)));
+      std::free(name);
+    }
+  }
+  std::free(reply);
+  return names;
 }
 
 // The desktop's key for closing the active window.
@@ -340,10 +369,10 @@ TEST_F(WindowManager, AltF4OnEachWindowIsTheWindowsOwnClose) {
        After::kClosed},
       {"the sentence merge", [&] { a.editors.ShowForm13(); }, [&] { return a.editors.form13(); },
        After::kClosed},
-      {"the batch import", [&] { a.authoring.ShowForm10(); },
-       [&] { return a.authoring.form10(); }, After::kClosed},
-      {"the course naming", [&] { a.authoring.ShowForm14(); },
-       [&] { return a.authoring.form14(); }, After::kClosed},
+      {"the batch import", [&] { a.authoring.ShowForm10(); }, [&] { return a.authoring.form10(); },
+       After::kClosed},
+      {"the course naming", [&] { a.authoring.ShowForm14(); }, [&] { return a.authoring.form14(); },
+       After::kClosed},
       {"the timing window", [&] { a.timing.Show(); }, [&] { return a.timing.form9(); },
        After::kClosed},
       {"the courseware window", [&] { a.video.ShowForm18(); }, [&] { return a.video.form18(); },
@@ -387,6 +416,28 @@ TEST_F(WindowManager, AltF4OnEachWindowIsTheWindowsOwnClose) {
     run->host.WindowOf(f())->activateWindow();
     Pump(300);
   }
+}
+
+// The courseware window 动画课件 has a fixed border and neither a
+// minimise nor a maximise button: the window manager offers neither, nor a
+// resize.
+TEST_F(WindowManager, TheCoursewareWindowHasNoMinimiseNorMaximise) {
+  app().video.ShowForm18();
+  Pump(800);
+  ASSERT_NE(app().video.form18(), nullptr);
+  QWidget* w = run->host.WindowOf(*app().video.form18());
+  ASSERT_NE(w, nullptr);
+  const std::vector<std::string> actions = AllowedActions(w);
+  ASSERT_FALSE(actions.empty()) << "the window manager names no actions";
+  for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                             "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), action), 0) << action;
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "_NET_WM_ACTION_CLOSE"), 1);
+  // A maximise asked all the same leaves the window as it was.
+  const QRect before = w->geometry();
+  Maximise(w, true);
+  Pump(1000);
+  EXPECT_EQ(w->geometry(), before);
 }
 
 }  // namespace
