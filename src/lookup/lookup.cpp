@@ -474,13 +474,16 @@ void Lookup::WordPictureSet() {
           meaning.SetCaption(std::string(kNoMeaning));
         }
       }
-      f.IconImage[row.icon].SetLeft(Right(word) - 80 * d);
+      // The sound icon after its word, clear of the word's last letter
+      // (laid 80 into the word, its picture hid the letter's end).
+      f.IconImage[row.icon].SetLeft(Right(word) + 30 * d);
     }
     phraseHeight();
     MeaningWrapRight = f.Width();
     bmr();
-    for (ui::Twips right :
-         {Right(more), Right(lastChar()), l1[157].Width(), l1[160].Width(), l1[163].Width()}) {
+    for (ui::Twips right : {Right(more), Right(lastChar()), l1[157].Width(), l1[160].Width(),
+                            l1[163].Width(), Right(f.IconImage[34]), Right(f.IconImage[35]),
+                            PhraseSepPos2 != 0 ? Right(f.IconImage[36]) : 0.0}) {
       if (pic.Width() - 270 * d < right) pic.SetWidth(right + 270 * d);
     }
     sizeFrame();
