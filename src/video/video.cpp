@@ -119,6 +119,7 @@ bool Video::LoadVideoForm() {
   }
   Step([&] { ScaleVideoForm(v); });
   v.OnResize = [this] { VideoForm_Resize(); };
+  v.OnResizedFromOutside = [this] { LaidOutAgain(); };
   // The lesson player draws its video into WindowsMediaPlayer1, which the
   // window clips; the host hands out that box's native window.
   Step([&] {
@@ -165,6 +166,7 @@ Form15& Video::form15() {
     // makes them the active window, and the window manager's close there
     // would take them away until the program starts again.
     ui::RefuseClose(*form15_);
+    form15_->OnResizedFromOutside = [this] { LaidOutAgain(); };
     // A press keeps the click's Ctrl and Shift for the look-up.
     form15_->Label1.On(&ui::Label::OnMouseDown,
                        [this](int, int, int shift, ui::Twips, ui::Twips) { label_shift_ = shift; });
@@ -324,6 +326,11 @@ void Video::SetMovieSize() {
   // leaving the mode lays it out again, which gives the player window back
   // the preview's size.
   app_.layout.VideoLayoutMode = 5;
+}
+
+void Video::LaidOutAgain() {
+  Step([&] { SetMovieSize(); });
+  Step([&] { SetNoteVideo(); });
 }
 
 void Video::SetNoteVideo() {

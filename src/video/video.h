@@ -147,6 +147,10 @@ class Video {
   // Fits the video picture and lays the player and subtitle windows over it;
   // outside the video mode hides the subtitles and places the preview.
   void SetMovieSize();
+  // The player and the subtitles have the places and sizes the program
+  // gives them alone: a resize by the window manager (its keys, Alt and a
+  // drag, a pager) is laid out again as the mode and the course have them.
+  void LaidOutAgain();
   // In the notebook course shows the player window when the current note
   // comes from a video course.
   void SetNoteVideo();

@@ -440,4 +440,50 @@ TEST_F(WindowManager, TheCoursewareWindowHasNoMinimiseNorMaximise) {
   EXPECT_EQ(w->geometry(), before);
 }
 
+// The player and the subtitles stand where the program lays them out: a
+// resize by the window manager (its keys, Alt and a drag) is laid out
+// again, in the preview beside the full text, in the video mode and in full
+// screen.
+TEST_F(WindowManager, ThePlayerAndTheSubtitlesKeepTheirLayoutAgainstAResize) {
+  app().form2().Item("MoreLesson").RaiseClick();  // VIP课程
+  Pump(3000);
+  ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const struct {
+    const char* name;
+    std::function<void()> into;
+    std::function<ui::Form*()> window;
+    bool full_screen;
+  } cases[] = {
+      {"the preview beside the full text", [] {}, [&] { return app().video.videoForm(); }, false},
+      {"the player of the video mode",
+       [&] {
+         run->ClickAt(f().TabImage[5]);
+         PumpUntil([&] { return app().state.mode.ModeIndex == 5; });
+       },
+       [&] { return app().video.videoForm(); }, false},
+      {"the subtitles of the video mode", [] {}, [&] { return &app().video.form15(); }, false},
+      {"the player in full screen", [&] { app().form2().Item("AllScreen").RaiseClick(); },
+       [&] { return app().video.videoForm(); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.into();
+    Settle();
+    ASSERT_NE(c.window(), nullptr);
+    QWidget* w = run->host.WindowOf(*c.window());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    const QRect before = w->geometry();
+    Resize(w, 600, 400);
+    Pump(1500);
+    if (c.full_screen) {
+      EXPECT_EQ(w->geometry().topLeft(), screen.topLeft());
+      EXPECT_EQ(w->geometry().width(), screen.width());
+    } else {
+      EXPECT_EQ(w->geometry(), before) << "left at the window manager's size";
+    }
+  }
+}
+
 }  // namespace
