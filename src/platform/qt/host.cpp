@@ -816,7 +816,7 @@ void Host::PlaceWindow(FormWidget& w) {
       w.resize(w.applied_size);
     }
   }
-  HoldSize(w);
+  if (w.fixed_size) HoldSize(w);
   w.geometry_pending = false;
 }
 
