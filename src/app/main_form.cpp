@@ -1053,11 +1053,7 @@ void MainForm::DesignWordLookup() {
   AllNoteText.SetFontName("新宋体");
   AllNoteText.SetFontSize(10.5);
   AllNoteText.SetVisible(true);
-  ui::CommandButton& notesClose = Command12.LoadIn(12, notes);
-  notesClose.Move(4290, 60, 300, 285);
-  notesClose.SetCaption("×");
-  notesClose.SetToolTipText("关闭");
-  notesClose.SetVisible(true);
+  PanelCloseIcon(Command12.LoadIn(12, notes), 4290, 60);
   // The invitation over an empty note box of the sentence-study view.
   plain(NoneNoteLabel, "新宋体", 10.5, false, ui::Rgb(0x80, 0x80, 0x80));
   NoneNoteLabel.SetCaption("[点此添加注释]");
@@ -1094,7 +1090,7 @@ void MainForm::DesignWordLookup() {
   text(111, imported, "提示", true, 150, 105);
   text(110, imported, "已将当前句子导入到笔记本（快捷键：Shift+鼠标点击句子）", false, 150, 600);
   button(9, imported, "关闭", {3750, 1200, 1200, 375});
-  button(10, imported, "", {6240, 60, 300, 285});
+  PanelCloseIcon(Command12.LoadIn(10, imported), 6240, 60);
   button(11, imported, "打开笔记本", {5100, 1200, 1350, 375});
   ui::PictureBox& rename = panel(53, 4650, 2100);
   text(240, rename, "重命名笔记本", true, 150, 105);
@@ -1106,7 +1102,7 @@ void MainForm::DesignWordLookup() {
   name.SetVisible(true);
   button(34, rename, "确定", {2010, 1530, 1200, 375});
   button(35, rename, "取消", {3300, 1530, 1200, 375});
-  button(36, rename, "", {4290, 60, 300, 285});
+  PanelCloseIcon(Command12.LoadIn(36, rename), 4290, 60);
 }
 
 // Sentence views: the stand-in buttons share the places of the buttons
@@ -1433,6 +1429,15 @@ void MainForm::DesignFrame() {
   }
 }
 
+ui::CommandButton& MainForm::PanelCloseIcon(ui::CommandButton& b, ui::Twips left, ui::Twips top,
+                                            ui::Twips width, ui::Twips height) {
+  b.Move(left, top, width, height);
+  b.SetCaption("×");
+  b.SetToolTipText("关闭");
+  b.SetVisible(true);
+  return b;
+}
+
 // Window layout: the title icon (a drag handle of the window), the resize
 // grips along the right and bottom edges and in the corner, the option
 // panel with the mini-bar label, and the mini bar.
@@ -1615,6 +1620,12 @@ void MainForm::DesignWordList() {
   note.SetVisible(false);
   SenNoteCheckImage.Move(150, 4500, 240, 240);
   SenNoteCheckImage.SetVisible(true);
+}
+
+void MainForm::ShowNoteRow(bool shown) {
+  SenNoteText.SetVisible(shown);
+  SenNoteCheckImage.SetVisible(shown);
+  NoneNotePicture.SetVisible(shown && SenNoteText.Text().empty());
 }
 
 // ---- Settings menus ---------------------------------------------------------

@@ -365,6 +365,9 @@ class MainForm : public ui::Form {
   // "注释：", level with the note box; it shows the note as on and has no
   // click action.
   ui::Image& SenNoteCheckImage;
+  // Sentence study's note row shown or hidden as one, with the Chinese line:
+  // the note box, its check picture, and the invitation over an empty note.
+  void ShowNoteRow(bool shown);
 
   // ---- Settings menus -------------------------------------------------------
   // The settings icon of each mode panel, which opens the panel's menu: 0
@@ -419,6 +422,10 @@ class MainForm : public ui::Form {
   ui::TextBox& Text4;
 
  private:
+  // The "×" close icon of a panel of the window, with its tip "关闭", shown,
+  // at (left, top) of its panel.
+  static ui::CommandButton& PanelCloseIcon(ui::CommandButton& b, ui::Twips left, ui::Twips top,
+                                           ui::Twips width = 300, ui::Twips height = 285);
   // Window layout: the title icon, the resize grips, the option panel and
   // the mini bar's own controls at their design places.
   void DesignWindowLayout();

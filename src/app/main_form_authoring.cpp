@@ -196,12 +196,7 @@ void MainForm::DesignTimePanel() {
 
   // The close icon of the floating video frame, at its top right corner,
   // in front of the video picture.
-  ui::CommandButton& videoClose = Command12.LoadIn(1, Picture13);
-  videoClose.SetCaption("×");
-  videoClose.SetToolTipText("关闭");
-  videoClose.Move(Picture13.Width() - 315, 0, 315, 285);
-  videoClose.SetVisible(true);
-  videoClose.ZOrder(0);
+  PanelCloseIcon(Command12.LoadIn(1, Picture13), Picture13.Width() - 315, 0, 315).ZOrder(0);
 
   DesignRegionEditor(*this);
 }

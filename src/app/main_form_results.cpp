@@ -55,7 +55,7 @@ void MainForm::DesignStatisticsAndResults() {
   page.SetBackColor(ui::kWhite);
   page.SetVisible(false);
   Labelled(Label1.LoadIn(174, page), "统计信息", 180, 120, true).SetFontSize(10.5);
-  Button(Command12.LoadIn(27, page), "×", 4890, 60, 300, 285).SetToolTipText("关闭");
+  PanelCloseIcon(Command12.LoadIn(27, page), 4890, 60).SetFontSize(9);
 
   ui::Frame& table = StatisticsTable();
   table.SetCaption("学习概况");
@@ -131,8 +131,7 @@ void MainForm::DesignStatisticsAndResults() {
   ResultsPicture.SetVisible(false);
   Labelled(Label1.LoadIn(33, ResultsPicture), "听写成绩", 240, 150, true).SetFontSize(10.5);
   Button(ResultsSetCommand.LoadIn(1, ResultsPicture), "关闭", 9600, 6840, 1200, 375);
-  Button(ResultsSetCommand.LoadIn(2, ResultsPicture), "×", 10740, 60, 330, 300)
-      .SetToolTipText("关闭");
+  PanelCloseIcon(ResultsSetCommand.LoadIn(2, ResultsPicture), 10740, 60, 330, 300).SetFontSize(9);
   Button(ResultsSetCommand.LoadIn(4, ResultsPicture), "清除本课成绩", 240, 6840, 1500, 375);
   Option1.SetCaption("本册成绩");
   Option1.Move(240, 540, 1200, 300);

@@ -20,12 +20,9 @@ namespace authoring {
 
 std::string TimeText(std::string_view typed) { return lesson::SanitizeFreeText(typed); }
 
-std::string CleanLessonTitle(std::string_view title) {
-  std::string out;
-  out.reserve(title.size());
-  for (char c : title)
-    if (c != '\r' && c != '\n') out += c;
-  return common::Replace(out, "^", "＾");
+std::string LessonTitleProblem(std::string_view title) {
+  if (common::Trim(std::string(title)).empty()) return "课程名称不能为空。";
+  return {};
 }
 
 std::string CourseNameProblem(std::string_view name, const std::vector<std::string>& courses) {

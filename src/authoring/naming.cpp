@@ -121,7 +121,11 @@ void Authoring::Form14_Confirm() {
     Tell("打开“课程编辑”后已经打开了其他课程，没有修改。请重新打开“课程编辑”。");
     return;
   }
-  const std::string title = CleanLessonTitle(w.Text1.Text());
+  if (const std::string problem = LessonTitleProblem(w.Text1.Text()); !problem.empty()) {
+    Tell(problem);
+    return;
+  }
+  const std::string title = common::CaretItemText(w.Text1.Text());
   const std::string newBook = kPrefix + w.Text2.Text();
   const bool rename = newBook != form14Book_;
   app_.catalogue.LoadPickNode();

@@ -1,5 +1,6 @@
 #include "common/caret_list.h"
 
+#include "common/text.h"
 #include "common/utf8.h"
 
 namespace common {
@@ -19,6 +20,14 @@ std::vector<std::string_view> CaretItems(std::string_view list) {
     begin = end + 1;
   }
   return items;
+}
+
+std::string CaretItemText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '\r' && c != '\n') out += c;
+  return Replace(out, "^", "＾");
 }
 
 }  // namespace common

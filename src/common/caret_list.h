@@ -4,6 +4,7 @@
 // Every reader of such a list goes through CaretItems, so that a list read
 // for one purpose has the same items when it is read for another.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,5 +16,10 @@ namespace common {
 // Blanks and line breaks before the first "^" (a file touched by a text
 // editor) are taken as nothing: the items start after that "^".
 std::vector<std::string_view> CaretItems(std::string_view list);
+
+// A text the learner typed made one item of such a list (a lesson title, a
+// notebook's name): its line breaks taken out and every "^" made the
+// full-width "＾", so that it never splits into two items.
+std::string CaretItemText(std::string_view text);
 
 }  // namespace common

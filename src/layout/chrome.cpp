@@ -149,11 +149,8 @@ void Layout::WindowDrag(int buttons, ui::Twips x, ui::Twips y) {
   Step([&] {
     // Only a maximised window stays; any other value is the normal state.
     if (app_.state.display.WindowsMode == "1") return;
-    ui::Form& form = Need(c_.Form1);
-    DragTo(form, x, y);
-    auto& tm = app_.state.slots.TM;
-    tm[19] = common::NumberText(form.Left());
-    tm[20] = common::NumberText(form.Top());
+    DragTo(Need(c_.Form1), x, y);
+    KeepNormalRectangle(true, false);
   });
   FollowWindow();
 }
@@ -218,12 +215,7 @@ void Layout::GripUp(int) {
   for (auto* tiles : {c_.Image14, c_.Image5})
     if (tiles)
       for (ui::Image& t : *tiles) t.SetVisible(true);
-  Step([&] {
-    const ui::Form& form = Need(c_.Form1);
-    auto& tm = app_.state.slots.TM;
-    tm[21] = common::NumberText(form.Width());
-    tm[22] = common::NumberText(form.Height());
-  });
+  Step([&] { KeepNormalRectangle(false, true); });
 }
 
 void Layout::IconImage20_DblClick() {

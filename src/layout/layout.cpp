@@ -147,13 +147,7 @@ void Layout::MaxCommand_Click() {
 
 void Layout::NormalCommand_Click() {
   app_.state.display.WindowsMode = "0";
-  // Maximised by the window manager: its maximise ends first, so that the
-  // normal rectangle takes.
-  Step([&] {
-    ui::Form& form = Need(c_.Form1);
-    if (form.WindowState() == ui::WindowState::kMaximized)
-      form.SetWindowState(ui::WindowState::kNormal);
-  });
+  EndOutsideMaximise();
   Step([&] { FocusModeInput(); });
   Step([&] { Need(c_.NormalCommand).SetVisible(false); });
   Step([&] { Need(c_.MaxCommand).SetVisible(true); });
@@ -324,19 +318,56 @@ bool Layout::FillsWorkArea() const {
 void Layout::ResizedFromOutside() {
   ui::Form* form = c_.Form1;
   if (form == nullptr || form->WindowState() == ui::WindowState::kMinimized) return;
-  if (app_.state.mode.ModeIndex == 12) return;
+  // The bar and the full screen are no window the window manager sizes:
+  // what it asked for is undone, and the window stays what it was.
+  if (MiniBarShown()) {
+    KeepMiniBarSize();
+    return;
+  }
+  if (VideoFullScreen()) {
+    EndOutsideMaximise();
+    Step([&] { app_.video.SetMovieSize(); });
+    return;
+  }
   const bool maximised = form->WindowState() == ui::WindowState::kMaximized || FillsWorkArea();
   app_.state.display.WindowsMode = maximised ? "1" : "0";
   Step([&] { Need(c_.MaxCommand).SetVisible(!maximised); });
   Step([&] { Need(c_.NormalCommand).SetVisible(maximised); });
-  if (!maximised) {
-    auto& tm = app_.state.slots.TM;
-    tm[19] = common::NumberText(form->Left());
-    tm[20] = common::NumberText(form->Top());
-    tm[21] = common::NumberText(form->Width());
-    tm[22] = common::NumberText(form->Height());
-  }
+  KeepNormalRectangle(true, true);
   WinMax();
+}
+
+bool Layout::VideoFullScreen() const {
+  return app_.state.mode.ModeIndex == 5 && !BackupEngine() && app_.video.FullScreen();
+}
+
+bool Layout::ShowsNormalRectangle() const {
+  const ui::Form* form = c_.Form1;
+  if (form == nullptr || form->WindowState() != ui::WindowState::kNormal) return false;
+  if (MiniBarShown() || VideoFullScreen()) return false;
+  return !(app_.state.display.WindowsMode == "1" && FillsWorkArea());
+}
+
+void Layout::KeepNormalRectangle(bool place, bool size) {
+  if (!ShowsNormalRectangle()) return;
+  const ui::Form& form = *c_.Form1;
+  auto& tm = app_.state.slots.TM;
+  if (place) {
+    tm[19] = common::NumberText(form.Left());
+    tm[20] = common::NumberText(form.Top());
+  }
+  if (size) {
+    tm[21] = common::NumberText(form.Width());
+    tm[22] = common::NumberText(form.Height());
+  }
+}
+
+void Layout::EndOutsideMaximise() {
+  Step([&] {
+    ui::Form& form = Need(c_.Form1);
+    if (form.WindowState() == ui::WindowState::kMaximized)
+      form.SetWindowState(ui::WindowState::kNormal);
+  });
 }
 
 // ---- Small placements -------------------------------------------------------
@@ -631,14 +662,7 @@ void Layout::SetPictureZoom() {
     back.SetLeft(next.Left() - back.Width() - 30 * d);
   });
   // 11. The rectangle kept.
-  Step([&] {
-    const ui::Form& form = Need(c_.Form1);
-    auto& tm = st.slots.TM;
-    tm[19] = common::NumberText(form.Left());
-    tm[20] = common::NumberText(form.Top());
-    tm[21] = common::NumberText(form.Width());
-    tm[22] = common::NumberText(form.Height());
-  });
+  Step([&] { KeepNormalRectangle(true, true); });
   // 12, 13.
   cvl();
   Step([&] { app_.settings.SetDat(); });

@@ -255,8 +255,24 @@ class Layout {
   // and restore, a tiling layout, a resize from outside) is laid out as the
   // program's own: maximised while the window manager keeps it maximised or
   // it fills the work area, else normal with its rectangle kept in
-  // TM19..TM22. The mini bar keeps its own size.
+  // TM19..TM22. The mini bar and the video's full screen keep their own
+  // size: the window manager's maximise ends and the size comes back.
   void ResizedFromOutside();
+  // The one rule of which rectangles are the window's normal one: the
+  // window's rectangle as it stands, unless it is minimised, maximised (by
+  // the window manager, or the program's maximised window over the work
+  // area), the mini bar or the video's full screen.
+  bool ShowsNormalRectangle() const;
+  // Keeps the window's place (TM19, TM20) and or its size (TM21, TM22) as
+  // the normal rectangle, when the window shows it (ShowsNormalRectangle).
+  // Every path that writes the normal rectangle goes through here: the
+  // window manager's resize, the drags, the grips, the page zoom.
+  void KeepNormalRectangle(bool place, bool size);
+  // A window the window manager keeps maximised leaves that state, so that
+  // a rectangle the program gives it takes (the restore button, the mini
+  // bar's way in and out): left to it, the window manager's later restore
+  // would give back the rectangle it had when it maximised.
+  void EndOutsideMaximise();
   // The window covers the screen's width and the work area's height: the
   // program's maximised window.
   bool FillsWorkArea() const;
@@ -324,6 +340,13 @@ class Layout {
   // Leaves the bar: the mode before it, the window maximised or at its
   // normal rectangle, laid out again, no longer on top.
   void MiniClose();
+  // The window is the bar: mode 12, or the bar still in front while a
+  // command has chosen another mode (the mode switch then leaves the bar
+  // through MiniClose).
+  bool MiniBarShown() const;
+  // The window takes the bar's size again, at its place, after the window
+  // manager gave it another (its maximise ended first).
+  void KeepMiniBarSize();
   // The menu's commands of the bar and its buttons.
   void MiniNext_Click();
   void MiniPause_Click();
@@ -505,6 +528,8 @@ class Layout {
   void BindChrome();
   void BindMiniBar();
   bool BackupEngine() const;
+  // The video mode plays full screen on the media player's engine.
+  bool VideoFullScreen() const;
   void SubtitlesUnderVideo();
   void PanelDrag(int index, int buttons, ui::Twips x, ui::Twips y);
   void SetTopmost(bool on);

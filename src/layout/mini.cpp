@@ -103,6 +103,7 @@ void Layout::MiniLabel_MouseUp() {
     label.Move(label.Left() - 15 * d, label.Top() - 15 * d);
   });
   Step([&] { Need(c_.MiniModePicture).Move(0, 0); });
+  EndOutsideMaximise();
   Step([&] {
     const ui::PictureBox& bar = Need(c_.MiniModePicture);
     Need(c_.Form1).Move(90 * d, 90 * d, bar.Width(), bar.Height());
@@ -238,12 +239,27 @@ int Layout::ModeAfterMini() const {
   return ModeBeforeMini < 1 || ModeBeforeMini == 12 ? 1 : ModeBeforeMini;
 }
 
+bool Layout::MiniBarShown() const {
+  return app_.state.mode.ModeIndex == 12 || (c_.MiniModePicture && c_.MiniModePicture->Visible());
+}
+
+void Layout::KeepMiniBarSize() {
+  EndOutsideMaximise();
+  Step([&] {
+    ui::Form& form = Need(c_.Form1);
+    const ui::PictureBox& bar = Need(c_.MiniModePicture);
+    if (form.Width() != bar.Width()) form.SetWidth(bar.Width());
+    if (form.Height() != bar.Height()) form.SetHeight(bar.Height());
+  });
+}
+
 void Layout::MiniClose() {
   auto& st = app_.state;
   st.mode.ModeIndex = ModeAfterMini();
   Step([&] { Need(c_.MiniModePicture).SetVisible(false); });
   Step([&] { StopMiniReading(); });
   StopVideoFollower(app_, c_.Form1);
+  EndOutsideMaximise();
   Step([&] { Need(c_.Form1).Move(0, 0); });
   Step([&] {
     ui::Form& form = Need(c_.Form1);

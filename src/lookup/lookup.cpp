@@ -11,6 +11,7 @@
 #include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
 #include "platform/windowing/window_system.h"
+#include "ui/close_button.h"
 #include "ui/step.h"
 
 namespace lookup {
@@ -244,6 +245,9 @@ Form3& Lookup::form3() {
     // Owned by the main window, so that it stays above the mini bar that is
     // clicked (and so raised) to show it.
     if (form_) form3_->SetOwner(form_);
+    // The tip lives until the exit: the window manager's close hides it,
+    // as the pointer leaving the word does.
+    ui::RefuseClose(*form3_, [this] { HideWordTip(); });
   }
   return *form3_;
 }
@@ -470,13 +474,16 @@ void Lookup::WordPictureSet() {
           meaning.SetCaption(std::string(kNoMeaning));
         }
       }
-      f.IconImage[row.icon].SetLeft(Right(word) - 80 * d);
+      // The sound icon after its word, clear of the word's last letter
+      // (laid 80 into the word, its picture hid the letter's end).
+      f.IconImage[row.icon].SetLeft(Right(word) + 30 * d);
     }
     phraseHeight();
     MeaningWrapRight = f.Width();
     bmr();
-    for (ui::Twips right :
-         {Right(more), Right(lastChar()), l1[157].Width(), l1[160].Width(), l1[163].Width()}) {
+    for (ui::Twips right : {Right(more), Right(lastChar()), l1[157].Width(), l1[160].Width(),
+                            l1[163].Width(), Right(f.IconImage[34]), Right(f.IconImage[35]),
+                            PhraseSepPos2 != 0 ? Right(f.IconImage[36]) : 0.0}) {
       if (pic.Width() - 270 * d < right) pic.SetWidth(right + 270 * d);
     }
     sizeFrame();

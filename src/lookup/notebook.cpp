@@ -48,10 +48,7 @@ std::string RenameInNameList(std::string_view list, int k, std::string_view name
   if (k < 0 || k >= 10) return std::string(list);
   while (static_cast<int>(items.size()) <= k)
     items.push_back(BuiltInName(static_cast<int>(items.size())));
-  std::string clean;
-  for (char c : name)
-    if (c != '\r' && c != '\n') clean += c;
-  items[static_cast<std::size_t>(k)] = common::Replace(clean, "^", "＾");
+  items[static_cast<std::size_t>(k)] = common::CaretItemText(name);
   if (items.size() > 10) items.resize(10);
   std::string out = "^";
   for (const std::string& item : items) out += item + "^";
@@ -243,6 +240,12 @@ void Notebooks::RenameOk() {
   ui::TextBox* box = form_->Text1.Get(9);
   if (!box || k < 0 || k > 9) {
     HideRename();
+    return;
+  }
+  // An empty name would leave a blank row in the course tree; the panel
+  // stays for another.
+  if (common::Trim(box->Text()).empty()) {
+    Notice("笔记本名称不能为空。");
     return;
   }
   const auto listFile =

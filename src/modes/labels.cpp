@@ -132,8 +132,7 @@ void Modes::Label1_Click(int index) {
     case 114:
       show(label(114), false);
       f.SenChineseLabel.SetVisible(true);
-      f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty());
-      f.SenNoteText.SetVisible(true);
+      f.ShowNoteRow(true);
       return;
     case 115:
       show(label(115), false);

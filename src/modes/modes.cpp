@@ -227,6 +227,15 @@ void Modes::ModeSelect() {
   // A damaged settings file may hold any number: the study area always
   // shows a panel.
   if (mode < 1 || mode > 13) mode = 1;
+  // Another mode chosen while the mini bar shows (a tab under it) leaves the
+  // bar through its own close first, as every way out of it does: the
+  // window takes back its rectangle, its layout and its place among the
+  // other windows.
+  if (mode != 12 && app_.layout.MiniBarShown()) {
+    const int chosen = mode;
+    app_.layout.MiniClose();
+    mode = chosen;
+  }
   const bool notebook = st.lesson.CurrentBook == lookup::kNotebookCourse;
   if (mode == 13 && notebook) mode = 1;
   // The region editor edits the page: leaving the page view ends it.

@@ -80,13 +80,9 @@ void Reading::SenChineseCheck_Click() {
           .value_or(std::filesystem::path())
           .string());
   f.SenChineseLabel.SetVisible(on);
-  f.SenNoteText.SetVisible(on);
-  if (on) {
+  f.ShowNoteRow(on);
+  if (on)
     if (ui::Label* cover = f.Label1.Get(114)) cover->SetVisible(false);
-    f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty());
-  } else {
-    f.NoneNotePicture.SetVisible(false);
-  }
 }
 
 void Reading::SenChineseLabel_Click() {
@@ -95,8 +91,7 @@ void Reading::SenChineseLabel_Click() {
   HideWordPicture();
   f.SenChineseLabel.SetVisible(false);
   if (ui::Label* cover = f.Label1.Get(114)) cover->SetVisible(true);
-  f.NoneNotePicture.SetVisible(false);
-  f.SenNoteText.SetVisible(false);
+  f.ShowNoteRow(false);
 }
 
 }  // namespace reading

@@ -516,8 +516,7 @@ void Reading::AutoShowChinese() {
     if (ui::Label* cover = f.Label1.Get(row.cover)) cover->SetVisible(false);
     if (row.line) row.line->SetVisible(true);
   }
-  f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty());
-  f.SenNoteText.SetVisible(true);
+  f.ShowNoteRow(true);
   f.WriteSenChineseLabel.SetCaption(f.SenChineseLabel.Caption());
   f.WriteSenChineseLabel.SetForeColor(ui::kBlack);
   // The mini bar grows to hold its Chinese line; there the window is the

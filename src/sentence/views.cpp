@@ -83,8 +83,7 @@ void Sentence::ApplyChineseLines() {
   caption("SenModeChinese", sen);
   F.SenChineseLabel.SetVisible(sen);
   Show(label(114), !sen);
-  F.NoneNotePicture.SetVisible(sen && F.SenNoteText.Text().empty());
-  F.SenNoteText.SetVisible(sen);
+  F.ShowNoteRow(sen);
   // The sentence dictation shows the one or the other in its one label.
   const bool pen = rd.WriteChineseCheck != 0;
   const ui::Label* senCover = label(114);
@@ -213,11 +212,13 @@ void Sentence::ResetViewsAfterChinese() {
   auto& F = *form_;
   Show(F.Text1.Get(2), false);
   // Last-sentence tips, briefly (the end-of-lesson buttons' captions and
-  // the tips' places follow in CommandCaption).
+  // the tips' places follow in CommandCaption). The page view has no
+  // last-sentence button for the tip to point at: over its page the tip
+  // would stand on the title band, pointing at nothing.
   if (!F.SenNextCommand.Enabled()) {
     const long m = st.mode.ModeIndex;
     ui::Control* tip = nullptr;
-    if (m != 1 && m != 5 && m != 3 && m != 12 && m != 9) tip = F.Picture7.Get(17);
+    if (m != 1 && m != 5 && m != 3 && m != 12 && m != 9 && m != 13) tip = F.Picture7.Get(17);
     if (m == 5) tip = F.Picture7.Get(15);
     if (tip) ShowLastSentenceTip(tip->Index());
   }

@@ -349,8 +349,7 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
     if (!shown) f.SenChineseLabel.SetMousePointer(ui::MousePointer::kCustom);
     f.SenChineseLabel.SetVisible(shown);
     f.Label1[114].SetVisible(!shown);
-    f.NoneNotePicture.SetVisible(shown && f.SenNoteText.Text().empty());
-    f.SenNoteText.SetVisible(shown);
+    f.ShowNoteRow(shown);
   });
   Step(
       [&] { m.Item("MiniChinese").SetCaption(rd.MiniShowChinese == 0 ? "隐藏中文" : "显示中文"); });

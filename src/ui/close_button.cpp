@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -10,6 +11,24 @@ void PlaceCloseButton(CommandButton& button, Twips left) {
   button.SetCaption("×");
   button.SetFontSize(12);
   button.SetToolTipText("关闭");
+  CloseThrough(button.form(), button);
+}
+
+void CloseThrough(Form& window, CommandButton& button) {
+  // The button is the window's own and goes with it.
+  window.OnQueryUnload = [close = &button](int& cancel, int mode) {
+    if (mode == kFromCode) return;
+    cancel = 1;
+    Invoke(close->OnClick);
+  };
+}
+
+void RefuseClose(Form& window, std::function<void()> instead) {
+  window.OnQueryUnload = [instead = std::move(instead)](int& cancel, int mode) {
+    if (mode == kFromCode) return;
+    cancel = 1;
+    if (instead) instead();
+  };
 }
 
 void PlaceTitleIcon(ControlArray<Image>& icons, Twips left, Twips top) {

@@ -52,6 +52,14 @@ void Video::VideoForm_Resize() {
   v.ExitCommand.SetLeft(v.Width() - v.ExitCommand.Width() - 90 * app_.state.display.DpiRatio);
 }
 
+bool Video::OnExitButton(const ui::Point& p) const {
+  if (!video_form_ || !video_form_->ExitCommand.Visible()) return false;
+  const VideoForm& v = *video_form_;
+  const ui::CommandButton& b = v.ExitCommand;
+  const double left = v.Left() + b.Left(), top = v.Top() + b.Top();
+  return p.x >= left && p.x < left + b.Width() && p.y >= top && p.y < top + b.Height();
+}
+
 void Video::ExitCommand_Click() {
   xxcc();
   VideoReadCommand_Click();
@@ -151,9 +159,11 @@ void Video::PlayerMouseMove() {
     if (!video_form_ || !FullScreen() || inside(0)) return;
     VideoForm& v = *video_form_;
     // The toolbar shows while the pointer moves and goes at the next report
-    // of the same place.
+    // of the same place, except while the pointer rests on the exit button
+    // it holds: the button stays until it is clicked or the pointer leaves.
     v.Text2.SetText(common::NumberText(p.x) + " " + common::NumberText(p.y));
-    v.Text1.SetText(v.Text2.Text() == v.Text3.Text() ? "全屏模式" : "显示工具栏");
+    const bool resting = v.Text2.Text() == v.Text3.Text();
+    v.Text1.SetText(resting && !OnExitButton(p) ? "全屏模式" : "显示工具栏");
     v.Text3.SetText(v.Text2.Text());
   });
   if (inside(90)) return;

@@ -11,6 +11,7 @@
 #include "catalogue/course_names.h"
 #include "lookup/notebook.h"
 #include "platform/media/media_player.h"
+#include "ui/close_button.h"
 #include "ui/step.h"
 
 namespace video {
@@ -100,11 +101,9 @@ bool Video::LoadVideoForm() {
   // The player goes only with the program: the window manager's close
   // (Alt+F4) would leave the main window black, in full screen with every
   // way out on the closed window. In full screen it leaves full screen.
-  v.OnQueryUnload = [this](int& cancel, int mode) {
-    if (mode == ui::kFromCode) return;
-    cancel = 1;
+  ui::RefuseClose(v, [this] {
     if (FullScreen()) xxcc();
-  };
+  });
   v.Text1.OnChange = [this] { Text1_Change(); };
   player->OnPlayStateChange = [this](platform::PlayState state) { SentencePlayStateChange(state); };
   player->OnClick = [this](const platform::PointerEvent& e) { PlayerClick(e); };
@@ -120,6 +119,7 @@ bool Video::LoadVideoForm() {
   }
   Step([&] { ScaleVideoForm(v); });
   v.OnResize = [this] { VideoForm_Resize(); };
+  v.OnResizedFromOutside = [this] { LaidOutAgain(); };
   // The lesson player draws its video into WindowsMediaPlayer1, which the
   // window clips; the host hands out that box's native window.
   Step([&] {
@@ -162,6 +162,11 @@ Form15& Video::form15() {
     // Over the player window on the default engine, over the main window's
     // video picture on the backup engine.
     form15_->SetOwner(video_form_ ? static_cast<ui::Form*>(video_form_.get()) : c_.Form1);
+    // The subtitles are the video's, as the player is: a click on a word
+    // makes them the active window, and the window manager's close there
+    // would take them away until the program starts again.
+    ui::RefuseClose(*form15_);
+    form15_->OnResizedFromOutside = [this] { LaidOutAgain(); };
     // A press keeps the click's Ctrl and Shift for the look-up.
     form15_->Label1.On(&ui::Label::OnMouseDown,
                        [this](int, int, int shift, ui::Twips, ui::Twips) { label_shift_ = shift; });
@@ -321,6 +326,11 @@ void Video::SetMovieSize() {
   // leaving the mode lays it out again, which gives the player window back
   // the preview's size.
   app_.layout.VideoLayoutMode = 5;
+}
+
+void Video::LaidOutAgain() {
+  Step([&] { SetMovieSize(); });
+  Step([&] { SetNoteVideo(); });
 }
 
 void Video::SetNoteVideo() {

@@ -67,6 +67,8 @@ class Video {
   // and with it (the bar, the strip and the exit button shown).
   void AllScr();
   void AllBar();
+  // The full-screen flag: the menu item "全屏播放" reads "退出全屏".
+  bool FullScreen() const;
 
   // ---- The subtitles ------------------------------------------------------
   // Lays the current sentence's tokens out in centred rows across the
@@ -145,6 +147,10 @@ class Video {
   // Fits the video picture and lays the player and subtitle windows over it;
   // outside the video mode hides the subtitles and places the preview.
   void SetMovieSize();
+  // The player and the subtitles have the places and sizes the program
+  // gives them alone: a resize by the window manager (its keys, Alt and a
+  // drag, a pager) is laid out again as the mode and the course have them.
+  void LaidOutAgain();
   // In the notebook course shows the player window when the current note
   // comes from a video course.
   void SetNoteVideo();
@@ -262,13 +268,14 @@ class Video {
   bool ticking_ = false;
   // Creation's scaling for the screen: true when the window was shown.
   void ScaleVideoForm(VideoForm& v);
-  bool FullScreen() const;
   // The subtitle word box in screen twips; false when no word label is
   // there.
   struct Box {
     double left, top, right, bottom;
   };
   bool SubtitleBox(Box& box, long& count) const;
+  // The point (screen twips) lies on the shown full-screen exit button.
+  bool OnExitButton(const ui::Point& p) const;
   // The subtitle word under a point (screen twips) by the hit test; 0 none.
   long SubtitleWordAt(const ui::Point& p) const;
   // The Ctrl and Shift of the last press on a subtitle word.

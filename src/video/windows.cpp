@@ -21,7 +21,12 @@ VideoForm::VideoForm(ui::Desktop& desktop, platform::MediaPlayer& player)
   WindowsMediaPlayer1.SetBackColor(0);
   WindowsMediaPlayer2.Move(0, -1999, 1560, 1065);
   WindowsMediaPlayer2.SetVisible(false);
-  ExitCommand.Move(0, 0, 375, 225);
+  // Named by its caption and tip, and wide enough for the caption: a bare
+  // box of 375 x 225 told the learner nothing.
+  ExitCommand.Move(0, 0, 1080, 330);
+  ExitCommand.SetCaption("退出全屏");
+  ExitCommand.SetFont(ui::Font{"新宋体", 9, false});
+  ExitCommand.SetToolTipText("退出全屏（双击视频也可退出）");
   ExitCommand.SetVisible(false);
   for (ui::TextBox* t : {&Text1, &Text2, &Text3}) t->SetVisible(false);
 }

@@ -28,7 +28,7 @@ class VideoForm : public ui::Form {
   ui::PictureBox& WindowsMediaPlayer1;
   // The word player's place: hidden, above the window.
   ui::PictureBox& WindowsMediaPlayer2;
-  ui::CommandButton& ExitCommand;  // leaves full screen; hidden until then
+  ui::CommandButton& ExitCommand;  // "退出全屏": leaves full screen; shown with its toolbar
   ui::TextBox& Text1;              // the full-screen toolbar switch
   ui::TextBox& Text2;
   ui::TextBox& Text3;

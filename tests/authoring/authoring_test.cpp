@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "common/caret_list.h"
 #include "common/textdoc.h"
 #include "lesson/format.h"
 #include "program/headless.h"
@@ -87,7 +88,7 @@ TEST(ListItems, OnlyTheItemAtItsPlaceChanges) {
   EXPECT_EQ(authoring::ReplaceListItem("^a^b^", 3, "x"), std::nullopt);
   EXPECT_EQ(authoring::ReplaceListItem("^a^b", 2, "x"), std::nullopt);
   EXPECT_EQ(authoring::ReplaceListItem("", 1, "x"), std::nullopt);
-  EXPECT_EQ(authoring::CleanLessonTitle("a^b\r\nc"), "a＾bc");
+  EXPECT_EQ(common::CaretItemText("a^b\r\nc"), "a＾bc");
 }
 
 // ---- The sentence-time panel ----------------------------------------------------------

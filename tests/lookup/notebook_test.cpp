@@ -280,6 +280,19 @@ TEST_F(Notebook, TheRenameActsOnlyOnTheNotebookItWasOpenedFor) {
   form->Text1[9].SetText("不要");
   form->Command12[35].OnClick();
   EXPECT_EQ(ReadDocument(list), "^新本^本子^");
+  // A blank name would leave a blank row in the tree: refused, saying why,
+  // and the panel stays for another.
+  for (const char* blank : {"", "  "}) {
+    Item("irk", 0).OnClick();
+    form->Text1[9].SetText(blank);
+    dialogs.shown.clear();
+    form->Command12[34].OnClick();
+    ASSERT_EQ(dialogs.shown.size(), 1u) << "\"" << blank << "\"";
+    EXPECT_EQ(dialogs.shown.back().text, "笔记本名称不能为空。");
+    EXPECT_TRUE(form->Picture7[53].Visible());
+    EXPECT_EQ(ReadDocument(list), "^新本^本子^");
+    form->Command12[35].OnClick();
+  }
 }
 
 // ---- Sentence notes ----------------------------------------------------------

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <filesystem>
 #include <functional>
@@ -18,11 +18,13 @@
 
 #include "app/app.h"
 #include "app/main_form.h"
+#include "authoring/authoring.h"
 #include "authoring/windows.h"
 #include "common/textdoc.h"
 #include "editors/editors.h"
 #include "editors/windows.h"
 #include "lesson/format.h"
+#include "menus/form2.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -263,6 +265,54 @@ TEST_F(LessonWrites, OnlyAChoiceFromAListOfTheAddSentenceWindowMovesItToAnotherL
   EXPECT_EQ(Records(2).size(), 1u);
   EXPECT_EQ(Records(1).size(), 2u);
   EXPECT_FALSE(fs::exists(File(3)));
+}
+
+// 课程编辑 with the lesson's title wiped, or left blanks only: 确定 says
+// why and keeps the window, and neither the course tree nor the lesson
+// list takes a blank title.
+TEST_F(LessonWrites, AnEmptyLessonTitleIsRefusedSayingWhy) {
+  OpenFromTree(1);
+  const fs::path list = tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat");
+  std::string before;
+  ASSERT_TRUE(common::LoadTextDocument(list, before));
+  const long node = app().state.lesson.NodeIndex;
+  const std::string row = f().TreeView1.Node(static_cast<int>(node))->Text();
+  ASSERT_FALSE(row.empty());
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+    app().form2().Item("ytg", 10).RaiseClick();  // 课程编辑
+    run->Advance(300);
+    authoring::Form14* w = app().authoring.form14();
+    ASSERT_NE(w, nullptr);
+    Activate(*w);
+    QWidget* title = run->host.WidgetOf(w->Text1);
+    ASSERT_NE(title, nullptr);
+    // Ctrl+A and Backspace wipe the title; then the blanks are typed.
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods, const QString& text) {
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, k, mods, text);
+        QApplication::sendEvent(title, &e);
+      }
+    };
+    title->setFocus();
+    key(Qt::Key_A, Qt::ControlModifier, "");
+    key(Qt::Key_Backspace, Qt::NoModifier, "");
+    for (const char* c = typed; *c; ++c) key(Qt::Key_Space, Qt::NoModifier, QString(QChar(*c)));
+    run->Advance(100);
+    ASSERT_EQ(w->Text1.Text(), typed);
+    const std::size_t told = run->dialogs.shown.size();
+    run->ClickAt(w->Command1);  // 确定
+    run->Advance(300);
+    ASSERT_EQ(run->dialogs.shown.size(), told + 1) << "taken without a word";
+    EXPECT_EQ(run->dialogs.shown.back().text, "课程名称不能为空。");
+    EXPECT_EQ(app().authoring.form14(), w) << "the window closed on a refused title";
+    EXPECT_EQ(f().TreeView1.Node(static_cast<int>(node))->Text(), row);
+    std::string after;
+    ASSERT_TRUE(common::LoadTextDocument(list, after));
+    EXPECT_EQ(after, before);
+    app().authoring.CloseForm14();
+    run->Advance(100);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -300,6 +301,10 @@ TEST_F(OnScreen, ARightClickedPhraseShowsEachPartsRowInThePopUp) {
     ui::Image& icon = f().IconImage[r.icon];
     EXPECT_TRUE(icon.ShownInWindow()) << "IconImage(" << r.icon << ")";
     EXPECT_FALSE(icon.Picture().empty()) << "IconImage(" << r.icon << ")";
+    // The sound icon follows its word, the word's last letter in sight.
+    EXPECT_GE(RectOf(icon).left(), RectOf(f().Label1[r.word]).right())
+        << "IconImage(" << r.icon << ") lies over the end of \"" << r.part << "\"";
+    EXPECT_TRUE(popup.contains(RectOf(icon))) << "IconImage(" << r.icon << ") outside the pop-up";
   }
   EXPECT_FALSE(f().IconImage[36].Visible()) << "the third part's icon without a third part";
   Shot(f(), "phrase_popup_rows");
@@ -710,6 +715,53 @@ TEST_F(OnScreen, AResizeOrMaximiseByTheWindowManagerIsLaidOut) {
   EXPECT_EQ(app().state.display.WindowsMode, "0");
 }
 
+// The full screen's exit button says what it does, by its caption and its
+// tip, and stays while the pointer rests on it: the player reports a
+// resting pointer again and again at the same place, which elsewhere on the
+// video takes the toolbar away. Its click leaves full screen.
+TEST_F(OnScreen, TheFullScreensExitButtonSaysWhatItDoesAndStaysUnderThePointer) {
+  OpenVideoCourse();
+  Open(5);
+  ui::MenuItem& full = app().form2().Item("AllScreen");
+  full.RaiseClick();  // 全屏播放
+  run->Advance(1000);
+  ASSERT_EQ(full.Caption(), "退出全屏");
+  video::VideoForm& v = *app().video.videoForm();
+  // The player's report of the pointer at a point of the screen (twips).
+  auto pointer_at = [&](ui::Point at) {
+    run->windows.cursor = at;
+    run->lessonPlayer.RaiseMouseMove(
+        {0, 0, static_cast<int>(at.x / 15), static_cast<int>(at.y / 15)});
+    run->Advance(100);
+  };
+  const ui::Point on_video{6000, 6000};
+  pointer_at(on_video);
+  ASSERT_TRUE(v.ExitCommand.Visible()) << "a move over the video shows no toolbar";
+  run->Advance(300);
+  auto* button = qobject_cast<QPushButton*>(run->host.WidgetOf(v.ExitCommand));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_EQ(button->text(), QString::fromUtf8("退出全屏"));
+  EXPECT_FALSE(button->toolTip().isEmpty());
+  EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+      << "the caption is cut";
+  const QPoint middle = button->mapToGlobal(button->rect().center());
+  const ui::Point on_button{middle.x() * 15.0, middle.y() * 15.0};
+  for (int report = 1; report <= 3; ++report) {
+    pointer_at(on_button);
+    EXPECT_TRUE(v.ExitCommand.Visible()) << "gone at the resting pointer's report " << report;
+  }
+  pointer_at(on_video);
+  pointer_at(on_video);
+  EXPECT_FALSE(v.ExitCommand.Visible()) << "a pointer resting on the video keeps the toolbar";
+  pointer_at({6300, 6000});
+  ASSERT_TRUE(v.ExitCommand.Visible());
+  run->Advance(300);
+  run->ClickAt(v.ExitCommand);
+  run->Advance(500);
+  EXPECT_EQ(full.Caption(), "全屏播放");
+}
+
 // The help windows are the main window's own: they stay above it, and one
 // opened again after a click on the main window comes to the front.
 TEST_F(OnScreen, TheHelpWindowsStayAboveTheMainWindow) {
@@ -761,6 +813,115 @@ TEST_F(OnScreen, TheAddSentenceWindowTakesTheKeyboardForItsEnglishBox) {
   EXPECT_EQ(QApplication::activeWindow(), run->host.WindowOf(w));
   run->Type(Qt::Key_A, "a");
   EXPECT_EQ(w.Text2.Text(), "a") << "the letter typed after the window opened";
+}
+
+// The last sentence's tip "点击这里或按Home键返回首句" points at the view's
+// button for the first sentence; the page view has no such button, and the
+// tip stays away from its page.
+TEST_F(OnScreen, TheLastSentencesTipShowsOnlyWhereItHasAButtonToPointAt) {
+  const struct {
+    const char* view;
+    int tab;
+    bool tip;
+  } views[] = {{"句子学习", 2, true}, {"课文点读", 13, false}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.view);
+    ASSERT_TRUE(f().TabImage.Exists(v.tab));
+    run->ClickAt(f().TabImage[v.tab]);
+    run->Advance(500);
+    ASSERT_EQ(app().state.mode.ModeIndex, v.tab);
+    // Page Down to the lesson's last sentence.
+    for (int n = 0; n < 100 && f().SenNextCommand.Enabled(); ++n) {
+      run->Type(Qt::Key_PageDown, "");
+      run->Advance(50);
+    }
+    ASSERT_FALSE(f().SenNextCommand.Enabled()) << "the last sentence is never reached";
+    run->Advance(200);
+    EXPECT_EQ(f().Picture7[17].ShownInWindow(), v.tip);
+    run->Type(Qt::Key_Home, "");
+    run->Advance(2000);
+  }
+}
+
+// The close icons of the notebook's panels, the import's confirmation
+// (Shift and a click on a sentence) and the rename (重命名笔记本): each
+// shows its "×" and its tip, and a click on it closes its panel.
+TEST_F(OnScreen, TheNotebookPanelsCloseIconsShowTheirMarkAndClose) {
+  Open(1);
+  const struct {
+    const char* panel_name;
+    int panel, icon;
+    std::function<void()> open;
+  } panels[] = {
+      {"the import's confirmation", 23, 10,
+       [&] {
+         for (ui::Label& l : f().AllWordTextLabel)
+           if (l.ShownInWindow() && !l.Caption().empty()) {
+             run->ClickAt(l, Qt::LeftButton, Qt::ShiftModifier);
+             return;
+           }
+       }},
+      {"the rename", 53, 36, [&] { app().form2().Item("irk", 0).RaiseClick(); }},
+  };
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.panel_name);
+    p.open();
+    run->Advance(300);
+    ASSERT_TRUE(f().Picture7[p.panel].ShownInWindow());
+    ui::CommandButton& icon = f().Command12[p.icon];
+    auto* button = qobject_cast<QPushButton*>(run->host.WidgetOf(icon));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text(), QString::fromUtf8("×"));
+    EXPECT_TRUE(button->toolTip().contains(QString::fromUtf8("关闭")))
+        << button->toolTip().toStdString();
+    Shot(f(), std::string("notebook_panel_close_") + std::to_string(p.icon));
+    EXPECT_GT(InkIn(RectOf(icon), 160), 3) << "a blank box";
+    run->ClickAt(icon);
+    run->Advance(300);
+    EXPECT_FALSE(f().Picture7[p.panel].ShownInWindow()) << "the panel stays after its close";
+  }
+}
+
+// Sentence study's note row goes and comes back with the Chinese line as a
+// whole, its check picture with it, whichever way the learner hides it.
+TEST_F(OnScreen, HiddenChineseTakesTheWholeNoteRowWithIt) {
+  Open(2);
+  auto& rd = app().state.reading;
+  ui::MenuItem& item = app().form2().Item("SenModeChinese");
+  const struct {
+    const char* way;
+    std::function<void()> hide, show;
+  } ways[] = {
+      {"the menu item 隐藏中文", [&] { item.RaiseClick(); }, [&] { item.RaiseClick(); }},
+      {"the switch 中文", [&] { run->ClickAt(f().SenChineseCheckImage); },
+       [&] { run->ClickAt(f().SenChineseCheckImage); }},
+      {"a click on the Chinese line", [&] { run->ClickAt(f().SenChineseLabel); },
+       [&] { run->ClickAt(f().Label1[114]); }},
+      {"the next sentence, hidden by the menu",
+       [&] {
+         item.RaiseClick();
+         run->Type(Qt::Key_PageDown, "");
+       },
+       [&] { item.RaiseClick(); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    ASSERT_EQ(rd.SenChineseCheck, 1);
+    ASSERT_TRUE(f().SenNoteText.ShownInWindow());
+    ASSERT_TRUE(f().SenNoteCheckImage.ShownInWindow());
+    w.hide();
+    run->Advance(300);
+    ASSERT_FALSE(f().SenChineseLabel.ShownInWindow());
+    EXPECT_FALSE(f().SenNoteText.ShownInWindow());
+    EXPECT_FALSE(f().NoneNotePicture.ShownInWindow());
+    EXPECT_FALSE(f().SenNoteCheckImage.ShownInWindow()) << "a lone check box";
+    w.show();
+    run->Advance(300);
+    EXPECT_TRUE(f().SenChineseLabel.ShownInWindow());
+    EXPECT_TRUE(f().SenNoteText.ShownInWindow());
+    EXPECT_TRUE(f().SenNoteCheckImage.ShownInWindow());
+  }
 }
 
 }  // namespace

@@ -536,9 +536,10 @@ TEST_F(HostInput, CustomPointersComeFromCursorFilesWithTheirHotSpot) {
 
 namespace {
 
+// A window of a sizable border (a fixed one the learner cannot resize).
 TEST_F(HostInput, ABorderedWindowKeepsItsOuterSizeAndReportsTheLearnersResize) {
   ui::Form dlg(desktop, "Form8");
-  dlg.SetBorderStyle(ui::BorderStyle::kFixedDialog);
+  dlg.SetBorderStyle(ui::BorderStyle::kSizable);
   dlg.SetCaption("输入句子");
   dlg.Move(3000, 3000, 6000, 4500);
   int resizes = 0;

@@ -720,9 +720,15 @@ TEST_F(ProgramTour, EveryToolWindowStaysAboveItsOwner) {
     CheckKeptAboveThroughOwnerClicks(shown);
     CheckScreen(shown);
     EndStop();
+    // The desktop's close is the window's own close button, which may
+    // close the window for good: one gone is no longer among the forms.
+    auto there = [&](const ui::Form* form) {
+      const auto& forms = run->desktop.Forms();
+      return std::find(forms.begin(), forms.end(), form) != forms.end();
+    };
     for (ui::Form* form : shown) {
-      if (form->Visible()) form->RequestClose();
-      if (form->Loaded() && form->Visible()) form->Hide();
+      if (there(form) && form->Visible()) form->RequestClose();
+      if (there(form) && form->Loaded() && form->Visible()) form->Hide();
     }
     run->Advance(300);
   }

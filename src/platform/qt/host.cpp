@@ -43,6 +43,7 @@
 #include "platform/qt/paint.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/x11_stacking.h"
+#include "platform/qt/x11_window_kind.h"
 #include "platform/windowing/first_frame.h"
 #include "ui/controls.h"
 
@@ -351,6 +352,11 @@ void Host::ApplyFormFlags(ui::Form& f) {
     flags = (flags & ~Qt::Window) | Qt::Tool;
   }
   if (b == B::kFixedDialog) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  const bool fixed = b == B::kFixedSingle || b == B::kFixedDialog || b == B::kFixedToolWindow;
+  if (fixed != w->fixed_size) {
+    w->fixed_size = fixed;
+    HoldSize(*w);
+  }
   // A title bar without the minimise or the maximise button names the
   // buttons it keeps.
   if (b != B::kNone && !(f.MinButton() && f.MaxButton())) {
@@ -377,11 +383,21 @@ void Host::ApplyFormFlags(ui::Form& f) {
       if (shown) w->show();
     }
   }
+  NameWindowKind(f);
   // A hidden window takes its owner when it is shown.
   if (w->isVisible()) {
     ApplyOwner(f);
     RaiseOwned(f);
   }
+}
+
+// A title bar with neither the minimise nor the maximise button (the
+// courseware window): the window manager is told so beyond the Motif hints,
+// before the window is mapped and again after Qt has named its kinds anew.
+void Host::NameWindowKind(const ui::Form& f) {
+  FormWidget* w = forms_.at(&f);
+  if (f.BorderStyle() == ui::BorderStyle::kNone || f.MinButton() || f.MaxButton()) return;
+  NameWithoutMinimiseOrMaximise(static_cast<std::uintptr_t>(w->winId()));
 }
 
 // A window the program puts wholly outside the screens (the mini bar parks
@@ -402,6 +418,7 @@ void Host::ShowWhereVisible(ui::Form& f) {
   if (show) w->hide_pending = false;
   if (show && !w->isVisible()) {
     ApplyOwner(f);
+    NameWindowKind(f);
     w->front_order = ++front_count_;
     w->shown_at_ms = NowMs();
     if (mask_pending_.erase(&f)) {
@@ -789,9 +806,31 @@ void Host::PlaceWindow(FormWidget& w) {
     w.setGeometry(QRect(w.applied_pos, w.applied_size));
   } else {
     if (moves) w.move(w.applied_pos);
-    if (resizes) w.resize(w.applied_size);
+    if (resizes) {
+      // A fixed size holds the window at its size: it is let go for the
+      // program's own resize.
+      if (w.fixed_size) {
+        w.setMinimumSize(0, 0);
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      }
+      w.resize(w.applied_size);
+    }
   }
+  if (w.fixed_size) HoldSize(w);
   w.geometry_pending = false;
+}
+
+// The window manager learns a fixed border's size as the least and the
+// greatest the window takes (WM_NORMAL_HINTS), and so offers the learner no
+// resize of it, nor a maximise.
+void Host::HoldSize(FormWidget& w) {
+  if (w.fixed_size && w.applied_size.isValid()) {
+    w.setMinimumSize(w.applied_size);
+    w.setMaximumSize(w.applied_size);
+  } else if (!w.fixed_size) {
+    w.setMinimumSize(0, 0);
+    w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
 }
 
 void Host::UpdateMask(const ui::Form& f) {

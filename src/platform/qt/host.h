@@ -188,6 +188,9 @@ class Host : public QObject, public ui::HostObserver {
   void UpdateMask(const ui::Form& f);
   // Gives the window the geometry last applied from the model.
   void PlaceWindow(FormWidget& w);
+  void NameWindowKind(const ui::Form& f);
+  // A window of a fixed border held at its applied size, any other let free.
+  void HoldSize(FormWidget& w);
   bool MouseEvent(ui::Control& c, QWidget* w, QEvent* e);
   bool KeyEvent(ui::Control& c, QWidget* target, QEvent* e);
   QCursor CursorFor(ui::MousePointer p, const std::string& icon);

@@ -145,6 +145,10 @@ class FormWidget : public QWidget {
   // The model has hidden the window; the hide waits for the end of the
   // current pass (Host::QueueHide). A dialog opened meanwhile is not its.
   bool hide_pending = false;
+  // A fixed border: the learner cannot resize the window, and so the window
+  // manager offers neither a resize nor a maximise; only the program sizes
+  // it.
+  bool fixed_size = false;
   // When the window was last put in front (shown, activated, given the
   // focus), counted by the host: its place among the windows of its owner.
   std::uint64_t front_order = 0;
