@@ -978,14 +978,22 @@ TEST_F(StartupTest, EveryWayOfClosingTakesTheSameExitInOrder) {
   EXPECT_FALSE(r.app.layout.SetFocusTimer.Enabled());
 }
 
-TEST_F(StartupTest, WindowOutsideTheClosingOrderKeepsTheProgramRunning) {
+// Windows outside the closing order close too, through their owner when
+// it registered one and else by themselves, and the program ends: none is
+// left to keep it running without its main window, holding its folder.
+TEST_F(StartupTest, TheExitClosesEveryWindowOutsideTheClosingOrderAndEnds) {
   Program r(tmp.path());
   r.Load();
   ui::Form courseware(r.desktop, "Form18");
   courseware.Show();
+  ui::Form unnamed(r.desktop, "AnyWindow");
+  unnamed.Show();
+  int ownerCloses = 0;
+  r.start.RegisterClosing("Form18", [&] { ++ownerCloses; });
   r.start.ExitCommand_Click();
-  EXPECT_FALSE(r.desktop.Ended());
-  courseware.Unload();
+  EXPECT_EQ(ownerCloses, 1);
+  EXPECT_FALSE(courseware.Loaded());
+  EXPECT_FALSE(unnamed.Loaded());
   EXPECT_TRUE(r.desktop.Ended());
 }
 

@@ -41,6 +41,7 @@
 
 #include "platform/qt/keys.h"
 #include "platform/qt/paint.h"
+#include "platform/qt/session.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/x11_stacking.h"
 #include "platform/windowing/first_frame.h"
@@ -1960,7 +1961,11 @@ ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional
   // The menu takes the mouse: the release of the press that opened it goes
   // to the menu, so nothing stays captured for it.
   capture_ = {};
-  QAction* chosen = popup_hook ? popup_hook(root, pos) : root.exec(pos);
+  QAction* chosen = nullptr;
+  {
+    const NestedLoop waiting;
+    chosen = popup_hook ? popup_hook(root, pos) : root.exec(pos);
+  }
   auto it = items.find(chosen);
   return it == items.end() ? nullptr : it->second;
 }
