@@ -131,23 +131,28 @@ bool LessonStore::LessonFileExists() const {
 void LessonStore::MissingLesson() {
   auto& st = app_.state;
   auto& L = st.lesson;
-  if (L.CurrentBook == lookup::kNotebookCourse) {
+  // The lesson still open is the position again before a notice waits for
+  // the learner: whatever runs meanwhile (a sentence counted as studied, an
+  // exit that saves the settings) sees that lesson, at its sentence.
+  const std::string missing = L.CurrentBook;
+  L.NodeIndex = L.LoadedNodeIndex;
+  L.LessonIndex = L.LoadedLessonIndex;
+  L.CurrentBook = L.LoadedBook;
+  if (st.sentence.f >= 1) L.CurrentSenIndex = st.sentence.f;
+  Log("SelectNode");
+  if (steps.SelectNode) steps.SelectNode(L.NodeIndex);
+  if (missing == lookup::kNotebookCourse) {
     Notice(
         "当前笔记本中没有内容，请在“课文点读”或“全文浏览”界面右键点击需要导入的句子，点击箭头图标并"
         "选择"
         "“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。");
-  } else if (Contains(L.CurrentBook, kUserCourse)) {
+  } else if (Contains(missing, kUserCourse)) {
     Notice(
         "当前“自建课本”中没有内容，请在弹出的窗口中输入英文和中文句子（可以从网页或文档中复制并粘贴"
         "），"
         "然后点击确定按钮。");
     Run("ShowAddSentenceWindow", steps.ShowAddSentenceWindow);
   }
-  L.NodeIndex = L.LoadedNodeIndex;
-  L.LessonIndex = L.LoadedLessonIndex;
-  L.CurrentBook = L.LoadedBook;
-  Log("SelectNode");
-  if (steps.SelectNode) steps.SelectNode(L.NodeIndex);
 }
 
 // ---- Reading and normalising ----------------------------------------------

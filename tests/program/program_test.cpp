@@ -196,6 +196,15 @@ void AddTextbookMedia(Composed& c) {
   }
 }
 
+// Clicks the lesson node n of a course in the course tree (the notebooks
+// are the lessons of "我的笔记本").
+void ClickLessonNode(Composed& c, const std::string& course, long n) {
+  const long node = c.program.app.catalogue.FindLessonNode(course, n);
+  ASSERT_GT(node, 0) << course << " " << n;
+  c.program.form1.TreeView1.RaiseNodeClick(*c.program.form1.TreeView1.Node(static_cast<int>(node)));
+  c.clock.Advance(1000);
+}
+
 // Starts the program with the textbook's lesson sounds and lets the
 // start-up settle.
 void StartWithTheTextbook(Composed& c) {
@@ -371,6 +380,61 @@ TEST_F(ComposedProgram, ALearnersSessionIsPlayedSavedAndRestored) {
   for (int k = 1; k <= 152; ++k) {
     if (k == kStartCounterItem || k == 111 || k == 136) continue;
     EXPECT_EQ(again.Item(k), first.Item(k)) << "item " << k;
+  }
+}
+
+// A lesson without a file, clicked in the tree, shows its notice while the
+// open lesson stays: the notebook's and a learner's own course's. An end
+// while the notice waits (a logout's SIGTERM) saves the lesson that is
+// open, at its sentence, and the next start opens it there.
+TEST_F(ComposedProgram, AnEndWhileTheMissingLessonNoticeWaitsKeepsTheOpenLesson) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const struct {
+    const char* course;
+    long lesson;
+    const char* notice;
+  } missing[] = {
+      {"我的笔记本", 10, "当前笔记本中没有内容"},
+      {"[自建]课本1", 1, "当前“自建课本”中没有内容"},
+  };
+  for (const auto& m : missing) {
+    SCOPED_TRACE(m.course);
+    test_support::TempFolder copy;
+    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
+      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    long node = 0;
+    {
+      Composed c(copy.path());
+      app::App& app = c.program.app;
+      StartWithTheTextbook(c);
+      ClickLessonNode(c, "我的笔记本", 1);
+      if (HasFatalFailure()) return;
+      ASSERT_EQ(app.state.lesson.CurrentBook, "我的笔记本");
+      ASSERT_GE(app.state.lesson.AllSenCount, 2);
+      const std::vector<ui::Label*> words = WordsOf(c.program.form1, 2);
+      ASSERT_FALSE(words.empty());
+      words[0]->Click();
+      ASSERT_EQ(app.state.sentence.f, 2);
+      node = app.state.lesson.NodeIndex;
+
+      c.dialogs.shown.clear();
+      c.dialogs.OnMessageBox = [&] {
+        c.dialogs.OnMessageBox = nullptr;
+        c.program.start.ExitCommand_Click();
+      };
+      ClickLessonNode(c, m.course, m.lesson);
+      if (HasFatalFailure()) return;
+      ASSERT_FALSE(c.dialogs.shown.empty());
+      EXPECT_EQ(c.dialogs.shown[0].text.rfind(m.notice, 0), 0u);
+      ASSERT_TRUE(c.program.start.Exited());
+    }
+    Composed again(copy.path());
+    StartWithTheTextbook(again);
+    const app::App& app = again.program.app;
+    EXPECT_EQ(app.state.lesson.CurrentBook, "我的笔记本");
+    EXPECT_EQ(app.state.lesson.LessonIndex, 1);
+    EXPECT_EQ(app.state.lesson.NodeIndex, node);
+    EXPECT_EQ(app.state.sentence.f, 2);
   }
 }
 
