@@ -17,7 +17,7 @@
 namespace catalogue {
 
 ui::ControlSlots SlotsOf(const Controls& c) {
-  static_assert(sizeof(Controls) == 28 * sizeof(void*), "every member of Controls is listed here");
+  static_assert(sizeof(Controls) == 29 * sizeof(void*), "every member of Controls is listed here");
   return {
       ES_SLOT(Form1),
       ES_SLOT(TreeView1),
@@ -46,7 +46,8 @@ ui::ControlSlots SlotsOf(const Controls& c) {
       ES_SLOT(WebListWord3),
       ES_SLOT(ShowTextMode0),
       ES_SLOT(ShowTextMode1),
-      ES_SLOT(ShowKeySen)};
+      ES_SLOT(ShowKeySen),
+      ES_SLOT(MoreLesson)};
 }
 
 namespace {
@@ -82,11 +83,8 @@ void Catalogue::BindMenus(menus::Form2& form2) {
   c_.ShowTextMode0 = &form2.Item("ShowTextMode", 0);
   c_.ShowTextMode1 = &form2.Item("ShowTextMode", 1);
   c_.ShowKeySen = &form2.Item("ShowKeySen");
-  ui::MenuItem& more = form2.Item("MoreLesson");
-  more.OnClick = [this, &more] {
-    more.SetVisible(false);
-    MoreLesson();
-  };
+  c_.MoreLesson = &form2.Item("MoreLesson");
+  c_.MoreLesson->OnClick = [this] { MoreLesson(); };
 }
 
 void Catalogue::Bind(const Controls& controls) {
@@ -100,6 +98,9 @@ void Catalogue::Bind(const Controls& controls) {
 
 void Catalogue::StartUp() {
   bkw();
+  // The catalogue an earlier run added is there again, after the same nodes,
+  // so its lessons keep their nodes and the saved one opens.
+  if (app_.state.view.MoreLessonShown == 1 && AppendVideoCatalogue()) ExpandAfterCatalogue();
   GetNodeLesson();
   SelectNode(app_.state.lesson.NodeIndex);
   TreeColor(ui::kWhite);

@@ -78,26 +78,18 @@ long Catalogue::LoadVideoNode() const {
   return first;
 }
 
-void Catalogue::MoreLesson() {
-  auto& st = app_.state;
+bool Catalogue::AppendVideoCatalogue() {
   ui::TreeView* tree = c_.TreeView1;
   // A second branch would append every course's lessons again after the
   // last node, where they would map to the wrong course.
-  if (tree == nullptr || VideoRootNode != 0) return;
-
-  // The whole text, as when the notebook is opened from the tree.
-  for (ui::MenuItem* item : {c_.SetKeySen, c_.SetSenColor, c_.WordSetSen, c_.WebListWord3})
-    if (item) item->SetEnabled(true);
-  st.mode.ShowLessonMode = 0;
-  if (c_.ShowTextMode0) c_.ShowTextMode0->SetChecked(true);
-  if (c_.ShowTextMode1) c_.ShowTextMode1->SetChecked(false);
-  if (c_.ShowKeySen) c_.ShowKeySen->SetEnabled(true);
-  st.view.MoreLessonShown = 1;
-
+  if (tree == nullptr || VideoRootNode != 0) return false;
+  const ui::TreeView::Batch batch(*tree);
   ui::TreeNode* root =
       tree->Add(nullptr, ui::TreeRelation::kLast, kRoot, kRoot, kCatalogueRootImage);
-  if (root == nullptr) return;
+  if (root == nullptr) return false;
   VideoRootNode = root->Index();
+  app_.state.view.MoreLessonShown = 1;
+  if (c_.MoreLesson) c_.MoreLesson->SetVisible(false);
   for (const VideoGroup& g : VideoGroups()) {
     if (tree->Add(g.parent, ui::TreeRelation::kChild, g.key, g.text, kCourseImage) == nullptr)
       continue;
@@ -108,6 +100,30 @@ void Catalogue::MoreLesson() {
       LoadBookList();  // a missing or damaged list keeps the lessons read
     }
   }
+  return true;
+}
+
+void Catalogue::ExpandAfterCatalogue() {
+  if (c_.TreeView1 == nullptr) return;
+  for (ui::TreeNode* n : c_.TreeView1->Nodes()) {
+    n->SetExpanded(false);
+    for (std::string_view name : kOpenAfterCatalogue)
+      if (n->Text() == name) n->SetExpanded(true);
+  }
+}
+
+void Catalogue::MoreLesson() {
+  auto& st = app_.state;
+  if (c_.TreeView1 == nullptr || VideoRootNode != 0) return;
+
+  // The whole text, as when the notebook is opened from the tree.
+  for (ui::MenuItem* item : {c_.SetKeySen, c_.SetSenColor, c_.WordSetSen, c_.WebListWord3})
+    if (item) item->SetEnabled(true);
+  st.mode.ShowLessonMode = 0;
+  if (c_.ShowTextMode0) c_.ShowTextMode0->SetChecked(true);
+  if (c_.ShowTextMode1) c_.ShowTextMode1->SetChecked(false);
+  if (c_.ShowKeySen) c_.ShowKeySen->SetEnabled(true);
+  if (!AppendVideoCatalogue()) return;
 
   // The opening lesson; without one the open lesson stays.
   const long node = LoadVideoNode();
@@ -123,11 +139,7 @@ void Catalogue::MoreLesson() {
   }
   app_.video.PlaceVideoWindow();
   if (app_.results.calls.StartTimer8) app_.results.calls.StartTimer8();
-  for (ui::TreeNode* n : tree->Nodes()) {
-    n->SetExpanded(false);
-    for (std::string_view name : kOpenAfterCatalogue)
-      if (n->Text() == name) n->SetExpanded(true);
-  }
+  ExpandAfterCatalogue();
   SelectNode(st.lesson.NodeIndex);
 }
 

@@ -186,6 +186,7 @@ TEST_F(ComposedProgram, TheButtonsOfAPanelDoNotCoverEachOther) {
 }
 
 constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+constexpr const char* kVideoCourse = "实用英语情景会话";
 
 // The lessons of the textbook, 60 s of sound each, for both engines.
 void AddTextbookMedia(Composed& c) {
@@ -220,7 +221,7 @@ void StartInTheVideoCourse(Composed& c) {
   c.clock.Advance(2000);
   c.program.app.form2().Item("MoreLesson").RaiseClick();
   c.clock.Advance(3000);
-  ASSERT_EQ(c.program.app.state.lesson.CurrentBook, "实用英语情景会话");
+  ASSERT_EQ(c.program.app.state.lesson.CurrentBook, kVideoCourse);
 }
 
 // Opens lesson n of the bundled textbook by a click on its node in the
@@ -506,6 +507,69 @@ TEST_F(ComposedProgram, AfterTheLessonEndADoubleClickShowsTheVideoInFullScreen) 
       EXPECT_TRUE(v->Visible()) << ms << " ms after the double click";
     }
     EXPECT_EQ(c.lessonPlayer.State(), platform::PlayState::Playing);
+  }
+}
+
+// A video lesson of the catalogue ("VIP课程"), left by the window
+// manager's close (Alt+F4) or a termination signal, in the mini bar or the
+// whole window: the next start has the catalogue in the course tree again
+// and opens that lesson at its sentence, in the mode the learner was in.
+TEST_F(ComposedProgram, AVideoLessonLeftAnyWayComesBackWithTheCatalogue) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const struct {
+    const char* way;
+    bool miniBar;
+    bool windowManager;
+  } ends[] = {
+      {"Alt+F4 on the mini bar", true, true},
+      {"SIGTERM in the mini bar", true, false},
+      {"Alt+F4 on the main window", false, true},
+  };
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.way);
+    test_support::TempFolder copy;
+    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
+      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    long node = 0;
+    {
+      Composed c(copy.path());
+      app::App& app = c.program.app;
+      StartInTheVideoCourse(c);
+      if (HasFatalFailure()) return;
+      ClickLessonNode(c, kVideoCourse, 2);
+      if (HasFatalFailure()) return;
+      const std::vector<ui::Label*> words = WordsOf(c.program.form1, 2);
+      ASSERT_FALSE(words.empty());
+      words[0]->Click();
+      app.modes.TabImage_Click(2);
+      c.clock.Advance(1000);
+      ASSERT_EQ(app.state.sentence.f, 2);
+      node = app.state.lesson.NodeIndex;
+      if (e.miniBar) {
+        app.layout.MiniLabel_MouseUp();
+        c.clock.Advance(1000);
+        ASSERT_EQ(app.state.mode.ModeIndex, 12);
+      }
+      if (e.windowManager) {
+        c.program.form1.RequestClose();
+      } else {
+        c.program.start.ExitCommand_Click();
+      }
+      ASSERT_TRUE(c.desktop.Ended());
+    }
+    Composed again(copy.path());
+    StartWithTheTextbook(again);
+    const app::App& app = again.program.app;
+    ui::TreeView& tree = again.program.form1.TreeView1;
+    EXPECT_NE(tree.NodeByKey("VIP课程"), nullptr) << "the catalogue is gone from the tree";
+    EXPECT_FALSE(again.program.app.form2().Item("MoreLesson").Visible());
+    EXPECT_EQ(app.state.lesson.CurrentBook, kVideoCourse);
+    EXPECT_EQ(app.state.lesson.LessonIndex, 2);
+    EXPECT_EQ(app.state.lesson.NodeIndex, node);
+    ASSERT_NE(tree.SelectedItem(), nullptr);
+    EXPECT_EQ(tree.SelectedItem()->Index(), node);
+    EXPECT_EQ(app.state.sentence.f, 2);
+    EXPECT_EQ(app.state.mode.ModeIndex, 2);
   }
 }
 
