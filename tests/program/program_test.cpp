@@ -824,6 +824,77 @@ TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
   EXPECT_NE(c.dialogs.shown[0].text.find("中文朗读音量"), std::string::npos);
 }
 
+// Every exclusive group of the menus ticks, at a first start on the shipped
+// settings, the one item of the value the program uses, seen on the tab
+// whose menu holds it: a shipped value the menu does not offer would leave
+// the group without a tick while the program uses some value all the same
+// (each word read once with no "单词朗读次数" ticked).
+TEST_F(ShippedSettings, EveryExclusiveGroupTicksTheValueInUse) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const struct {
+    const char* group;
+    int tab;   // 1 the full text, 6 word browse, 4 the dictation
+    int item;  // the item ticked
+  } groups[] = {
+      // The nine modes' read counts ("1次") and pauses ("1秒"), and the
+      // thirteen speed groups ("常速").
+      {"AllModeReadSet", 1, 1}, {"AllReadTimeSet", 1, 1}, {"AllSpeedSet", 1, 0},
+      {"SenModeReadSet", 1, 1}, {"SenReadTimeSet", 1, 1}, {"SenSpeedSet", 1, 0},
+      {"WriteModeReadSet", 1, 1}, {"WriteReadTimeSet", 1, 1}, {"WriteSpeedSet", 1, 0},
+      {"ClickModeReadSet", 1, 1}, {"ClickReadTimeSet", 1, 1}, {"ClickSpeedSet", 1, 0},
+      {"PenModeReadSet", 1, 1}, {"PenReadTimeSet", 1, 1}, {"PenSpeedSet", 1, 0},
+      {"OrderModeReadSet", 1, 1}, {"OrderReadTimeSet", 1, 1}, {"OrderSpeedSet", 1, 0},
+      {"BackModeReadSet", 1, 1}, {"BackReadTimeSet", 1, 1}, {"BackSpeedSet", 1, 0},
+      {"MiniModeReadSet", 1, 1}, {"MiniReadTimeSet", 1, 1}, {"MiniSpeedSet", 1, 0},
+      {"RecordModeReadSet", 6, 1}, {"RecordReadTimeSet", 6, 1}, {"RecordSpeedSet", 6, 0},
+      {"PlaySpeedSet", 1, 0}, {"YlSpeedSet", 1, 0}, {"CurrentWordSpeedSet", 1, 0},
+      {"VideoSpeedSet", 1, 0},
+      // Word browse: by hand, each word read once, two seconds apart.
+      {"RecordModeSet", 6, 1}, {"WordReadNumSet", 6, 0}, {"WordIntTimeSet", 6, 2},
+      // The dictations: the word-order variant, practice, meaning first,
+      // the pass mark 100, in both dictation menus and the hidden mirror.
+      {"LookWriteModeSet", 4, 0}, {"PenWriteModeSet", 4, 0}, {"BackWriteModeSet", 4, 0},
+      {"WriteModeSet", 4, 0}, {"PenStudySet", 1, 0}, {"BackTestSet", 1, 0},
+      {"CueOrderNum", 1, 0}, {"BackOrderNum", 1, 0}, {"WriteFraSet", 1, 4}, {"SetPass", 1, 4},
+      // Sentence study by hand on the second recorder; word ordering by
+      // length with the pass at 90 %; listen and pick and recall in their
+      // first styles.
+      {"SenReadSet", 1, 0}, {"SenRecSet", 1, 1}, {"WordOrderTab", 1, 1}, {"RightNum", 1, 1},
+      {"ClickModeNum", 1, 0}, {"RSW", 1, 1},
+      // The whole text, notebook 1, the default colours, "停止播放", the
+      // mini bar within the lesson, the word list browsed, the first online
+      // dictionary.
+      {"ShowTextMode", 1, 0}, {"CurrentNoteIndex", 1, 0}, {"BackColorSet", 1, 0},
+      {"ReadEnd", 1, 0}, {"LessonReturnSet", 1, 0}, {"WordPoint", 1, 0},
+      {"ClickListWord", 1, 0}, {"WordDic", 1, 0},
+  };
+  Composed c(tmp.path());
+  app::App& app = c.program.app;
+  StartWithTheTextbook(c);
+  menus::Form2& menu = app.form2();
+  for (const menus::Form2::RadioGroup& g : menus::Form2::RadioGroups()) {
+    EXPECT_TRUE(std::any_of(std::begin(groups), std::end(groups),
+                            [&](const auto& row) { return std::string(row.group) == g.group; }))
+        << g.group << " has no row";
+  }
+  for (int tab : {1, 6, 4}) {
+    app.modes.TabImage_Click(tab);
+    c.clock.Advance(1000);
+    for (const auto& row : groups) {
+      if (row.tab != tab) continue;
+      std::vector<int> ticked;
+      for (const ui::MenuItem* item : menu.Group(row.group))
+        if (item->Checked()) ticked.push_back(item->Index());
+      EXPECT_EQ(ticked, std::vector<int>{row.item}) << row.group;
+    }
+  }
+  EXPECT_EQ(app.state.reading.WordReadCount, 1);
+  // The file ships that value itself, not one the start-up has to mend.
+  std::string shipped;
+  ASSERT_TRUE(common::LoadTextDocument(tmp.path() / "SETTING" / "SetFile.dat", shipped));
+  EXPECT_EQ(app::SplitSettingsLine(shipped).Item(68), "1");
+}
+
 // Chinese reading is on alike in the modes that go on after a sentence and
 // in the exercises that stop there: after the sentence's last play the
 // Chinese voice reads its Chinese once.

@@ -670,7 +670,8 @@ TEST_F(StartupTest, EveryMenuMarkFollowsItsSettingItem) {
       {63, "2", "ClickListWord", 2, true},  {88, "16512497", "BackColorSet", 1, true},
       {41, "1", "ShowTextMode", 1, true},   {42, "1", "PenStudySet", 1, true},
       {42, "1", "PenStudySet", 0, false},   {68, "4", "WordReadNumSet", 3, false},
-      {68, "5", "WordReadNumSet", 3, true}, {69, "1500", "WordIntTimeSet", 2, false},
+      {68, "5", "WordReadNumSet", 3, true}, {68, "0", "WordReadNumSet", 0, true},
+      {68, "", "WordReadNumSet", 0, true},  {69, "1500", "WordIntTimeSet", 2, false},
       {69, "3000", "WordIntTimeSet", 3, true}, {50, "1", "SenRecSet", 0, true},
       {73, "False", "htm", 1, false},       {73, "True", "htm", 1, true},
   };
