@@ -831,10 +831,13 @@ bool LessonStore::HeldRecordsCoverTheLesson() const {
   return true;
 }
 
+void LessonStore::TellSaveFailure(std::string_view lost) {
+  if (!save_failure_told_) Notice(common::SaveFailureNotice(lost, failed_write_));
+}
+
 bool LessonStore::SaveDataOrTell() {
   if (SaveData()) return true;
-  if (app_.dialogs && !save_failure_told_)
-    app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
+  TellSaveFailure("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
   return false;
 }
 
@@ -861,6 +864,7 @@ std::vector<std::string> LessonStore::FullRecords() const {
 bool LessonStore::WriteLesson(const std::vector<std::string>& records) {
   auto& L = app_.state.lesson;
   save_failure_told_ = false;
+  failed_write_.clear();
   // Only the lesson that was loaded, and only one that was read.
   if (!form_ || L.LoadedBook.empty() || !LessonReadable || file_deleted_) return false;
   if (!HeldRecordsCoverTheLesson()) {
@@ -882,7 +886,7 @@ bool LessonStore::WriteLesson(const std::vector<std::string>& records) {
   }
   L.LessonText = text;
   form_->LessonRichTextBox.SetText(text);
-  if (!common::SaveTextDocument(*path, text)) return false;
+  if (!common::SaveDocument(app_.folder, *path, text, failed_write_)) return false;
   file_stamp_ = StampOf(*path);
   return true;
 }

@@ -86,9 +86,8 @@ void SentenceNotes::WriteNote(long sentence, const std::string& note) {
   if (changed != record && !app_.lesson.SetRecord(sentence, changed)) return;
   if (ui::Image* icon = form_->NoteImage.Get(static_cast<int>(sentence)))
     icon->SetVisible(!common::Trim(note).empty());
-  if (changed != record && !app_.lesson.SaveData() && !app_.lesson.SaveFailureTold() &&
-      app_.dialogs)
-    app_.dialogs->Notice("课文文件没有保存成功，刚才的注释只在本次打开时有效。");
+  if (changed != record && !app_.lesson.SaveData())
+    app_.lesson.TellSaveFailure("课文文件没有保存成功，刚才的注释只在本次打开时有效。");
   app_.lookup.HideWordPicture();
 }
 

@@ -20,6 +20,7 @@
 #include "menus/form2.h"
 #include "playback/volume_window.h"
 #include "program/headless.h"
+#include "test_support/immutable_file.h"
 #include "test_support/temp_folder.h"
 #include "ui/control_slots.h"
 #include "ui/menu.h"
@@ -436,6 +437,77 @@ TEST_F(ComposedProgram, AnEndWhileTheMissingLessonNoticeWaitsKeepsTheOpenLesson)
     EXPECT_EQ(app.state.lesson.LessonIndex, 1);
     EXPECT_EQ(app.state.lesson.NodeIndex, node);
     EXPECT_EQ(app.state.sentence.f, 2);
+  }
+}
+
+// Every save the learner's acts make, failing: the notice says what was not
+// saved, then names the file by its place in the program folder and the
+// cause in the learner's words.
+TEST_F(ComposedProgram, ASaveThatFailsNamesTheFileAndTheCause) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const std::string lesson3 = std::string("Book\\") + kTextbook + "\\3.dat";
+  const struct {
+    const char* act;
+    std::string blocked;  // made immutable: a file, or a folder
+    std::function<void(Composed&)> act_on;
+    std::string notice;
+  } cases[] = {
+      {"a note typed on a sentence", lesson3,
+       [](Composed& c) {
+         // Typed into the note panel the menu opens, which then loses the
+         // focus.
+         c.program.app.form2().Item("WordSetAll").RaiseClick();
+         ui::TextBox& note = c.program.form1.AllNoteText;
+         ASSERT_TRUE(note.TakesInput());
+         note.SetText("一个注释");
+         note.RaiseKeyUp('A', 0);
+         note.RaiseLostFocus();
+       },
+       "课文文件没有保存成功，刚才的注释只在本次打开时有效。\n" + lesson3 + "（没有权限）"},
+      {"the sentence imported into a notebook", "Book\\我的笔记本",
+       [](Composed& c) { c.program.app.form2().Item("ToNote").RaiseClick(); },
+       "笔记本文件无法保存，当前句没有导入。\nBook\\我的笔记本\\1.dat（文件夹只读）"},
+      {"a word's meaning edited, then the exit", "SETTING\\lib.dll",
+       [](Composed& c) {
+         app::MainForm& form = c.program.form1;
+         // A long press on a word looks it up; the pop-up opens beside the
+         // pointer.
+         ui::Label& word = *WordsOf(form, 2)[0];
+         c.windows.cursor = {form.Left() + form.Width() / 3, form.Top() + form.Height() / 3};
+         word.RaiseMouseDown(ui::kLeftButton, 0, word.Width() / 2, word.Height() / 2);
+         c.clock.Advance(1500);
+         word.RaiseMouseUp(ui::kLeftButton, 0, word.Width() / 2, word.Height() / 2);
+         ASSERT_TRUE(form.WordPicture.Visible());
+         form.Label5[1].Click();
+         ASSERT_TRUE(form.Text1[6].Visible());
+         form.Text1[6].SetText("新的解释");
+         c.program.start.ExitCommand_Click();
+       },
+       "词库文件无法保存，新增或修改的词条只在本次运行中有效。\nSETTING\\lib.dll（没有权限）"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.act);
+    test_support::TempFolder copy;
+    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
+      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    Composed c(copy.path());
+    StartWithTheTextbook(c);
+    OpenTextbookLesson(c, 3);
+    if (HasFatalFailure()) return;
+    const std::vector<ui::Label*> words = WordsOf(c.program.form1, 2);
+    ASSERT_FALSE(words.empty());
+    words[0]->Click();
+    c.clock.Advance(1000);
+    std::optional<std::filesystem::path> blocked = c.program.app.folder.Resolve(k.blocked);
+    ASSERT_TRUE(blocked);
+    test_support::ImmutableFile guard(*blocked);
+    if (!guard.ok()) GTEST_SKIP() << "the immutable attribute cannot be set here";
+    c.dialogs.shown.clear();
+    k.act_on(c);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> notices;
+    for (const auto& shown : c.dialogs.shown) notices.push_back(shown.text);
+    EXPECT_EQ(notices, std::vector<std::string>{k.notice});
   }
 }
 
