@@ -291,8 +291,7 @@ TEST_F(SecondStart, AProgramClosedWithItsCoursewareOpenEndsAndTheNextStartShowsI
     SCOPED_TRACE(way);
     Running first{Spawn(program)};
     ASSERT_GT(first.pid, 0);
-    const std::string window = MainWindowOf(first.pid);
-    ASSERT_FALSE(window.empty()) << "the program showed no main window";
+    ASSERT_FALSE(MainWindowOf(first.pid).empty()) << "the program showed no main window";
     // The courseware icon beside "Welcome to our school!" on the page, in
     // the picture of the page zoom in use.
     std::optional<std::pair<int, int>> icon;
@@ -309,6 +308,9 @@ TEST_F(SecondStart, AProgramClosedWithItsCoursewareOpenEndsAndTheNextStartShowsI
     ASSERT_TRUE(icon.has_value()) << "no courseware icon on the screen";
     ClickOnScreen(icon->first, icon->second);
     ASSERT_FALSE(WindowNamed(first.pid, "动画课件", 20s).empty()) << "the courseware did not open";
+    // The main window as it is now (a busy start may show it more than once).
+    const std::string window = MainWindowOf(first.pid);
+    ASSERT_FALSE(window.empty()) << "the main window went away";
 
     if (std::string(way) == "SIGTERM") {
       ::kill(first.pid, SIGTERM);
@@ -316,7 +318,8 @@ TEST_F(SecondStart, AProgramClosedWithItsCoursewareOpenEndsAndTheNextStartShowsI
       Output("xdotool windowactivate --sync " + window + " key --clearmodifiers alt+F4");
     } else {
       // The × the main window draws in its own title bar.
-      const std::vector<int> g = GeometryOf(window);
+      std::vector<int> g;
+      WaitFor([&] { return (g = GeometryOf(window)).size() == 4u; }, 10s);
       ASSERT_EQ(g.size(), 4u);
       ClickOnScreen(g[0] + g[2] - 19, g[1] + 15);
     }
