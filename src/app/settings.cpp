@@ -6,9 +6,11 @@
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 #include "app/app.h"
 #include "common/number.h"
+#include "common/save_failure.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 
@@ -469,45 +471,36 @@ std::mutex written_lock;
 std::unordered_map<std::string, Written> written_files;
 
 bool SaveUnder(const common::ProgramFolder& folder, const char* relative, const std::string& text,
-               std::string& failures) {
-  std::string error;
+               std::vector<common::FailedWrite>& failures) {
   std::optional<std::filesystem::path> file = folder.Resolve(relative);
-  bool ok = false;
   if (!file) {
-    error = "路径无效";
-  } else {
-    std::error_code ec;
-    const std::string key = file->string();
-    // A file left as the last save wrote it needs no second synced write
-    // (a study list is saved with every setting but changes seldom). Its
-    // size and time of change tell whether anything else wrote it since.
-    {
-      std::lock_guard<std::mutex> hold(written_lock);
-      if (auto it = written_files.find(key); it != written_files.end()) {
-        if (it->second.text == text) {
-          const std::uintmax_t size = std::filesystem::file_size(*file, ec);
-          const auto time =
-              ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(*file, ec);
-          if (!ec && size == it->second.size && time == it->second.time) return true;
-        }
-        written_files.erase(it);
+    failures.push_back({relative, {}});
+    return false;
+  }
+  std::error_code ec;
+  const std::string key = file->string();
+  // A file left as the last save wrote it needs no second synced write
+  // (a study list is saved with every setting but changes seldom). Its
+  // size and time of change tell whether anything else wrote it since.
+  {
+    std::lock_guard<std::mutex> hold(written_lock);
+    if (auto it = written_files.find(key); it != written_files.end()) {
+      if (it->second.text == text) {
+        const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+        const auto time =
+            ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(*file, ec);
+        if (!ec && size == it->second.size && time == it->second.time) return true;
       }
-    }
-    std::filesystem::create_directories(file->parent_path(), ec);
-    ok = common::SaveTextDocument(*file, text, &error);
-    if (ok) {
-      Written w{text, std::filesystem::file_size(*file, ec), {}};
-      if (!ec) w.time = std::filesystem::last_write_time(*file, ec);
-      std::lock_guard<std::mutex> hold(written_lock);
-      if (!ec) written_files[key] = std::move(w);
+      written_files.erase(it);
     }
   }
-  if (!ok) {
-    if (!failures.empty()) failures += "\n";
-    failures += relative;
-    if (!error.empty()) failures += "（" + error + "）";
-  }
-  return ok;
+  std::filesystem::create_directories(file->parent_path(), ec);
+  if (!common::SaveDocument(folder, *file, text, failures)) return false;
+  Written w{text, std::filesystem::file_size(*file, ec), {}};
+  if (!ec) w.time = std::filesystem::last_write_time(*file, ec);
+  std::lock_guard<std::mutex> hold(written_lock);
+  if (!ec) written_files[key] = std::move(w);
+  return true;
 }
 
 }  // namespace
@@ -522,7 +515,7 @@ bool Settings::SetDat() {
     // The line could not be composed: the text the box holds is saved.
     line = boxText_;
   }
-  std::string failures;
+  std::vector<common::FailedWrite> failures;
   SaveUnder(app_.folder, kSettingsFile, line, failures);
   SaveUnder(app_.folder, kStudySenFile, app_.state.stats.StudySenList, failures);
   SaveUnder(app_.folder, kStudyWordFile, app_.state.stats.StudyWordList, failures);
@@ -530,7 +523,7 @@ bool Settings::SetDat() {
     lastFailure_.clear();
     return true;
   }
-  lastFailure_ = "设置未能保存，以下文件保持原样：\n" + failures;
+  lastFailure_ = common::SaveFailureNotice("设置未能保存，以下文件保持原样：", failures);
   if (reportFailure) {
     reportFailure(lastFailure_);
   } else if (app_.dialogs != nullptr) {

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "authoring/authoring.h"
 #include "common/caret_list.h"
+#include "common/save_failure.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "platform/dialogs/dialogs.h"
@@ -175,9 +177,10 @@ void Authoring::Form14_Confirm() {
       star = "★";
     newResults = ReplaceListItem(results, form14Lesson_, star + title);
   }
-  if (!common::SaveTextDocument(*listFile, *newList) ||
-      (newResults && !common::SaveTextDocument(*resultsFile, *newResults))) {
-    Tell("课程列表文件无法保存，课程名称没有全部修改。");
+  std::vector<common::FailedWrite> failed;
+  if (!common::SaveDocument(app_.folder, *listFile, *newList, failed) ||
+      (newResults && !common::SaveDocument(app_.folder, *resultsFile, *newResults, failed))) {
+    Tell(common::SaveFailureNotice("课程列表文件无法保存，课程名称没有全部修改。", failed));
     return;
   }
   if (ui::TreeView* tree = app_.catalogue.controls().TreeView1)

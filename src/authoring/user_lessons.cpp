@@ -122,7 +122,7 @@ void Authoring::PickDel() {
     // that follows, or on the new last one.
     const long place = app_.lesson.FullPlace(f);
     if (place < 1 || !app_.lesson.ReplaceRecords(place, 1, {})) {
-      if (!app_.lesson.SaveFailureTold()) Tell("课文文件没有保存成功，句子没有删除。");
+      app_.lesson.TellSaveFailure("课文文件没有保存成功，句子没有删除。");
       return;
     }
     const long next = f == L.AllSenCount ? f - 1 : f;

@@ -17,7 +17,7 @@
 namespace catalogue {
 
 ui::ControlSlots SlotsOf(const Controls& c) {
-  static_assert(sizeof(Controls) == 21 * sizeof(void*), "every member of Controls is listed here");
+  static_assert(sizeof(Controls) == 22 * sizeof(void*), "every member of Controls is listed here");
   return {
       ES_SLOT(Form1),
       ES_SLOT(TreeView1),
@@ -39,7 +39,8 @@ ui::ControlSlots SlotsOf(const Controls& c) {
       ES_SLOT(VideoBegainCommand),
       ES_SLOT(Picture4),
       ES_SLOT(VideoModePicture),
-      ES_SLOT(AutoNextLesson)};
+      ES_SLOT(AutoNextLesson),
+      ES_SLOT(MoreLesson)};
 }
 
 namespace {
@@ -68,11 +69,8 @@ void SetCaption(ui::CommandButton* button, const char* caption) {
 
 void Catalogue::BindMenus(menus::Form2& form2) {
   c_.AutoNextLesson = &form2.Item("AutoNextLesson");
-  ui::MenuItem& more = form2.Item("MoreLesson");
-  more.OnClick = [this, &more] {
-    more.SetVisible(false);
-    MoreLesson();
-  };
+  c_.MoreLesson = &form2.Item("MoreLesson");
+  c_.MoreLesson->OnClick = [this] { MoreLesson(); };
 }
 
 void Catalogue::Bind(const Controls& controls) {
@@ -86,6 +84,9 @@ void Catalogue::Bind(const Controls& controls) {
 
 void Catalogue::StartUp() {
   bkw();
+  // The catalogue an earlier run added is there again, after the same nodes,
+  // so its lessons keep their nodes and the saved one opens.
+  if (app_.state.view.MoreLessonShown == 1 && AppendVideoCatalogue()) ExpandAfterCatalogue();
   GetNodeLesson();
   SelectNode(app_.state.lesson.NodeIndex);
   TreeColor(ui::kWhite);

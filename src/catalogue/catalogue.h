@@ -57,6 +57,7 @@ struct Controls {
   ui::PictureBox* VideoModePicture = nullptr;
   // Menu items of the menu window Form2.
   ui::MenuItem* AutoNextLesson = nullptr;  // "自动跳转下一课"
+  ui::MenuItem* MoreLesson = nullptr;  // "VIP课程", hidden once the catalogue is there
 };
 
 // Every member of Controls by name (a test finds the ones left empty).
@@ -155,6 +156,11 @@ class Catalogue {
   // The video-course catalogue: appends the branch "VIP课程" (at most once a
   // run), opens a lesson of it in the full text and saves the settings.
   void MoreLesson();
+  // The branch "VIP课程" itself, appended after the last node with its
+  // courses and their lessons (once: false when it is there already or there
+  // is no tree); its menu item is hidden from then on. The start-up appends
+  // it again when an earlier run added it (settings item 46).
+  bool AppendVideoCatalogue();
   // The node the catalogue opens at: lesson 1 of the catalogue course paired
   // with the open course ("[电影原声]X" with "[电影]X", "新概念第n册…" with
   // its video edition), else the catalogue's first lesson; 0 when the branch
@@ -187,6 +193,8 @@ class Catalogue {
  private:
   // The forward move proper, with LessonIndex already raised.
   void msr();
+  // The nodes left open once the catalogue is there; all others close.
+  void ExpandAfterCatalogue();
   // Whether node `index` counts as a course node on the way back from a
   // node: not a lesson node, and its text is a listed course or user course.
   bool IsCourseNode(long index) const;

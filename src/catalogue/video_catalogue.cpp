@@ -78,19 +78,18 @@ long Catalogue::LoadVideoNode() const {
   return first;
 }
 
-void Catalogue::MoreLesson() {
-  auto& st = app_.state;
+bool Catalogue::AppendVideoCatalogue() {
   ui::TreeView* tree = c_.TreeView1;
   // A second branch would append every course's lessons again after the
   // last node, where they would map to the wrong course.
-  if (tree == nullptr || VideoRootNode != 0) return;
-
-  st.view.MoreLessonShown = 1;
-
+  if (tree == nullptr || VideoRootNode != 0) return false;
+  const ui::TreeView::Batch batch(*tree);
   ui::TreeNode* root =
       tree->Add(nullptr, ui::TreeRelation::kLast, kRoot, kRoot, kCatalogueRootImage);
-  if (root == nullptr) return;
+  if (root == nullptr) return false;
   VideoRootNode = root->Index();
+  app_.state.view.MoreLessonShown = 1;
+  if (c_.MoreLesson) c_.MoreLesson->SetVisible(false);
   for (const VideoGroup& g : VideoGroups()) {
     if (tree->Add(g.parent, ui::TreeRelation::kChild, g.key, g.text, kCourseImage) == nullptr)
       continue;
@@ -101,6 +100,21 @@ void Catalogue::MoreLesson() {
       LoadBookList();  // a missing or damaged list keeps the lessons read
     }
   }
+  return true;
+}
+
+void Catalogue::ExpandAfterCatalogue() {
+  if (c_.TreeView1 == nullptr) return;
+  for (ui::TreeNode* n : c_.TreeView1->Nodes()) {
+    n->SetExpanded(false);
+    for (std::string_view name : kOpenAfterCatalogue)
+      if (n->Text() == name) n->SetExpanded(true);
+  }
+}
+
+void Catalogue::MoreLesson() {
+  auto& st = app_.state;
+  if (!AppendVideoCatalogue()) return;
 
   // The opening lesson; without one the open lesson stays.
   const long node = LoadVideoNode();
@@ -116,11 +130,7 @@ void Catalogue::MoreLesson() {
   }
   app_.video.PlaceVideoWindow();
   if (app_.results.calls.StartTimer8) app_.results.calls.StartTimer8();
-  for (ui::TreeNode* n : tree->Nodes()) {
-    n->SetExpanded(false);
-    for (std::string_view name : kOpenAfterCatalogue)
-      if (n->Text() == name) n->SetExpanded(true);
-  }
+  ExpandAfterCatalogue();
   SelectNode(st.lesson.NodeIndex);
 }
 

@@ -21,15 +21,39 @@ namespace common {
 
 namespace {
 
-std::string ErrnoText(int err) {
-  // strerror_r in its GNU form returns the text (possibly not in buf).
-  char buf[256];
-  const char* msg = strerror_r(err, buf, sizeof buf);
-  return msg;
+// The cause of a failed write into `folder` with the system's error `err`.
+WriteCause CauseOf(const std::filesystem::path& folder, int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+      return WriteCause::kDiskFull;
+    case EROFS:
+      return WriteCause::kReadOnlyFolder;
+    case EACCES:
+    case EPERM:
+      // Refused: by the folder, which this process may not write, or by the
+      // file itself.
+      return access(folder.c_str(), W_OK) != 0
+                 ? WriteCause::kReadOnlyFolder
+                 : WriteCause::kNoPermission;
+    default:
+      return WriteCause::kOther;
+  }
 }
 
-bool Fail(std::string* error, const std::string& what, int err) {
-  if (error) *error = what + ": " + ErrnoText(err);
+}  // namespace
+
+std::string SystemText(const WriteError& error) {
+  if (error.code == 0) return "";
+  // strerror_r in its GNU form returns the text (possibly not in buf).
+  char buf[256];
+  return strerror_r(error.code, buf, sizeof buf);
+}
+
+namespace {
+
+bool Fail(WriteError* error, const std::filesystem::path& folder, int err) {
+  if (error) *error = {CauseOf(folder, err), err};
   return false;
 }
 
@@ -285,13 +309,13 @@ bool FileView::Open(const std::filesystem::path& file) {
 }
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
-                     std::string* error) {
+                     WriteError* error) {
   const std::filesystem::path& target = file;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   RemoveStaleTemporaries(folder, target);
   std::string tmp;
   const int fd = CreateTemporary(folder, target, tmp);
-  if (fd < 0) return Fail(error, "cannot create a file in " + folder.string(), errno);
+  if (fd < 0) return Fail(error, folder, errno);
   // Known as this process's own until it is renamed or removed.
   struct Writing {
     const std::string& name;
@@ -301,16 +325,16 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
     }
   } writing{tmp};
 
-  auto abandon = [&](const std::string& what, int err) {
+  auto abandon = [&](int err) {
     close(fd);
     unlink(tmp.c_str());
-    return Fail(error, what, err);
+    return Fail(error, folder, err);
   };
 
   struct stat st {};
   if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
       fchmod(fd, st.st_mode & 07777) != 0) {
-    return abandon("cannot set the permissions of " + tmp, errno);
+    return abandon(errno);
   }
 
   std::size_t done = 0;
@@ -318,20 +342,20 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return abandon("cannot write " + tmp, errno);
+      return abandon(errno);
     }
     done += static_cast<std::size_t>(n);
   }
-  if (fsync(fd) != 0) return abandon("cannot flush " + tmp, errno);
+  if (fsync(fd) != 0) return abandon(errno);
   if (close(fd) != 0) {
     const int err = errno;
     unlink(tmp.c_str());
-    return Fail(error, "cannot close " + tmp, err);
+    return Fail(error, folder, err);
   }
   if (rename(tmp.c_str(), target.c_str()) != 0) {
     const int err = errno;
     unlink(tmp.c_str());
-    return Fail(error, "cannot replace " + target.string(), err);
+    return Fail(error, folder, err);
   }
   // Make the rename itself lasting; a folder that cannot be synced does not
   // undo a write that has already taken place.

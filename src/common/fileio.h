@@ -78,16 +78,29 @@ void GrowHeapAsUsual();
 // nothing outside it is ever made resident.
 void AdviseLargePages(void* data, std::size_t size);
 
+// Why a whole-file write failed, in the terms the learner is told: the disk
+// (or the learner's share of it) is full, the folder cannot be written, the
+// system refuses the learner the file, or another cause, with the system's
+// error number (0 when the write never reached the system).
+enum class WriteCause { kDiskFull, kReadOnlyFolder, kNoPermission, kOther };
+struct WriteError {
+  WriteCause cause = WriteCause::kOther;
+  int code = 0;
+};
+// The system's own text of the error ("" when the write never reached the
+// system).
+std::string SystemText(const WriteError& error);
+
 // Writes bytes as the whole new content of file: into a temporary file in
 // the same folder, flushed to disk, then renamed over the target, so that a
 // reader sees either the old file or the new one and never a part. On
 // failure the old file is left as it was, the temporary file is removed,
-// false is returned and, when error is given, it receives the reason.
+// false is returned and, when error is given, it receives the cause.
 // A new file gets the permissions a newly created file would; an existing
 // file keeps its own.
 // A temporary file of the same target that a save killed half-way left
 // behind (its process gone) is removed by the next save of that target.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
-                     std::string* error = nullptr);
+                     WriteError* error = nullptr);
 
 }  // namespace common

@@ -999,7 +999,7 @@ bool LoadTextDocument(const std::filesystem::path& file, std::string& text) {
 }
 
 bool SaveTextDocument(const std::filesystem::path& file, std::string_view text,
-                      std::string* error) {
+                      WriteError* error) {
   return WriteFileAtomic(file, TextToRtf(text), error);
 }
 

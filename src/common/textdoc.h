@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fileio.h"
+
 namespace common {
 
 // Reads file and puts its plain text into text. False (text emptied) when
@@ -17,9 +19,9 @@ namespace common {
 bool LoadTextDocument(const std::filesystem::path& file, std::string& text);
 
 // Writes text as an RTF document over file, atomically (see WriteFileAtomic):
-// on failure the old file stays, false is returned and error gets the reason.
+// on failure the old file stays, false is returned and error gets the cause.
 bool SaveTextDocument(const std::filesystem::path& file, std::string_view text,
-                      std::string* error = nullptr);
+                      WriteError* error = nullptr);
 
 // The plain text of a file's bytes, as UTF-8:
 // - RTF ("{\rtf" at the start): text in the declared code pages (\ansicpg,

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "catalogue/book_list.h"
 #include "common/number.h"
+#include "common/save_failure.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "editors/tokenizer.h"
@@ -67,7 +69,7 @@ void Editors::Tell(const std::string& text) const {
 }
 
 void Editors::TellNotSaved() const {
-  if (!app_.lesson.SaveFailureTold()) Tell("课文文件没有保存成功，本次修改没有写入课文。");
+  app_.lesson.TellSaveFailure("课文文件没有保存成功，本次修改没有写入课文。");
 }
 
 bool Editors::Save() {
@@ -385,19 +387,22 @@ void Editors::Command1_Click() {
     }
     path = app_.folder.Resolve(relative);
   }
-  bool ok = path.has_value();
-  if (ok) {
+  std::string problem;
+  std::vector<common::FailedWrite> failed;
+  if (!path) {
+    problem = "句子没有添加成功：课文文件无法写入。";
+  } else {
     std::error_code ec;
     std::filesystem::create_directories(path->parent_path(), ec);
     std::string text = "*";
-    if (std::filesystem::exists(*path, ec) && !common::LoadTextDocument(*path, text)) ok = false;
-    if (ok) {
-      ok = common::SaveTextDocument(*path, text + record + "*");
-    }
+    if (std::filesystem::exists(*path, ec) && !common::LoadTextDocument(*path, text))
+      problem = "句子没有添加成功：课文文件无法读取。";
+    else if (!common::SaveDocument(app_.folder, *path, text + record + "*", failed))
+      problem = common::SaveFailureNotice("句子没有添加成功：课文文件无法写入。", failed);
   }
-  if (!ok) {
+  if (!problem.empty()) {
     w.Label1.SetCaption(Form8::kTitle);
-    Tell("句子没有添加成功：课文文件无法读取或写入。");
+    Tell(problem);
     return;
   }
   // 8 to 10.

@@ -6,11 +6,13 @@
 // occurs.
 
 #include <filesystem>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/program_folder.h"
+#include "common/save_failure.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "editors/editors.h"
@@ -219,8 +221,11 @@ void Editors::cnk() {
     app_.playback.SenNextCommand_Click();
   else
     app_.playback.SenBegainCommand_Click();
+  std::vector<common::FailedWrite> failed;
   if (listRead) {
-    common::SaveTextDocument(*listPath, list);
+    if (!common::SaveDocument(app_.folder, *listPath, list, failed) && app_.dialogs)
+      app_.dialogs->Notice(common::SaveFailureNotice(
+          "缺少解释的单词列表“" + MissingMeaningList + "”没有保存。", failed));
   } else if (app_.dialogs) {
     app_.dialogs->Notice("缺少解释的单词列表“" + MissingMeaningList + "”无法读取，没有写入。");
   }

@@ -140,23 +140,28 @@ bool LessonStore::LessonFileExists() const {
 void LessonStore::MissingLesson() {
   auto& st = app_.state;
   auto& L = st.lesson;
-  if (L.CurrentBook == lookup::kNotebookCourse) {
+  // The lesson still open is the position again before a notice waits for
+  // the learner: whatever runs meanwhile (a sentence counted as studied, an
+  // exit that saves the settings) sees that lesson, at its sentence.
+  const std::string missing = L.CurrentBook;
+  L.NodeIndex = L.LoadedNodeIndex;
+  L.LessonIndex = L.LoadedLessonIndex;
+  L.CurrentBook = L.LoadedBook;
+  if (st.sentence.f >= 1) L.CurrentSenIndex = st.sentence.f;
+  Log("SelectNode");
+  if (steps.SelectNode) steps.SelectNode(L.NodeIndex);
+  if (missing == lookup::kNotebookCourse) {
     Notice(
         "当前笔记本中没有内容，请在“课文点读”或“全文浏览”界面右键点击需要导入的句子，点击箭头图标并"
         "选择"
         "“将当前句导入笔记本”（快捷键：Shift+鼠标点击句子）。");
-  } else if (Contains(L.CurrentBook, kUserCourse)) {
+  } else if (Contains(missing, kUserCourse)) {
     Notice(
         "当前“自建课本”中没有内容，请在弹出的窗口中输入英文和中文句子（可以从网页或文档中复制并粘贴"
         "），"
         "然后点击确定按钮。");
     Run("ShowAddSentenceWindow", steps.ShowAddSentenceWindow);
   }
-  L.NodeIndex = L.LoadedNodeIndex;
-  L.LessonIndex = L.LoadedLessonIndex;
-  L.CurrentBook = L.LoadedBook;
-  Log("SelectNode");
-  if (steps.SelectNode) steps.SelectNode(L.NodeIndex);
 }
 
 // ---- Reading and normalising ----------------------------------------------
@@ -833,10 +838,13 @@ bool LessonStore::HeldRecordsCoverTheLesson() const {
   return true;
 }
 
+void LessonStore::TellSaveFailure(std::string_view lost) {
+  if (!save_failure_told_) Notice(common::SaveFailureNotice(lost, failed_write_));
+}
+
 bool LessonStore::SaveDataOrTell() {
   if (SaveData()) return true;
-  if (app_.dialogs && !save_failure_told_)
-    app_.dialogs->Notice("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
+  TellSaveFailure("课文文件没有保存成功，刚才的修改只在本次打开时有效。");
   return false;
 }
 
@@ -863,6 +871,7 @@ std::vector<std::string> LessonStore::FullRecords() const {
 bool LessonStore::WriteLesson(const std::vector<std::string>& records) {
   auto& L = app_.state.lesson;
   save_failure_told_ = false;
+  failed_write_.clear();
   // Only the lesson that was loaded, and only one that was read.
   if (!form_ || L.LoadedBook.empty() || !LessonReadable || file_deleted_) return false;
   if (!HeldRecordsCoverTheLesson()) {
@@ -884,7 +893,7 @@ bool LessonStore::WriteLesson(const std::vector<std::string>& records) {
   }
   L.LessonText = text;
   form_->LessonRichTextBox.SetText(text);
-  if (!common::SaveTextDocument(*path, text)) return false;
+  if (!common::SaveDocument(app_.folder, *path, text, failed_write_)) return false;
   file_stamp_ = StampOf(*path);
   return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/hook.h"
+#include "common/save_failure.h"
 #include "ui/timer.h"
 
 namespace app {
@@ -75,10 +76,12 @@ class LessonStore {
   // read, when the held records do not cover the whole lesson (with a
   // notice), or when the write fails.
   bool SaveData();
-  // The last SaveData failed and has told the learner why itself.
-  bool SaveFailureTold() const { return save_failure_told_; }
-  // SaveData; a failure the store has not explained itself is told once,
-  // the change then living only in memory.
+  // After a failed SaveData (or ReplaceRecords): tells the learner `lost`,
+  // what the failure cost, with the lesson file and the cause of its failed
+  // write, unless the store has already told why itself.
+  void TellSaveFailure(std::string_view lost);
+  // SaveData; a failure is told (TellSaveFailure), the change then living
+  // only in memory.
   bool SaveDataOrTell();
   // Reloads the open lesson; the key-sentence view is built again when it
   // was on.
@@ -218,6 +221,9 @@ class LessonStore {
   // The load under way opens on the whole text (LoadWholeText).
   bool whole_text_ = false;
   long load_count_ = 0;
+  // The write of the lesson file that made the last save fail (none when it
+  // failed before writing).
+  std::vector<common::FailedWrite> failed_write_;
   // The loaded lesson's file was deleted (until the next load).
   bool file_deleted_ = false;
   // The loaded lesson's file as this store last read or wrote it: a save

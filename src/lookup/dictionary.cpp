@@ -438,10 +438,11 @@ void Dictionary::Save() {
   if (file_.empty() || !Read()) return;
   Snapshot snapshot = pieces_;
   if (saveInline) {
-    const bool ok = common::SaveTextDocument(file_, Join(snapshot));
+    common::WriteError error;
+    const bool ok = common::SaveTextDocument(file_, Join(snapshot), &error);
     std::lock_guard lock(saveMutex_);
     lastSaveOk_ = ok;
-    if (!ok) failed_ = true;
+    if (!ok) failure_ = error;
     return;
   }
   {
@@ -461,13 +462,14 @@ void Dictionary::SaverLoop() {
     pending_.reset();
     writing_ = true;
     lock.unlock();
-    const bool ok = common::SaveTextDocument(file_, Join(pieces));
+    common::WriteError error;
+    const bool ok = common::SaveTextDocument(file_, Join(pieces), &error);
     // The snapshot lets go of the text before the wait for more.
     pieces = Snapshot{};
     lock.lock();
     writing_ = false;
     lastSaveOk_ = ok;
-    if (!ok) failed_ = true;
+    if (!ok) failure_ = error;
     saveCv_.notify_all();
   }
 }
@@ -483,11 +485,11 @@ bool Dictionary::Saving() const {
   return pending_.has_value() || writing_;
 }
 
-bool Dictionary::TakeSaveFailure() {
+std::optional<common::WriteError> Dictionary::TakeSaveFailure() {
   std::lock_guard lock(saveMutex_);
-  if (!failed_ || failureReported_) return false;
+  if (!failure_ || failureReported_) return std::nullopt;
   failureReported_ = true;
-  return true;
+  return failure_;
 }
 
 }  // namespace lookup

@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/fileio.h"
+
 namespace lookup {
 
 // The parts of an entry's raw text (the text after its opening "$"): the
@@ -104,8 +106,9 @@ class Dictionary {
   void Save();
   bool WaitSaved();
   bool Saving() const;
-  // True once after a save failed (the caller tells the learner once).
-  bool TakeSaveFailure();
+  // Once after a save failed, the cause of the last failed save (the caller
+  // tells the learner once); nothing otherwise.
+  std::optional<common::WriteError> TakeSaveFailure();
   // The text was read from the file, or given whole, at least once: only
   // then is it saved. A dictionary saved before it was read would replace
   // the learner's file by the few entries added so far.
@@ -171,7 +174,7 @@ class Dictionary {
   bool writing_ = false;
   bool stop_ = false;
   bool lastSaveOk_ = true;
-  bool failed_ = false;
+  std::optional<common::WriteError> failure_;
   bool failureReported_ = false;
   std::thread saver_;
 };

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/program_folder.h"
+#include "common/save_failure.h"
 #include "common/text.h"
 #include "platform/mci/mci_device.h"
 #include "platform/media/media_player.h"
@@ -100,8 +101,11 @@ void Lookup::Finish() {
 }
 
 void Lookup::ReportSaveFailure() {
-  if (dictionary.TakeSaveFailure() && app_.dialogs)
-    app_.dialogs->Notice("词库文件无法保存，新增或修改的词条只在本次运行中有效。");
+  const std::optional<common::WriteError> failure = dictionary.TakeSaveFailure();
+  if (failure && app_.dialogs)
+    app_.dialogs->Notice(
+        common::SaveFailureNotice("词库文件无法保存，新增或修改的词条只在本次运行中有效。",
+                                  {common::FailedWriteOf(app_.folder, dictionary.File(), *failure)}));
 }
 
 bool Lookup::Search(const std::string& w, EntryParts& parts) {

@@ -1,11 +1,13 @@
 #include "lookup/notebook.h"
 
 #include <system_error>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_form.h"
 #include "common/caret_list.h"
 #include "common/number.h"
+#include "common/save_failure.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "lesson/format.h"
@@ -112,8 +114,9 @@ bool Notebooks::SetNote() {
     Notice("笔记本文件无法读取，当前句没有导入。");
     return false;
   }
-  if (!common::SaveTextDocument(*file, AppendNotebookRecord(text, n))) {
-    Notice("笔记本文件无法保存，当前句没有导入。");
+  std::vector<common::FailedWrite> failed;
+  if (!common::SaveDocument(app_.folder, *file, AppendNotebookRecord(text, n), failed)) {
+    Notice(common::SaveFailureNotice("笔记本文件无法保存，当前句没有导入。", failed));
     return false;
   }
   ShowConfirmation();
@@ -164,7 +167,7 @@ void Notebooks::ToDel() {
   if (L.AllSenCount > 1) {
     const long place = app_.lesson.FullPlace(f);
     if (place < 1 || !app_.lesson.ReplaceRecords(place, 1, {})) {
-      if (!app_.lesson.SaveFailureTold()) Notice("笔记本文件无法保存，当前句没有删除。");
+      app_.lesson.TellSaveFailure("笔记本文件无法保存，当前句没有删除。");
       return;
     }
     app_.catalogue.GetNodeLesson();
@@ -257,8 +260,9 @@ void Notebooks::RenameOk() {
   }
   const std::string updated = RenameInNameList(list, k, box->Text());
   const std::string name = NameListItems(updated)[static_cast<std::size_t>(k)];
-  if (!common::SaveTextDocument(*listFile, updated)) {
-    Notice("笔记本名称列表无法保存，没有重命名。");
+  std::vector<common::FailedWrite> failed;
+  if (!common::SaveDocument(app_.folder, *listFile, updated, failed)) {
+    Notice(common::SaveFailureNotice("笔记本名称列表无法保存，没有重命名。", failed));
     return;
   }
   // The results file names the lesson too: its item keeps its mark.
@@ -274,7 +278,8 @@ void Notebooks::RenameOk() {
         if (item.substr(0, m.size()) == m) mark = std::string(m);
       const std::size_t at = static_cast<std::size_t>(item.data() - results.data());
       results.replace(at, item.size(), mark + name);
-      common::SaveTextDocument(*resultsFile, results);
+      if (!common::SaveDocument(app_.folder, *resultsFile, results, failed))
+        Notice(common::SaveFailureNotice("成绩列表文件无法保存，其中的笔记本名称没有修改。", failed));
     }
   }
   const long node = app_.catalogue.FindLessonNode(std::string(kNotebookCourse), notebook);

@@ -121,8 +121,8 @@ void SentenceNotes::FlushNote() {
       lesson::Field(app_.lesson.Record(owner_.sentence), lesson::field::SentenceNote));
   if (ui::Image* icon = form_->NoteImage.Get(static_cast<int>(owner_.sentence)))
     icon->SetVisible(!common::Trim(note).empty());
-  if (!app_.lesson.SaveData() && !app_.lesson.SaveFailureTold() && app_.dialogs)
-    app_.dialogs->Notice("课文文件没有保存成功，刚才的注释只在本次打开时有效。");
+  if (!app_.lesson.SaveData())
+    app_.lesson.TellSaveFailure("课文文件没有保存成功，刚才的注释只在本次打开时有效。");
   app_.lookup.HideWordPicture();
 }
 

@@ -10,6 +10,7 @@
 #include "common/caret_list.h"
 #include "common/fileio.h"
 #include "common/number.h"
+#include "common/save_failure.h"
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "common/utf8.h"
@@ -235,9 +236,9 @@ void Results::SaveResults(const std::string& text) {
   if (text == L.LessonResultsData) return;  // nothing changed: no file is made
   L.LessonResultsData = text;
   const auto file = app_.folder.Resolve("SETTING\\Results\\" + L.LoadedBook + ".dat");
-  if (!file || !common::SaveTextDocument(*file, text)) {
-    if (app_.dialogs) app_.dialogs->Notice("听写成绩没有保存。");
-  }
+  std::vector<common::FailedWrite> failed;
+  if ((!file || !common::SaveDocument(app_.folder, *file, text, failed)) && app_.dialogs)
+    app_.dialogs->Notice(common::SaveFailureNotice("听写成绩没有保存。", failed));
 }
 
 void Results::ShowProgress() {
@@ -347,7 +348,7 @@ bool Results::ClearToResults() {
     for (long i = 1; i <= L.AllSenCount && n < before.size(); ++i)
       if (f.BasicLabel.Exists(static_cast<int>(i)))
         f.BasicLabel[static_cast<int>(i)].SetCaption(before[n++]);
-    if (app_.dialogs) app_.dialogs->Notice(kClearNotSaved);
+    app_.lesson.TellSaveFailure(kClearNotSaved);
     return false;
   }
   SaveResults(Remark(L.LessonResultsData, Title(), L.LoadedLessonIndex, kDone, kNotDone));
@@ -409,9 +410,10 @@ void Results::CourseClear() {
     if (!common::LoadTextDocument(*file, text) || !common::ReadFileBytes(*file, bytes)) continue;
     const std::string before = text;
     if (!ClearLessonText(text) || text == before) continue;
-    if (!common::SaveTextDocument(*file, text)) {
+    std::vector<common::FailedWrite> failed;
+    if (!common::SaveDocument(app_.folder, *file, text, failed)) {
       undo();
-      if (app_.dialogs) app_.dialogs->Notice(kClearNotSaved);
+      if (app_.dialogs) app_.dialogs->Notice(common::SaveFailureNotice(kClearNotSaved, failed));
       return;
     }
     written.push_back({*file, std::move(bytes)});

@@ -664,8 +664,13 @@ void RestoreAfterLesson(app::App& app, app::MainForm& f) {
   Step([&] { CheckOnly(m, "RecordModeSet", r.WordAutoMode ? 0 : 1); });
   // Recording engine.
   Step([&] { CheckOnly(m, "SenRecSet", r.RecordMode == 1 ? 0 : 1); });
-  // Word repeats of word browse.
-  Step([&] { CheckOnly(m, "WordReadNumSet", IndexOf(menus::kWordRepeats, r.WordReadCount)); });
+  // Word repeats of word browse. A count below one (no value, as a first
+  // start without a settings file leaves it) reads each word once: it is
+  // that count, and "1次" says so.
+  Step([&] {
+    if (r.WordReadCount < 1) r.WordReadCount = 1;
+    CheckOnly(m, "WordReadNumSet", IndexOf(menus::kWordRepeats, r.WordReadCount));
+  });
   // Pause between word repeats: the word-repeat timer holds it; the item of
   // its interval is checked.
   Step([&] {

@@ -106,6 +106,7 @@ Startup::Startup(app::App& app, app::MainForm& form1, const platform::Clock& clo
   RegisterClosing("Form3", [this] { app_.lookup.CloseForm3(); });
   RegisterClosing("Form15", [this] { app_.video.CloseForm15(); });
   RegisterClosing("Form17", [this] { app_.playback.CloseVolumeWindow(); });
+  RegisterClosing("Form18", [this] { app_.video.CloseForm18(); });
   // Voice windows
   RegisterClosing("Form7", [this] { app_.english.Unload(); });
   RegisterClosing("Form16", [this] { app_.chinese.Unload(); });
@@ -306,6 +307,9 @@ void Startup::ExitCommand_Click() {
     exitPending_ = true;
     return;
   }
+  // Asked again (a termination signal while a notice of the exit's save
+  // waits, or after the exit), the exit under way goes on to its end, which
+  // ends the program.
   if (exiting_) return;
   exiting_ = true;
   // The main window's timers stop with it.
@@ -331,26 +335,49 @@ void Startup::ExitCommand_Click() {
   // before the main window closes.
   Step([&] { app_.timing.CloseForExit(); });
   Step([&] { form1_.Unload(); });
-  for (const std::string& name : ClosingOrder()) {
+  CloseEveryWindow();
+  exited_ = true;
+  // Nothing of the program is left open: it ends, whatever window was open.
+  form1_.desktop().End();
+}
+
+void Startup::CloseEveryWindow() {
+  ui::Desktop& d = form1_.desktop();
+  // The owner's way of closing a window (its close handler, its destruction),
+  // taken once.
+  auto closeThroughOwner = [this](const std::string& name) {
     for (auto& c : closing_) {
       if (c.first != name || !c.second) continue;
       std::function<void()> close = std::move(c.second);
       c.second = nullptr;
       Step([&] { close(); });
+      return true;
     }
+    return false;
+  };
+  for (const std::string& name : ClosingOrder()) closeThroughOwner(name);
+  // Then every other window the program has made, whichever is open: each
+  // window is on the desktop's list from its making to its destruction, so
+  // none is missed, and none keeps the program running without its main
+  // window (the folder held, every later start refused).
+  std::vector<std::string> tried;
+  for (;;) {
+    ui::Form* open = nullptr;
+    for (ui::Form* f : d.Forms()) {
+      if (f->Loaded() && std::find(tried.begin(), tried.end(), f->Name()) == tried.end()) {
+        open = f;
+        break;
+      }
+    }
+    if (open == nullptr) break;
+    tried.push_back(open->Name());
+    closeThroughOwner(open->Name());
+    // One its owner has not closed (or that has no owner's way) is unloaded;
+    // one that refuses even that is left to the program's end.
+    const std::vector<ui::Form*>& now = d.Forms();
+    if (std::find(now.begin(), now.end(), open) != now.end() && open->Loaded())
+      Step([&] { open->Unload(); });
   }
-  // The volume window has no place in the closing order, but a learner who
-  // leaves it open and exits expects the program to end: it closes last.
-  Step([&] { app_.playback.CloseVolumeWindow(); });
-  exited_ = true;
-  // The program ends once no window of it is left; a window outside the
-  // closing order keeps it running until it is closed itself.
-  Step([&] {
-    ui::Desktop& d = form1_.desktop();
-    bool anyLoaded = false;
-    for (ui::Form* f : d.Forms()) anyLoaded = anyLoaded || f->Loaded();
-    if (!anyLoaded && !d.Ended()) d.End();
-  });
 }
 
 }  // namespace startup

@@ -29,7 +29,8 @@ class TreeView;
 
 namespace startup {
 
-// The windows the exit closes after the main window, in this order.
+// The windows the exit closes first after the main window, in this order;
+// every other window the program has made follows.
 const std::vector<std::string>& ClosingOrder();
 
 // The number of lessons with a result ("★" or "☆") in a course's results
@@ -48,8 +49,9 @@ class Startup {
   void Form1_Load(int screenDpi, const ui::Rect& workArea);
 
   // The exit: saves the settings file and the study lists, closes the main
-  // window and then the other windows in ClosingOrder(), running their close
-  // handlers, and ends the program. Every way of closing the main window
+  // window, then the other windows in ClosingOrder(), running their close
+  // handlers, then every other window the program has made, and ends the
+  // program, whatever window was open. Every way of closing the main window
   // (its exit button, the window manager, the session ending, a request to
   // terminate) comes here; a second call does nothing. An exit of a program
   // whose load never ran saves nothing. A call while the load
@@ -81,6 +83,7 @@ class Startup {
 
  private:
   void RunLoad(int screenDpi, const ui::Rect& workArea);
+  void CloseEveryWindow();
   bool SavedLessonExists() const;
   void ValidatePageZoom(double before);
 

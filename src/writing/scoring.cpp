@@ -90,8 +90,7 @@ bool Scoring::StorePass() {
   if (!saved) {
     // What is held stays what the file holds, so the pass can be tried again.
     app_.lesson.SetRecord(f, before);
-    if (app_.dialogs && !app_.lesson.SaveFailureTold())
-      app_.dialogs->Notice("本句听写成绩没有保存，请检查课文文件是否可以写入。");
+    app_.lesson.TellSaveFailure("本句听写成绩没有保存。");
     return false;
   }
   st.sentence.S4 = "1";

@@ -322,10 +322,7 @@ TEST_F(SettingsFileTest, HostileFilesLeaveAValidState) {
   for (int i = 0; i < 300; ++i) many += std::to_string(i) + "/";
   for (const std::string& text : {random, huge, many}) {
     fs::create_directories(tmp.path() / "SETTING");
-    {
-      std::string err;
-      ASSERT_TRUE(common::WriteFileAtomic(SettingPath("SetFile.dat"), text, &err)) << err;
-    }
+    ASSERT_TRUE(common::WriteFileAtomic(SettingPath("SetFile.dat"), text));
     std::string first = StartAndSave();
     EXPECT_EQ(common::CountOf(first, "/"), 152u);
     // Once the "0" slots have settled, what was saved reads back to itself

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -149,9 +150,10 @@ TEST(FileIo, AViewKeepsTheBytesOfALargeFileThatIsCutShort) {
 
 TEST(FileIo, MissingFolderIsReportedNotSwallowed) {
   test_support::TempFolder tmp;
-  std::string error;
+  WriteError error;
   EXPECT_FALSE(WriteFileAtomic(tmp.path() / "no" / "x.dat", "a", &error));
-  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+  EXPECT_EQ(error.cause, WriteCause::kOther);
+  EXPECT_EQ(error.code, ENOENT);
 }
 
 // Saving into a folder the process may not write to fails, says so, and leaves
@@ -170,24 +172,24 @@ TEST(FileIo, SaveIntoReadOnlyFolderLeavesTheOldFile) {
                   fs::perm_options::add);
 
   bool saved = true;
-  std::string error;
   if (geteuid() != 0) {
+    WriteError error;
     saved = SaveTextDocument(file, "new text", &error);
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.cause, WriteCause::kReadOnlyFolder);
   } else {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
-      std::string child_error;
+      WriteError child_error;
       const bool ok = SaveTextDocument(file, "new text", &child_error);
-      _exit(ok ? 0 : (child_error.empty() ? 2 : 1));
+      _exit(ok ? 0 : (child_error.cause != WriteCause::kReadOnlyFolder ? 2 : 1));
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_NE(WEXITSTATUS(status), 3) << "could not give up root";
-    EXPECT_NE(WEXITSTATUS(status), 2) << "failure without a reason";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "not told as a read-only folder";
     saved = WEXITSTATUS(status) == 0;
   }
   EXPECT_FALSE(saved);
@@ -209,9 +211,9 @@ TEST(FileIo, WriteThatFailsHalfWayLeavesTheOldFile) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{1000, 1000};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-    std::string error;
+    WriteError error;
     const bool ok = WriteFileAtomic(file, std::string(100000, 'x'), &error);
-    _exit(ok ? 0 : (error.find("cannot write") == std::string::npos ? 2 : 1));
+    _exit(ok ? 0 : (error.cause != WriteCause::kOther || error.code != EFBIG ? 2 : 1));
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -212,8 +212,7 @@ TEST(TextDocument, SavesAndLoadsFiles) {
   test_support::TempFolder tmp;
   const auto file = tmp.path() / "1.dat";
   const std::string text = "*^It$it$$$$$^#它#0#0#############*";
-  std::string error;
-  ASSERT_TRUE(SaveTextDocument(file, text, &error)) << error;
+  ASSERT_TRUE(SaveTextDocument(file, text));
   std::string read;
   ASSERT_TRUE(LoadTextDocument(file, read));
   EXPECT_EQ(read, text);

@@ -70,8 +70,8 @@ TEST_F(Loader, ASaveOverAFileWrittenElsewhereSinceItWasReadIsRefused) {
   ASSERT_TRUE(app.lesson.SetRecord(1, Record({Word("edited")})));
   dialogs.shown.clear();
   EXPECT_FALSE(app.lesson.SaveData());
-  EXPECT_TRUE(app.lesson.SaveFailureTold());
-  EXPECT_EQ(dialogs.shown.size(), 1u);
+  app.lesson.TellSaveFailure("课文文件没有保存成功。");
+  EXPECT_EQ(dialogs.shown.size(), 1u) << "told once, by the store";
   EXPECT_EQ(ReadDocument(LessonFile("ruzi8000v", 1)), newer);
   app.lesson.LoadData();
   ASSERT_EQ(app.state.lesson.AllSenCount, 2);

@@ -163,7 +163,7 @@ TEST(Dictionary, SavesInTheBackgroundAndTheLastChangeReachesTheFile) {
   std::string saved;
   ASSERT_TRUE(common::LoadTextDocument(file, saved));
   EXPECT_EQ(saved, d.Text());
-  EXPECT_FALSE(d.TakeSaveFailure());
+  EXPECT_FALSE(d.TakeSaveFailure().has_value());
 }
 
 // A dictionary of a few thousand entries is held in several blocks that the
@@ -247,10 +247,10 @@ TEST(Dictionary, AFailedSaveKeepsTheOldFileAndTheEntryAndIsToldOnce) {
     EXPECT_EQ(saved, kText);  // the old file, and no temporary beside it
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   }
-  EXPECT_TRUE(d.TakeSaveFailure());
+  EXPECT_TRUE(d.TakeSaveFailure().has_value());
   d.AddMissing("Blip");
   d.WaitSaved();
-  EXPECT_FALSE(d.TakeSaveFailure());  // one notice per run
+  EXPECT_FALSE(d.TakeSaveFailure().has_value());  // one notice per run
   fs::permissions(dir, fs::perms::owner_all);
 }
 

@@ -262,14 +262,14 @@ class LeavingTest : public ::testing::TestWithParam<Engine> {
     fs::create_directory(SettingsFile());
     soundedClosing = false;
     const std::size_t notices = c->dialogs.shown.size();
-    c->dialogs.OnMessage = [this] {
+    c->dialogs.OnMessageBox = [this] {
       for (int i = 0; i < 150; ++i) {
         soundedClosing = soundedClosing || Sounding();
         c->clock.Advance(20);
       }
     };
     form().ExitCommand.Click();
-    c->dialogs.OnMessage = nullptr;
+    c->dialogs.OnMessageBox = nullptr;
     ASSERT_GT(c->dialogs.shown.size(), notices) << "the exit told of the failed save";
   }
 

@@ -20,6 +20,7 @@
 #include "menus/form2.h"
 #include "playback/volume_window.h"
 #include "program/headless.h"
+#include "test_support/immutable_file.h"
 #include "test_support/temp_folder.h"
 #include "ui/control_slots.h"
 #include "ui/menu.h"
@@ -186,6 +187,7 @@ TEST_F(ComposedProgram, TheButtonsOfAPanelDoNotCoverEachOther) {
 }
 
 constexpr const char* kTextbook = "Orvina小学英语四年级下册";
+constexpr const char* kVideoCourse = "实用英语情景会话";
 
 // The lessons of the textbook, 60 s of sound each, for both engines.
 void AddTextbookMedia(Composed& c) {
@@ -194,6 +196,15 @@ void AddTextbookMedia(Composed& c) {
     c.lessonPlayer.AddMedia(media, 60);
     c.lessonDevice.Media().AddMedia(media, 60);
   }
+}
+
+// Clicks the lesson node n of a course in the course tree (the notebooks
+// are the lessons of "我的笔记本").
+void ClickLessonNode(Composed& c, const std::string& course, long n) {
+  const long node = c.program.app.catalogue.FindLessonNode(course, n);
+  ASSERT_GT(node, 0) << course << " " << n;
+  c.program.form1.TreeView1.RaiseNodeClick(*c.program.form1.TreeView1.Node(static_cast<int>(node)));
+  c.clock.Advance(1000);
 }
 
 // Starts the program with the textbook's lesson sounds and lets the
@@ -211,7 +222,7 @@ void StartInTheVideoCourse(Composed& c) {
   c.clock.Advance(2000);
   c.program.app.form2().Item("MoreLesson").RaiseClick();
   c.clock.Advance(3000);
-  ASSERT_EQ(c.program.app.state.lesson.CurrentBook, "实用英语情景会话");
+  ASSERT_EQ(c.program.app.state.lesson.CurrentBook, kVideoCourse);
 }
 
 // Opens lesson n of the bundled textbook by a click on its node in the
@@ -374,6 +385,132 @@ TEST_F(ComposedProgram, ALearnersSessionIsPlayedSavedAndRestored) {
   }
 }
 
+// A lesson without a file, clicked in the tree, shows its notice while the
+// open lesson stays: the notebook's and a learner's own course's. An end
+// while the notice waits (a logout's SIGTERM) saves the lesson that is
+// open, at its sentence, and the next start opens it there.
+TEST_F(ComposedProgram, AnEndWhileTheMissingLessonNoticeWaitsKeepsTheOpenLesson) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const struct {
+    const char* course;
+    long lesson;
+    const char* notice;
+  } missing[] = {
+      {"我的笔记本", 10, "当前笔记本中没有内容"},
+      {"[自建]课本1", 1, "当前“自建课本”中没有内容"},
+  };
+  for (const auto& m : missing) {
+    SCOPED_TRACE(m.course);
+    test_support::TempFolder copy;
+    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
+      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    long node = 0;
+    {
+      Composed c(copy.path());
+      app::App& app = c.program.app;
+      StartWithTheTextbook(c);
+      ClickLessonNode(c, "我的笔记本", 1);
+      if (HasFatalFailure()) return;
+      ASSERT_EQ(app.state.lesson.CurrentBook, "我的笔记本");
+      ASSERT_GE(app.state.lesson.AllSenCount, 2);
+      const std::vector<ui::Label*> words = WordsOf(c.program.form1, 2);
+      ASSERT_FALSE(words.empty());
+      words[0]->Click();
+      ASSERT_EQ(app.state.sentence.f, 2);
+      node = app.state.lesson.NodeIndex;
+
+      c.dialogs.shown.clear();
+      c.dialogs.OnMessageBox = [&] {
+        c.dialogs.OnMessageBox = nullptr;
+        c.program.start.ExitCommand_Click();
+      };
+      ClickLessonNode(c, m.course, m.lesson);
+      if (HasFatalFailure()) return;
+      ASSERT_FALSE(c.dialogs.shown.empty());
+      EXPECT_EQ(c.dialogs.shown[0].text.rfind(m.notice, 0), 0u);
+      ASSERT_TRUE(c.program.start.Exited());
+    }
+    Composed again(copy.path());
+    StartWithTheTextbook(again);
+    const app::App& app = again.program.app;
+    EXPECT_EQ(app.state.lesson.CurrentBook, "我的笔记本");
+    EXPECT_EQ(app.state.lesson.LessonIndex, 1);
+    EXPECT_EQ(app.state.lesson.NodeIndex, node);
+    EXPECT_EQ(app.state.sentence.f, 2);
+  }
+}
+
+// Every save the learner's acts make, failing: the notice says what was not
+// saved, then names the file by its place in the program folder and the
+// cause in the learner's words.
+TEST_F(ComposedProgram, ASaveThatFailsNamesTheFileAndTheCause) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const std::string lesson3 = std::string("Book\\") + kTextbook + "\\3.dat";
+  const struct {
+    const char* act;
+    std::string blocked;  // made immutable: a file, or a folder
+    std::function<void(Composed&)> act_on;
+    std::string notice;
+  } cases[] = {
+      {"a note typed on a sentence", lesson3,
+       [](Composed& c) {
+         // Typed into the note panel the menu opens, which then loses the
+         // focus.
+         c.program.app.form2().Item("WordSetAll").RaiseClick();
+         ui::TextBox& note = c.program.form1.AllNoteText;
+         ASSERT_TRUE(note.TakesInput());
+         note.SetText("一个注释");
+         note.RaiseKeyUp('A', 0);
+         note.RaiseLostFocus();
+       },
+       "课文文件没有保存成功，刚才的注释只在本次打开时有效。\n" + lesson3 + "（没有权限）"},
+      {"the sentence imported into a notebook", "Book\\我的笔记本",
+       [](Composed& c) { c.program.app.form2().Item("ToNote").RaiseClick(); },
+       "笔记本文件无法保存，当前句没有导入。\nBook\\我的笔记本\\1.dat（文件夹只读）"},
+      {"a word's meaning edited, then the exit", "SETTING\\lib.dll",
+       [](Composed& c) {
+         app::MainForm& form = c.program.form1;
+         // A long press on a word looks it up; the pop-up opens beside the
+         // pointer.
+         ui::Label& word = *WordsOf(form, 2)[0];
+         c.windows.cursor = {form.Left() + form.Width() / 3, form.Top() + form.Height() / 3};
+         word.RaiseMouseDown(ui::kLeftButton, 0, word.Width() / 2, word.Height() / 2);
+         c.clock.Advance(1500);
+         word.RaiseMouseUp(ui::kLeftButton, 0, word.Width() / 2, word.Height() / 2);
+         ASSERT_TRUE(form.WordPicture.Visible());
+         form.Label5[1].Click();
+         ASSERT_TRUE(form.Text1[6].Visible());
+         form.Text1[6].SetText("新的解释");
+         c.program.start.ExitCommand_Click();
+       },
+       "词库文件无法保存，新增或修改的词条只在本次运行中有效。\nSETTING\\lib.dll（没有权限）"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.act);
+    test_support::TempFolder copy;
+    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
+      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    Composed c(copy.path());
+    StartWithTheTextbook(c);
+    OpenTextbookLesson(c, 3);
+    if (HasFatalFailure()) return;
+    const std::vector<ui::Label*> words = WordsOf(c.program.form1, 2);
+    ASSERT_FALSE(words.empty());
+    words[0]->Click();
+    c.clock.Advance(1000);
+    std::optional<std::filesystem::path> blocked = c.program.app.folder.Resolve(k.blocked);
+    ASSERT_TRUE(blocked);
+    test_support::ImmutableFile guard(*blocked);
+    if (!guard.ok()) GTEST_SKIP() << "the immutable attribute cannot be set here";
+    c.dialogs.shown.clear();
+    k.act_on(c);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> notices;
+    for (const auto& shown : c.dialogs.shown) notices.push_back(shown.text);
+    EXPECT_EQ(notices, std::vector<std::string>{k.notice});
+  }
+}
+
 // The settings file the program folder ships with: a first start opens the
 // textbook's first lesson in the full text, and a click on its first word
 // reads the sentence at once, then the next follows after its pause.
@@ -442,6 +579,69 @@ TEST_F(ComposedProgram, AfterTheLessonEndADoubleClickShowsTheVideoInFullScreen) 
       EXPECT_TRUE(v->Visible()) << ms << " ms after the double click";
     }
     EXPECT_EQ(c.lessonPlayer.State(), platform::PlayState::Playing);
+  }
+}
+
+// A video lesson of the catalogue ("VIP课程"), left by the window
+// manager's close (Alt+F4) or a termination signal, in the mini bar or the
+// whole window: the next start has the catalogue in the course tree again
+// and opens that lesson at its sentence, in the mode the learner was in.
+TEST_F(ComposedProgram, AVideoLessonLeftAnyWayComesBackWithTheCatalogue) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const struct {
+    const char* way;
+    bool miniBar;
+    bool windowManager;
+  } ends[] = {
+      {"Alt+F4 on the mini bar", true, true},
+      {"SIGTERM in the mini bar", true, false},
+      {"Alt+F4 on the main window", false, true},
+  };
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.way);
+    test_support::TempFolder copy;
+    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
+      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    long node = 0;
+    {
+      Composed c(copy.path());
+      app::App& app = c.program.app;
+      StartInTheVideoCourse(c);
+      if (HasFatalFailure()) return;
+      ClickLessonNode(c, kVideoCourse, 2);
+      if (HasFatalFailure()) return;
+      const std::vector<ui::Label*> words = WordsOf(c.program.form1, 2);
+      ASSERT_FALSE(words.empty());
+      words[0]->Click();
+      app.modes.TabImage_Click(2);
+      c.clock.Advance(1000);
+      ASSERT_EQ(app.state.sentence.f, 2);
+      node = app.state.lesson.NodeIndex;
+      if (e.miniBar) {
+        app.layout.MiniLabel_MouseUp();
+        c.clock.Advance(1000);
+        ASSERT_EQ(app.state.mode.ModeIndex, 12);
+      }
+      if (e.windowManager) {
+        c.program.form1.RequestClose();
+      } else {
+        c.program.start.ExitCommand_Click();
+      }
+      ASSERT_TRUE(c.desktop.Ended());
+    }
+    Composed again(copy.path());
+    StartWithTheTextbook(again);
+    const app::App& app = again.program.app;
+    ui::TreeView& tree = again.program.form1.TreeView1;
+    EXPECT_NE(tree.NodeByKey("VIP课程"), nullptr) << "the catalogue is gone from the tree";
+    EXPECT_FALSE(again.program.app.form2().Item("MoreLesson").Visible());
+    EXPECT_EQ(app.state.lesson.CurrentBook, kVideoCourse);
+    EXPECT_EQ(app.state.lesson.LessonIndex, 2);
+    EXPECT_EQ(app.state.lesson.NodeIndex, node);
+    ASSERT_NE(tree.SelectedItem(), nullptr);
+    EXPECT_EQ(tree.SelectedItem()->Index(), node);
+    EXPECT_EQ(app.state.sentence.f, 2);
+    EXPECT_EQ(app.state.mode.ModeIndex, 2);
   }
 }
 
@@ -694,6 +894,77 @@ TEST_F(ShippedSettings, TheMenusAndWindowsShowTheValuesInUse) {
   menu.Item("ytg", 1).RaiseClick();  // "音量调节"
   ASSERT_EQ(c.dialogs.shown.size(), 1u);
   EXPECT_NE(c.dialogs.shown[0].text.find("中文朗读音量"), std::string::npos);
+}
+
+// Every exclusive group of the menus ticks, at a first start on the shipped
+// settings, the one item of the value the program uses, seen on the tab
+// whose menu holds it: a shipped value the menu does not offer would leave
+// the group without a tick while the program uses some value all the same
+// (each word read once with no "单词朗读次数" ticked).
+TEST_F(ShippedSettings, EveryExclusiveGroupTicksTheValueInUse) {
+  if (!Bundled()) GTEST_SKIP() << "no bundled content";
+  const struct {
+    const char* group;
+    int tab;   // 1 the full text, 6 word browse, 4 the dictation
+    int item;  // the item ticked
+  } groups[] = {
+      // The nine modes' read counts ("1次") and pauses ("1秒"), and the
+      // thirteen speed groups ("常速").
+      {"AllModeReadSet", 1, 1}, {"AllReadTimeSet", 1, 1}, {"AllSpeedSet", 1, 0},
+      {"SenModeReadSet", 1, 1}, {"SenReadTimeSet", 1, 1}, {"SenSpeedSet", 1, 0},
+      {"WriteModeReadSet", 1, 1}, {"WriteReadTimeSet", 1, 1}, {"WriteSpeedSet", 1, 0},
+      {"ClickModeReadSet", 1, 1}, {"ClickReadTimeSet", 1, 1}, {"ClickSpeedSet", 1, 0},
+      {"PenModeReadSet", 1, 1}, {"PenReadTimeSet", 1, 1}, {"PenSpeedSet", 1, 0},
+      {"OrderModeReadSet", 1, 1}, {"OrderReadTimeSet", 1, 1}, {"OrderSpeedSet", 1, 0},
+      {"BackModeReadSet", 1, 1}, {"BackReadTimeSet", 1, 1}, {"BackSpeedSet", 1, 0},
+      {"MiniModeReadSet", 1, 1}, {"MiniReadTimeSet", 1, 1}, {"MiniSpeedSet", 1, 0},
+      {"RecordModeReadSet", 6, 1}, {"RecordReadTimeSet", 6, 1}, {"RecordSpeedSet", 6, 0},
+      {"PlaySpeedSet", 1, 0}, {"YlSpeedSet", 1, 0}, {"CurrentWordSpeedSet", 1, 0},
+      {"VideoSpeedSet", 1, 0},
+      // Word browse: by hand, each word read once, two seconds apart.
+      {"RecordModeSet", 6, 1}, {"WordReadNumSet", 6, 0}, {"WordIntTimeSet", 6, 2},
+      // The dictations: the word-order variant, practice, meaning first,
+      // the pass mark 100, in both dictation menus and the hidden mirror.
+      {"LookWriteModeSet", 4, 0}, {"PenWriteModeSet", 4, 0}, {"BackWriteModeSet", 4, 0},
+      {"WriteModeSet", 4, 0}, {"PenStudySet", 1, 0}, {"BackTestSet", 1, 0},
+      {"CueOrderNum", 1, 0}, {"BackOrderNum", 1, 0}, {"WriteFraSet", 1, 4}, {"SetPass", 1, 4},
+      // Sentence study by hand on the second recorder; word ordering by
+      // length with the pass at 90 %; listen and pick and recall in their
+      // first styles.
+      {"SenReadSet", 1, 0}, {"SenRecSet", 1, 1}, {"WordOrderTab", 1, 1}, {"RightNum", 1, 1},
+      {"ClickModeNum", 1, 0}, {"RSW", 1, 1},
+      // The whole text, notebook 1, the default colours, "停止播放", the
+      // mini bar within the lesson, the word list browsed, the first online
+      // dictionary.
+      {"ShowTextMode", 1, 0}, {"CurrentNoteIndex", 1, 0}, {"BackColorSet", 1, 0},
+      {"ReadEnd", 1, 0}, {"LessonReturnSet", 1, 0}, {"WordPoint", 1, 0},
+      {"ClickListWord", 1, 0}, {"WordDic", 1, 0},
+  };
+  Composed c(tmp.path());
+  app::App& app = c.program.app;
+  StartWithTheTextbook(c);
+  menus::Form2& menu = app.form2();
+  for (const menus::Form2::RadioGroup& g : menus::Form2::RadioGroups()) {
+    EXPECT_TRUE(std::any_of(std::begin(groups), std::end(groups),
+                            [&](const auto& row) { return std::string(row.group) == g.group; }))
+        << g.group << " has no row";
+  }
+  for (int tab : {1, 6, 4}) {
+    app.modes.TabImage_Click(tab);
+    c.clock.Advance(1000);
+    for (const auto& row : groups) {
+      if (row.tab != tab) continue;
+      std::vector<int> ticked;
+      for (const ui::MenuItem* item : menu.Group(row.group))
+        if (item->Checked()) ticked.push_back(item->Index());
+      EXPECT_EQ(ticked, std::vector<int>{row.item}) << row.group;
+    }
+  }
+  EXPECT_EQ(app.state.reading.WordReadCount, 1);
+  // The file ships that value itself, not one the start-up has to mend.
+  std::string shipped;
+  ASSERT_TRUE(common::LoadTextDocument(tmp.path() / "SETTING" / "SetFile.dat", shipped));
+  EXPECT_EQ(app::SplitSettingsLine(shipped).Item(68), "1");
 }
 
 // Chinese reading is on alike in the modes that go on after a sentence and

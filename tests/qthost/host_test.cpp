@@ -1124,12 +1124,9 @@ TEST_F(HostFixture, MainWindowStartsScaledAndItsExitButtonEndsTheProgram) {
   QWidget* w = host.WindowOf(main_form);
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
-  bool ended = false;
   QTimer::singleShot(
       0, [&] { ClickOn(host.WidgetOf(main_form.ExitCommand), Qt::LeftButton, {}, QPoint(3, 3)); });
-  test_support::ScopedSingleShot give_up(5000, [] { QCoreApplication::exit(1); });
-  ended = QApplication::exec() == 0;
-  EXPECT_TRUE(ended);
+  EXPECT_EQ(RunMainLoop(), 0);
   EXPECT_TRUE(desktop.Ended());
 }
 

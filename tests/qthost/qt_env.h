@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,34 @@ inline QApplication& TestApplication() {
     return made;
   }();
   return app;
+}
+
+// Runs the main loop until the program ends it; one still running after
+// five seconds is ended with 1. The program's end asks the loop to end a
+// second time from the loop (for an end that comes before the loop runs):
+// that request is taken by a loop of its own here, so it neither ends a
+// later test's loop nor, taken outside any loop, makes the next message
+// box return at once.
+inline int RunMainLoop() {
+  int code = 1;
+  {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    code = QApplication::exec();
+  }
+  for (bool drained = false; !drained;) {
+    QTimer last;
+    last.setSingleShot(true);
+    QObject::connect(&last, &QTimer::timeout, [&drained] {
+      drained = true;
+      QCoreApplication::exit(0);
+    });
+    last.start(0);
+    QApplication::exec();
+  }
+  return code;
 }
 
 // A Qt host on the test application, at 15 twips a pixel, with a window

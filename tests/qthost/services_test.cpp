@@ -227,8 +227,7 @@ TEST(QtServices, SchedulerFiresTimersInTheirOrderOnTheEventLoop) {
   const ui::Millis start = scheduler.Now();
   slow.SetEnabled(true);
   fast.SetEnabled(true);
-  test_support::ScopedSingleShot give_up(3000, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(RunMainLoop(), 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"fast", "slow"}));
   EXPECT_GE(scheduler.Now() - start, 30);
 }

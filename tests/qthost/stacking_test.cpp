@@ -278,6 +278,37 @@ TEST_F(StackingFixture, ANoticeOpenedFromTheMainWindowStandsAboveItsOwnedWindows
 // (_NET_MOVERESIZE_WINDOW): when the window hears of its new size it
 // already stands at its new place, which the layout keeps as the normal
 // rectangle for the restore button.
+// A start-up that loads a video lesson before it shows the main window:
+// the player window, owned by the main window, is made visible while the
+// main window is hidden and still at its first place, and both move before
+// the main window shows. The player window shows with its owner, and both
+// stand where the program put them last, on the screen and in the model.
+TEST_F(StackingFixture, AWindowShownBeforeItsOwnerShowsWithItWhereTheProgramPutIt) {
+  ui::Form owner{desktop, "Owner"};
+  ui::Form owned{desktop, "Owned"};
+  owner.SetBorderStyle(ui::BorderStyle::kNone);
+  owned.SetBorderStyle(ui::BorderStyle::kNone);
+  owned.SetShowInTaskbar(false);
+  owner.Move(4500, 3000, 9000, 6000);
+  owned.SetOwner(&owner);
+  owned.Move(4500 + 30, 3000 + 1020, 2700, 2700);
+  owned.Show();
+  PumpFor(50);
+  owner.Move(1500, 0);
+  owned.Move(1500 + 30, 1020);
+  owner.Show();
+  QWidget* window = host.WindowOf(owner);
+  QWidget* player = host.WindowOf(owned);
+  ASSERT_TRUE(PumpUntil([&] { return Viewable(window) && Viewable(player); }, 3000));
+  PumpFor(1500);
+  EXPECT_EQ(window->geometry().topLeft(), QPoint(100, 0));
+  EXPECT_EQ(player->geometry().topLeft(), QPoint(102, 68));
+  EXPECT_DOUBLE_EQ(owner.Left(), 1500);
+  EXPECT_DOUBLE_EQ(owner.Top(), 0);
+  EXPECT_DOUBLE_EQ(owned.Left(), 1530);
+  EXPECT_DOUBLE_EQ(owned.Top(), 1020);
+}
+
 TEST_F(StackingFixture, AMoveAndResizeFromOutsideReachesTheWindowWithItsPlace) {
   QWidget* window = host.WindowOf(main);
   std::vector<QRect> heard;

@@ -424,7 +424,9 @@ TEST_F(Panel, AClearWhoseLessonFileCannotBeWrittenClearsNothing) {
       results.CourseClear();
     else
       results.LessonClear();
-    EXPECT_THAT(Notices(), testing::Contains("课文文件没有保存成功，成绩没有清除。"));
+    EXPECT_THAT(Notices(), testing::Contains("课文文件没有保存成功，成绩没有清除。\nBook\\" +
+                                             std::string(kCourse) + "\\" +
+                                             std::to_string(c.blocked) + ".dat（没有权限）"));
     for (long n : {1, 2, 3}) EXPECT_EQ(Bytes(LessonFile(kCourse, n)), bytes[n - 1]) << n;
     EXPECT_EQ(ReadDocument(ResultsFile()), results_before);
     EXPECT_EQ(lesson::Field(form->BasicLabel[1].Caption(), 5), "1");

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <iostream>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,8 @@
 #include "platform/media/fake_media_player.h"
 #include "startup/restore.h"
 #include "test_support/fifo.h"
+#include "test_support/full_disk.h"
+#include "test_support/immutable_file.h"
 #include "test_support/temp_folder.h"
 #include "ui/fake_host.h"
 #include "ui/scheduler.h"
@@ -670,7 +676,8 @@ TEST_F(StartupTest, EveryMenuMarkFollowsItsSettingItem) {
       {63, "2", "ClickListWord", 2, true},  {88, "16512497", "BackColorSet", 1, true},
       {41, "1", "ShowTextMode", 1, true},   {42, "1", "PenStudySet", 1, true},
       {42, "1", "PenStudySet", 0, false},   {68, "4", "WordReadNumSet", 3, false},
-      {68, "5", "WordReadNumSet", 3, true}, {69, "1500", "WordIntTimeSet", 2, false},
+      {68, "5", "WordReadNumSet", 3, true}, {68, "0", "WordReadNumSet", 0, true},
+      {68, "", "WordReadNumSet", 0, true},  {69, "1500", "WordIntTimeSet", 2, false},
       {69, "3000", "WordIntTimeSet", 3, true}, {50, "1", "SenRecSet", 0, true},
       {73, "False", "htm", 1, false},       {73, "True", "htm", 1, true},
   };
@@ -978,31 +985,99 @@ TEST_F(StartupTest, EveryWayOfClosingTakesTheSameExitInOrder) {
   EXPECT_FALSE(r.app.layout.SetFocusTimer.Enabled());
 }
 
-TEST_F(StartupTest, WindowOutsideTheClosingOrderKeepsTheProgramRunning) {
+// Windows outside the closing order close too, through their owner when
+// it registered one and else by themselves, and the program ends: none is
+// left to keep it running without its main window, holding its folder.
+TEST_F(StartupTest, TheExitClosesEveryWindowOutsideTheClosingOrderAndEnds) {
   Program r(tmp.path());
   r.Load();
   ui::Form courseware(r.desktop, "Form18");
   courseware.Show();
+  ui::Form unnamed(r.desktop, "AnyWindow");
+  unnamed.Show();
+  int ownerCloses = 0;
+  r.start.RegisterClosing("Form18", [&] { ++ownerCloses; });
   r.start.ExitCommand_Click();
-  EXPECT_FALSE(r.desktop.Ended());
-  courseware.Unload();
+  EXPECT_EQ(ownerCloses, 1);
+  EXPECT_FALSE(courseware.Loaded());
+  EXPECT_FALSE(unnamed.Loaded());
   EXPECT_TRUE(r.desktop.Ended());
 }
 
-TEST_F(StartupTest, ExitWhileASaveFailsReportsItAndKeepsTheOldFiles) {
-  Write("SETTING/StudyData.dat", "*old*");
-  Program r(tmp.path());
-  r.Load();
-  r.app.state.stats.StudySenList = "*new*";
-  // The settings file cannot be replaced: a folder stands in its place.
-  fs::create_directories(tmp.path() / "SETTING" / "SetFile.dat");
-  r.start.ExitCommand_Click();
-  ASSERT_EQ(r.saveFailures.size(), 1u);
-  EXPECT_NE(r.saveFailures[0].find("SetFile.dat"), std::string::npos);
-  EXPECT_TRUE(fs::is_directory(tmp.path() / "SETTING" / "SetFile.dat"));
-  // The other files were still written, and the windows closed all the same.
-  EXPECT_EQ(Read("SETTING/StudyData.dat"), "*new*");
-  EXPECT_TRUE(r.desktop.Ended());
+// An exit whose settings cannot all be saved says so once, naming each file
+// kept as it was by its place in the program folder and the cause in the
+// learner's words (another cause with the system's text last), never a
+// temporary file; the files that can be written are, and the windows close
+// all the same.
+TEST_F(StartupTest, ExitWhileASaveFailsNamesEachKeptFileAndItsCause) {
+  const std::string settings = "SETTING\\SetFile.dat", study = "SETTING\\StudyData.dat",
+                    words = "SETTING\\WordData.dat";
+  // Each way of failing: prepares the program folder, runs the exit (which
+  // gives back what it told) and returns it, or nothing when this system
+  // cannot fail that way.
+  using Exit = std::function<std::string()>;
+  const struct {
+    const char* cause;
+    std::function<std::optional<std::string>(const fs::path& folder, const Exit& exit)> fail;
+    std::vector<std::string> kept;  // "file（cause）"
+  } cases[] = {
+      {"disk full",
+       [](const fs::path& folder, const Exit& exit) {
+         return test_support::OnAFullDisk(folder / "SETTING", exit);
+       },
+       {settings + "（磁盘已满）", study + "（磁盘已满）", words + "（磁盘已满）"}},
+      {"read-only folder",
+       [](const fs::path& folder, const Exit& exit) -> std::optional<std::string> {
+         test_support::ImmutableFile guard(folder / "SETTING");
+         if (!guard.ok()) return std::nullopt;
+         return exit();
+       },
+       {settings + "（文件夹只读）", study + "（文件夹只读）", words + "（文件夹只读）"}},
+      {"no permission",
+       [](const fs::path& folder, const Exit& exit) -> std::optional<std::string> {
+         test_support::ImmutableFile guard(folder / "SETTING" / "SetFile.dat");
+         if (!guard.ok()) return std::nullopt;
+         return exit();
+       },
+       {settings + "（没有权限）"}},
+      {"another cause",
+       [](const fs::path& folder, const Exit& exit) -> std::optional<std::string> {
+         // A folder stands where the settings file should be.
+         fs::remove(folder / "SETTING" / "SetFile.dat");
+         fs::create_directories(folder / "SETTING" / "SetFile.dat");
+         return exit();
+       },
+       {settings + "（其他：" + std::strerror(EISDIR) + "）"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    test_support::TempFolder folder;
+    const fs::path setting = folder.path() / "SETTING";
+    fs::create_directories(setting);
+    ASSERT_TRUE(common::SaveTextDocument(setting / "StudyData.dat", "*old*"));
+    ASSERT_TRUE(common::SaveTextDocument(setting / "SetFile.dat", "old"));
+    const std::optional<std::string> told = c.fail(folder.path(), [&folder] {
+      Program r(folder.path());
+      r.Load();
+      r.app.state.stats.StudySenList = "*new*";
+      r.start.ExitCommand_Click();
+      std::string report = r.desktop.Ended() ? "" : "(the program did not end)";
+      for (const std::string& m : r.saveFailures) report += "[" + m + "]";
+      return report;
+    });
+    if (!told) {
+      std::cout << "[ SKIPPED  ] " << c.cause << ": not to be had on this system\n";
+      continue;
+    }
+    std::string notice = "设置未能保存，以下文件保持原样：";
+    for (const std::string& k : c.kept) notice += "\n" + k;
+    EXPECT_EQ(*told, "[" + notice + "]");
+    // The study list is kept as it was where it could not be written, and
+    // written where it could.
+    std::string list;
+    EXPECT_TRUE(common::LoadTextDocument(setting / "StudyData.dat", list));
+    EXPECT_EQ(list, c.kept.size() > 1 ? "*old*" : "*new*");
+  }
 }
 
 TEST_F(StartupTest, DamagedValuesFallBackToTheirStartValues) {

@@ -67,9 +67,9 @@ std::string Speaker::Version() {
 
 Pcm Speaker::Speak(const std::string& text, const std::string& voice, int wpm) {
   const auto txt = work_ / "say.txt", wav = work_ / "say.wav";
-  std::string error;
+  common::WriteError error;
   if (!common::WriteFileAtomic(txt, text, &error)) {
-    throw std::runtime_error(txt.string() + ": " + error);
+    throw std::runtime_error(txt.string() + ": " + common::SystemText(error));
   }
   RunTool({"espeak-ng", "-v", voice, "-s", std::to_string(wpm), "-f", txt.string(), "-w",
            wav.string()});

@@ -76,9 +76,9 @@ void Write(const fs::path& file, const std::string& bytes) {
   std::string old;
   if (common::ReadFileBytes(file, old) && old == bytes) return;
   fs::create_directories(file.parent_path());
-  std::string error;
+  common::WriteError error;
   if (!common::WriteFileAtomic(file, bytes, &error))
-    throw std::runtime_error(file.string() + ": " + error);
+    throw std::runtime_error(file.string() + ": " + common::SystemText(error));
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -101,8 +101,8 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::string old;
   if (common::ReadFileBytes(file, old) && old == bytes) return;
   fs::create_directories(file.parent_path());
-  std::string error;
-  if (!common::WriteFileAtomic(file, bytes, &error)) Fail(file.string(), error);
+  common::WriteError error;
+  if (!common::WriteFileAtomic(file, bytes, &error)) Fail(file.string(), common::SystemText(error));
 }
 
 // Saves a text document unless the file already holds its very bytes.
@@ -110,8 +110,8 @@ void WriteText(const fs::path& file, const std::string& text) {
   std::string old;
   if (common::ReadFileBytes(file, old) && old == common::TextToRtf(text)) return;
   fs::create_directories(file.parent_path());
-  std::string error;
-  if (!common::SaveTextDocument(file, text, &error)) Fail(file.string(), error);
+  common::WriteError error;
+  if (!common::SaveTextDocument(file, text, &error)) Fail(file.string(), common::SystemText(error));
 }
 
 std::string ReadSource(const std::string& path) {
@@ -249,8 +249,8 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
   Timeline line = JoinSentences(parts, parts.empty() ? 22050 : parts.front().rate);
   fs::create_directories(dir);
   const fs::path wav = dir / PartName(key, ".wav"), part = dir / PartName(key, ".mp3");
-  std::string error;
-  if (!common::WriteFileAtomic(wav, WaveFile(line.pcm), &error)) Fail(wav.string(), error);
+  common::WriteError error;
+  if (!common::WriteFileAtomic(wav, WaveFile(line.pcm), &error)) Fail(wav.string(), common::SystemText(error));
   std::vector<std::string> argv = {"lame"};
   argv.insert(argv.end(), kLameOptions.begin(), kLameOptions.end());
   argv.push_back(wav.string());
@@ -264,7 +264,7 @@ LessonSound SpeakLesson(Speaker& speaker, const Course& c, const Lesson& lesson,
   for (const auto& [b, e] : out.times) {
     times_text += common::NumberText(b) + "\t" + common::NumberText(e) + "\n";
   }
-  if (!common::WriteFileAtomic(times, times_text, &error)) Fail(times.string(), error);
+  if (!common::WriteFileAtomic(times, times_text, &error)) Fail(times.string(), common::SystemText(error));
   return out;
 }
 
@@ -327,7 +327,7 @@ std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs
 
   const fs::path work = fs::temp_directory_path() / ("es_video-" + std::to_string(getpid()));
   fs::create_directories(work);
-  std::string error;
+  common::WriteError error;
   std::string list = "ffconcat version 1.0\n";
   const double total = sound.times.empty() ? 1.0 : sound.times.back().second + 0.5;
   for (size_t k = 0; k < lesson.sentences.size(); ++k) {
@@ -341,8 +341,8 @@ std::string VideoLesson(const Lesson& lesson, const LessonSound& sound, const fs
   // The last picture once more: the concat demuxer drops the last duration.
   list += "file '" + std::to_string(lesson.sentences.size() - 1) + ".png'\n";
   const fs::path list_file = work / "list.txt", mp3 = work / "sound.mp3";
-  if (!common::WriteFileAtomic(list_file, list, &error)) Fail(list_file.string(), error);
-  if (!common::WriteFileAtomic(mp3, sound.mp3, &error)) Fail(mp3.string(), error);
+  if (!common::WriteFileAtomic(list_file, list, &error)) Fail(list_file.string(), common::SystemText(error));
+  if (!common::WriteFileAtomic(mp3, sound.mp3, &error)) Fail(mp3.string(), common::SystemText(error));
   fs::create_directories(dir);
   const fs::path part = dir / PartName(key, ".wmv");
   RunTool({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "concat", "-safe", "0", "-i",
@@ -388,8 +388,8 @@ std::string WordSound(Speaker& speaker, const std::string& word, const fs::path&
   if (common::ReadFileBytes(file, bytes)) return bytes;
   bytes = WaveFile(speaker.Speak(word, kDefaultVoice, kWordsPerMinute));
   fs::create_directories(file.parent_path());
-  std::string error;
-  if (!common::WriteFileAtomic(file, bytes, &error)) Fail(file.string(), error);
+  common::WriteError error;
+  if (!common::WriteFileAtomic(file, bytes, &error)) Fail(file.string(), common::SystemText(error));
   return bytes;
 }
 
@@ -601,8 +601,8 @@ int main(int argc, char** argv) {
       throw std::runtime_error("unknown command " + a.command);
     }
     if (std::string stamp = a.Get("stamp"); !stamp.empty()) {
-      std::string error;
-      if (!common::WriteFileAtomic(stamp, "done\n", &error)) Fail(stamp, error);
+      common::WriteError error;
+      if (!common::WriteFileAtomic(stamp, "done\n", &error)) Fail(stamp, common::SystemText(error));
     }
     return 0;
   } catch (const std::exception& e) {

@@ -5,7 +5,8 @@
 // Every switch and number the program reads holds what a first start does
 // without the file: the Chinese read once after the English, the volumes by
 // course with the players' start volumes kept for setting by hand, the pass
-// mark 100, continuous play stopping at the lesson's end.
+// mark 100, continuous play stopping at the lesson's end, each word of word
+// browse read once.
 //
 // The program itself makes the file: the composition runs on fake outside
 // services over a scratch copy of the program folder, the learner's choices
@@ -80,6 +81,9 @@ bool WriteFirstSettings(const fs::path& programDir, std::string& error) {
     // lesson's end while no choice is ticked.
     if (menu.Has("WriteFraSet", 4)) menu.Item("WriteFraSet", 4).RaiseClick();
     if (menu.Has("ReadEnd", 0)) menu.Item("ReadEnd", 0).RaiseClick();
+    // Each word of word browse read once ("1次"), as it is while none is
+    // chosen.
+    if (menu.Has("WordReadNumSet", 0)) menu.Item("WordReadNumSet", 0).RaiseClick();
     app::State& st = program.app.state;
     // The media player's engine, the full text without sentence numbers,
     // the dictation hints off, the first online dictionary.

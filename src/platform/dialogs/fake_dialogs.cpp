@@ -40,7 +40,7 @@ std::optional<FakeDialogs::Value> FakeDialogs::Next(Kind kind) {
 MsgResult FakeDialogs::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                   const std::string& title) {
   shown.push_back({Kind::kMessage, text, title, buttons, icon, {}});
-  if (OnMessage) OnMessage();
+  if (OnMessageBox) OnMessageBox();
   auto v = Next(Kind::kMessage);
   return v ? std::get<MsgResult>(*v) : EscapeAnswer(buttons);
 }

@@ -43,8 +43,10 @@ class FakeDialogs : public Dialogs {
   // Runs while a font dialog is open, as the program's timers do while a
   // real one waits for the learner.
   std::function<void()> OnFontDialog;
-  // The same while a message box is open.
-  std::function<void()> OnMessage;
+  // Runs while a message box is open, as what the program does meanwhile (a
+  // timer's tick, an end asked for from outside) runs while a real one waits
+  // for the learner.
+  std::function<void()> OnMessageBox;
 
   MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                        const std::string& title) override;

@@ -41,6 +41,7 @@
 
 #include "platform/qt/keys.h"
 #include "platform/qt/paint.h"
+#include "platform/qt/session.h"
 #include "platform/qt/widgets.h"
 #include "platform/qt/x11_stacking.h"
 #include "platform/qt/x11_window_kind.h"
@@ -404,8 +405,19 @@ void Host::NameWindowKind(const ui::Form& f) {
 // its word tip above the screen) is not mapped: a window manager keeps a
 // part of every window it manages in view, which would leave a strip of it
 // at the screen's edge. Moved back, it is mapped again.
+//
+// A window whose owner has not been shown yet waits for it, and shows with
+// it (the player window of a video lesson, made visible while the start-up
+// loads the lesson before it shows the main window): shown first, it would
+// make its owner's native window while hidden, where the owner stood then,
+// and the window manager's late notices of that place and of the owner's
+// framing would reach the model as the learner's moves of the main window.
 bool Host::ToBeMapped(const ui::Form& f) const {
   if (!f.Visible()) return false;
+  if (const ui::Form* owner = f.Owner(); owner != nullptr && owner != &f) {
+    const auto it = forms_.find(owner);
+    if (it != forms_.end() && it->second->shown_at_ms == 0) return false;
+  }
   const QRect rect(ToPx(f.Left()), ToPx(f.Top()), std::max(1, ToPx(f.Width())),
                    std::max(1, ToPx(f.Height())));
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -429,6 +441,12 @@ void Host::ShowWhereVisible(ui::Form& f) {
     // Its first paint after being mapped comes by an expose event.
     if (QWindow* handle = w->windowHandle()) handle->installEventFilter(this);
     ReapplyNativeChildGeometry(f);
+    // The windows that waited for it.
+    std::vector<ui::Form*> waiting;
+    for (const auto& [form, widget] : forms_)
+      if (form->Owner() == &f && form != &f && form->Visible() && !widget->isVisible())
+        waiting.push_back(const_cast<ui::Form*>(form));
+    for (ui::Form* owned : waiting) ShowWhereVisible(*owned);
     RaiseOwned(f);
   } else if (!show && w->isVisible()) {
     QueueHide(f);
@@ -2016,7 +2034,11 @@ ui::MenuItem* Host::ShowPopupMenu(ui::Form& f, ui::MenuItem& menu, std::optional
   // The menu takes the mouse: the release of the press that opened it goes
   // to the menu, so nothing stays captured for it.
   capture_ = {};
-  QAction* chosen = popup_hook ? popup_hook(root, pos) : root.exec(pos);
+  QAction* chosen = nullptr;
+  {
+    const NestedLoop waiting;
+    chosen = popup_hook ? popup_hook(root, pos) : root.exec(pos);
+  }
   auto it = items.find(chosen);
   return it == items.end() ? nullptr : it->second;
 }

@@ -36,6 +36,7 @@
 
 #include "platform/qt/host.h"
 #include "platform/qt/paint.h"
+#include "platform/qt/session.h"
 #include "platform/qt/widgets.h"
 
 namespace qthost {
@@ -336,7 +337,10 @@ platform::MsgResult QtDialogs::MessageBox(const std::string& text, platform::Msg
     grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
-  box.exec();
+  {
+    const NestedLoop waiting;
+    box.exec();
+  }
   for (auto& [button, result] : made) {
     if (box.clickedButton() == button) return result;
   }
@@ -351,11 +355,13 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dlg.setTextValue(Q(default_text));
   dlg.setOkButtonText(QString::fromUtf8("确定"));
   dlg.setCancelButtonText(QString::fromUtf8("取消"));
+  const NestedLoop waiting;
   if (dlg.exec() != QDialog::Accepted) return {};
   return dlg.textValue().toStdString();
 }
 
 std::optional<ui::Color> QtDialogs::ChooseColor(ui::Color initial) {
+  const NestedLoop waiting;
   const QColor c = QColorDialog::getColor(
       QColor(ui::RedOf(initial), ui::GreenOf(initial), ui::BlueOf(initial)), DialogParent());
   if (!c.isValid()) return std::nullopt;
@@ -467,7 +473,11 @@ std::optional<platform::FontChoice> QtDialogs::ChooseFont(const platform::FontCh
   if (faceList->currentItem()) faceList->scrollToItem(faceList->currentItem());
   showSample();
   dialog.resize(420, 360);
-  const bool accepted = dialog.exec() == QDialog::Accepted;
+  bool accepted = false;
+  {
+    const NestedLoop waiting;
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
   platform::FontChoice out = initial;
   if (faceList->currentItem()) out.font.name = faceList->currentItem()->text().toStdString();
   // A size left as it opened stays exactly what it was.
@@ -490,6 +500,7 @@ QString Filters(const std::vector<platform::FileFilter>& filters) {
 std::string QtDialogs::OpenFile(const std::string& title,
                                 const std::vector<platform::FileFilter>& filters,
                                 const std::string& initial_path) {
+  const NestedLoop waiting;
   return QFileDialog::getOpenFileName(DialogParent(), Q(title), Q(initial_path), Filters(filters))
       .toStdString();
 }
@@ -497,6 +508,7 @@ std::string QtDialogs::OpenFile(const std::string& title,
 std::string QtDialogs::SaveFile(const std::string& title,
                                 const std::vector<platform::FileFilter>& filters,
                                 const std::string& initial_path) {
+  const NestedLoop waiting;
   return QFileDialog::getSaveFileName(DialogParent(), Q(title), Q(initial_path), Filters(filters))
       .toStdString();
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <csignal>
 
@@ -26,18 +27,60 @@ void OnSignal(int) {
   }
 }
 
+int g_nested_loops = 0;
+
+// Closes the message box, dialog or pop-up menu that waits now, as the
+// learner's escape would: the code that showed it goes on.
+bool DismissWaiting() {
+  bool any = false;
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->close();
+    any = true;
+  }
+  QWidget* modal = QApplication::activeModalWidget();
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    dialog->reject();
+    any = true;
+  } else if (modal != nullptr) {
+    modal->close();
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace
+
+NestedLoop::NestedLoop() { ++g_nested_loops; }
+NestedLoop::~NestedLoop() { --g_nested_loops; }
+int NestedLoop::Running() { return g_nested_loops; }
 
 struct SessionEnd::Impl {
   std::function<void()> handler;
   int fds[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> notifier;
   QMetaObject::Connection quit;
+  // From the first request on: what waits is dismissed as it opens, and a
+  // request not yet handled is handled once nothing waits.
+  QTimer ending;
+  bool pending = false;
+
+  void Request() {
+    pending = true;
+    if (!ending.isActive()) ending.start();
+    Try();
+  }
+  void Try() {
+    if (DismissWaiting() || NestedLoop::Running() > 0 || !pending) return;
+    pending = false;
+    handler();
+  }
 };
 
 SessionEnd::SessionEnd(std::function<void()> handler) : impl_(std::make_unique<Impl>()) {
   impl_->handler = std::move(handler);
   Impl* impl = impl_.get();
+  impl->ending.setInterval(10);
+  QObject::connect(&impl->ending, &QTimer::timeout, [impl] { impl->Try(); });
   if (pipe2(impl->fds, O_CLOEXEC | O_NONBLOCK) == 0) {
     g_signal_pipe = impl->fds[1];
     impl->notifier = std::make_unique<QSocketNotifier>(impl->fds[0], QSocketNotifier::Read);
@@ -45,16 +88,7 @@ SessionEnd::SessionEnd(std::function<void()> handler) : impl_(std::make_unique<I
       char buf[64];
       while (read(impl->fds[0], buf, sizeof buf) > 0) {
       }
-      impl->handler();
-      // A message box the program waits on would hold the end until someone
-      // answers it: it is dismissed (its escape answer), so that the code
-      // that showed it goes on and an end it has put off can follow.
-      QWidget* modal = QApplication::activeModalWidget();
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-      } else if (modal != nullptr) {
-        modal->close();
-      }
+      impl->Request();
     });
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
@@ -64,7 +98,8 @@ SessionEnd::SessionEnd(std::function<void()> handler) : impl_(std::make_unique<I
   }
   // The session's request to commit data is not an end: it also comes with
   // a session save, and a logout may still be cancelled after it. A logout
-  // that goes on ends the event loop, which the handler below hears.
+  // that goes on ends the event loop, which the handler below hears (no
+  // loop runs any more, so nothing waits).
   impl->quit = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                                 [impl] { impl->handler(); });
 }
