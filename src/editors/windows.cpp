@@ -110,9 +110,13 @@ Form8::Form8(ui::Desktop& desktop, ui::Scheduler& scheduler, const std::string& 
   Text(Label3, "请输入中文句子：", 195, 2820);
   Edit(Text3, ui::Font{"新宋体", 10.5}, 240, 3210, 7500, 1305);
   Text(Label5, "添加至：", 195, 4755);
-  Combo2.SetFont(kPlain);
+  // The course and the lesson are chosen from their lists only: a box that
+  // took typing could show a lesson other than the one the window adds to.
+  for (ui::ComboBox* list : {&Combo2, &Combo1}) {
+    list->SetFont(kPlain);
+    list->SetStyle(2);
+  }
   Combo2.Move(180, 5025, 1650, 300);
-  Combo1.SetFont(kPlain);
   Combo1.Move(1875, 5025, 3000, 300);
   Button(Command1, "确定", 4995, 4965, 1365, 390);
   Button(Command2, "批量添加", 6405, 4965, 1380, 390);

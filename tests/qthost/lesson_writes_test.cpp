@@ -51,10 +51,12 @@ class LessonWrites : public ::testing::Test {
   }
   app::App& app() { return run->program.app; }
   app::MainForm& f() { return run->program.form1; }
-  fs::path File(long n) const { return tmp.path() / "Book" / kOwn / (std::to_string(n) + ".dat"); }
-  std::vector<std::string> Records(long n) const {
+  fs::path File(long n, const std::string& course = kOwn) const {
+    return tmp.path() / "Book" / course / (std::to_string(n) + ".dat");
+  }
+  std::vector<std::string> Records(long n, const std::string& course = kOwn) const {
     std::string text;
-    if (!common::LoadTextDocument(File(n), text)) return {};
+    if (!common::LoadTextDocument(File(n, course), text)) return {};
     std::vector<std::string> records;
     for (std::string_view r : lesson::CutRecords(text)) records.emplace_back(r);
     return records;
@@ -179,10 +181,10 @@ TEST_F(LessonWrites, TheAddSentenceWindowAddsToTheLessonItShows) {
 }
 
 // Only a choice from a list of the window (its course or its lesson) moves
-// it to another lesson. Opening a list and closing it with Escape, a click
-// on a box's text, Enter typed there or the keyboard taken elsewhere
-// choose nothing, before and after a choice was made: the window stays on
-// its lesson and adds there.
+// it to another lesson. Opening a list and closing it with Escape, with a
+// second click on its box or with a click on the English box, and Enter
+// typed on a box choose nothing, before and after a choice was made: the
+// window stays on its lesson and adds there.
 TEST_F(LessonWrites, OnlyAChoiceFromAListOfTheAddSentenceWindowMovesItToAnotherLesson) {
   editors::Form8& w = OpenWindowOn(3);
   ASSERT_EQ(w.Combo1.Text(), "第3课");
@@ -199,12 +201,29 @@ TEST_F(LessonWrites, OnlyAChoiceFromAListOfTheAddSentenceWindowMovesItToAnotherL
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
     QApplication::sendEvent(to, &release);
   };
-  // A press on the box's arrow, at its right end, opens its list.
+  // A click on the box opens its list.
   auto open = [&](ui::ComboBox& list) {
     QComboBox* box = widget(list);
-    run->ClickAt(w, box->mapTo(window, QPoint(box->width() - 4, box->height() / 2)));
+    run->ClickAt(w, box->mapTo(window, QPoint(6, box->height() / 2)));
     EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not open";
     return box;
+  };
+  auto closed = [&] {
+    run->Advance(100);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
+  };
+  // A click at a point of the screen outside the open list: the list takes
+  // it, as it takes every click while it is open, and closes.
+  auto click_outside = [](QPoint at) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, QPointF(popup->mapFromGlobal(at)), QPointF(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(popup, &e);
+      if (QApplication::activePopupWidget() != popup) break;
+    }
   };
   // The row under the pointer in the open list, taken with Enter.
   auto choose = [&](ui::ComboBox& list, int row) {
@@ -221,26 +240,27 @@ TEST_F(LessonWrites, OnlyAChoiceFromAListOfTheAddSentenceWindowMovesItToAnotherL
        [&](ui::ComboBox& list) {
          open(list);
          key(QApplication::activePopupWidget(), Qt::Key_Escape);
-         run->Advance(100);
-         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+         closed();
        }},
-      {"a click on the box's text",
+      {"the list opened and closed with a second click on the box",
        [&](ui::ComboBox& list) {
-         QComboBox* box = widget(list);
-         run->ClickAt(w, box->mapTo(window, QPoint(6, box->height() / 2)));
+         QComboBox* box = open(list);
+         click_outside(box->mapToGlobal(QPoint(6, box->height() / 2)));
+         closed();
        }},
-      {"Enter typed in the box",
+      {"the list opened and the English box clicked",
        [&](ui::ComboBox& list) {
-         QComboBox* box = widget(list);
-         run->ClickAt(w, box->mapTo(window, QPoint(6, box->height() / 2)));
-         key(QApplication::focusWidget(), Qt::Key_Return);
-         run->Advance(100);
-       }},
-      {"the keyboard taken to the English box",
-       [&](ui::ComboBox& list) {
-         QComboBox* box = widget(list);
-         run->ClickAt(w, box->mapTo(window, QPoint(6, box->height() / 2)));
+         open(list);
+         QWidget* english = run->host.WidgetOf(w.Text2);
+         click_outside(english->mapToGlobal(english->rect().center()));
          run->ClickAt(w.Text2);
+         closed();
+       }},
+      {"Enter typed on the box",
+       [&](ui::ComboBox& list) {
+         widget(list)->setFocus(Qt::TabFocusReason);
+         key(QApplication::focusWidget(), Qt::Key_Return);
+         closed();
        }},
   };
   auto expect_on = [&](long lesson, const std::string& title) {
@@ -311,6 +331,46 @@ TEST_F(LessonWrites, AnEmptyLessonTitleIsRefusedSayingWhy) {
     ASSERT_TRUE(common::LoadTextDocument(list, after));
     EXPECT_EQ(after, before);
     app().authoring.CloseForm14();
+    run->Advance(100);
+  }
+}
+
+// What the learner types into a box of the window never leaves it showing
+// a lesson other than the one it adds to: the course box and the lesson
+// box each given the keyboard (the Tab key's way there), another course or
+// lesson typed and Enter pressed, then a sentence confirmed: it lands in
+// the course and lesson the boxes show.
+TEST_F(LessonWrites, ASentenceGoesToTheLessonTheAddSentenceWindowShowsWhateverWasTypedInItsBoxes) {
+  const struct {
+    const char* name;
+    bool course;  // the course box, else the lesson box
+    const char* typed;
+    long opened_on;  // a lesson without a file
+  } boxes[] = {{"the course box", true, "[自建]课本2", 3}, {"the lesson box", false, "第5课", 4}};
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.name);
+    editors::Form8& w = OpenWindowOn(b.opened_on);
+    Activate(w);
+    auto* course = qobject_cast<QComboBox*>(run->host.WidgetOf(w.Combo2));
+    auto* lesson = qobject_cast<QComboBox*>(run->host.WidgetOf(w.Combo1));
+    ASSERT_TRUE(course && lesson);
+    QComboBox* box = b.course ? course : lesson;
+    box->setFocus(Qt::TabFocusReason);
+    run->Advance(50);
+    for (const QChar c : QString::fromUtf8(b.typed)) run->Type(Qt::Key_A, QString(c));
+    run->Type(Qt::Key_Return, "\r");
+    run->Advance(100);
+    const std::string shown_course = course->currentText().toStdString();
+    const int shown_lesson = lesson->findText(lesson->currentText()) + 1;
+    ASSERT_GE(shown_lesson, 1) << lesson->currentText().toStdString();
+    const std::string english = std::string("Typed into ") + (b.course ? "course." : "lesson.");
+    Confirm(w, english, "中文。");
+    const auto records = Records(shown_lesson, shown_course);
+    EXPECT_FALSE(records.empty()) << "nothing in " << shown_course << " lesson " << shown_lesson;
+    if (!records.empty()) {
+      EXPECT_NE(English(records.back()).find("Typed"), std::string::npos) << records.back();
+    }
+    app().editors.CloseForm8();
     run->Advance(100);
   }
 }

@@ -147,6 +147,19 @@ void SetColors(QWidget* w, const QColor& fore, const QColor& back) {
   w->setPalette(pal);
 }
 
+// What a combo box shows: an editable box its Text; a box that is a list
+// only its chosen item or, with none chosen, the item its Text names (a
+// window may name an item without choosing it, as the add-sentence window
+// names its course).
+void ShowComboText(QComboBox* cb, const ui::ComboBox& m) {
+  if (cb->isEditable()) {
+    if (cb->currentText() != Q(m.Text())) cb->setEditText(Q(m.Text()));
+    return;
+  }
+  const int i = m.ListIndex() >= 0 ? m.ListIndex() : cb->findText(Q(m.Text()), Qt::MatchExactly);
+  if (cb->currentIndex() != i) cb->setCurrentIndex(i);
+}
+
 }  // namespace
 
 Host::Host(ui::Desktop& desktop, double twips_per_pixel)
@@ -1046,11 +1059,8 @@ void Host::Connect(ui::Control& c, QWidget* w) {
     }
     case K::kComboBox: {
       auto* cb = static_cast<QComboBox*>(w);
-      // A choice of the list (a pick in it, an arrow key on the box); the
-      // end of the line's editing chooses nothing.
-      connect(cb, &QComboBox::activated, this, [this, cp, cb](int i) {
-        const auto* line = dynamic_cast<const ComboLineEdit*>(cb->lineEdit());
-        if (line && line->Finishing()) return;
+      // A choice of the list (a pick in it, an arrow key on the box).
+      connect(cb, &QComboBox::activated, this, [this, cp](int i) {
         if (!syncing_) static_cast<ui::ComboBox*>(cp)->HostSelected(i);
       });
       break;
@@ -1236,9 +1246,8 @@ QWidget* Host::MakeWidgetFor(ui::Control& c, Entry& e) {
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
     cb->setEditable(static_cast<ui::ComboBox&>(c).Style() != 2);
     if (cb->isEditable()) {
-      // The line's text is the box's Text, never a choice of its list, and
-      // nothing is completed from the list as the learner types.
-      cb->setLineEdit(new ComboLineEdit(cb));
+      // The line's text is the box's Text: Enter inserts nothing into the
+      // list, and nothing is completed from the list as the learner types.
       cb->setInsertPolicy(QComboBox::NoInsert);
       cb->setCompleter(nullptr);
     }
@@ -1724,12 +1733,9 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
         case K::kRichTextBox:
           ApplyRichText(c);
           break;
-        case K::kComboBox: {
-          auto* cb = static_cast<QComboBox*>(w);
-          const QString t = Q(static_cast<ui::ComboBox&>(c).Text());
-          if (cb->isEditable() && cb->currentText() != t) cb->setEditText(t);
+        case K::kComboBox:
+          ShowComboText(static_cast<QComboBox*>(w), static_cast<ui::ComboBox&>(c));
           break;
-        }
         default:
           break;
       }
@@ -1784,7 +1790,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
         cb->clear();
         for (int i = 0; i < cbm.ListCount(); ++i) cb->addItem(Q(cbm.List(i)));
         cb->setCurrentIndex(cbm.ListIndex());
-        if (cb->isEditable()) cb->setEditText(Q(cbm.Text()));
+        ShowComboText(cb, cbm);
       } else if (c.kind() == K::kTreeView) {
         RebuildTree(c);
       }
@@ -1798,7 +1804,7 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
           auto& cbm = static_cast<ui::ComboBox&>(c);
           auto* cb = static_cast<QComboBox*>(w);
           cb->setCurrentIndex(cbm.ListIndex());
-          if (cb->isEditable()) cb->setEditText(Q(cbm.Text()));
+          ShowComboText(cb, cbm);
           break;
         }
         case K::kTextBox: {

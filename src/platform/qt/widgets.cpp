@@ -9,18 +9,6 @@
 
 namespace qthost {
 
-void ComboLineEdit::focusOutEvent(QFocusEvent* e) {
-  ++finishing_;
-  QLineEdit::focusOutEvent(e);
-  --finishing_;
-}
-
-void ComboLineEdit::keyPressEvent(QKeyEvent* e) {
-  ++finishing_;
-  QLineEdit::keyPressEvent(e);
-  --finishing_;
-}
-
 PictureWidget::PictureWidget(QWidget* parent, Host& host, void* control)
     : QWidget(parent), host_(&host), control_(control) {
   setMouseTracking(true);

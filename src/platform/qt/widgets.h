@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
@@ -39,25 +38,6 @@ class PictureWidget : public QWidget {
   bool video_surface_ = false;
   bool picture_owed_ = false;
   QPixmap picture_;
-};
-
-// The text line of an editable combo box. Qt's box takes the line's text
-// as a choice of the list's item that it matches when the line's editing
-// ends (the box losing the keyboard, Enter typed); a combo box of the
-// program is chosen from its list only, so the host asks whether a choice
-// of the box came from the line (`Finishing`) and passes it on only when
-// not.
-class ComboLineEdit : public QLineEdit {
- public:
-  using QLineEdit::QLineEdit;
-  bool Finishing() const { return finishing_ > 0; }
-
- protected:
-  void focusOutEvent(QFocusEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-
- private:
-  int finishing_ = 0;
 };
 
 // A frame: a container with an etched border and its caption.
