@@ -312,7 +312,8 @@ TEST_F(Authoring, AddSentenceInTheMenuOpensTheWindowOnTheOpenLesson) {
   EXPECT_EQ(w->Combo1.Text(), "第2课");
   w->Text2.SetText("Three.");
   w->Command1.Click();
-  const auto records = lesson::CutRecords(Text(kOwn, 2));
+  const std::string text = Text(kOwn, 2);
+  const auto records = lesson::CutRecords(text);  // views into `text`
   ASSERT_EQ(records.size(), 3u);
   EXPECT_NE(lesson::Field(records[2], 0).find("Three"), std::string::npos);
   EXPECT_FALSE(fs::exists(File(kOwn, 5)));
