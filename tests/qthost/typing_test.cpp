@@ -20,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -431,6 +432,81 @@ TEST_F(Learner, AClickAnywhereOnTheDoneBadgeActsAsTheBadge) {
     EXPECT_TRUE(F(r).ResultsPicture.Visible()) << part.part;
   }
 }
+
+// ---- Keys never click a button ------------------------------------------------
+
+// Where the keyboard is when the learner presses Space or Enter in a view
+// that types nothing: fallen to what follows the key sink of the view left
+// (the exit button after the full text, a button of the view after the
+// page view), on a button the learner clicked, where Tab walked to.
+struct KeyAfter {
+  const char* name;
+  std::function<void(HostProgram&)> to;
+};
+const KeyAfter kKeysAfter[] = {
+    {"WordOrderingAfterTheFullText",
+     [](HostProgram& r) { r.LearnerClick(F(r).TabImage[10]); }},
+    {"SentenceStudyAfterTheFullText", [](HostProgram& r) { r.LearnerClick(F(r).TabImage[2]); }},
+    {"SentenceHearingAfterThePageView",
+     [](HostProgram& r) {
+       r.LearnerClick(F(r).TabImage[13]);
+       r.Advance(600);
+       r.LearnerClick(F(r).TabImage[8]);
+     }},
+    {"SentenceStudyAfterItsNextSentenceButton",
+     [](HostProgram& r) {
+       r.LearnerClick(F(r).TabImage[2]);
+       r.Advance(600);
+       r.LearnerClick(F(r).SenNextCommand);
+     }},
+    {"WordOrderingAfterTabs",
+     [](HostProgram& r) {
+       r.LearnerClick(F(r).TabImage[10]);
+       r.Advance(600);
+       for (int i = 0; i < 6; ++i) r.LearnerKey(Qt::Key_Tab);
+     }},
+};
+
+void PrintTo(const KeyAfter& k, std::ostream* out) { *out << k.name; }
+
+class ButtonKeys : public Learner, public ::testing::WithParamInterface<KeyAfter> {};
+
+// Space and Enter have no use in these views: the program goes on, the
+// sentence stays, and no button of the window clicks, whichever one the
+// keyboard is on; the sentence keys still move on.
+TEST_P(ButtonKeys, SpaceAndEnterEndNothingAndClickNoButton) {
+  HostProgram& r = *run;
+  OpenLesson(r, kTextbook, 2);
+  GetParam().to(r);
+  r.Advance(600);
+  std::string clicked;
+  for (ui::Control* c : F(r).Controls()) {
+    if (c->kind() != ui::Kind::kCommandButton) continue;
+    c->OnClick = [&clicked, c, was = c->OnClick] {
+      clicked += " " + c->Name();
+      if (was) was();
+    };
+  }
+  const long f = App(r).state.sentence.f;
+  for (auto [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"},
+                           std::pair{Qt::Key_Space, " "}}) {
+    r.LearnerKey(key, QString(text));
+    r.Advance(600);
+    ASSERT_FALSE(r.desktop.Ended()) << "the program ended on key " << key;
+    ASSERT_TRUE(F(r).Visible()) << "key " << key;
+    EXPECT_EQ(clicked, "") << "key " << key;
+    EXPECT_EQ(App(r).state.sentence.f, f) << "key " << key;
+  }
+  // The window's own keys still work there.
+  r.LearnerKey(Qt::Key_PageDown);
+  r.Advance(600);
+  EXPECT_EQ(App(r).state.sentence.f, f + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayToAButton, ButtonKeys, ::testing::ValuesIn(kKeysAfter),
+                         [](const ::testing::TestParamInfo<KeyAfter>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace typing_test
