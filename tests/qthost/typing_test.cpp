@@ -155,6 +155,7 @@ const QStringList kRename = {QString::fromUtf8("重命名笔记本")};
 const QStringList kNaming = {QString::fromUtf8("课程编辑")};
 const QStringList kPhonetic = {QString::fromUtf8("编辑当前单词"), QString::fromUtf8("修改音标")};
 const QStringList kMeaning = {QString::fromUtf8("编辑当前单词"), QString::fromUtf8("修改词义")};
+const QStringList kAddSentence = {QString::fromUtf8("添加句子")};
 
 // ---- Every way into every box the learner types in ---------------------------
 
@@ -172,6 +173,10 @@ ui::TextBox* NotesBox(HostProgram& r) { return &F(r).AllNoteText; }
 ui::TextBox* RenameBox(HostProgram& r) { return F(r).Text1.Get(9); }
 ui::TextBox* PhoneticBox(HostProgram& r) { return F(r).Text1.Get(4); }
 ui::TextBox* MeaningBox(HostProgram& r) { return F(r).Text1.Get(6); }
+ui::TextBox* AddSentenceBox(HostProgram& r) {
+  editors::Form8* w = App(r).editors.form8();
+  return w ? &w->Text2 : nullptr;
+}
 ui::TextBox* NamingBox(HostProgram& r) {
   authoring::Form14* w = App(r).authoring.form14();
   return w ? &w->Text1 : nullptr;
@@ -228,6 +233,10 @@ const Way kWays[] = {
      [](HostProgram& r) { MiniTipMenu(r, kPhonetic); }, PhoneticBox, true},
     {"MeaningEditorFromTheWordMenu", Nothing,
      [](HostProgram& r) { WordMenu(r, F(r).AllWordTextLabel, kMeaning); }, MeaningBox, true},
+    {"AddSentenceWindowFromTheFullTextsRightClickMenu", OwnLesson,
+     [](HostProgram& r) { FullTextMenu(r, kAddSentence); }, AddSentenceBox},
+    {"AddSentenceWindowFromTheFullTextsGear", OwnLesson,
+     [](HostProgram& r) { FullTextGear(r, kAddSentence); }, AddSentenceBox},
     {"WordOrderDictationFromItsTab", [](HostProgram& r) { DictationVariant(r, 4); },
      [](HostProgram& r) { r.LearnerClick(F(r).TabImage[4]); },
      [](HostProgram& r) { return &F(r).WriteWordText; }},
@@ -260,10 +269,7 @@ const Way kWays[] = {
        ASSERT_GT(node, 0);
        r.LearnerClickAt(F(r), r.NodePoint(node));
      },
-     [](HostProgram& r) -> ui::TextBox* {
-       editors::Form8* w = App(r).editors.form8();
-       return w ? &w->Text2 : nullptr;
-     }},
+     AddSentenceBox},
 };
 
 void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
