@@ -20,6 +20,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "app/main_form.h"
@@ -154,6 +155,7 @@ const QStringList kRename = {QString::fromUtf8("重命名笔记本")};
 const QStringList kNaming = {QString::fromUtf8("课程编辑")};
 const QStringList kPhonetic = {QString::fromUtf8("编辑当前单词"), QString::fromUtf8("修改音标")};
 const QStringList kMeaning = {QString::fromUtf8("编辑当前单词"), QString::fromUtf8("修改词义")};
+const QStringList kAddSentence = {QString::fromUtf8("添加句子")};
 
 // ---- Every way into every box the learner types in ---------------------------
 
@@ -171,6 +173,10 @@ ui::TextBox* NotesBox(HostProgram& r) { return &F(r).AllNoteText; }
 ui::TextBox* RenameBox(HostProgram& r) { return F(r).Text1.Get(9); }
 ui::TextBox* PhoneticBox(HostProgram& r) { return F(r).Text1.Get(4); }
 ui::TextBox* MeaningBox(HostProgram& r) { return F(r).Text1.Get(6); }
+ui::TextBox* AddSentenceBox(HostProgram& r) {
+  editors::Form8* w = App(r).editors.form8();
+  return w ? &w->Text2 : nullptr;
+}
 ui::TextBox* NamingBox(HostProgram& r) {
   authoring::Form14* w = App(r).authoring.form14();
   return w ? &w->Text1 : nullptr;
@@ -227,6 +233,10 @@ const Way kWays[] = {
      [](HostProgram& r) { MiniTipMenu(r, kPhonetic); }, PhoneticBox, true},
     {"MeaningEditorFromTheWordMenu", Nothing,
      [](HostProgram& r) { WordMenu(r, F(r).AllWordTextLabel, kMeaning); }, MeaningBox, true},
+    {"AddSentenceWindowFromTheFullTextsRightClickMenu", OwnLesson,
+     [](HostProgram& r) { FullTextMenu(r, kAddSentence); }, AddSentenceBox},
+    {"AddSentenceWindowFromTheFullTextsGear", OwnLesson,
+     [](HostProgram& r) { FullTextGear(r, kAddSentence); }, AddSentenceBox},
     {"WordOrderDictationFromItsTab", [](HostProgram& r) { DictationVariant(r, 4); },
      [](HostProgram& r) { r.LearnerClick(F(r).TabImage[4]); },
      [](HostProgram& r) { return &F(r).WriteWordText; }},
@@ -259,10 +269,7 @@ const Way kWays[] = {
        ASSERT_GT(node, 0);
        r.LearnerClickAt(F(r), r.NodePoint(node));
      },
-     [](HostProgram& r) -> ui::TextBox* {
-       editors::Form8* w = App(r).editors.form8();
-       return w ? &w->Text2 : nullptr;
-     }},
+     AddSentenceBox},
 };
 
 void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
@@ -431,6 +438,81 @@ TEST_F(Learner, AClickAnywhereOnTheDoneBadgeActsAsTheBadge) {
     EXPECT_TRUE(F(r).ResultsPicture.Visible()) << part.part;
   }
 }
+
+// ---- Keys never click a button ------------------------------------------------
+
+// Where the keyboard is when the learner presses Space or Enter in a view
+// that types nothing: fallen to what follows the key sink of the view left
+// (the exit button after the full text, a button of the view after the
+// page view), on a button the learner clicked, where Tab walked to.
+struct KeyAfter {
+  const char* name;
+  std::function<void(HostProgram&)> to;
+};
+const KeyAfter kKeysAfter[] = {
+    {"WordOrderingAfterTheFullText",
+     [](HostProgram& r) { r.LearnerClick(F(r).TabImage[10]); }},
+    {"SentenceStudyAfterTheFullText", [](HostProgram& r) { r.LearnerClick(F(r).TabImage[2]); }},
+    {"SentenceHearingAfterThePageView",
+     [](HostProgram& r) {
+       r.LearnerClick(F(r).TabImage[13]);
+       r.Advance(600);
+       r.LearnerClick(F(r).TabImage[8]);
+     }},
+    {"SentenceStudyAfterItsNextSentenceButton",
+     [](HostProgram& r) {
+       r.LearnerClick(F(r).TabImage[2]);
+       r.Advance(600);
+       r.LearnerClick(F(r).SenNextCommand);
+     }},
+    {"WordOrderingAfterTabs",
+     [](HostProgram& r) {
+       r.LearnerClick(F(r).TabImage[10]);
+       r.Advance(600);
+       for (int i = 0; i < 6; ++i) r.LearnerKey(Qt::Key_Tab);
+     }},
+};
+
+void PrintTo(const KeyAfter& k, std::ostream* out) { *out << k.name; }
+
+class ButtonKeys : public Learner, public ::testing::WithParamInterface<KeyAfter> {};
+
+// Space and Enter have no use in these views: the program goes on, the
+// sentence stays, and no button of the window clicks, whichever one the
+// keyboard is on; the sentence keys still move on.
+TEST_P(ButtonKeys, SpaceAndEnterEndNothingAndClickNoButton) {
+  HostProgram& r = *run;
+  OpenLesson(r, kTextbook, 2);
+  GetParam().to(r);
+  r.Advance(600);
+  std::string clicked;
+  for (ui::Control* c : F(r).Controls()) {
+    if (c->kind() != ui::Kind::kCommandButton) continue;
+    c->OnClick = [&clicked, c, was = c->OnClick] {
+      clicked += " " + c->Name();
+      if (was) was();
+    };
+  }
+  const long f = App(r).state.sentence.f;
+  for (auto [key, text] : {std::pair{Qt::Key_Space, " "}, std::pair{Qt::Key_Return, "\r"},
+                           std::pair{Qt::Key_Space, " "}}) {
+    r.LearnerKey(key, QString(text));
+    r.Advance(600);
+    ASSERT_FALSE(r.desktop.Ended()) << "the program ended on key " << key;
+    ASSERT_TRUE(F(r).Visible()) << "key " << key;
+    EXPECT_EQ(clicked, "") << "key " << key;
+    EXPECT_EQ(App(r).state.sentence.f, f) << "key " << key;
+  }
+  // The window's own keys still work there.
+  r.LearnerKey(Qt::Key_PageDown);
+  r.Advance(600);
+  EXPECT_EQ(App(r).state.sentence.f, f + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayToAButton, ButtonKeys, ::testing::ValuesIn(kKeysAfter),
+                         [](const ::testing::TestParamInfo<KeyAfter>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace typing_test

@@ -2353,10 +2353,20 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
   const int shift = ModifiersToShift(ke->modifiers());
   const int code = QtKeyToKeyCode(ke->key(), ke->modifiers());
   std::weak_ptr<bool> alive = c.alive();
+  // The model's buttons answer the pointer only, as MouseEvent keeps Qt's
+  // own clicking out: a key that reaches one is the window's (its key
+  // handlers run) and goes no further. The keyboard falls to a button when
+  // the control that had it hides, or stays on one the learner clicked;
+  // Space or Enter there would click it again (the exit button ends the
+  // program), an arrow would walk the keyboard on. Tab still walks.
+  using K = ui::Kind;
+  const bool button =
+      (c.kind() == K::kCommandButton || c.kind() == K::kCheckBox || c.kind() == K::kOptionButton) &&
+      ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab;
   if (e->type() == QEvent::KeyRelease) {
-    if (ke->isAutoRepeat() || code == 0) return false;
+    if (ke->isAutoRepeat() || code == 0) return button;
     const int result = c.RaiseKeyUp(code, shift);
-    return alive.expired() || result == 0;
+    return alive.expired() || result == 0 || button;
   }
   if (code != 0) {
     // As on the original platform a key-down handler cannot swallow the
@@ -2365,14 +2375,9 @@ bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {
     if (alive.expired()) return true;
   }
   const int ascii = KeyAscii(*ke);
-  if (ascii == 0) return false;
+  if (ascii == 0) return button;
   const int result = c.RaiseKeyPress(ascii);
-  if (alive.expired() || result == 0) return true;
-  // Buttons click on the space bar and Enter, as the classic ones do.
-  if (c.kind() == ui::Kind::kCommandButton && (result == ' ' || result == 13)) {
-    c.RaiseUserClick(ui::kLeftButton);
-    return true;
-  }
+  if (alive.expired() || result == 0 || button) return true;
   if (result != ascii) {
     // A handler changed the character: type that one instead.
     if (auto* cb = qobject_cast<QComboBox*>(target); cb && cb->lineEdit()) target = cb->lineEdit();
