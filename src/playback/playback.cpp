@@ -652,6 +652,15 @@ void Playback::LeaveSentence() {
   VoicePause();
 }
 
+void Playback::SentencePlayerError(platform::MediaError error) {
+  if (error != platform::MediaError::NoSound) return;
+  VoicePause();
+  if (app_.dialogs)
+    app_.dialogs->Notice(
+        "课文语音未能播放：声音设备没有开始播放，重试后仍然无声。"
+        "请检查电脑的声音设备是否可用，然后重新朗读本句。");
+}
+
 void Playback::CloseTimer() {
   for (ui::Timer* t : {&Timer3, &Timer4, &Timer5, &Timer6, &Timer7, &Timer9, &Timer10, &Timer12,
                        &Timer25_11, &Timer25_12})

@@ -27,6 +27,7 @@ namespace platform {
 class MediaPlayer;
 class MciDevice;
 enum class MciNotify : int;
+enum class MediaError;
 enum class PlayState : int;
 }  // namespace platform
 
@@ -110,6 +111,10 @@ class Playback {
   // a sentence the English voice speaks (with its end-of-speech watch) and
   // cancels every pause timer; ReadTimer is left running.
   void VoicePause();
+  // The sentence player's errors (default engine): a play the sound output
+  // would not start, also when the player tried it again from a fresh
+  // stream, stops as VoicePause does, and the learner is told why.
+  void SentencePlayerError(platform::MediaError error);
   // Switches off every pause timer.
   void CloseTimer();
   // The learner leaves the current sentence, its lesson or its mode (another

@@ -106,6 +106,7 @@ bool Video::LoadVideoForm() {
   });
   v.Text1.OnChange = [this] { Text1_Change(); };
   player->OnPlayStateChange = [this](platform::PlayState state) { SentencePlayStateChange(state); };
+  player->OnError = [this](platform::MediaError error) { app_.playback.SentencePlayerError(error); };
   player->OnClick = [this](const platform::PointerEvent& e) { PlayerClick(e); };
   player->OnDoubleClick = [this](const platform::PointerEvent&) { PlayerDoubleClick(); };
   player->OnMouseMove = [this](const platform::PointerEvent&) { PlayerMouseMove(); };

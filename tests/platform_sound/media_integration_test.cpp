@@ -13,13 +13,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -655,47 +651,25 @@ TEST_F(GstMediaTest, PlayAfterALongWaitStartsAtOnce) {
 
 }  // namespace
 
-namespace {
-
-// The loudness (RMS of 16-bit samples) of what the sound server plays
-// during the next `ms` milliseconds, heard on the null sink's monitor; -1
-// when it could not be recorded.
-double MonitorRms(const testmedia::TempDir& dir, int ms) {
-  const std::string raw = dir.File("monitor.raw");
-  const std::string done = raw + ".done";
-  std::remove(raw.c_str());
-  std::remove(done.c_str());
-  const std::string cmd = "(timeout " + std::to_string(ms / 1000.0) +
-                          " parec -d es_null.monitor --raw --format=s16le --channels=1 "
-                          "--rate=22050 > '" +
-                          raw + "' 2>/dev/null; touch '" + done + "') &";
-  if (std::system(cmd.c_str()) != 0) return -1;
-  if (!testmedia::WaitUntil([&] { return std::ifstream(done).good(); }, ms + 10000)) return -1;
-  std::ifstream in(raw, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t n = bytes.size() / 2;
-  if (n < 2000) return -1;
-  double sum = 0;
-  for (size_t i = 0; i < n; ++i) {
-    std::int16_t s;
-    std::memcpy(&s, bytes.data() + 2 * i, 2);
-    sum += static_cast<double>(s) * s;
-  }
-  return std::sqrt(sum / static_cast<double>(n));
-}
-
-}  // namespace
-
 // The volume is heard, also when it was set between opening and the first
 // play: that play makes a new sound-server stream, which must get it too.
 TEST_F(GstMediaTest, VolumeIsHeardBeforeAndAfterTheFirstPlay) {
   const std::string tone = testmedia::MakeToneWav(*dir_, "tone.wav", 8.0);
   ASSERT_FALSE(tone.empty()) << "could not make the tone (sox)";
+  testmedia::SinkMonitor monitor;
+  ASSERT_TRUE(monitor.Started()) << "nothing recorded from the monitor (parec)";
+  // The loudness heard during the next second.
+  const auto heard = [&] {
+    const long long from = testmedia::NowMs();
+    Pump(1000);
+    const long long to = testmedia::NowMs();
+    return monitor.WaitFor(to) ? monitor.Rms(from, to) : -1.0;
+  };
   OpenReady(tone);
   player_->Play();
   Pump(500);
-  const double full = MonitorRms(*dir_, 1000);
-  ASSERT_GT(full, 1000) << "nothing heard on the monitor (parec)";
+  const double full = heard();
+  ASSERT_GT(full, 1000) << "nothing heard on the monitor";
 
   struct Case {
     const char* when;
@@ -714,7 +688,7 @@ TEST_F(GstMediaTest, VolumeIsHeardBeforeAndAfterTheFirstPlay) {
     player_->SetPosition(1.0);
     player_->Play();
     Pump(500);
-    const double low = MonitorRms(*dir_, 1000);
+    const double low = heard();
     EXPECT_GT(low, 0.1 * full);
     EXPECT_LT(low, 0.35 * full);
     player_->SetVolume(100);

@@ -93,6 +93,30 @@ TEST_F(PlayerWindow, SentencesNotAskedForArePausedInTheNotebookWordBrowseAndFill
   }
 }
 
+// A sentence the sound output does not start, even from the player's
+// fresh stream, stops as a pause does and tells the learner why; the next
+// 朗读 plays it again.
+TEST_F(PlayerWindow, ASentenceTheSoundOutputDoesNotStartStopsWithANotice) {
+  OpenLesson(2);
+  Window();
+  form->SenPlayCommand.Click();
+  clock.Advance(100);
+  ASSERT_EQ(player.State(), platform::PlayState::Playing);
+  ASSERT_TRUE(app.state.sentence.SentencePlaying);
+  player.FailToSound();
+  EXPECT_FALSE(app.state.sentence.SentencePlaying);
+  EXPECT_FALSE(app.study.Timer25_21.Enabled());
+  EXPECT_EQ(form->ABReadCommand.ForeColor(), ui::Rgb(10, 10, 10));
+  ASSERT_EQ(Notices().size(), 1u);
+  EXPECT_NE(Notices()[0].find("课文语音未能播放"), std::string::npos);
+  player.ClearCalls();
+  form->SenPlayCommand.Click();
+  clock.Advance(100);
+  EXPECT_EQ(Plays(), 1);
+  EXPECT_EQ(player.State(), platform::PlayState::Playing);
+  EXPECT_EQ(Notices().size(), 1u);
+}
+
 TEST_F(PlayerWindow, ClickOnASubtitleWordTakesTheLabelThePointerIsLeftAndAboveOf) {
   OpenVideoMode();
   // Subtitle words at x 1100-1700, 1800-2400, 2500-3100; y 5000-5400.

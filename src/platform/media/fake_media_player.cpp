@@ -124,6 +124,13 @@ void FakeMediaPlayer::Pause() {
   SetState(PlayState::Paused);
 }
 
+void FakeMediaPlayer::FailToSound() {
+  if (state_ != PlayState::Playing) return;
+  FreezeClock();
+  SetState(PlayState::Paused);
+  RaiseError(MediaError::NoSound);
+}
+
 void FakeMediaPlayer::Stop() {
   Log("Stop");
   pending_play_ = false;

@@ -49,6 +49,11 @@ class FakeMediaPlayer : public MediaPlayer {
   MediaError Error() const override { return error_; }
   bool HasVideo() const override { return loaded_ && video_; }
 
+  // The sound output does not start what plays, as the real player finds
+  // it when a play did not start from a fresh stream either: it stands
+  // paused and reports MediaError::NoSound.
+  void FailToSound();
+
   // Pointer events as the video area would raise them.
   void RaiseClick(const PointerEvent& e) {
     if (OnClick) OnClick(e);

@@ -219,13 +219,98 @@ constexpr double kLastPictureSeconds = 0.1;
 // How long the files opened at start-up wait for the first window at most.
 constexpr int kFirstWindowWaitMs = 500;
 
+// How often the driver looks whether a state change or a seek is over (its
+// end is also reported on the bus), and after how long one whose end never
+// comes counts as over.
+constexpr int kStepPollMs = 5;
+constexpr int kStepGiveUpMs = 2000;
+// A stream made this recently has held nothing back worth a fresh one.
+constexpr int kFreshStreamMs = 250;
+// The start of a play is looked at this often; it has started once the
+// position moved this far (further than the sink's buffer, which a sound
+// server that takes nothing takes at once), and is tried again from a
+// fresh stream when it has not within the second.
+constexpr int kStartWatchMs = 20;
+constexpr double kStartedSeconds = 0.1;
+constexpr int kStartGiveUpMs = 1000;
+
+// The sound sink tells that the sound server dropped what it wrote (an
+// overflow: its writes landed beyond the server's buffer) only in its log,
+// as a warning of its category "pulse". The players' sinks are watched
+// there; the warnings that only this watch asked for are not printed.
+namespace {
+class SinkWatch {
+ public:
+  // From the user-interface thread, once the sink is made (its plugin,
+  // and so its log category, is loaded then).
+  static void Watch(GstElement* sink, GstMediaPlayer::Impl* player) {
+    Start();
+    std::lock_guard<std::mutex> lock(mutex_);
+    watched_.emplace_back(G_OBJECT(sink), player);
+  }
+  static void Forget(GstMediaPlayer::Impl* player) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    watched_.erase(std::remove_if(watched_.begin(), watched_.end(),
+                                  [player](const auto& w) { return w.second == player; }),
+                   watched_.end());
+  }
+
+ private:
+  static void Start() {
+    if (started_) return;
+    started_ = true;
+    GSList* all = gst_debug_get_all_categories();
+    for (GSList* l = all; l != nullptr; l = l->next) {
+      auto* c = static_cast<GstDebugCategory*>(l->data);
+      if (std::string_view(gst_debug_category_get_name(c)) == "pulse") pulse_ = c;
+    }
+    g_slist_free(all);
+    if (pulse_ == nullptr) return;  // GStreamer without its log
+    asked_ = gst_debug_category_get_threshold(pulse_);
+    if (asked_ < GST_LEVEL_WARNING) {
+      gst_debug_category_set_threshold(pulse_, GST_LEVEL_WARNING);
+      // The default printer goes through us, which leave out the sink's
+      // warnings nobody asked for. (A log written to a file keeps its own
+      // printer, and them.)
+      if (std::getenv("GST_DEBUG_FILE") == nullptr) {
+        gst_debug_remove_log_function(gst_debug_log_default);
+        printing_ = true;
+      }
+    }
+    gst_debug_add_log_function(&SinkWatch::Log, nullptr, nullptr);
+  }
+
+  // Runs on whatever thread logs, the sound server's thread for the sink.
+  static void Log(GstDebugCategory* category, GstDebugLevel level, const gchar* file,
+                  const gchar* function, gint line, GObject* object, GstDebugMessage* message,
+                  gpointer) {
+    const bool sink = category == pulse_;
+    if (sink && level == GST_LEVEL_WARNING && object != nullptr) {
+      const gchar* text = gst_debug_message_get(message);
+      if (text != nullptr && std::string_view(text) == "Got overflow") Tell(object);
+    }
+    if (printing_ && !(sink && level > asked_))
+      gst_debug_log_default(category, level, file, function, line, object, message, nullptr);
+  }
+
+  static void Tell(GObject* sink);
+
+  static inline std::mutex mutex_;
+  static inline std::vector<std::pair<GObject*, GstMediaPlayer::Impl*>> watched_;
+  static inline bool started_ = false;
+  static inline GstDebugCategory* pulse_ = nullptr;
+  static inline GstDebugLevel asked_ = GST_LEVEL_NONE;
+  static inline bool printing_ = false;
+};
+}  // namespace
+
 struct GstMediaPlayer::Impl : QObject {
   explicit Impl(GstMediaPlayer* o) : owner(o) {
     load_timer.setSingleShot(true);
     QObject::connect(&load_timer, &QTimer::timeout, this, [this] {
       if (!loading) return;
-      const bool wanted = pending_play;
-      const double at = pending_position;
+      const bool wanted = want_playing;
+      const std::optional<double> at = want_position;
       const bool retried = retrying;
       Fail(MediaError::Unplayable);
       timed_out = true;
@@ -233,10 +318,13 @@ struct GstMediaPlayer::Impl : QObject {
       if (wanted && !retried) {
         RetryAfterTimeout();
         retrying = true;
-        pending_play = true;
-        pending_position = at;
+        want_playing = true;
+        want_position = at;
       }
     });
+    drive_timer.setSingleShot(true);
+    QObject::connect(&drive_timer, &QTimer::timeout, this, [this] { Drive(); });
+    QObject::connect(&start_watch, &QTimer::timeout, this, [this] { WatchTick(); });
     redraw_timer.setSingleShot(true);
     QObject::connect(&redraw_timer, &QTimer::timeout, this, [this] {
       AfterResize();
@@ -248,6 +336,7 @@ struct GstMediaPlayer::Impl : QObject {
     QObject::connect(&rest_timer, &QTimer::timeout, this, [this] { ReportRestingPointer(); });
   }
   ~Impl() override {
+    SinkWatch::Forget(this);
     if (video_widget) video_widget->removeEventFilter(this);
     if (native_window) native_window->removeEventFilter(this);
     DestroyPipeline();
@@ -268,7 +357,6 @@ struct GstMediaPlayer::Impl : QObject {
   std::uintmax_t opened_size = 0;
   bool loaded = false;
   bool loading = false;
-  bool pending_play = false;
   bool at_end = false;
   // The last open gave up waiting for the file to get ready. On a busy
   // machine a first open can wait seconds for the decoders to load from
@@ -276,13 +364,48 @@ struct GstMediaPlayer::Impl : QObject {
   // instead of leaving the lesson silent.
   bool timed_out = false;
   bool retrying = false;  // this open is the one more after a timeout
-  // False from loading until the first play: the sound-server stream made
-  // while the file prerolled has not started yet.
-  bool stream_started = false;
-  mutable bool seeking = false;
-  QElapsedTimer seek_clock;  // a seek whose completion never comes is over after a second
-  double pending_position = 0;
-  double seek_target = 0;
+
+  // What the caller asked for. Play, Pause, Stop and SetPosition only note
+  // it and return; Drive brings the pipeline there one step at a time, on
+  // the next pass of the event loop, so calls made in one pass (a play
+  // paused at once, as a park at the sentence's start is) come to the
+  // pipeline as their sum: the park seeks and stays paused.
+  bool want_playing = false;
+  std::optional<double> want_position;  // not sought yet
+  // The pipeline's side.
+  bool gst_playing = false;  // set to PLAYING since the last pause
+  // A state change or a seek is being carried out: the next step waits
+  // for its end (a flush while a pause is still being carried out leaves
+  // the sound sink out of step with the sound server).
+  bool step_in_flight = false;
+  QElapsedTimer step_clock;
+  std::optional<double> sought;  // the position of the seek in flight
+  bool making_stream = false;    // the step in flight makes a fresh stream
+  QTimer drive_timer;
+  // The sound server's stream of the last preroll from READY has played:
+  // its position moved while the pipeline was PLAYING. The sink writes
+  // each sample at a place of the server's stream reckoned from its clock,
+  // and the clock of a stream that never played runs on while it stands:
+  // played at last, its sound lands as far ahead of what the server plays
+  // as it stood (silence meanwhile, and the position at its start), and
+  // beyond the server's buffer every write is dropped for good. So a stream
+  // counts as started only once it has played, and a start on one that has
+  // not (a play paused before its first sound) makes a fresh stream first.
+  bool stream_played = false;
+  QElapsedTimer stream_made;  // when the stream of the last preroll from READY was made
+  bool fresh_stream = false;  // make a fresh stream before anything else
+  bool volume_again = false;  // the fresh stream is to be given our volume
+  bool reopening = false;     // an open in place, ready once the driver is at rest
+  // The start of a play is watched: a position that does not move within
+  // a second, or a sink that reports that the server dropped its sound,
+  // gets the play once more from a fresh stream; when that does not start
+  // either, the caller hears of it (MediaError::NoSound).
+  QTimer start_watch;
+  QElapsedTimer start_clock;
+  double start_at = 0;
+  int start_retries = 0;
+  std::atomic<bool> overflow_told{false};  // an overflow is on its way to OnSinkOverflow
+
   mutable double last_position = 0;
   double duration = 0;
   bool has_video = false;
@@ -367,6 +490,7 @@ struct GstMediaPlayer::Impl : QObject {
       g_object_set(sink, "buffer-time", static_cast<gint64>(50000), "latency-time",
                    static_cast<gint64>(5000), nullptr);
       g_object_set(pipeline, "audio-sink", sink, nullptr);
+      SinkWatch::Watch(sink, this);
     }
     GstBus* bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, &Impl::SyncHandler, this, nullptr);
@@ -470,21 +594,23 @@ struct GstMediaPlayer::Impl : QObject {
       case GST_MESSAGE_EOS:
         if (!loaded) break;
         at_end = true;
-        seeking = false;
+        want_playing = false;
+        want_position.reset();
         last_position = duration;
-        gst_element_set_state(pipeline, GST_STATE_PAUSED);
         SetState(PlayState::MediaEnded);
         SetState(PlayState::Stopped);
+        Schedule(0);
         break;
       case GST_MESSAGE_STATE_CHANGED: {
         GstState old_state, new_state;
         gst_message_parse_state_changed(msg, &old_state, &new_state, nullptr);
-        if (loading && new_state >= GST_STATE_PAUSED) OnLoaded();
+        if (loading && !reopening && new_state >= GST_STATE_PAUSED) OnLoaded();
+        if (step_in_flight) Schedule(0);
         break;
       }
       case GST_MESSAGE_ASYNC_DONE:
-        seeking = false;
         QueryDuration();
+        Schedule(0);
         break;
       case GST_MESSAGE_DURATION_CHANGED:
         QueryDuration();
@@ -501,7 +627,9 @@ struct GstMediaPlayer::Impl : QObject {
     }
   }
 
-  void OnLoaded() {
+  // `made`: the preroll that ends the load made the stream (an open in
+  // place keeps the one there was).
+  void OnLoaded(bool made = true) {
     loading = false;
     loaded = true;
     load_timer.stop();
@@ -509,20 +637,27 @@ struct GstMediaPlayer::Impl : QObject {
     gint n_video = 0;
     g_object_get(pipeline, "n-video", &n_video, nullptr);
     has_video = n_video > 0;
-    if (pending_position > 0 || rate != 1.0) DoSeek(pending_position);
-    pending_position = 0;
-    SetState(PlayState::Ready);
-    if (auto_start || pending_play) {
-      pending_play = false;
-      stream_started = true;  // made just now, so nothing has built up
-      StartPlaying();
+    step_in_flight = false;
+    if (made) {
+      stream_played = false;
+      stream_made.restart();
     }
+    // Another rate than 1 is the rate of a seek.
+    if (!want_position && rate != 1.0) want_position = 0.0;
+    SetState(PlayState::Ready);
+    if (auto_start || want_playing) {
+      want_playing = true;
+      start_retries = 0;
+      SetState(PlayState::Playing);
+    }
+    Schedule(0);
   }
 
   void Fail(MediaError e) {
     // A broken stream can post several errors; the caller hears of the first.
     if (error != MediaError::None) return;
-    loading = loaded = pending_play = false;
+    loading = loaded = reopening = false;
+    ForgetWishes();
     load_timer.stop();
     error = e;
     if (pipeline) gst_element_set_state(pipeline, GST_STATE_NULL);
@@ -530,60 +665,212 @@ struct GstMediaPlayer::Impl : QObject {
     owner->RaiseError(e);
   }
 
-  // PulseAudio holds back the first sound of a stream by as long as the
-  // stream has stood unstarted, so a lesson that waited a minute after
-  // opening would be heard a minute late (a stream that played once and was
-  // paused does not do this). The first play therefore prerolls again from
-  // READY, which makes a fresh stream, and seeks back to where the file
-  // stood. Prerolling a local file takes a few tens of milliseconds.
-  void RefreshStream() {
-    stream_started = true;
-    double at = seeking ? seek_target : last_position;
-    if (gst_element_set_state(pipeline, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE ||
-        gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
-      return;  // the PLAYING request below reports the failure
-    }
-    gst_element_get_state(pipeline, nullptr, nullptr, 2 * GST_SECOND);
-    // The new stream starts at the sound server's volume, not at the one set
-    // on the old stream since the file was opened: it is given ours again.
-    ApplyVolume();
-    if (at > 0 || rate != 1.0) DoSeek(at);
-  }
-
   void ApplyVolume() {
     if (pipeline) g_object_set(pipeline, "volume", volume / 100.0, nullptr);
   }
 
-  void StartPlaying() {
-    if (!stream_started) RefreshStream();
-    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+  // Nothing asked for is left to do (an open, a failure).
+  void ForgetWishes() {
+    want_playing = gst_playing = step_in_flight = making_stream = false;
+    fresh_stream = volume_again = false;
+    want_position.reset();
+    sought.reset();
+    drive_timer.stop();
+    start_watch.stop();
+    start_retries = 0;
+  }
+
+  void Schedule(int ms) {
+    if (drive_timer.isActive() && drive_timer.remainingTime() <= ms) return;
+    drive_timer.start(ms);
+  }
+
+  // Whether the step in flight is over: the pipeline carries out no state
+  // change any more (a seek is one: the sinks preroll again). A step whose
+  // end never comes is given up after a while.
+  bool StepOver() {
+    if (!step_in_flight) return true;
+    GstState now = GST_STATE_VOID_PENDING, pending = GST_STATE_VOID_PENDING;
+    if (gst_element_get_state(pipeline, &now, &pending, 0) == GST_STATE_CHANGE_ASYNC &&
+        step_clock.elapsed() < kStepGiveUpMs)
+      return false;
+    step_in_flight = false;
+    sought.reset();
+    if (making_stream) {
+      making_stream = false;
+      stream_made.restart();
+    }
+    return true;
+  }
+
+  void BeginStep(bool async) {
+    step_in_flight = async;
+    step_clock.restart();
+  }
+
+  // Brings the pipeline one step nearer to what the caller asked for, and
+  // comes back once that step is over: a fresh stream first when one is
+  // due, then the pause, then the seek, then the play.
+  void Drive() {
+    if (!pipeline || !(loaded || reopening)) return;
+    if (!StepOver()) {
+      Schedule(kStepPollMs);
+      return;
+    }
+    if (volume_again) {
+      volume_again = false;
+      ApplyVolume();
+    }
+    if (fresh_stream) {
+      MakeFreshStream();
+      return;
+    }
+    const bool play = loaded && want_playing;
+    if (gst_playing && (!play || want_position)) {
+      // Pauses and seeks are made one after the other, each from a
+      // pipeline at rest.
+      gst_playing = false;
+      start_watch.stop();
+      const GstStateChangeReturn r = gst_element_set_state(pipeline, GST_STATE_PAUSED);
+      BeginStep(r == GST_STATE_CHANGE_ASYNC);
+      Schedule(step_in_flight ? kStepPollMs : 0);
+      return;
+    }
+    if (want_position) {
+      DoSeek(*want_position);
+      want_position.reset();
+      Schedule(step_in_flight ? kStepPollMs : 0);
+      return;
+    }
+    if (play && !gst_playing) {
+      if (!stream_played && !(stream_made.isValid() && stream_made.elapsed() < kFreshStreamMs)) {
+        MakeFreshStream();
+        return;
+      }
+      if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        Fail(MediaError::NoOutput);
+        return;
+      }
+      gst_playing = true;
+      BeginStep(false);
+      WatchStart();
+      return;
+    }
+    if (reopening) {
+      reopening = false;
+      OnLoaded(false);
+    }
+  }
+
+  // A fresh stream of the sound server: the pipeline prerolls again from
+  // READY (a few tens of milliseconds for a local file), then goes back to
+  // where the file stood.
+  void MakeFreshStream() {
+    fresh_stream = false;
+    const double at = want_position ? *want_position : RawPosition();
+    gst_playing = false;
+    start_watch.stop();
+    GstStateChangeReturn r = gst_element_set_state(pipeline, GST_STATE_READY);
+    if (r != GST_STATE_CHANGE_FAILURE) r = gst_element_set_state(pipeline, GST_STATE_PAUSED);
+    if (r == GST_STATE_CHANGE_FAILURE) {
       Fail(MediaError::NoOutput);
       return;
     }
-    SetState(PlayState::Playing);
+    stream_played = false;
+    making_stream = true;
+    // The new stream starts at the sound server's volume, not at the one
+    // set on the old stream: it is given ours again.
+    volume_again = true;
+    if (at > 0 || rate != 1.0) {
+      want_position = at;
+    } else {
+      want_position.reset();
+    }
+    BeginStep(true);
+    Schedule(kStepPollMs);
+  }
+
+  void WatchStart() {
+    start_at = RawPosition();
+    start_clock.restart();
+    start_watch.start(kStartWatchMs);
+  }
+
+  void WatchTick() {
+    if (!loaded || !gst_playing || !want_playing) {
+      start_watch.stop();
+      return;
+    }
+    if (RawPosition() > start_at + kStartedSeconds) {
+      stream_played = true;
+      start_retries = 0;
+      start_watch.stop();
+      return;
+    }
+    if (start_clock.elapsed() >= kStartGiveUpMs) PlayAgainFromAFreshStream();
+  }
+
+  // The sink told that the sound server dropped what it wrote: the stream
+  // is out of step with the server.
+  void OnSinkOverflow() {
+    overflow_told = false;
+    if (!loaded) return;
+    if (!gst_playing) {
+      stream_played = false;
+      return;
+    }
+    PlayAgainFromAFreshStream();
+  }
+
+  // Once more from a fresh stream, where the file stands; a play that did
+  // not start that way either is over, and the caller hears why.
+  void PlayAgainFromAFreshStream() {
+    start_watch.stop();
+    if (start_retries >= 1) {
+      start_retries = 0;
+      want_playing = false;
+      fresh_stream = true;
+      last_position = RawPosition();
+      SetState(PlayState::Paused);
+      Schedule(0);
+      owner->RaiseError(MediaError::NoSound);
+      return;
+    }
+    ++start_retries;
+    if (!want_position) want_position = RawPosition();
+    fresh_stream = true;
+    Schedule(0);
   }
 
   void DoSeek(double seconds) {
     if (duration > 0) seconds = std::min(seconds, duration);
-    seek_target = seconds;
     last_position = seconds;
-    seek_clock.start();
-    seeking = gst_element_seek(
+    const bool done = gst_element_seek(
         pipeline, rate, GST_FORMAT_TIME,
         static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
         static_cast<gint64>(seconds * GST_SECOND), GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+    BeginStep(done);
+    if (done) sought = seconds;
   }
 
-  double QueryPosition() const {
-    if (!loaded) return loading ? pending_position : 0.0;
-    if (at_end) return duration;
-    if (seeking && seek_clock.elapsed() < 1000) return seek_target;
-    seeking = false;
+  // Where the pipeline stands (the last position known while it cannot
+  // say).
+  double RawPosition() const {
     gint64 p = 0;
-    if (gst_element_query_position(pipeline, GST_FORMAT_TIME, &p) && p >= 0) {
+    if (pipeline && gst_element_query_position(pipeline, GST_FORMAT_TIME, &p) && p >= 0) {
       last_position = static_cast<double>(p) / GST_SECOND;
     }
     return last_position;
+  }
+
+  // The position the caller sees: a position asked for counts from the
+  // call on, and a seek's target while it is carried out.
+  double QueryPosition() const {
+    if (!loaded) return loading ? want_position.value_or(0.0) : 0.0;
+    if (at_end) return duration;
+    if (want_position) return *want_position;
+    if (sought && step_clock.elapsed() < kStepGiveUpMs) return *sought;
+    return RawPosition();
   }
 
   // The window the video would be drawn into now.
@@ -610,17 +897,15 @@ struct GstMediaPlayer::Impl : QObject {
     // Messages of the file as it played are not taken for the new load.
     ++generation;
     load_timer.stop();
-    gst_element_set_state(pipeline, GST_STATE_PAUSED);
-    loaded = pending_play = at_end = false;
-    loading = true;
-    pending_position = 0;
+    loaded = at_end = false;
+    loading = reopening = true;
+    want_playing = false;
+    want_position = 0.0;
+    start_watch.stop();
+    start_retries = 0;
     SetState(PlayState::Transitioning);
-    DoSeek(0);
-    // Ready on the next pass of the event loop, as a load is.
-    const unsigned gen = generation.load();
-    QTimer::singleShot(0, this, [this, gen] {
-      if (gen == generation.load() && loading) OnLoaded();
-    });
+    // Paused at the start, then ready, as a load is.
+    Schedule(0);
     return true;
   }
 
@@ -630,9 +915,10 @@ struct GstMediaPlayer::Impl : QObject {
     ++generation;
     load_timer.stop();
     path = new_path;
-    loaded = loading = pending_play = at_end = seeking = stream_started = timed_out = false;
-    retrying = false;
-    pending_position = seek_target = last_position = duration = 0;
+    loaded = loading = reopening = at_end = timed_out = retrying = stream_played = false;
+    ForgetWishes();
+    stream_made.invalidate();
+    last_position = duration = 0;
     has_video = false;
     error = MediaError::None;
     if (path.empty()) {
@@ -784,11 +1070,8 @@ struct GstMediaPlayer::Impl : QObject {
   // say so, and playing starts from the beginning).
   void RedrawStill() {
     if (!pipeline || !loaded || !has_video || state == PlayState::Playing) return;
-    if (at_end) {
-      DoSeek(std::max(0.0, duration - kLastPictureSeconds));
-      return;
-    }
-    DoSeek(QueryPosition());
+    want_position = at_end ? std::max(0.0, duration - kLastPictureSeconds) : QueryPosition();
+    Schedule(0);
   }
 
   // After a burst of resizes, once our requests have reached the X server:
@@ -903,6 +1186,17 @@ struct GstMediaPlayer::Impl : QObject {
   }
 };
 
+namespace {
+void SinkWatch::Tell(GObject* sink) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& [watched, player] : watched_) {
+    if (watched != sink || player->overflow_told.exchange(true)) continue;
+    QMetaObject::invokeMethod(
+        player, [player] { player->OnSinkOverflow(); }, Qt::QueuedConnection);
+  }
+}
+}  // namespace
+
 GstMediaPlayer::GstMediaPlayer() : impl_(std::make_unique<Impl>(this)) {}
 GstMediaPlayer::~GstMediaPlayer() = default;
 
@@ -925,34 +1219,37 @@ void GstMediaPlayer::Play() {
   Impl& d = *impl_;
   d.RetryAfterTimeout();
   if (d.loading) {
-    d.pending_play = true;
+    d.want_playing = true;
     return;
   }
   if (!d.loaded || d.state == PlayState::Playing) return;
   if (d.at_end) {
     d.at_end = false;
-    d.DoSeek(0);
+    d.want_position = 0.0;
   }
-  d.StartPlaying();
+  d.want_playing = true;
+  d.start_retries = 0;
+  d.SetState(PlayState::Playing);
+  d.Schedule(0);
 }
 
 void GstMediaPlayer::Pause() {
   Impl& d = *impl_;
-  d.pending_play = false;
+  d.want_playing = false;
   if (d.state != PlayState::Playing) return;
   d.last_position = d.QueryPosition();
-  gst_element_set_state(d.pipeline, GST_STATE_PAUSED);
   d.SetState(PlayState::Paused);
+  d.Schedule(0);
 }
 
 void GstMediaPlayer::Stop() {
   Impl& d = *impl_;
-  d.pending_play = false;
+  d.want_playing = false;
   if (!d.loaded) return;
-  gst_element_set_state(d.pipeline, GST_STATE_PAUSED);
   d.at_end = false;
-  d.DoSeek(0);
+  d.want_position = 0.0;
   d.SetState(PlayState::Stopped);
+  d.Schedule(0);
 }
 
 double GstMediaPlayer::Position() const { return impl_->QueryPosition(); }
@@ -962,11 +1259,12 @@ void GstMediaPlayer::SetPosition(double seconds) {
   if (!(seconds >= 0)) seconds = 0;
   d.RetryAfterTimeout();
   if (!d.loaded) {
-    if (d.loading) d.pending_position = seconds;
+    if (d.loading) d.want_position = seconds;
     return;
   }
   d.at_end = false;
-  d.DoSeek(seconds);
+  d.want_position = seconds;
+  d.Schedule(0);
 }
 
 double GstMediaPlayer::Duration() const { return impl_->loaded ? impl_->duration : 0.0; }
@@ -977,7 +1275,10 @@ void GstMediaPlayer::SetRate(double rate) {
   if (!(rate > 0) || rate == d.rate) return;
   double here = d.QueryPosition();
   d.rate = rate;
-  if (d.loaded && !d.at_end) d.DoSeek(here);
+  if (d.loaded && !d.at_end) {
+    d.want_position = here;
+    d.Schedule(0);
+  }
 }
 
 int GstMediaPlayer::Volume() const { return impl_->volume; }

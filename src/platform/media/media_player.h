@@ -24,6 +24,7 @@ enum class MediaError {
   FileNotFound,  // the path names no file
   Unplayable,    // no decoder for it, a damaged file, or loading timed out
   NoOutput,      // no audio output could be created
+  NoSound,       // a play the sound output did not start, also from a fresh stream
 };
 
 // A pointer event on the video: button 1 left, 2 right, 4 middle; shift
