@@ -77,11 +77,14 @@ void SentenceNotes::Fill() {
   const std::string note = f >= 1 ? common::Trim(st.sentence.S3) : std::string();
   form_->SenNoteText.SetText(note);
   form_->AllNoteText.SetText(note);
-  // The picture that invites a note stands in for an empty one, with the
-  // Chinese line only.
-  form_->NoneNotePicture.SetVisible(st.reading.SenChineseCheck != 0 && note.empty());
+  ShowInvitation(*form_, st.reading.SenChineseCheck != 0);
   owner_ = {st.lesson.LoadedBook, st.lesson.LoadedLessonIndex, f};
   writing_ = false;
+}
+
+void SentenceNotes::ShowInvitation(app::MainForm& form, bool chinese_shown) {
+  const ui::TextBox& box = form.SenNoteText;
+  form.NoneNotePicture.SetVisible(chinese_shown && box.Text().empty() && !box.HasFocus());
 }
 
 void SentenceNotes::ShowCurrent() {
@@ -102,11 +105,15 @@ void SentenceNotes::Typed(bool in_panel) {
   auto& st = app_.state;
   Mirror(in_panel ? form_->AllNoteText : form_->SenNoteText,
          in_panel ? form_->SenNoteText : form_->AllNoteText);
+  ShowInvitation(*form_, st.reading.SenChineseCheck != 0);
   if (!OwnerLoaded()) return;
-  writing_ = true;
   const std::string record = app_.lesson.Record(owner_.sentence);
   const std::string changed = WithNote(record, form_->SenNoteText.Text());
-  if (changed == record || !app_.lesson.SetRecord(owner_.sentence, changed)) return;
+  if (changed == record) return;
+  // Only a change holds the boxes to their sentence: a click in a box
+  // writes nothing, and a box left as it was follows play on.
+  writing_ = true;
+  if (!app_.lesson.SetRecord(owner_.sentence, changed)) return;
   unsaved_ = true;
   if (owner_.sentence == st.sentence.f)
     st.sentence.S3 = std::string(lesson::Field(changed, lesson::field::SentenceNote));

@@ -50,6 +50,10 @@ class SentenceNotes {
   // The note the learner changed, written to the file of its lesson, its
   // note icon shown or hidden.
   void FlushNote();
+  // The invitation "[点此添加注释]" over sentence study's note box, with the
+  // Chinese line shown or not: it stands in for an empty note only, never
+  // over a note nor over the box while the learner types in it.
+  static void ShowInvitation(app::MainForm& form, bool chinese_shown);
 
   // "查看/添加当前句注释" of the full-text menu: the notes panel of the
   // current sentence under it.
@@ -98,8 +102,8 @@ class SentenceNotes {
   Owner owner_;
   // The owner's record holds a note its file does not have yet.
   bool unsaved_ = false;
-  // The learner has written in (or pressed on) a box since it was filled
-  // or last left.
+  // The learner has changed the note in a box since it was filled or last
+  // left.
   bool writing_ = false;
 };
 

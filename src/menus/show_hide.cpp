@@ -68,7 +68,7 @@ void CoverClick(app::App& app, app::MainForm& f, const CoverToggle& t) {
   Show(line, show);
   Show(Label1(f, t.cover), !show);
   if (study) {
-    f.NoneNotePicture.SetVisible(show && f.SenNoteText.Text().empty());
+    lookup::SentenceNotes::ShowInvitation(f, show);
     f.SenNoteText.SetVisible(show);
   }
 }

@@ -132,7 +132,7 @@ void Modes::Label1_Click(int index) {
     case 114:
       show(label(114), false);
       f.SenChineseLabel.SetVisible(true);
-      f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty());
+      lookup::SentenceNotes::ShowInvitation(f, true);
       f.SenNoteText.SetVisible(true);
       return;
     case 115:

@@ -83,10 +83,8 @@ void Reading::SenChineseCheck_Click() {
   f.SenNoteText.SetVisible(on);
   if (on) {
     if (ui::Label* cover = f.Label1.Get(114)) cover->SetVisible(false);
-    f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty());
-  } else {
-    f.NoneNotePicture.SetVisible(false);
   }
+  lookup::SentenceNotes::ShowInvitation(f, on);
 }
 
 void Reading::SenChineseLabel_Click() {

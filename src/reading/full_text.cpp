@@ -516,7 +516,7 @@ void Reading::AutoShowChinese() {
     if (ui::Label* cover = f.Label1.Get(row.cover)) cover->SetVisible(false);
     if (row.line) row.line->SetVisible(true);
   }
-  f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty());
+  lookup::SentenceNotes::ShowInvitation(f, true);
   f.SenNoteText.SetVisible(true);
   f.WriteSenChineseLabel.SetCaption(f.SenChineseLabel.Caption());
   f.WriteSenChineseLabel.SetForeColor(ui::kBlack);

@@ -83,7 +83,7 @@ void Sentence::ApplyChineseLines() {
   caption("SenModeChinese", sen);
   F.SenChineseLabel.SetVisible(sen);
   Show(label(114), !sen);
-  F.NoneNotePicture.SetVisible(sen && F.SenNoteText.Text().empty());
+  lookup::SentenceNotes::ShowInvitation(F, sen);
   F.SenNoteText.SetVisible(sen);
   // The sentence dictation shows the one or the other in its one label.
   const bool pen = rd.WriteChineseCheck != 0;

@@ -349,7 +349,7 @@ void RestoreSecondGroup(app::App& app, app::MainForm& f) {
     if (!shown) f.SenChineseLabel.SetMousePointer(ui::MousePointer::kCustom);
     f.SenChineseLabel.SetVisible(shown);
     f.Label1[114].SetVisible(!shown);
-    f.NoneNotePicture.SetVisible(shown && f.SenNoteText.Text().empty());
+    lookup::SentenceNotes::ShowInvitation(f, shown);
     f.SenNoteText.SetVisible(shown);
   });
   Step(

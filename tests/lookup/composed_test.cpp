@@ -273,6 +273,69 @@ TEST_F(Written, AnImportTakesTheNoteJustTyped) {
   }
 }
 
+// The invitation "[点此添加注释]" stands in for an empty note only: it never
+// lies over a note, nor over the box the learner has the keyboard in,
+// whichever way the note or the keyboard got there.
+TEST_F(Written, TheInvitationNeverCoversANoteOrTheBoxTheLearnerTypesIn) {
+  struct Case {
+    const char* path;
+    std::function<void(Written&)> act;
+  };
+  const Case cases[] = {
+      {"a note typed in the notes panel over sentence study",
+       [](Written& t) {
+         t.FromWordMenu("查看/添加当前句注释");
+         Type(t.form().AllNoteText, "panel");
+         EXPECT_FALSE(t.form().NoneNotePicture.Visible());
+         t.form().Command12[12].Click();
+       }},
+      {"the learner in the empty box while play moves on",
+       [](Written& t) {
+         t.form().NoneNoteLabel.Click();
+         ASSERT_TRUE(t.form().SenNoteText.HasFocus());
+         t.app().playback.SenPlayCommand_Click();
+         t.PlayOnTo(2);
+         EXPECT_TRUE(t.form().SenNoteText.HasFocus());
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    OpenIn(2);
+    ASSERT_TRUE(form().NoneNotePicture.Visible());
+    k.act(*this);
+    EXPECT_FALSE(form().NoneNotePicture.Visible());
+  }
+}
+
+// The learner clicks into sentence study's note box and play moves on
+// before a word is typed: the box shows the note of the sentence shown, and
+// what the learner types is that sentence's note.
+TEST_F(Written, AClickInTheNoteBoxAloneKeepsNoSentenceWhenPlayMovesOn) {
+  OpenIn(2);
+  form().HostFocusChanged(&form().SenNoteText);  // the window system, on the press
+  form().SenNoteText.Click();
+  app().playback.SenPlayCommand_Click();
+  PlayOnTo(2);
+  Type(form().SenNoteText, "two");
+  form().HostFocusChanged(&form().SenBackCommand);
+  EXPECT_EQ(Stored(1), "");
+  EXPECT_EQ(Stored(2), "two");
+}
+
+// The notes panel is its box and a frame: nothing of it lies blank over
+// the text below the box.
+TEST_F(Written, TheNotesPanelIsAsLargeAsItsBox) {
+  OpenIn(1);
+  Choose("查看/添加当前句注释", [&] { form().Image10[4].Click(); });
+  const ui::PictureBox& panel = form().Picture7[22];
+  const ui::TextBox& box = form().AllNoteText;
+  ASSERT_TRUE(panel.Visible());
+  const double margin = 200 * app().state.display.DpiRatio;
+  EXPECT_LE(panel.Width() - (box.Left() + box.Width()), margin);
+  EXPECT_LE(panel.Height() - (box.Top() + box.Height()), margin);
+  EXPECT_LE(box.Left(), margin);
+}
+
 // ---- The word list -------------------------------------------------------
 
 // The sentence tip of a row (its double click) plays the row's sentence;
