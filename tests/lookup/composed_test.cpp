@@ -346,9 +346,13 @@ TEST_F(Written, TheSentenceTipsWordsActOnTheTipsSentenceAfterPlayMovedOn) {
   struct Case {
     const char* click;
     int keys;
+    // The tip's label clicked: 1 the word "pear", 2 the blank after it.
+    int label = 1;
   };
-  const Case cases[] = {
-      {"a click", 0}, {"Ctrl+click", ui::kCtrlMask}, {"Shift+click", ui::kShiftMask}};
+  const Case cases[] = {{"a click", 0},
+                        {"Ctrl+click", ui::kCtrlMask},
+                        {"Shift+click", ui::kShiftMask},
+                        {"a click on the blank between two words", 0, 2}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.click);
     fs::remove(NotebookFile());
@@ -360,8 +364,16 @@ TEST_F(Written, TheSentenceTipsWordsActOnTheTipsSentenceAfterPlayMovedOn) {
     ASSERT_TRUE(form().Picture7[49].Visible());
     ASSERT_EQ(form().SenTipLabel[1].Caption(), "pear");
     PlayOnTo(3);
-    test_support::PointAt(c->windows, form().SenTipLabel[1]);
-    form().SenTipLabel[1].Click(ui::kLeftButton, k.keys);
+    form().WordPicture.SetVisible(false);
+    test_support::PointAt(c->windows, form().SenTipLabel[k.label]);
+    form().SenTipLabel[k.label].Click(ui::kLeftButton, k.keys);
+    if (k.label != 1) {
+      // Not a word: play goes on with sentence 3, nothing is looked up.
+      EXPECT_EQ(app().state.sentence.f, 3);
+      EXPECT_FALSE(form().WordPicture.Visible());
+      EXPECT_TRUE(FileRecords(NotebookFile()).empty());
+      continue;
+    }
     EXPECT_EQ(app().state.sentence.f, 2);
     EXPECT_EQ(form().WordEnglishTextLabel.Caption(), "pear");
     EXPECT_EQ(StoredKey(2), k.keys == ui::kCtrlMask);
