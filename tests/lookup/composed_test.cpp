@@ -322,6 +322,35 @@ TEST_F(Written, AClickInTheNoteBoxAloneKeepsNoSentenceWhenPlayMovesOn) {
   EXPECT_EQ(Stored(2), "two");
 }
 
+// The notes panel opened in sentence study keeps its sentence while the
+// learner goes on to the next one; sentence study's own box shows the note
+// of the sentence it shows, and what is typed in either box is the note of
+// that box's sentence.
+TEST_F(Written, EachNoteBoxWritesTheSentenceItShows) {
+  OpenIn(2);
+  FromWordMenu("查看/添加当前句注释");
+  Type(form().AllNoteText, "one");
+  EXPECT_EQ(form().SenNoteText.Text(), "one");
+  form().HostFocusChanged(&form().SenNextCommand);  // the window system, on the press
+  form().SenNextCommand.Click();
+  ASSERT_EQ(app().state.sentence.f, 2);
+  ASSERT_TRUE(form().Picture7[22].Visible());
+  EXPECT_EQ(form().AllNoteText.Text(), "one");
+  EXPECT_EQ(form().SenNoteText.Text(), "");
+  form().HostFocusChanged(&form().SenNoteText);
+  Type(form().SenNoteText, "two");
+  EXPECT_EQ(form().AllNoteText.Text(), "one");
+  form().HostFocusChanged(&form().AllNoteText);
+  Type(form().AllNoteText, " more");
+  EXPECT_EQ(form().SenNoteText.Text(), "two");
+  form().Command12[12].Click();
+  EXPECT_EQ(Stored(1), "one more");
+  EXPECT_EQ(Stored(2), "two");
+  // The panel closed, both boxes show the sentence shown.
+  EXPECT_EQ(form().AllNoteText.Text(), "two");
+  EXPECT_EQ(form().SenNoteText.Text(), "two");
+}
+
 // The notes panel is its box and a frame: nothing of it lies blank over
 // the text below the box.
 TEST_F(Written, TheNotesPanelIsAsLargeAsItsBox) {
