@@ -1,7 +1,7 @@
 #pragma once
 // Sentence notes: the note of a sentence (field 4 of its record) is edited in
-// two boxes that show the same text, SenNoteText in the sentence-study view
-// and AllNoteText in the notes panel Picture7(22).
+// two boxes, SenNoteText in the sentence-study view and AllNoteText in the
+// notes panel Picture7(22).
 //
 // Each box belongs to the sentence whose note filled it, and the two show
 // the same text while that is one sentence. Whatever the learner does to a
