@@ -831,10 +831,7 @@ void MainForm::DesignReading() {
   // tip in the gap of its line).
   auto tip = [this](int panel, ui::Control* in, int label, const char* text, ui::Twips left,
                     ui::Twips top) -> ui::Label& {
-    // The notes panel Picture7(22) comes with the window's note box.
-    ui::PictureBox& p = in            ? Picture7.LoadIn(panel, *in)
-                        : panel == 22 ? Picture7[22]
-                                      : Picture7.LoadOnWindow(panel);
+    ui::PictureBox& p = in ? Picture7.LoadIn(panel, *in) : Picture7.LoadOnWindow(panel);
     p.SetBackColor(ui::Rgb(255, 255, 225));
     p.SetBorderStyle(1);
     p.SetVisible(false);
@@ -860,10 +857,6 @@ void MainForm::DesignReading() {
   PlaceInGap(engine, here);
   Picture7[30].SetWidth(engine.Width() + 120);
   here.SetVisible(true);
-  ui::Label& note_title = tip(22, nullptr, 113, "注释", 0, 0);
-  Picture7[22].SetWidth(3600);
-  Picture7[22].SetHeight(1800);
-  note_title.SetFontBold(true);
   // The key icon of the sentence-study view.
   ui::Image& key = IconImage.LoadIn(28, SenModePicture);
   key.Move(3900, 90, 240, 240);
@@ -1042,7 +1035,7 @@ void MainForm::DesignWordLookup() {
   notes.SetBackColor(ui::kWhite);
   notes.SetBorderStyle(1);
   notes.SetVisible(false);
-  ui::Label& notesTitle = Label1[113];
+  ui::Label& notesTitle = Label1.LoadIn(113, notes);
   plain(notesTitle, "新宋体", 10.5, true, ink);
   notesTitle.SetCaption("注释");
   notesTitle.Move(150, 105);
@@ -1196,8 +1189,6 @@ void MainForm::DesignSentenceViews() {
   VoiceEnglishTextLabel.SetAutoSize(true);
   VoiceEnglishTextLabel.SetBackStyle(0);
   VoiceEnglishTextLabel.Move(450, 1200);
-  AllNoteText.Move(120, 360, 3360, 1320);
-  AllNoteText.SetMultiLine(true);
   // The tallies under the right end of the word dictation's button row.
   const std::pair<ui::Label*, const char*> tallies[] = {{&WrongCountLabel, "0"},
                                                         {&NextCueCountLabel, "0"},
@@ -1625,7 +1616,12 @@ void MainForm::DesignWordList() {
 void MainForm::ShowNoteRow(bool shown) {
   SenNoteText.SetVisible(shown);
   SenNoteCheckImage.SetVisible(shown);
-  NoneNotePicture.SetVisible(shown && SenNoteText.Text().empty());
+  ShowNoteInvitation(shown);
+}
+
+void MainForm::ShowNoteInvitation(bool chinese_shown) {
+  NoneNotePicture.SetVisible(chinese_shown && SenNoteText.Text().empty() &&
+                             !SenNoteText.HasFocus());
 }
 
 // ---- Settings menus ---------------------------------------------------------

@@ -368,6 +368,10 @@ class MainForm : public ui::Form {
   // Sentence study's note row shown or hidden as one, with the Chinese line:
   // the note box, its check picture, and the invitation over an empty note.
   void ShowNoteRow(bool shown);
+  // The invitation "[点此添加注释]" over the note box, with the Chinese line
+  // shown or not: it stands in for an empty note only, never over a note nor
+  // over the box while the learner types in it.
+  void ShowNoteInvitation(bool chinese_shown);
 
   // ---- Settings menus -------------------------------------------------------
   // The settings icon of each mode panel, which opens the panel's menu: 0

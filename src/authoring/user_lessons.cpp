@@ -36,14 +36,7 @@ void Authoring::WholeTextReset() {
   auto& st = app_.state;
   // The key-sentence view gives way to the whole text.
   if (st.mode.ShowLessonMode == 1) app_.lesson.ShowAllSen();
-  st.mode.ShowLessonMode = 0;
-  if (!app_.HasForm2() && !app_.desktop) return;
-  menus::Form2& m = app_.form2();
-  for (const char* name : {"SetKeySen", "SetSenColor", "WordSetSen", "ShowKeySen"})
-    if (m.Has(name)) m.Item(name).SetEnabled(true);
-  if (m.Has("WebListWord", 3)) m.Item("WebListWord", 3).SetEnabled(true);
-  if (m.Has("ShowTextMode", 0)) m.Item("ShowTextMode", 0).SetChecked(true);
-  if (m.Has("ShowTextMode", 1)) m.Item("ShowTextMode", 1).SetChecked(false);
+  app_.lesson.ShowWholeText();
 }
 
 void Authoring::FullTextTab() { app_.modes.PlaceTabMarker(1); }

@@ -55,13 +55,7 @@ void Editors::SenDel() {
     // nothing that closes with the lesson writes it back.
     app_.lesson.LetGoOfLoadedLesson();
     if (!app_.lesson.DeleteLoadedLessonFile()) return Tell("课文文件无法删除，句子没有删除。");
-    auto& m = app_.form2();
-    for (const char* name : {"SetKeySen", "SetSenColor", "WordSetSen", "ShowKeySen"})
-      if (m.Has(name)) m.Item(name).SetEnabled(true);
-    if (m.Has("WebListWord", 3)) m.Item("WebListWord", 3).SetEnabled(true);
-    st.mode.ShowLessonMode = 0;
-    if (m.Has("ShowTextMode", 0)) m.Item("ShowTextMode", 0).SetChecked(true);
-    if (m.Has("ShowTextMode", 1)) m.Item("ShowTextMode", 1).SetChecked(false);
+    app_.lesson.ShowWholeText();
     st.lesson.NodeIndex = 2;
     app_.catalogue.GetNodeLesson();
     st.mode.ModeIndex = 1;

@@ -101,6 +101,10 @@ class LessonStore {
   // items for the whole text. A refused load (no lesson file) changes
   // nothing of the view.
   void LoadWholeText();
+  // The whole-text state of the view, with the menu items of the whole
+  // text (ShowLessonMode 0, 显示全文 ticked, the marking items enabled); it
+  // reloads nothing, so the view must already hold every sentence.
+  void ShowWholeText();
 
   // The key-sentences-only view: the records ending with "@#" shown alone,
   // every record kept in Label2. False (and the whole text stays) when the
@@ -186,8 +190,6 @@ class LessonStore {
   void BuildItem(long k, std::string_view item);
   void MakeCurrent();
   void Finish();
-  // The view of every sentence, with the menu items of the whole text.
-  void ShowWholeText();
   void PageRegions();
   // The lesson sound `sound` (relative to the program folder) is missing.
   void HandOffMissingSound(const std::string& sound);

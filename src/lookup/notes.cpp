@@ -24,17 +24,14 @@ std::string WithNote(const std::string& record, const std::string& note) {
 
 void SentenceNotes::Bind(app::MainForm& form) {
   form_ = &form;
-  form.AllNoteText.OnKeyUp = [this](int&, int) { Typed(true); };
-  form.AllNoteText.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { Typed(true); };
-  form.SenNoteText.OnKeyUp = [this](int&, int) { Typed(false); };
-  form.SenNoteText.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { Typed(false); };
+  form.AllNoteText.OnKeyUp = [this](int&, int) { Typed(Box::kPanel); };
+  form.AllNoteText.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { Typed(Box::kPanel); };
+  form.SenNoteText.OnKeyUp = [this](int&, int) { Typed(Box::kStudy); };
+  form.SenNoteText.OnMouseDown = [this](int, int, ui::Twips, ui::Twips) { Typed(Box::kStudy); };
   // Whatever the learner does to a box's text, not only a key: an input
   // method's text, a drop, a paste or a cut.
-  form.AllNoteText.OnEdited = [this] { Typed(true); };
-  form.SenNoteText.OnEdited = [this] { Typed(false); };
-  // The two boxes hold one note: a text set in one shows in the other.
-  form.AllNoteText.OnChange = [this] { Mirror(form_->AllNoteText, form_->SenNoteText); };
-  form.SenNoteText.OnChange = [this] { Mirror(form_->SenNoteText, form_->AllNoteText); };
+  form.AllNoteText.OnEdited = [this] { Typed(Box::kPanel); };
+  form.SenNoteText.OnEdited = [this] { Typed(Box::kStudy); };
   form.AllNoteText.OnLostFocus = [this] { LetGo(); };
   form.SenNoteText.OnLostFocus = [this] { LetGo(); };
   form.SenNoteText.OnClick = [this] { app_.lookup.HideWordPicture(); };
@@ -57,58 +54,78 @@ void SentenceNotes::BindMenus(menus::Form2& m) {
   m.Item("WordSetAll").OnClick = [this] { WordSetAll_Click(); };
 }
 
+ui::TextBox& SentenceNotes::TextOf(Box which) const {
+  return which == Box::kPanel ? form_->AllNoteText : form_->SenNoteText;
+}
+
 bool SentenceNotes::PanelOpen() const {
   return form_ && form_->Picture7.Exists(22) && form_->Picture7[22].Visible();
 }
 
-bool SentenceNotes::Held() const {
-  return PanelOpen() ||
-         (writing_ && form_ && form_->SenNoteText.HasFocus() && form_->SenNoteText.ShownInWindow());
+bool SentenceNotes::Held(Box which) const {
+  if (which == Box::kPanel) return PanelOpen();
+  return writing_ && form_ && form_->SenNoteText.HasFocus() && form_->SenNoteText.ShownInWindow();
 }
 
-bool SentenceNotes::OwnerLoaded() const {
-  return owner_.sentence >= 1 && owner_.sentence <= app_.state.lesson.AllSenCount &&
-         app_.lesson.Holds(owner_.book, owner_.lesson);
+bool SentenceNotes::Loaded(const Owner& owner) const {
+  return owner.sentence >= 1 && owner.sentence <= app_.state.lesson.AllSenCount &&
+         app_.lesson.Holds(owner.book, owner.lesson);
 }
 
-void SentenceNotes::Fill() {
+bool SentenceNotes::ShowsCurrent(Box which) const {
+  const Owner& owner = OwnerOf(which);
+  return Loaded(owner) && owner.sentence == app_.state.sentence.f;
+}
+
+void SentenceNotes::Fill(Box which) {
   auto& st = app_.state;
   const long f = st.sentence.f;
   const std::string note = f >= 1 ? common::Trim(st.sentence.S3) : std::string();
-  form_->SenNoteText.SetText(note);
-  form_->AllNoteText.SetText(note);
-  // The picture that invites a note stands in for an empty one, with the
-  // Chinese line only.
-  form_->NoneNotePicture.SetVisible(st.reading.SenChineseCheck != 0 && note.empty());
-  owner_ = {st.lesson.LoadedBook, st.lesson.LoadedLessonIndex, f};
-  writing_ = false;
+  TextOf(which).SetText(note);
+  OwnerOf(which) = {st.lesson.LoadedBook, st.lesson.LoadedLessonIndex, f};
+  if (which == Box::kStudy) {
+    form_->ShowNoteInvitation(st.reading.SenChineseCheck != 0);
+    writing_ = false;
+  }
 }
 
 void SentenceNotes::ShowCurrent() {
-  if (!form_ || (Held() && OwnerLoaded())) return;
-  Fill();
+  if (!form_) return;
+  for (Box which : {Box::kPanel, Box::kStudy})
+    if (!(Held(which) && Loaded(OwnerOf(which)))) Fill(which);
 }
 
 void SentenceNotes::LessonLoading() {
   const auto& L = app_.state.lesson;
-  if (PanelOpen() && (L.CurrentBook != owner_.book || L.LessonIndex != owner_.lesson)) HidePanel();
-  owner_ = {};
+  if (PanelOpen() && (L.CurrentBook != panel_.book || L.LessonIndex != panel_.lesson)) HidePanel();
+  panel_ = {};
+  study_ = {};
   unsaved_ = false;
   writing_ = false;
 }
 
-void SentenceNotes::Typed(bool in_panel) {
+void SentenceNotes::Typed(Box which) {
   if (!form_) return;
   auto& st = app_.state;
-  Mirror(in_panel ? form_->AllNoteText : form_->SenNoteText,
-         in_panel ? form_->SenNoteText : form_->AllNoteText);
-  if (!OwnerLoaded()) return;
-  writing_ = true;
-  const std::string record = app_.lesson.Record(owner_.sentence);
-  const std::string changed = WithNote(record, form_->SenNoteText.Text());
-  if (changed == record || !app_.lesson.SetRecord(owner_.sentence, changed)) return;
+  const Box other = which == Box::kPanel ? Box::kStudy : Box::kPanel;
+  const Owner& owner = OwnerOf(which);
+  const ui::TextBox& box = TextOf(which);
+  // The other box shows the same note only while it is the same sentence's.
+  const Owner& theirs = OwnerOf(other);
+  if (theirs.sentence == owner.sentence && theirs.book == owner.book &&
+      theirs.lesson == owner.lesson)
+    Mirror(box, TextOf(other));
+  form_->ShowNoteInvitation(st.reading.SenChineseCheck != 0);
+  if (!Loaded(owner)) return;
+  const std::string record = app_.lesson.Record(owner.sentence);
+  const std::string changed = WithNote(record, box.Text());
+  if (changed == record) return;
+  // Only a change holds sentence study's box to its sentence: a click in
+  // it writes nothing, and a box left as it was follows play on.
+  if (which == Box::kStudy) writing_ = true;
+  if (!app_.lesson.SetRecord(owner.sentence, changed)) return;
   unsaved_ = true;
-  if (owner_.sentence == st.sentence.f)
+  if (owner.sentence == st.sentence.f)
     st.sentence.S3 = std::string(lesson::Field(changed, lesson::field::SentenceNote));
 }
 
@@ -116,11 +133,16 @@ void SentenceNotes::FlushNote() {
   if (!form_ || !unsaved_) return;
   unsaved_ = false;
   // Written only into the lesson it was typed in, while its file is there.
-  if (!OwnerLoaded()) return;
-  const std::string note(
-      lesson::Field(app_.lesson.Record(owner_.sentence), lesson::field::SentenceNote));
-  if (ui::Image* icon = form_->NoteImage.Get(static_cast<int>(owner_.sentence)))
-    icon->SetVisible(!common::Trim(note).empty());
+  bool any = false;
+  for (const Owner* owner : {&panel_, &study_}) {
+    if (!Loaded(*owner)) continue;
+    any = true;
+    const std::string note(
+        lesson::Field(app_.lesson.Record(owner->sentence), lesson::field::SentenceNote));
+    if (ui::Image* icon = form_->NoteImage.Get(static_cast<int>(owner->sentence)))
+      icon->SetVisible(!common::Trim(note).empty());
+  }
+  if (!any) return;
   if (!app_.lesson.SaveData())
     app_.lesson.TellSaveFailure("课文文件没有保存成功，刚才的注释只在本次打开时有效。");
   app_.lookup.HideWordPicture();
@@ -129,14 +151,15 @@ void SentenceNotes::FlushNote() {
 void SentenceNotes::LetGo() {
   FlushNote();
   writing_ = false;
-  if (!form_ || Held()) return;
-  if (!OwnerLoaded() || owner_.sentence != app_.state.sentence.f) Fill();
+  if (!form_) return;
+  for (Box which : {Box::kPanel, Box::kStudy})
+    if (!Held(which) && !ShowsCurrent(which)) Fill(which);
 }
 
 void SentenceNotes::TakeCurrent() {
-  if (OwnerLoaded() && owner_.sentence == app_.state.sentence.f) return;
+  if (ShowsCurrent(Box::kPanel)) return;
   FlushNote();
-  Fill();
+  Fill(Box::kPanel);
 }
 
 void SentenceNotes::Centre() {

@@ -402,8 +402,7 @@ void Modes::TabImage_Click(int i) {
   if (i == 9) Step([&] { Call(calls.IntoWordMode); });
   if (i == 6) Step([&] { Call(calls.IntoRecord); });
   if (!form_) return;
-  auto& f = *form_;
-  f.NoneNotePicture.SetVisible(f.SenNoteText.Text().empty() && st.reading.SenChineseCheck == 1);
+  form_->ShowNoteInvitation(st.reading.SenChineseCheck == 1);
   Step([&] {
     if (i != 5 || p.BackupEngine()) return;
     if (video::VideoForm* w = app_.video.videoForm()) w->SetVisible(true);

@@ -765,6 +765,13 @@ void WordList::SenTipLabel_Click(int k, int shift) {
   if (tip_.load != app_.lesson.LoadCount() || tip_.sentence < 1 ||
       tip_.sentence > st.lesson.AllSenCount)
     return;
+  // A blank or a mark between the words is no word to act on: the click
+  // takes no sentence back from play, and finds no word of another one.
+  const ui::Label* clicked = form_ ? form_->SenTipLabel.Get(k) : nullptr;
+  if (!clicked || !common::BeginsWithLetter(clicked->Caption())) {
+    st.word.SenCurrentWord = k;
+    return;
+  }
   if (st.sentence.f != tip_.sentence) {
     // Play moved on: the learner turns back to the tip's sentence.
     app_.playback.VoicePause();

@@ -273,6 +273,98 @@ TEST_F(Written, AnImportTakesTheNoteJustTyped) {
   }
 }
 
+// The invitation "[点此添加注释]" stands in for an empty note only: it never
+// lies over a note, nor over the box the learner has the keyboard in,
+// whichever way the note or the keyboard got there.
+TEST_F(Written, TheInvitationNeverCoversANoteOrTheBoxTheLearnerTypesIn) {
+  struct Case {
+    const char* path;
+    std::function<void(Written&)> act;
+  };
+  const Case cases[] = {
+      {"a note typed in the notes panel over sentence study",
+       [](Written& t) {
+         t.FromWordMenu("查看/添加当前句注释");
+         Type(t.form().AllNoteText, "panel");
+         EXPECT_FALSE(t.form().NoneNotePicture.Visible());
+         t.form().Command12[12].Click();
+       }},
+      {"the learner in the empty box while play moves on",
+       [](Written& t) {
+         t.form().NoneNoteLabel.Click();
+         ASSERT_TRUE(t.form().SenNoteText.HasFocus());
+         t.app().playback.SenPlayCommand_Click();
+         t.PlayOnTo(2);
+         EXPECT_TRUE(t.form().SenNoteText.HasFocus());
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.path);
+    OpenIn(2);
+    ASSERT_TRUE(form().NoneNotePicture.Visible());
+    k.act(*this);
+    EXPECT_FALSE(form().NoneNotePicture.Visible());
+  }
+}
+
+// The learner clicks into sentence study's note box and play moves on
+// before a word is typed: the box shows the note of the sentence shown, and
+// what the learner types is that sentence's note.
+TEST_F(Written, AClickInTheNoteBoxAloneKeepsNoSentenceWhenPlayMovesOn) {
+  OpenIn(2);
+  form().HostFocusChanged(&form().SenNoteText);  // the window system, on the press
+  form().SenNoteText.Click();
+  app().playback.SenPlayCommand_Click();
+  PlayOnTo(2);
+  Type(form().SenNoteText, "two");
+  form().HostFocusChanged(&form().SenBackCommand);
+  EXPECT_EQ(Stored(1), "");
+  EXPECT_EQ(Stored(2), "two");
+}
+
+// The notes panel opened in sentence study keeps its sentence while the
+// learner goes on to the next one; sentence study's own box shows the note
+// of the sentence it shows, and what is typed in either box is the note of
+// that box's sentence.
+TEST_F(Written, EachNoteBoxWritesTheSentenceItShows) {
+  OpenIn(2);
+  FromWordMenu("查看/添加当前句注释");
+  Type(form().AllNoteText, "one");
+  EXPECT_EQ(form().SenNoteText.Text(), "one");
+  form().HostFocusChanged(&form().SenNextCommand);  // the window system, on the press
+  form().SenNextCommand.Click();
+  ASSERT_EQ(app().state.sentence.f, 2);
+  ASSERT_TRUE(form().Picture7[22].Visible());
+  EXPECT_EQ(form().AllNoteText.Text(), "one");
+  EXPECT_EQ(form().SenNoteText.Text(), "");
+  form().HostFocusChanged(&form().SenNoteText);
+  Type(form().SenNoteText, "two");
+  EXPECT_EQ(form().AllNoteText.Text(), "one");
+  form().HostFocusChanged(&form().AllNoteText);
+  Type(form().AllNoteText, " more");
+  EXPECT_EQ(form().SenNoteText.Text(), "two");
+  form().Command12[12].Click();
+  EXPECT_EQ(Stored(1), "one more");
+  EXPECT_EQ(Stored(2), "two");
+  // The panel closed, both boxes show the sentence shown.
+  EXPECT_EQ(form().AllNoteText.Text(), "two");
+  EXPECT_EQ(form().SenNoteText.Text(), "two");
+}
+
+// The notes panel is its box and a frame: nothing of it lies blank over
+// the text below the box.
+TEST_F(Written, TheNotesPanelIsAsLargeAsItsBox) {
+  OpenIn(1);
+  Choose("查看/添加当前句注释", [&] { form().Image10[4].Click(); });
+  const ui::PictureBox& panel = form().Picture7[22];
+  const ui::TextBox& box = form().AllNoteText;
+  ASSERT_TRUE(panel.Visible());
+  const double margin = 200 * app().state.display.DpiRatio;
+  EXPECT_LE(panel.Width() - (box.Left() + box.Width()), margin);
+  EXPECT_LE(panel.Height() - (box.Top() + box.Height()), margin);
+  EXPECT_LE(box.Left(), margin);
+}
+
 // ---- The word list -------------------------------------------------------
 
 // The sentence tip of a row (its double click) plays the row's sentence;
@@ -283,9 +375,13 @@ TEST_F(Written, TheSentenceTipsWordsActOnTheTipsSentenceAfterPlayMovedOn) {
   struct Case {
     const char* click;
     int keys;
+    // The tip's label clicked: 1 the word "pear", 2 the blank after it.
+    int label = 1;
   };
-  const Case cases[] = {
-      {"a click", 0}, {"Ctrl+click", ui::kCtrlMask}, {"Shift+click", ui::kShiftMask}};
+  const Case cases[] = {{"a click", 0},
+                        {"Ctrl+click", ui::kCtrlMask},
+                        {"Shift+click", ui::kShiftMask},
+                        {"a click on the blank between two words", 0, 2}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.click);
     fs::remove(NotebookFile());
@@ -297,8 +393,16 @@ TEST_F(Written, TheSentenceTipsWordsActOnTheTipsSentenceAfterPlayMovedOn) {
     ASSERT_TRUE(form().Picture7[49].Visible());
     ASSERT_EQ(form().SenTipLabel[1].Caption(), "pear");
     PlayOnTo(3);
-    test_support::PointAt(c->windows, form().SenTipLabel[1]);
-    form().SenTipLabel[1].Click(ui::kLeftButton, k.keys);
+    form().WordPicture.SetVisible(false);
+    test_support::PointAt(c->windows, form().SenTipLabel[k.label]);
+    form().SenTipLabel[k.label].Click(ui::kLeftButton, k.keys);
+    if (k.label != 1) {
+      // Not a word: play goes on with sentence 3, nothing is looked up.
+      EXPECT_EQ(app().state.sentence.f, 3);
+      EXPECT_FALSE(form().WordPicture.Visible());
+      EXPECT_TRUE(FileRecords(NotebookFile()).empty());
+      continue;
+    }
     EXPECT_EQ(app().state.sentence.f, 2);
     EXPECT_EQ(form().WordEnglishTextLabel.Caption(), "pear");
     EXPECT_EQ(StoredKey(2), k.keys == ui::kCtrlMask);

@@ -107,4 +107,34 @@ TEST_F(NotesOnHost, ANoteFromAnInputMethodOrADropIsWrittenOnTheNextSentence) {
   EXPECT_EQ(StoredNote(1), "笔记");
 }
 
+// The learner clicks "[点此添加注释]" and play moves on to the next sentence
+// before a word is written: the invitation does not come back over the box
+// the learner types in, and the input method's Chinese is seen as it comes
+// and written to the sentence shown.
+TEST_F(NotesOnHost, TheInvitationStaysOffTheBoxTheLearnerTypesInWhilePlayMovesOn) {
+  ASSERT_TRUE(f().NoneNotePicture.ShownInWindow());
+  run->ClickAt(f().NoneNoteLabel);
+  ASSERT_EQ(QApplication::focusWidget(), &Box());
+  // The last reading of sentence 1 ends and sentence study moves on.
+  auto& st = app().state;
+  st.reading.PlayMode = 1;
+  st.sentence.CurrentReadCount = st.reading.SenReadCount;
+  app().playback.SenAutoRead();
+  run->Advance(100);
+  ASSERT_EQ(st.sentence.f, 2);
+  ASSERT_EQ(QApplication::focusWidget(), &Box());
+  QWidget* invitation = run->host.WidgetOf(f().NoneNotePicture);
+  ASSERT_NE(invitation, nullptr);
+  EXPECT_FALSE(invitation->isVisible());
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("笔记"));
+  QApplication::sendEvent(&Box(), &commit);
+  QApplication::processEvents();
+  EXPECT_FALSE(invitation->isVisible());
+  run->ClickAt(f().SenBackCommand);
+  run->Advance(300);
+  EXPECT_EQ(StoredNote(2), "笔记");
+  EXPECT_EQ(StoredNote(1), "");
+}
+
 }  // namespace notes_host
