@@ -274,10 +274,6 @@ TEST_F(StackingFixture, ANoticeOpenedFromTheMainWindowStandsAboveItsOwnedWindows
   EXPECT_EQ(under, 0) << "the notice was under a window of the program";
 }
 
-// A tiling layout's move-and-resize by the window manager
-// (_NET_MOVERESIZE_WINDOW): when the window hears of its new size it
-// already stands at its new place, which the layout keeps as the normal
-// rectangle for the restore button.
 // A start-up that loads a video lesson before it shows the main window:
 // the player window, owned by the main window, is made visible while the
 // main window is hidden and still at its first place, and both move before
@@ -309,6 +305,10 @@ TEST_F(StackingFixture, AWindowShownBeforeItsOwnerShowsWithItWhereTheProgramPutI
   EXPECT_DOUBLE_EQ(owned.Top(), 1020);
 }
 
+// A tiling layout's move-and-resize by the window manager
+// (_NET_MOVERESIZE_WINDOW): when the window hears of its new size it
+// already stands at its new place, which the layout keeps as the normal
+// rectangle for the restore button.
 TEST_F(StackingFixture, AMoveAndResizeFromOutsideReachesTheWindowWithItsPlace) {
   QWidget* window = host.WindowOf(main);
   std::vector<QRect> heard;
