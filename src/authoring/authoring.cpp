@@ -21,7 +21,7 @@ namespace authoring {
 std::string TimeText(std::string_view typed) { return lesson::SanitizeFreeText(typed); }
 
 std::string LessonTitleProblem(std::string_view title) {
-  if (common::Trim(std::string(title)).empty()) return "课程名称不能为空。";
+  if (common::BlankItemText(title)) return "课程名称不能为空。";
   return {};
 }
 

@@ -57,8 +57,8 @@ inline constexpr std::size_t kImportMaxBytes = 1024 * 1024;
 // when it can. `courses` are the names of the tree's courses (compared
 // without regard to case, the prefix included).
 std::string CourseNameProblem(std::string_view name, const std::vector<std::string>& courses);
-// Why a lesson title cannot be used, "" when it can: an empty title (or
-// one of blanks) would leave a blank row in the course tree.
+// Why a lesson title cannot be used, "" when it can: a blank title
+// (common::BlankItemText) would leave a blank row in the course tree.
 std::string LessonTitleProblem(std::string_view title);
 // Item `n` (1-based) of a "^"-list replaced by `item`; nullopt when the
 // list has no such item.

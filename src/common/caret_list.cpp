@@ -30,4 +30,13 @@ std::string CaretItemText(std::string_view text) {
   return Replace(out, "^", "＾");
 }
 
+bool BlankItemText(std::string_view text) {
+  const std::string item = CaretItemText(text);
+  for (std::size_t i = 0; i < item.size();) {
+    const char32_t c = DecodeUtf8(item, i);
+    if (c != U' ' && c != U'\t' && c != U'\u00A0' && c != U'\u3000') return false;
+  }
+  return true;
+}
+
 }  // namespace common

@@ -22,4 +22,10 @@ std::vector<std::string_view> CaretItems(std::string_view list);
 // full-width "＾", so that it never splits into two items.
 std::string CaretItemText(std::string_view text);
 
+// The typed text, made an item (CaretItemText), shows nothing: it is empty
+// or holds blanks only, of any width (the blank and the tab, the no-break
+// blank, and the full-width blank a Chinese input method types), so that a
+// list row of it would stand blank.
+bool BlankItemText(std::string_view text);
+
 }  // namespace common

@@ -245,9 +245,9 @@ void Notebooks::RenameOk() {
     HideRename();
     return;
   }
-  // An empty name would leave a blank row in the course tree; the panel
-  // stays for another.
-  if (common::Trim(box->Text()).empty()) {
+  // A blank name (common::BlankItemText) would leave a blank row in the
+  // course tree; the panel stays for another.
+  if (common::BlankItemText(box->Text())) {
     Notice("笔记本名称不能为空。");
     return;
   }

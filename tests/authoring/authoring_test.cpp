@@ -91,6 +91,15 @@ TEST(ListItems, OnlyTheItemAtItsPlaceChanges) {
   EXPECT_EQ(common::CaretItemText("a^b\r\nc"), "a＾bc");
 }
 
+// A typed name that would stand blank as a row: blanks of every width, a
+// line break that the item drops; one visible character makes a name.
+TEST(ListItems, ABlankItemShowsNothing) {
+  for (const char* blank : {"", " \t ", "　", "\u00A0 　", "\r\n"})
+    EXPECT_TRUE(common::BlankItemText(blank)) << "\"" << blank << "\"";
+  for (const char* name : {"　课", "^", " a ", "·"})
+    EXPECT_FALSE(common::BlankItemText(name)) << name;
+}
+
 // ---- The sentence-time panel ----------------------------------------------------------
 
 constexpr const char* kCourse = "课本";

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <filesystem>
 #include <functional>
@@ -287,51 +288,99 @@ TEST_F(LessonWrites, OnlyAChoiceFromAListOfTheAddSentenceWindowMovesItToAnotherL
   EXPECT_FALSE(fs::exists(File(3)));
 }
 
-// 课程编辑 with the lesson's title wiped, or left blanks only: 确定 says
-// why and keeps the window, and neither the course tree nor the lesson
-// list takes a blank title.
-TEST_F(LessonWrites, AnEmptyLessonTitleIsRefusedSayingWhy) {
-  OpenFromTree(1);
-  const fs::path list = tmp.path() / "SETTING" / "BookList" / (std::string(kOwn) + ".dat");
-  std::string before;
-  ASSERT_TRUE(common::LoadTextDocument(list, before));
-  const long node = app().state.lesson.NodeIndex;
-  const std::string row = f().TreeView1.Node(static_cast<int>(node))->Text();
-  ASSERT_FALSE(row.empty());
-  for (const char* typed : {"", "   "}) {
-    SCOPED_TRACE(std::string("typed \"") + typed + "\"");
-    app().form2().Item("ytg", 10).RaiseClick();  // 课程编辑
-    run->Advance(300);
-    authoring::Form14* w = app().authoring.form14();
-    ASSERT_NE(w, nullptr);
-    Activate(*w);
-    QWidget* title = run->host.WidgetOf(w->Text1);
-    ASSERT_NE(title, nullptr);
-    // Ctrl+A and Backspace wipe the title; then the blanks are typed.
-    auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods, const QString& text) {
-      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent e(type, k, mods, text);
-        QApplication::sendEvent(title, &e);
+// A name that would stand blank in the course tree, typed where the
+// learner names a row of it: the lesson title of 课程编辑 and the notebook
+// name of 重命名笔记本. The box wiped, or left blanks only, the half-width
+// blank of the keyboard or the full-width one a Chinese input method
+// commits: 确定 says why and keeps the box open, and neither the tree nor
+// the name list takes it.
+TEST_F(LessonWrites, ABlankLessonTitleOrNotebookNameIsRefusedSayingWhy) {
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    std::function<ui::TextBox*()> box;
+    std::function<ui::CommandButton*()> ok;
+    std::function<bool()> open_still;
+    std::function<void()> close;
+    std::string course;
+    long lesson;
+    const char* told;
+  } boxes[] = {
+      {"the lesson title of 课程编辑",
+       [&] {
+         app().form2().Item("ytg", 10).RaiseClick();  // 课程编辑
+         run->Advance(300);
+         if (authoring::Form14* w = app().authoring.form14()) Activate(*w);
+       },
+       [&] { return app().authoring.form14() ? &app().authoring.form14()->Text1 : nullptr; },
+       [&] { return app().authoring.form14() ? &app().authoring.form14()->Command1 : nullptr; },
+       [&] { return app().authoring.form14() != nullptr; },
+       [&] { app().authoring.CloseForm14(); }, kOwn, 1, "课程名称不能为空。"},
+      {"the notebook name of 重命名笔记本",
+       [&] {
+         app().form2().Item("irk", 0).RaiseClick();  // 重命名笔记本
+         run->Advance(300);
+       },
+       [&] { return f().Text1.Get(9); }, [&] { return f().Command12.Get(34); },
+       [&] { return f().Picture7[53].ShownInWindow(); },
+       [&] { run->ClickAt(f().Command12[35]); },  // 取消
+       "我的笔记本", 1, "笔记本名称不能为空。"},
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.name);
+    const long node = app().catalogue.FindLessonNode(b.course, b.lesson);
+    ASSERT_GT(node, 0);
+    f().TreeView1.RaiseNodeClick(*f().TreeView1.Node(static_cast<int>(node)));
+    run->Advance(500);
+    const fs::path list = tmp.path() / "SETTING" / "BookList" / (b.course + ".dat");
+    std::string before;
+    ASSERT_TRUE(common::LoadTextDocument(list, before));
+    const std::string row = f().TreeView1.Node(static_cast<int>(node))->Text();
+    ASSERT_FALSE(row.empty());
+    for (const char* typed : {"", "   ", "　　", " 　 "}) {
+      SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+      b.open();
+      ui::TextBox* box = b.box();
+      ASSERT_NE(box, nullptr);
+      QWidget* edit = run->host.WidgetOf(*box);
+      ASSERT_NE(edit, nullptr);
+      ASSERT_TRUE(edit->isVisible());
+      // Ctrl+A and Backspace wipe the box; a blank of the keyboard comes as
+      // its key, a full-width one as an input method's commit.
+      auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods, const QString& text) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+          QKeyEvent e(type, k, mods, text);
+          QApplication::sendEvent(edit, &e);
+        }
+      };
+      edit->setFocus();
+      key(Qt::Key_A, Qt::ControlModifier, "");
+      key(Qt::Key_Backspace, Qt::NoModifier, "");
+      for (QChar c : QString::fromUtf8(typed)) {
+        if (c.unicode() < 128) {
+          key(Qt::Key_Space, Qt::NoModifier, QString(c));
+        } else {
+          QInputMethodEvent commit;
+          commit.setCommitString(QString(c));
+          QApplication::sendEvent(edit, &commit);
+        }
       }
-    };
-    title->setFocus();
-    key(Qt::Key_A, Qt::ControlModifier, "");
-    key(Qt::Key_Backspace, Qt::NoModifier, "");
-    for (const char* c = typed; *c; ++c) key(Qt::Key_Space, Qt::NoModifier, QString(QChar(*c)));
-    run->Advance(100);
-    ASSERT_EQ(w->Text1.Text(), typed);
-    const std::size_t told = run->dialogs.shown.size();
-    run->ClickAt(w->Command1);  // 确定
-    run->Advance(300);
-    ASSERT_EQ(run->dialogs.shown.size(), told + 1) << "taken without a word";
-    EXPECT_EQ(run->dialogs.shown.back().text, "课程名称不能为空。");
-    EXPECT_EQ(app().authoring.form14(), w) << "the window closed on a refused title";
-    EXPECT_EQ(f().TreeView1.Node(static_cast<int>(node))->Text(), row);
-    std::string after;
-    ASSERT_TRUE(common::LoadTextDocument(list, after));
-    EXPECT_EQ(after, before);
-    app().authoring.CloseForm14();
-    run->Advance(100);
+      run->Advance(100);
+      ASSERT_EQ(box->Text(), typed);
+      const std::size_t told = run->dialogs.shown.size();
+      ASSERT_NE(b.ok(), nullptr);
+      run->ClickAt(*b.ok());  // 确定
+      run->Advance(300);
+      ASSERT_EQ(run->dialogs.shown.size(), told + 1) << "taken without a word";
+      EXPECT_EQ(run->dialogs.shown.back().text, b.told);
+      EXPECT_TRUE(b.open_still()) << "closed on a refused name";
+      EXPECT_EQ(f().TreeView1.Node(static_cast<int>(node))->Text(), row);
+      std::string after;
+      ASSERT_TRUE(common::LoadTextDocument(list, after));
+      EXPECT_EQ(after, before);
+      b.close();
+      run->Advance(100);
+    }
   }
 }
 

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -751,6 +754,22 @@ TEST_F(OnScreen, TheFullScreensExitButtonSaysWhatItDoesAndStaysUnderThePointer) 
     pointer_at(on_button);
     EXPECT_TRUE(v.ExitCommand.Visible()) << "gone at the resting pointer's report " << report;
   }
+  // The pointer resting on the button brings up its tip, though the player
+  // window is not the active one: the learner watching the full screen last
+  // clicked the main window's menu.
+  run->host.WindowOf(f())->activateWindow();
+  run->Advance(100);
+  ASSERT_FALSE(button->isActiveWindow());
+  QMouseEvent over(QEvent::MouseMove, QPointF(button->rect().center()), QPointF(middle),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QSpontaneKeyEvent::setSpontaneous(&over);
+  qApp->notify(button, &over);
+  QElapsedTimer rest;
+  rest.start();
+  while (rest.elapsed() < 1500 && !QToolTip::isVisible()) QApplication::processEvents();
+  EXPECT_TRUE(QToolTip::isVisible()) << "no tip under the resting pointer";
+  EXPECT_EQ(QToolTip::text().toStdString(), button->toolTip().toStdString());
+  QToolTip::hideText();
   pointer_at(on_video);
   pointer_at(on_video);
   EXPECT_FALSE(v.ExitCommand.Visible()) << "a pointer resting on the video keeps the toolbar";

@@ -82,6 +82,10 @@ void FrameWidget::paintEvent(QPaintEvent* e) {
 
 FormWidget::FormWidget(Host& host, void* form) : QWidget(nullptr), host_(&host), form_(form) {
   setMouseTracking(true);
+  // A control's tip shows under the resting pointer whichever window is
+  // active: the player in full screen, the subtitles and the mini bar over
+  // another program are used without being clicked into first.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
