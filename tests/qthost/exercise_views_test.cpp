@@ -196,8 +196,8 @@ class ExerciseViews : public ::testing::Test {
   std::unique_ptr<host_test::HostProgram> run;
 };
 
-// A sentence typed as it is written, commas, full stops, the blanks after
-// them and the numbers it shows included, is all right in every
+// A sentence typed as it is written, commas, full stops, semicolons, the
+// blanks after them and the numbers it shows included, is all right in every
 // dictation: the scored ones charge nothing and store the pass; the
 // sentence dictation takes it.
 TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
@@ -241,7 +241,7 @@ TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
          EXPECT_TRUE(F.Picture7[31].ShownInWindow()) << "the sentence was not taken";
        }},
   };
-  for (long sentence : {with_stops, with_number}) {
+  auto type_as_written = [&](long sentence) {
     SCOPED_TRACE(english(sentence));
     for (const auto& d : dictations) {
       SCOPED_TRACE("mode " + std::to_string(d.mode));
@@ -257,7 +257,19 @@ TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
       d.taken(passed_before);
       if (HasFailure()) Shot("typed_as_written_mode" + std::to_string(d.mode));
     }
-  }
+  };
+  for (long sentence : {with_stops, with_number}) type_as_written(sentence);
+  // The video course's first sentence with a semicolon or a colon. The
+  // player's window took the activation; the learner's click on the main
+  // window gives it back, which offscreen does not reach the widgets.
+  OpenVideoCourse();
+  QApplication::setActiveWindow(window());
+  run->Advance(100);
+  long with_semicolon = 0;
+  for (long i = 1; i <= st.lesson.AllSenCount && !with_semicolon; ++i)
+    if (english(i).find_first_of(";:") != std::string::npos) with_semicolon = i;
+  ASSERT_GT(with_semicolon, 0) << "no sentence with a semicolon or a colon";
+  type_as_written(with_semicolon);
 }
 
 // The controls an exercise needs, each drawn on its own panel at every
