@@ -591,5 +591,54 @@ TEST_F(ExerciseViews, TheRewriteMarkStandsClearOfTheNextWord) {
   }
 }
 
+// The word-order dictation's spelled-right tip stands where the sentence
+// prompt stands, under the Chinese line, whatever placed the line last: a
+// step from a one-row sentence to one of two rows, a maximise that puts
+// the two rows on one, a restore.
+TEST_F(ExerciseViews, TheSpelledRightTipStandsAtThePromptUnderTheChineseLine) {
+  auto& F = f();
+  const ui::PictureBox& tip = F.Picture7[38];
+  OpenVideoCourse();
+  QApplication::setActiveWindow(window());
+  run->Advance(100);
+  // The lesson's first sentence whose words take two rows, after one of
+  // one row.
+  Open(2);
+  long two_rows = 0;
+  for (long i = 2; i <= app().state.lesson.AllSenCount && !two_rows; ++i) {
+    GoToSentence(i);
+    const long n = app().state.sentence.SenWordCount;
+    if (F.SenWordLabel[static_cast<int>(n)].Top() > F.SenWordLabel[1].Top()) two_rows = i;
+  }
+  ASSERT_GT(two_rows, 1) << "no sentence of two rows";
+  GoToSentence(two_rows - 1);
+  ASSERT_EQ(F.SenWordLabel[static_cast<int>(app().state.sentence.SenWordCount)].Top(),
+            F.SenWordLabel[1].Top())
+      << "the sentence before takes two rows too";
+  Open(4);
+  const struct {
+    const char* act;
+    std::function<void()> run;
+  } acts[] = {
+      {"下一句 to the sentence of two rows", [&] { StepSentence(true); }},
+      {"maximise", [&] { run->ClickAt(F.MaxCommand); }},
+      {"restore", [&] { run->ClickAt(F.NormalCommand); }},
+  };
+  for (const auto& a : acts) {
+    SCOPED_TRACE(a.act);
+    a.run();
+    run->Advance(500);
+    const std::string word = F.WriteWordLabel[static_cast<int>(app().state.word.DictationWordIndex)].Caption();
+    for (QChar ch : QString::fromStdString(word)) run->Type(Qt::Key_A, QString(ch));
+    ASSERT_TRUE(tip.ShownInWindow()) << "\"" << word << "\" was not taken";
+    EXPECT_EQ(tip.Top(), F.Picture7[5].Top()) << "the tip is not at the prompt's place";
+    const ui::Label& line = F.Label1[115].Visible() ? F.Label1[115] : F.WriteWordChineseLabel;
+    EXPECT_FALSE(RectOf(tip).intersects(RectOf(line))) << "the tip stands over the Chinese line";
+    if (HasFailure()) Shot(std::string("spelled_right_tip_") + a.act);
+    for (std::size_t i = 0; i < word.size(); ++i) run->Type(Qt::Key_Backspace, "\b");
+    ASSERT_EQ(F.WriteWordText.Text(), "");
+  }
+}
+
 }  // namespace
 }  // namespace exercise_views_test
