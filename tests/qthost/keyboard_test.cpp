@@ -149,6 +149,37 @@ TEST_F(Keyboard, AViewThatTakesNoTypingLeavesNoButtonForSpaceToClick) {
   }
 }
 
+// A dictation variant chosen from the gear while the learner types in
+// another takes the typing: the next letter goes into its box.
+TEST_F(Keyboard, AVariantChosenFromTheGearTakesTheNextLetter) {
+  auto& F = f();
+  const struct {
+    int from, icon;
+    const char* variant;
+    std::function<ui::TextBox&()> box;
+  } paths[] = {
+      {4, 3, "听出哪词写哪词", [&]() -> ui::TextBox& { return F.BackText; }},
+      {11, 6, "单词顺序听写", [&]() -> ui::TextBox& { return F.WriteWordText; }},
+      {4, 3, "句子自由拼写", [&]() -> ui::TextBox& { return F.WriteText; }},
+  };
+  for (const auto& p : paths) {
+    SCOPED_TRACE(std::string("mode ") + std::to_string(p.from) + ", then " + p.variant);
+    app().form2().Item("LookWriteModeSet", p.from == 4 ? 0 : 1).RaiseClick();
+    run->Advance(300);
+    run->ClickAt(F.TabImage[p.from]);
+    run->Advance(600);
+    ASSERT_EQ(app().state.mode.ModeIndex, p.from);
+    run->Type(Qt::Key_Q, "q");
+    run->ChooseInNextMenu({QString::fromUtf8(p.variant)});
+    run->LearnerClick(F.Image10[p.icon]);
+    run->Advance(600);
+    ui::TextBox& box = p.box();
+    box.SetText("");
+    run->Type(Qt::Key_W, "w");
+    EXPECT_EQ(box.Text(), "w") << "the letter went elsewhere";
+  }
+}
+
 // The dictionary as saved in the program folder.
 std::string SavedDictionary(host_test::HostProgram& run) {
   run.program.app.lookup.dictionary.WaitSaved();
