@@ -379,6 +379,12 @@ class Layout {
   // dictation's lines and typing box, the other exercises' Chinese lines,
   // the video picture. Run by every sentence change and every relayout.
   void StackSentenceViews();
+  // The sentence prompts under the Chinese lines that hold them: the word
+  // dictation's `Picture7(5)` 180 under the sentence-study line, with its
+  // first-use tips at its top (SetUseNum), and the sentence dictation's
+  // `Picture7(31)` under its typing box. Run by every sentence change and
+  // every relayout once the lines are stacked.
+  void PlaceDictationPrompts();
   // The sentence panel's Chinese switch (check picture and caption, which
   // share its bottom row with the sentence counter) moved left as far as
   // the counter needs, so that the caption ends 180 twips before it, and

@@ -403,10 +403,9 @@ void Layout::StackSentenceViews() {
     Need(c_.RichTextBox2).Move(line.Left(), line.Top(), line.Width() + 60 * d, line.Height());
   });
 
-  // The Chinese line under the last word label; the word dictation's
-  // first-use tips; free spelling's line at its place.
+  // The Chinese line under the last word label; free spelling's line at
+  // its place.
   Step([&] { Need(zh).SetTop(Bottom(NeedLoaded(c_.SenWordLabel, words)) + 135 * d); });
-  Call(calls.SetUseNum);
   Step([&] { label(69).SetTop(Need(zh).Top()); });
 
   // The Chinese line wrapped; word browse's takes its size and left.
@@ -462,6 +461,18 @@ void Layout::StackSentenceViews() {
 // The second half: the contents of every mode panel for the new panel
 // sizes, whichever mode shows, and the placements of the other parts in
 // their fixed order.
+void Layout::PlaceDictationPrompts() {
+  const double d = D();
+  auto panel = [this](int i) -> ui::PictureBox& { return Need(c_.Picture7, i); };
+  Step([&] { panel(5).SetTop(Bottom(Need(c_.SenChineseLabel)) + 180 * d); });
+  // The first-use tips where the prompt now stands, so never over the
+  // Chinese line of a sentence of more rows than the one before.
+  Call(calls.SetUseNum);
+  Step([&] {
+    panel(31).SetTop(Need(c_.WriteText).Top() + Need(c_.WriteSenEnglishLabel).Height() + 140 * d);
+  });
+}
+
 void Layout::PlaceContents() {
   const double d = D();
   ui::Form& form = Need(c_.Form1);
@@ -664,10 +675,7 @@ void Layout::PlaceContents() {
 
   // 21. The tips, the option panel, the video's transport bar and size;
   // in the video mode the subtitles show.
-  auto* zh = c_.SenChineseLabel;
-  auto* write_en = c_.WriteSenEnglishLabel;
-  Step([&] { panel(5).SetTop(Bottom(Need(zh)) + 180 * d); });
-  Step([&] { panel(31).SetTop(Need(c_.WriteText).Top() + Need(write_en).Height() + 140 * d); });
+  PlaceDictationPrompts();
   Step([&] { panel(17).SetLeft(Need(sen).Left()); });
   Step([&] { panel(29).SetLeft(Need(sen).Left()); });
   Step([&] { SetOptionPicture(); });

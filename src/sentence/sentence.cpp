@@ -247,16 +247,13 @@ void Sentence::OpenNoteMedia(const std::string& record) {
 
 void Sentence::PlaceClosingTips() {
   auto& F = *form_;
-  const double r = app_.state.display.DpiRatio;
   // The word-browse counter repeats the fill-in one.
   if (ui::Label* browse = F.Label1.Get(147))
     if (const ui::Label* fill = F.Label1.Get(49)) browse->SetCaption(fill->Caption());
-  // The word dictation's tip under the sentence-study Chinese line, the
-  // sentence dictation's under its typing box.
-  if (ui::PictureBox* tip = F.Picture7.Get(5))
-    tip->SetTop(F.SenChineseLabel.Top() + F.SenChineseLabel.Height() + 180 * r);
-  if (ui::PictureBox* tip = F.Picture7.Get(31))
-    tip->SetTop(F.WriteText.Top() + F.WriteSenEnglishLabel.Height() + 140 * r);
+  // The word dictation's prompt and its first-use tips under the
+  // sentence-study Chinese line, the sentence dictation's under its typing
+  // box.
+  app_.layout.PlaceDictationPrompts();
 }
 
 void Sentence::PlaceListenAndPickTip() {

@@ -9,7 +9,7 @@
 namespace writing {
 
 bool EndsTypedWord(const std::string& ch) {
-  return ch == " " || ch == "," || ch == "." || ch == "?" || ch == "!";
+  return ch == " " || ch == "," || ch == "." || ch == "?" || ch == "!" || ch == ";" || ch == ":";
 }
 
 long FirstWrongPlace(const std::string& typed, const std::string& word) {

@@ -16,7 +16,8 @@ class TextBox;
 
 namespace writing {
 
-// A character that ends a typed word: a blank, ",", ".", "?" or "!".
+// A character that ends a typed word: a blank, ",", ".", "?", "!", ";" or
+// ":", the marks a sentence writes after its words.
 bool EndsTypedWord(const std::string& ch);
 
 // The 1-based place of the first character of `typed` that differs from

@@ -196,8 +196,8 @@ class ExerciseViews : public ::testing::Test {
   std::unique_ptr<host_test::HostProgram> run;
 };
 
-// A sentence typed as it is written, commas, full stops, the blanks after
-// them and the numbers it shows included, is all right in every
+// A sentence typed as it is written, commas, full stops, semicolons, the
+// blanks after them and the numbers it shows included, is all right in every
 // dictation: the scored ones charge nothing and store the pass; the
 // sentence dictation takes it.
 TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
@@ -241,7 +241,7 @@ TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
          EXPECT_TRUE(F.Picture7[31].ShownInWindow()) << "the sentence was not taken";
        }},
   };
-  for (long sentence : {with_stops, with_number}) {
+  auto type_as_written = [&](long sentence) {
     SCOPED_TRACE(english(sentence));
     for (const auto& d : dictations) {
       SCOPED_TRACE("mode " + std::to_string(d.mode));
@@ -257,7 +257,19 @@ TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
       d.taken(passed_before);
       if (HasFailure()) Shot("typed_as_written_mode" + std::to_string(d.mode));
     }
-  }
+  };
+  for (long sentence : {with_stops, with_number}) type_as_written(sentence);
+  // The video course's first sentence with a semicolon or a colon. The
+  // player's window took the activation; the learner's click on the main
+  // window gives it back, which offscreen does not reach the widgets.
+  OpenVideoCourse();
+  QApplication::setActiveWindow(window());
+  run->Advance(100);
+  long with_semicolon = 0;
+  for (long i = 1; i <= st.lesson.AllSenCount && !with_semicolon; ++i)
+    if (english(i).find_first_of(";:") != std::string::npos) with_semicolon = i;
+  ASSERT_GT(with_semicolon, 0) << "no sentence with a semicolon or a colon";
+  type_as_written(with_semicolon);
 }
 
 // The controls an exercise needs, each drawn on its own panel at every
@@ -576,6 +588,55 @@ TEST_F(ExerciseViews, TheRewriteMarkStandsClearOfTheNextWord) {
     EXPECT_EQ(F.WriteWordText.Text(), "");
     EXPECT_FALSE(mark.ShownInWindow());
     if (HasFailure()) Shot(std::string("rewrite_mark_") + s.name);
+  }
+}
+
+// The word-order dictation's spelled-right tip stands where the sentence
+// prompt stands, under the Chinese line, whatever placed the line last: a
+// step from a one-row sentence to one of two rows, a maximise that puts
+// the two rows on one, a restore.
+TEST_F(ExerciseViews, TheSpelledRightTipStandsAtThePromptUnderTheChineseLine) {
+  auto& F = f();
+  const ui::PictureBox& tip = F.Picture7[38];
+  OpenVideoCourse();
+  QApplication::setActiveWindow(window());
+  run->Advance(100);
+  // The lesson's first sentence whose words take two rows, after one of
+  // one row.
+  Open(2);
+  long two_rows = 0;
+  for (long i = 2; i <= app().state.lesson.AllSenCount && !two_rows; ++i) {
+    GoToSentence(i);
+    const long n = app().state.sentence.SenWordCount;
+    if (F.SenWordLabel[static_cast<int>(n)].Top() > F.SenWordLabel[1].Top()) two_rows = i;
+  }
+  ASSERT_GT(two_rows, 1) << "no sentence of two rows";
+  GoToSentence(two_rows - 1);
+  ASSERT_EQ(F.SenWordLabel[static_cast<int>(app().state.sentence.SenWordCount)].Top(),
+            F.SenWordLabel[1].Top())
+      << "the sentence before takes two rows too";
+  Open(4);
+  const struct {
+    const char* act;
+    std::function<void()> run;
+  } acts[] = {
+      {"下一句 to the sentence of two rows", [&] { StepSentence(true); }},
+      {"maximise", [&] { run->ClickAt(F.MaxCommand); }},
+      {"restore", [&] { run->ClickAt(F.NormalCommand); }},
+  };
+  for (const auto& a : acts) {
+    SCOPED_TRACE(a.act);
+    a.run();
+    run->Advance(500);
+    const std::string word = F.WriteWordLabel[static_cast<int>(app().state.word.DictationWordIndex)].Caption();
+    for (QChar ch : QString::fromStdString(word)) run->Type(Qt::Key_A, QString(ch));
+    ASSERT_TRUE(tip.ShownInWindow()) << "\"" << word << "\" was not taken";
+    EXPECT_EQ(tip.Top(), F.Picture7[5].Top()) << "the tip is not at the prompt's place";
+    const ui::Label& line = F.Label1[115].Visible() ? F.Label1[115] : F.WriteWordChineseLabel;
+    EXPECT_FALSE(RectOf(tip).intersects(RectOf(line))) << "the tip stands over the Chinese line";
+    if (HasFailure()) Shot(std::string("spelled_right_tip_") + a.act);
+    for (std::size_t i = 0; i < word.size(); ++i) run->Type(Qt::Key_Backspace, "\b");
+    ASSERT_EQ(F.WriteWordText.Text(), "");
   }
 }
 

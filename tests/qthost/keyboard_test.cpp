@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 #include <filesystem>
@@ -92,6 +93,91 @@ TEST_F(Keyboard, TheKeypadTypesIntoThePhoneticEditorWhichKeepsTheKeyboard) {
   EXPECT_FALSE(box.Visible());
   EXPECT_EQ(f().WordPronTextLabel.Caption(), box.Text());
   EXPECT_NE(box.Text(), phonetic);
+}
+
+// The view that had the keyboard goes when the learner opens a view that
+// types nothing (句子学习, 听辨句子, 单词排序): the keyboard stays with the
+// window and no button takes it by itself, so Space, as in every view,
+// clicks nothing: it never ends the program.
+TEST_F(Keyboard, AViewThatTakesNoTypingLeavesNoButtonForSpaceToClick) {
+  auto& F = f();
+  const struct {
+    const char* from;
+    std::function<void()> typing;  // the learner types in the view first
+    int to;
+  } paths[] = {
+      {"a click on the full text", [&] { run->ClickAt(F.AllWordTextLabel[3]); }, 2},
+      {"a click on the full text", [&] { run->ClickAt(F.AllWordTextLabel[3]); }, 10},
+      {"a letter in 句子填空's box",
+       [&] {
+         run->ClickAt(F.TabImage[9]);
+         run->Advance(600);
+         run->Type(Qt::Key_X, "x");
+       },
+       2},
+      {"a letter in free spelling's box",
+       [&] {
+         app().form2().Item("LookWriteModeSet", 1).RaiseClick();
+         run->Advance(300);
+         run->ClickAt(F.TabImage[11]);
+         run->Advance(600);
+         run->Type(Qt::Key_X, "x");
+       },
+       10},
+      {"a letter in 单词浏览's box",
+       [&] {
+         run->ClickAt(F.TabImage[6]);
+         run->Advance(600);
+         run->Type(Qt::Key_X, "x");
+       },
+       2},
+  };
+  for (const auto& p : paths) {
+    SCOPED_TRACE(std::string(p.from) + ", then mode " + std::to_string(p.to));
+    run->ClickAt(F.TabImage[1]);
+    run->Advance(600);
+    p.typing();
+    run->Advance(300);
+    run->ClickAt(F.TabImage[p.to]);
+    run->Advance(600);
+    ASSERT_EQ(app().state.mode.ModeIndex, p.to);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(QApplication::focusWidget()), nullptr)
+        << "a button took the keyboard";
+    run->Type(Qt::Key_Space, " ");
+    run->Advance(300);
+    ASSERT_FALSE(run->desktop.Ended()) << "Space ended the program";
+  }
+}
+
+// A dictation variant chosen from the gear while the learner types in
+// another takes the typing: the next letter goes into its box.
+TEST_F(Keyboard, AVariantChosenFromTheGearTakesTheNextLetter) {
+  auto& F = f();
+  const struct {
+    int from, icon;
+    const char* variant;
+    std::function<ui::TextBox&()> box;
+  } paths[] = {
+      {4, 3, "听出哪词写哪词", [&]() -> ui::TextBox& { return F.BackText; }},
+      {11, 6, "单词顺序听写", [&]() -> ui::TextBox& { return F.WriteWordText; }},
+      {4, 3, "句子自由拼写", [&]() -> ui::TextBox& { return F.WriteText; }},
+  };
+  for (const auto& p : paths) {
+    SCOPED_TRACE(std::string("mode ") + std::to_string(p.from) + ", then " + p.variant);
+    app().form2().Item("LookWriteModeSet", p.from == 4 ? 0 : 1).RaiseClick();
+    run->Advance(300);
+    run->ClickAt(F.TabImage[p.from]);
+    run->Advance(600);
+    ASSERT_EQ(app().state.mode.ModeIndex, p.from);
+    run->Type(Qt::Key_Q, "q");
+    run->ChooseInNextMenu({QString::fromUtf8(p.variant)});
+    run->LearnerClick(F.Image10[p.icon]);
+    run->Advance(600);
+    ui::TextBox& box = p.box();
+    box.SetText("");
+    run->Type(Qt::Key_W, "w");
+    EXPECT_EQ(box.Text(), "w") << "the letter went elsewhere";
+  }
 }
 
 // The dictionary as saved in the program folder.

@@ -67,6 +67,9 @@ TEST_F(Dictation, KeystrokeScripts) {
       // the blank after it is no part of the next one.
       {"i, ", "", 2, "", 0, 0, "0", "100", {"type", "type", "WordRight"}},
       {"i, be. ", "", 3, "", 0, 0, "0", "100", typed},
+      // A semicolon or a colon the sentence writes after a word finishes it
+      // as a comma does.
+      {"i; be: ", "", 3, "", 0, 0, "0", "100", typed},
       // The wrong letter is marked against the word heard ("is"), not its
       // headword ("be").
       {"i ix", "", 2, "ix", 1, 1, "1", "90", {"type", "type", "WordRight", "type", "type", "wrong"}},

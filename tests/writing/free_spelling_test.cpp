@@ -141,14 +141,15 @@ TEST_F(FreeSpellingView, AWrongAttemptSelectsTheWrongPartAndCostsOnlyInATest) {
   EXPECT_EQ(form->WrongCountLabel.Caption(), "0");
 }
 
-// A sentence typed as it is written, commas and full stops with their
-// words: in a test nothing is charged, and every word is uncovered.
+// A sentence typed as it is written, commas, full stops, semicolons and
+// colons with their words: in a test nothing is charged, and every word is uncovered.
 TEST_F(FreeSpellingView, ASentenceTypedAsWrittenCostsNothing) {
   app.state.mode.WriteTestMode = 1;
-  Open({Record({Word("Yes"), ",", " ", Word("it"), " ", Word("is"), ".", " ", Word("Go"), "!"},
+  Open({Record({Word("Yes"), ",", " ", Word("it"), " ", Word("is"), ";", " ", Word("go"), ":", " ",
+                Word("Go"), "!"},
                "是的", "1", "2")});
   Heard();
-  Type("Yes, it is. Go! ");
+  Type("Yes, it is; go: Go! ");
   EXPECT_EQ(form->WrongCountLabel.Caption(), "0");
   EXPECT_EQ(form->SenFractionLabel.Caption(), "100");
   const auto heard = Heard();

@@ -1646,9 +1646,11 @@ void Host::Apply(ui::Control& c, ui::Prop p) {
       break;
     }
     case P::kVisible:
+      if (!c.Visible()) KeepKeyboardInWindow(w);
       w->setVisible(c.Visible());
       break;
     case P::kEnabled:
+      if (!c.Enabled()) KeepKeyboardInWindow(w);
       w->setEnabled(c.Enabled());
       break;
     case P::kFont:
@@ -2344,6 +2346,12 @@ bool Host::KeyAlreadyRaised(const QEvent* e) const {
   const auto* ke = static_cast<const QKeyEvent*>(e);
   return e == raised_key_.event && static_cast<int>(e->type()) == raised_key_.type &&
          ke->timestamp() == raised_key_.timestamp && ke->key() == raised_key_.key;
+}
+
+void Host::KeepKeyboardInWindow(QWidget* w) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || w->isWindow() || (focus != w && !w->isAncestorOf(focus))) return;
+  w->window()->setFocus(Qt::OtherFocusReason);
 }
 
 bool Host::KeyEvent(ui::Control& c, QWidget* target, QEvent* e) {

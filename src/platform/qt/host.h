@@ -193,6 +193,11 @@ class Host : public QObject, public ui::HostObserver {
   void HoldSize(FormWidget& w);
   bool MouseEvent(ui::Control& c, QWidget* w, QEvent* e);
   bool KeyEvent(ui::Control& c, QWidget* target, QEvent* e);
+  // Before w hides or is disabled: the keyboard, when w or a widget in it
+  // has it, stays with w's window, as it does on the original platform,
+  // instead of going on by itself to the next widget Qt finds (a button
+  // that Space would then click).
+  static void KeepKeyboardInWindow(QWidget* w);
   QCursor CursorFor(ui::MousePointer p, const std::string& icon);
   static QCursor MakeCursor(ui::MousePointer p, const std::string& icon);
 
