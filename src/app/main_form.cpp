@@ -1378,6 +1378,8 @@ void MainForm::DesignFrame() {
     b.button->SetToolTipText(b.tip);
   }
   NormalCommand.SetVisible(false);
+  // The minimise button left of them, as every resize places it.
+  MiniCommand.SetLeft(MaxCommand.Left() - MiniCommand.Width());
 
   // The skin tiles: item 0 of each at its design place, the relayout makes
   // the others. They draw the window's own pictures where it has them and
