@@ -17,6 +17,8 @@
 //   unless listed below as done on purpose, with the reason.
 // Each finding fails a test once, with the first state that showed it.
 
+#include "test_support/composed_check.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,15 +129,9 @@ const Deliberate kDeliberate[] = {
      "the mini bar's drag handle is a click target over its title strip"},
 };
 
-// Where a window lays one control over another on purpose: the window, the
-// control below (nullptr: any), the one over it or over its container
-// (nullptr: any), and why.
-struct LiesOver {
-  const char* form;
-  const char* under;
-  const char* over;
-  const char* why;
-};
+using composed_check::LiesOver;
+
+// Where a window lays one control over another on purpose.
 const std::vector<LiesOver> kLiesOver = {
     {"Form1", nullptr, "TabImage",
      "the tab images take the clicks on the tabs' captions; the dictation's three variants share "
@@ -164,52 +160,76 @@ const std::vector<LiesOver> kLiesOver = {
      "place"},
     {"Form3", nullptr, "Image1", "the word tip's picture covers the whole tip and takes its clicks"},
     {"Form1", "WriteCommand(2)", "WriteCommand(0)",
-     "at the last sentence the next-lesson button stands over the disabled 下一句"},
+     "at the last sentence the next-lesson button stands over the disabled 下一句",
+     false},
     {"Form1", "WriteCommand(5)", "WriteCommand(4)",
-     "a complete sentence's 填写 that goes on stands over the word's 填写"},
+     "a complete sentence's 填写 that goes on stands over the word's 填写",
+     false},
     {"Form1", "WriteCommand(4)", "WriteCommand(8)", "in the test 重置 takes the place of 填写"},
     {"Form1", "WriteCommand(5)", "WriteCommand(8)", "in the test 重置 takes the place of 填写"},
     {"Form1", "WriteCommand(6)", "WriteCommand(7)", "in the test 提示 takes the place of 删除"},
     {"Form1", "BackModeCommand(2)", "BackModeCommand(0)",
-     "at the last sentence the next-lesson button stands over the disabled 下一句"},
+     "at the last sentence the next-lesson button stands over the disabled 下一句",
+     false},
     {"Form1", "ProgressImage", "ProgressPicture",
-     "the dictation's progress bar lies over the clear image at its start"},
-    {"Form1", "BackModeCommand(7)", "BackModeCommand(4)", "in the test 提示 takes the place of 填写"},
+     "the dictation's progress bar lies over the clear image at its start",
+     false},
+    {"Form1", "BackModeCommand(7)", "BackModeCommand(4)", "in the test 提示 takes the place of 填写",
+     false},
     {"Form1", "WriteSenNextCommand", "WriteModeCommand(3)",
-     "at the last sentence the next-lesson button stands over the disabled 下一句"},
+     "at the last sentence the next-lesson button stands over the disabled 下一句",
+     false},
     {"Form1", "WordNextCommand", "WordBegainCommand",
-     "at the last sentence the next-lesson button stands over the disabled 下一句"},
-    {"Form1", "ProgressImage", "ProgressPicture",
-     "the dictation's progress bar lies over the clear image at its start"},
+     "at the last sentence the next-lesson button stands over the disabled 下一句",
+     false},
     {"Form1", "Label1(71)", "Picture7(27)",
-     "in the test the progress strip takes the place of the word dictation's sentence counter"},
+     "in the test the progress strip takes the place of the word dictation's sentence counter",
+     false},
     {"Form1", "Label1(83)", "Picture7(27)",
      "in the test the progress strip takes the place of free spelling's sentence counter"},
     {"Form1", "Label1(10)", "Picture7(27)",
-     "in the test the progress strip takes the place of the sentence dictation's counter"},
+     "in the test the progress strip takes the place of the sentence dictation's counter",
+     false},
     // Panels and tips that open over the view, or that the learner drags
     // over it.
     {"Form1", nullptr, "WordPicture",
-     "the look-up pop-up opens over the view beside its word, and the learner may drag it"},
+     "the look-up pop-up opens over the view beside its word, and the learner may drag it",
+     false},
     {"Form1", nullptr, "ResultsPicture",
-     "the results panel opens over the view, and the learner may drag it"},
-    {"Form1", nullptr, "Picture7(9)", "the course results lie over the lesson results they replace"},
-    {"Form1", nullptr, "Picture7(22)", "the notes panel opens over the view at the look-up pop-up"},
-    {"Form1", nullptr, "Picture7(12)", "the engine panel opens over the view"},
-    {"Form1", nullptr, "Picture7(17)", "the last-sentence tip opens over the top of the view"},
-    {"Form1", nullptr, "Picture7(32)", "the hint tip opens over its view beside its button"},
-    {"Form1", nullptr, "Picture7(41)", "the full text's look-up tip opens beside its word"},
-    {"Form1", nullptr, "Picture7(23)", "the notebook import's confirmation opens over the view"},
-    {"Form1", nullptr, "Picture7(53)", "the notebook's rename panel opens over the view"},
-    {"Form1", nullptr, "Picture7(48)", "the phonetic keypad opens over the pop-up's lower lines"},
-    {"Form1", nullptr, "Picture7(58)", "the region editor's panel stands on the page it edits"},
+     "the results panel opens over the view, and the learner may drag it",
+     false},
+    {"Form1", nullptr, "Picture7(9)", "the course results lie over the lesson results they replace",
+     false},
+    {"Form1", nullptr, "Picture7(22)", "the notes panel opens over the view at the look-up pop-up",
+     false},
+    {"Form1", nullptr, "Picture7(12)", "the engine panel opens over the view",
+     false},
+    {"Form1", nullptr, "Picture7(17)", "the last-sentence tip opens over the top of the view",
+     false},
+    {"Form1", nullptr, "Picture7(32)", "the hint tip opens over its view beside its button",
+     false},
+    {"Form1", nullptr, "Picture7(41)", "the full text's look-up tip opens beside its word",
+     false},
+    {"Form1", nullptr, "Picture7(23)", "the notebook import's confirmation opens over the view",
+     false},
+    {"Form1", nullptr, "Picture7(53)", "the notebook's rename panel opens over the view",
+     false},
+    {"Form1", nullptr, "Picture7(48)", "the phonetic keypad opens over the pop-up's lower lines",
+     false},
+    {"Form1", nullptr, "Picture7(58)", "the region editor's panel stands on the page it edits",
+     false},
     {"Form1", nullptr, "Picture13",
-     "the backup engine's floating video frame lies over the view, where the learner drags it"},
-    {"Form1", nullptr, "Text1(4)", "the look-up's phonetic box lies over the line it edits"},
-    {"Form1", nullptr, "Text1(6)", "the look-up's meaning box lies over the lines it edits"},
+     "the backup engine's floating video frame lies over the view, where the learner drags it",
+     false},
+    {"Form1", nullptr, "Text1(4)", "the look-up's phonetic box lies over the line it edits",
+     false},
+    {"Form1", nullptr, "Text1(6)", "the look-up's meaning box lies over the lines it edits",
+     false},
     {"Form1", "Image10(8)", "Picture8",
-     "in full screen the video covers the video view's settings icon"},
-    {"Form1", nullptr, "VideoModePicture", "in full screen the video view covers the whole window"},
+     "in full screen the video covers the video view's settings icon",
+     false},
+    {"Form1", nullptr, "VideoModePicture", "in full screen the video view covers the whole window",
+     false},
 };
 
 // A view's controls that stand on the main window rather than on the
@@ -274,6 +294,15 @@ const std::vector<LiesOver> kOpenLiesOver = {
      "the word dictation's rewrite mark stands over the start of the next word"},
     {"Form1", "Image15", "Label1(77)",
      "the mini bar's title takes the presses meant for the drag handle under it"},
+    {"Form1", "Label1(74)", "Picture7(27)",
+     "in a window 800 pixels wide the word dictation's progress strip covers the hint line's "
+     "\"更多\""},
+    {"Form1", "Label1(274)", "PictureClickLabel",
+     "in a small window the page's zoom labels lie under the page's regions, which take their "
+     "clicks"},
+    {"Form1", "Label1(275)", "PictureClickLabel",
+     "in a small window the page's zoom labels lie under the page's regions, which take their "
+     "clicks"},
 };
 const char* const kOpenOfView[] = {
     "Picture7(0)",
@@ -300,12 +329,7 @@ bool OnOrIn(const char* pattern, const ui::Control& c) {
   return false;
 }
 bool ListedOver(const ui::Control& under, const ui::Control& over) {
-  auto names = [&](const LiesOver& l) {
-    return under.form().Name() == l.form && (!l.under || Matches(l.under, under)) &&
-           (!l.over || OnOrIn(l.over, over));
-  };
-  return std::any_of(std::begin(kLiesOver), std::end(kLiesOver), names) ||
-         std::any_of(std::begin(kOpenLiesOver), std::end(kOpenLiesOver), names);
+  return composed_check::LiesOverAllowed(under, over) != nullptr;
 }
 
 // The findings of the running test, each told once.
@@ -506,3 +530,18 @@ struct NewTest : ::testing::EmptyTestEventListener {
 }();
 
 }  // namespace
+
+namespace composed_check {
+
+const LiesOver* LiesOverAllowed(const ui::Control& under, const ui::Control& over) {
+  for (const std::vector<LiesOver>* list : {&kLiesOver, &kOpenLiesOver})
+    for (const LiesOver& l : *list)
+      if (under.form().Name() == l.form && (!l.under || Matches(l.under, under)) &&
+          (!l.over || OnOrIn(l.over, over)))
+        return &l;
+  return nullptr;
+}
+
+const std::vector<LiesOver>& DeliberateOverlays() { return kLiesOver; }
+
+}  // namespace composed_check
