@@ -279,7 +279,6 @@ bool TooSmallToHoldTheViews(const ui::Form& form) {
 const Deliberate kOpen[] = {
     {"Form1", "WriteWordLabel", Rule::kBeyond,
      "the words of a very long sentence run below the word-order dictation's panel"},
-    {"Form1", "WordAddImage", Rule::kBeyond, "the word list's add icons beyond its panel"},
     // The exercises' layout mends these.
     {"Form1", "WriteSenChineseLabel", Rule::kBeyond,
      "the sentence dictation's Chinese line runs past its panel's right edge"},
