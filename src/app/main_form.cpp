@@ -413,7 +413,7 @@ void DesignLayoutRows(MainForm& f) {
   // The video bar's volume icon, right of the subtitle switches.
   {
     ui::Image& volume = image(18, f.Picture4);
-    volume.Move(6600, 240, 240, 240);
+    volume.Move(6360, 240, 240, 240);
     volume.SetMousePointer(ui::MousePointer::kHand);
     volume.SetToolTipText("音量");
     volume.SetVisible(true);

@@ -145,6 +145,9 @@ class Video {
   // Fits the video picture and lays the player and subtitle windows over it;
   // outside the video mode hides the subtitles and places the preview.
   void SetMovieSize();
+  // The transport bar centred in the video mode's panel, never starting
+  // left of the panel's edge.
+  void CentreTransportBar();
   // In the notebook course shows the player window when the current note
   // comes from a video course.
   void SetNoteVideo();
@@ -257,7 +260,6 @@ class Video {
   void BindTransport(app::MainForm& form);
   void SwitchPicture(ui::Image& image, const std::string& name);
   void FullScreenLayout(bool toolbar);
-  void CentreTransportBar();
   ui::Size ScreenSize() const;
   bool ticking_ = false;
   // Creation's scaling for the screen: true when the window was shown.

@@ -151,5 +151,35 @@ TEST_F(Sizes, TheWordListsMenuIconsStayInsideTheListAndLongMeaningsAreCut) {
   }
 }
 
+// In a window made small by the window manager, the video mode's transport
+// bar starts at its panel's left edge at the least: its first button "■"
+// stands in sight, in front of everything there, and a click on it goes
+// back to the first sentence.
+TEST_F(Sizes, TheTransportBarsFirstButtonStaysOnItsPanelInASmallWindow) {
+  OpenVideoCourse();
+  const struct {
+    int width, height;
+  } windows[] = {{800, 560}, {700, 500}, {640, 480}, {600, 450}, {515, 374}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(std::to_string(w.width) + " x " + std::to_string(w.height));
+    ResizeTo(w.width, w.height);
+    ClickTab(5);
+    ASSERT_EQ(app().state.mode.ModeIndex, 5);
+    app().state.sentence.f = 3;
+    app().sentence.GoToSentence();
+    run->Advance(300);
+    ui::CommandButton& first = f().VideoBegainCommand;
+    ASSERT_TRUE(first.ShownInWindow());
+    EXPECT_GE(RectOf(first).left(), RectOf(f().VideoModePicture).left())
+        << "the bar starts left of its panel";
+    const QPoint middle = run->MiddleOf(first);
+    EXPECT_EQ(run->WidgetAt(f(), middle), run->host.WidgetOf(first)) << "something lies over \"■\"";
+    run->ClickAt(first);
+    run->Advance(300);
+    EXPECT_EQ(app().state.sentence.f, 1) << "the click on \"■\" did not reach it";
+    if (HasFailure()) Shot("transport_bar_" + std::to_string(w.width));
+  }
+}
+
 }  // namespace
 }  // namespace window_sizes

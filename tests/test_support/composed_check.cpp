@@ -266,8 +266,8 @@ bool CutBySmallWindow(const ui::Control& c, const ui::Rect& box, ui::Twips width
 }
 
 // A main window smaller than 640 x 480 pixels cannot hold the views
-// apart: what its panels lay over one another, or cut at their edges,
-// passes there.
+// apart: what its panels lay over one another, or cut at their right and
+// bottom edges, passes there (never what lies off a left or top edge).
 bool TooSmallToHoldTheViews(const ui::Form& form) {
   return form.Name() == "Form1" && form.WindowState() == ui::WindowState::kNormal &&
          (form.ScaleWidth() < 640 * 15 || form.ScaleHeight() < 480 * 15);
@@ -460,9 +460,10 @@ void CheckControl(const ui::Control& c, bool pictures) {
                      box.top + box.height <= 0;
   // Within a pixel: places in twips are drawn in whole pixels.
   constexpr ui::Twips kPixel = 15;
-  const bool cut = box.left < -kPixel || box.top < -kPixel ||
-                   box.left + box.width > width + kPixel || box.top + box.height > height + kPixel;
-  if ((apart || (cut && !TooSmallToHoldTheViews(c.form()))) &&
+  const bool cut_before = box.left < -kPixel || box.top < -kPixel;
+  const bool cut = cut_before || box.left + box.width > width + kPixel ||
+                   box.top + box.height > height + kPixel;
+  if ((apart || cut_before || (cut && !TooSmallToHoldTheViews(c.form()))) &&
       !CutBySmallWindow(c, box, width, height) && !Listed(c, Rule::kBeyond))
     Fail(where + (apart ? " is shown outside " : " is cut by the edge of ") + container);
   if ((apart || cut) && getenv("ES_CHECK_VERBOSE")) fprintf(stderr, "  DBG %s box %g,%g %gx%g in %gx%g form %gx%g\n", where.c_str(), box.left, box.top, box.width, box.height, width, height, c.form().ScaleWidth(), c.form().ScaleHeight());
