@@ -673,6 +673,7 @@ void MainForm::DesignLessonElements() {
   // The selected-tab marker lies behind the tabs' captions and the tabs
   // and lets their clicks through; only its left edge moves.
   ui::Image& marker = IconImage.Load(16);
+  marker.SetStretch(true);  // as wide as the tab when the row closes up
   marker.Move(1395, 405, 1020, 615);
   marker.SetEnabled(false);
   marker.SetVisible(true);

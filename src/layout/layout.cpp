@@ -385,6 +385,8 @@ void Layout::SetOptionPicture() {
       next->SetLeft(options.Left() + options.Width());
     if (c_.MiniLabel) c_.MiniLabel->SetCaption("迷你模式");
   });
+  // The tab row fitted to the room the panel leaves it.
+  detail::Step([&] { app_.modes.PlaceModeTabs(); });
 }
 
 void Layout::PlaceAllWordHeaderIcon() {

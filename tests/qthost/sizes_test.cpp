@@ -101,6 +101,9 @@ class Sizes : public ::testing::Test {
                    run->host.ToPx(c.Height()));
     return in.translated(surface->mapTo(&window(), QPoint(0, 0)));
   }
+  static std::string NameOf(const ui::Control& c) {
+    return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
+  }
   void Shot(const std::string& name) {
     QDir().mkpath(ES_ARTIFACT_DIR);
     window().grab().save(QString::fromStdString(std::string(ES_ARTIFACT_DIR "/") + name + ".png"));
@@ -147,6 +150,41 @@ TEST_F(Sizes, TheWordListsMenuIconsStayInsideTheListAndLongMeaningsAreCut) {
         EXPECT_GE(cut, 1) << "no meaning is too long for its column";
       }
       if (HasFailure()) Shot(std::string("word_list_") + s.name + (video ? "_video" : ""));
+    }
+  }
+}
+
+// In a window the window manager makes narrower than the tab row at its own
+// spacing, in the textbook and in the video course, the tabs close up
+// left of the option panel with "迷你模式": no tab or caption runs under
+// it, each lies in front of what is there, and the video tab, the row's
+// last, takes the click.
+TEST_F(Sizes, TheTabRowStaysClearOfTheMiniModeLinkInANarrowWindow) {
+  for (bool video : {false, true}) {
+    if (video) OpenVideoCourse();
+    for (int width : {1024, 820, 760, 700, 640}) {
+      SCOPED_TRACE(std::to_string(width) + (video ? " wide, the video course" : " wide, the textbook"));
+      ResizeTo(width, 500);
+      const QRect link = RectOf(f().Picture7[7]);
+      EXPECT_LE(RectOf(f().MiniLabel).right(), window().width()) << "the link leaves the window";
+      for (ui::Control* c : f().Controls()) {
+        const bool tab = c->Name() == "TabImage";
+        const bool caption = c->Name() == "Label1" && c->Container() == nullptr &&
+                             c->Top() < f().TabImage[1].Top() + f().TabImage[1].Height() &&
+                             c->Top() >= f().TabImage[1].Top();
+        if (!(tab || caption) || !c->ShownInWindow()) continue;
+        EXPECT_FALSE(RectOf(*c).intersects(link)) << NameOf(*c) << " runs under \"迷你模式\"";
+        if (tab) {
+          EXPECT_EQ(run->WidgetAt(f(), run->MiddleOf(*c)), run->host.SurfaceOf(*c))
+              << "something lies over " << NameOf(*c);
+        }
+      }
+      if (video) {
+        ClickTab(5);
+        EXPECT_EQ(app().state.mode.ModeIndex, 5) << "the click on 视频播放 did not reach it";
+        ClickTab(1);
+      }
+      if (HasFailure()) Shot("tab_row_" + std::to_string(width) + (video ? "_video" : ""));
     }
   }
 }
