@@ -22,8 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -127,6 +125,9 @@ const Deliberate kDeliberate[] = {
      "left clear"},
     {"Form1", "Image15", Rule::kNoPicture,
      "the mini bar's drag handle is a click target over its title strip"},
+    {"Form1", "Image15", Rule::kBeyond,
+     "the mini bar's drag handle, a click target without a picture, is as wide as the bar from "
+     "its left margin, two pixels past the bar's edge"},
 };
 
 using composed_check::LiesOver;
@@ -250,6 +251,13 @@ bool SkinTile(const ui::Control& c) {
                                              "Image9", "Image14", "FaceImage"};
   return c.form().Name() == "Form1" && skin.count(c.Name());
 }
+// The main window in its normal state with a view: the mini bar is made
+// for its small window and is held to every rule.
+bool SmallMainWindow(const ui::Form& form) {
+  if (form.Name() != "Form1" || form.WindowState() != ui::WindowState::kNormal) return false;
+  const ui::Control* mini = form.Find("MiniModePicture");
+  return !mini || !mini->ShownInWindow();
+}
 // A main window the learner made narrower (or lower) than the smallest
 // screen its views are laid out for (1024 x 768 pixels) narrows its panels
 // with it and cuts off what lies beyond their right (or bottom) edges until
@@ -258,7 +266,7 @@ bool SkinTile(const ui::Control& c) {
 bool CutBySmallWindow(const ui::Control& c, const ui::Rect& box, ui::Twips width,
                       ui::Twips height) {
   const ui::Form& form = c.form();
-  if (form.Name() != "Form1" || form.WindowState() != ui::WindowState::kNormal) return false;
+  if (!SmallMainWindow(form)) return false;
   const bool narrow = form.ScaleWidth() < 1024 * 15, low = form.ScaleHeight() < 768 * 15;
   const bool right = box.left + box.width > width, bottom = box.top + box.height > height;
   return box.left >= 0 && box.top >= 0 && (right || bottom) && (!right || narrow) &&
@@ -269,7 +277,7 @@ bool CutBySmallWindow(const ui::Control& c, const ui::Rect& box, ui::Twips width
 // apart: what its panels lay over one another, or cut at their right and
 // bottom edges, passes there (never what lies off a left or top edge).
 bool TooSmallToHoldTheViews(const ui::Form& form) {
-  return form.Name() == "Form1" && form.WindowState() == ui::WindowState::kNormal &&
+  return SmallMainWindow(form) &&
          (form.ScaleWidth() < 640 * 15 || form.ScaleHeight() < 480 * 15);
 }
 
@@ -291,6 +299,7 @@ const std::vector<LiesOver> kOpenLiesOver = {
      "in the free-spelling test 填写 stands in front of 提示, which cannot be clicked"},
     {"Form1", "WriteWordLabel", "Picture7(37)",
      "the word dictation's rewrite mark stands over the start of the next word"},
+    // Seen at the window sizes, not mended yet.
     {"Form1", "Image15", "Label1(77)",
      "the mini bar's title takes the presses meant for the drag handle under it"},
     {"Form1", "Label1(74)", "Picture7(27)",
@@ -326,9 +335,6 @@ bool OnOrIn(const char* pattern, const ui::Control& c) {
   for (const ui::Control* k = &c; k; k = k->Container())
     if (Matches(pattern, *k)) return true;
   return false;
-}
-bool ListedOver(const ui::Control& under, const ui::Control& over) {
-  return composed_check::LiesOverAllowed(under, over) != nullptr;
 }
 
 // The findings of the running test, each told once.
@@ -432,12 +438,11 @@ void CheckCovered(const std::vector<Drawn>& drawn) {
     for (int j : it->second) {
       const Drawn& over = drawn[j];
       if (j <= d.last || !Contains(over.seen, x, y) || !Covers(*over.c, *d.c) ||
-          ListedOver(*d.c, *over.c))
+          composed_check::LiesOverAllowed(*d.c, *over.c))
         continue;
       const ui::Control* in = over.c->Container();
       Fail(d.c->form().Name() + " " + NameOf(*d.c) + " is covered at its centre by " +
            NameOf(*over.c) + " on " + (in ? NameOf(*in) : "the window"));
-      if (getenv("ES_CHECK_VERBOSE")) fprintf(stderr, "  DBG %s box %g,%g %gx%g seen %g,%g %gx%g over %s box %g,%g %gx%g\n", NameOf(*d.c).c_str(), d.box.left, d.box.top, d.box.width, d.box.height, d.seen.left, d.seen.top, d.seen.width, d.seen.height, NameOf(*over.c).c_str(), over.box.left, over.box.top, over.box.width, over.box.height);
       break;
     }
   }
@@ -466,7 +471,6 @@ void CheckControl(const ui::Control& c, bool pictures) {
   if ((apart || cut_before || (cut && !TooSmallToHoldTheViews(c.form()))) &&
       !CutBySmallWindow(c, box, width, height) && !Listed(c, Rule::kBeyond))
     Fail(where + (apart ? " is shown outside " : " is cut by the edge of ") + container);
-  if ((apart || cut) && getenv("ES_CHECK_VERBOSE")) fprintf(stderr, "  DBG %s box %g,%g %gx%g in %gx%g form %gx%g\n", where.c_str(), box.left, box.top, box.width, box.height, width, height, c.form().ScaleWidth(), c.form().ScaleHeight());
   if (c.form().Name() == "Form1")
     for (const OfView& v : kOfView) {
       if (!Matches(v.control, c)) continue;
