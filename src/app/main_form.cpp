@@ -413,7 +413,7 @@ void DesignLayoutRows(MainForm& f) {
   // The video bar's volume icon, right of the subtitle switches.
   {
     ui::Image& volume = image(18, f.Picture4);
-    volume.Move(6600, 240, 240, 240);
+    volume.Move(6360, 240, 240, 240);
     volume.SetMousePointer(ui::MousePointer::kHand);
     volume.SetToolTipText("音量");
     volume.SetVisible(true);
@@ -673,6 +673,7 @@ void MainForm::DesignLessonElements() {
   // The selected-tab marker lies behind the tabs' captions and the tabs
   // and lets their clicks through; only its left edge moves.
   ui::Image& marker = IconImage.Load(16);
+  marker.SetStretch(true);  // as wide as the tab when the row closes up
   marker.Move(1395, 405, 1020, 615);
   marker.SetEnabled(false);
   marker.SetVisible(true);
@@ -1364,6 +1365,8 @@ void MainForm::DesignFrame() {
     b.button->SetToolTipText(b.tip);
   }
   NormalCommand.SetVisible(false);
+  // The minimise button left of them, as every resize places it.
+  MiniCommand.SetLeft(MaxCommand.Left() - MiniCommand.Width());
 
   // The skin tiles: item 0 of each at its design place, the relayout makes
   // the others. They draw the window's own pictures where it has them and

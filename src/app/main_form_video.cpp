@@ -40,12 +40,12 @@ void MainForm::DesignVideoMode() {
     const char* caption;
     const char* tip;
     ui::Twips left;
-  } buttons[] = {{&VideoBegainCommand, "■", "第一句", 240},
-                 {&VideoBackCommand, "上一句", "上一句", 1260},
-                 {&VideoPlayCommand, "本句", "播放本句（右键：播放速度）", 2280},
-                 {&VideoReadCommand, "继续", "连续播放", 3300},
-                 {&VideoPauseCommand, "暂停", "暂停", 3300},
-                 {&VideoNextCommand, "下一句", "下一句", 4320}};
+  } buttons[] = {{&VideoBegainCommand, "■", "第一句", 120},
+                 {&VideoBackCommand, "上一句", "上一句", 1140},
+                 {&VideoPlayCommand, "本句", "播放本句（右键：播放速度）", 2160},
+                 {&VideoReadCommand, "继续", "连续播放", 3180},
+                 {&VideoPauseCommand, "暂停", "暂停", 3180},
+                 {&VideoNextCommand, "下一句", "下一句", 4200}};
   for (const auto& b : buttons) {
     b.button->SetCaption(b.caption);
     b.button->SetToolTipText(b.tip);
@@ -53,9 +53,9 @@ void MainForm::DesignVideoMode() {
     b.button->SetVisible(true);
   }
   VideoPauseCommand.SetVisible(false);
-  // The subtitle switches at the bar's right end.
-  Image12.Move(5640, 210, 405, 300);
-  Image13.Move(6120, 210, 405, 300);
+  // The subtitle switches at the bar's right end, before the volume icon.
+  Image12.Move(5400, 210, 405, 300);
+  Image13.Move(5880, 210, 405, 300);
   Image12.SetToolTipText("英文字幕");
   Image13.SetToolTipText("中文字幕");
 

@@ -23,19 +23,6 @@ void Add(ui::Control* c, double points) {
   if (c) Add(*c, points);
 }
 
-// The widest of rows 1 to n of a column: the first of equally wide rows;
-// row 1 when none is wider than the pattern.
-template <class T>
-int Widest(const ui::ControlArray<T>& column, long n) {
-  int pick = 0;
-  for (int i = 1; i <= n; ++i) {
-    const T* c = column.Get(i);
-    const T* best = column.Get(pick);
-    if (c && best && c->Width() > best->Width()) pick = i;
-  }
-  return pick == 0 ? 1 : pick;
-}
-
 // ---- The full text, the recall view and the lesson word list --------------------
 
 void AllStep(app::App& app, app::MainForm& f, int sign) {
@@ -131,74 +118,15 @@ void AllStep(app::App& app, app::MainForm& f, int sign) {
     previous = word;
   }
 
-  // 11. The columns, each 250 twips right of the widest label before it.
-  const int kE = Widest(f.WordEnglishLabel, n);
-  const int kP = Widest(f.WordPronLabel, n);
-  const int kC = Widest(f.WordChineseLabel, n);
-  auto each = [n](auto fn) {
-    for (long k = 1; k <= n; ++k) fn(static_cast<int>(k));
-  };
-  if (const ui::Label* e = f.WordEnglishLabel.Get(kE))
-    each([&](int i) {
-      if (ui::Label* l = f.WordPronLabel.Get(i)) l->SetLeft(Right(*e) + 250 * r);
-    });
-  if (const ui::Label* ph = f.WordPronLabel.Get(kP))
-    each([&](int i) {
-      const double left = Right(*ph) + 250 * r;
-      if (ui::Label* l = f.WordChineseLabel.Get(i)) l->SetLeft(left);
-      if (ui::Label* l = f.ChineseClickLabel.Get(i)) l->SetLeft(left);
-    });
-  if (const ui::Label* c = f.WordChineseLabel.Get(kC))
-    each([&](int i) {
-      if (ui::Image* l = f.WordAddImage.Get(i)) l->SetLeft(Right(*c) + 250 * r);
-    });
+  // 11-13. The columns placed again for the new sizes, each 250 twips right
+  // of the widest label before it, and every row's word as wide as the
+  // widest word.
+  Step([&] { app.reading.list.PlaceColumns(); });
+  Step([&] { app.reading.list.EvenWordWidths(); });
 
-  // 12. The headers and rules over the first row.
-  if (n > 0) {
-    Step([&] {
-      f.Label1[132].SetLeft(f.WordPronLabel[1].Left());
-      f.Label1[133].SetLeft(f.WordChineseLabel[1].Left());
-      f.Label1[141].SetLeft(f.WordAddImage[1].Left());
-      for (int i = 136; i <= 140; ++i)
-        if (ui::Label* rule = f.Label1.Get(i)) rule->SetHeight(panel.Height());
-      f.Label1[137].SetLeft(f.WordPronLabel[1].Left() - 60 * r);
-      f.Label1[138].SetLeft(f.WordChineseLabel[1].Left() - 60 * r);
-      f.Label1[139].SetLeft(f.WordAddImage[1].Left() - 60 * r);
-    });
-  }
-
-  // 13. Every row's cells as wide as their column.
-  const ui::Label* widestWord = f.WordEnglishLabel.Get(kE);
-  const ui::Label* widestPron = f.WordPronLabel.Get(kP);
-  const ui::Label* widestMeaning = f.WordChineseLabel.Get(kC);
-  const double ew = widestWord ? widestWord->Width() : 0;
-  const double pw = widestPron ? widestPron->Width() : 0;
-  const double cw = widestMeaning ? widestMeaning->Width() : 0;
-  each([&](int i) {
-    auto fix = [](ui::Label* l, double w) {
-      if (!l) return;
-      l->SetAutoSize(false);
-      l->SetWidth(w);
-    };
-    fix(f.WordEnglishLabel.Get(i), ew);
-    fix(f.WordPronLabel.Get(i), pw);
-    fix(f.WordChineseLabel.Get(i), cw);
-    if (ui::Label* area = f.EnglishClickLabel.Get(i); area && f.Label1.Exists(133))
-      area->SetWidth(f.Label1[133].Left() - f.EnglishClickLabel[0].Left());
-    ui::Label* area = f.ChineseClickLabel.Get(i);
-    const ui::Image* menu = f.WordAddImage.Get(i);
-    if (area && menu) area->SetWidth(menu->Left() - area->Left());
-  });
-
-  // 14. The list under the re-laid text, the sheet and its scroll bar.
+  // 14-15. The list under the re-laid text, the sheet and its scroll bar;
+  // the reset panel by the last column, or out of sight without rows.
   Step([&] { app.reading.SetWordTop(); });
-  // 15. The reset panel by the last column, or out of sight without rows.
-  if (ui::PictureBox* reset = f.Picture7.Get(45)) {
-    if (const ui::Image* menu = f.WordAddImage.Get(1); menu && f.WordAddImage.Count() > 1)
-      reset->SetLeft(menu->Left() - 75 * r);
-    else
-      reset->SetLeft(-5888 * r);
-  }
 }
 
 // ---- The sentence views -------------------------------------------------------

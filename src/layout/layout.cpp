@@ -417,6 +417,8 @@ void Layout::SetOptionPicture() {
       next->SetLeft(options.Left() + options.Width());
     if (c_.MiniLabel) c_.MiniLabel->SetCaption("迷你模式");
   });
+  // The tab row fitted to the room the panel leaves it.
+  detail::Step([&] { app_.modes.PlaceModeTabs(); });
 }
 
 void Layout::PlaceAllWordHeaderIcon() {
@@ -530,12 +532,10 @@ bool Layout::LoadPictureZoom() {
     next.SetLeft(view.Width() - next.Width());
     previous.SetLeft(next.Left() - previous.Width() - 30 * d);
   });
-  // Without a page picture for the zoom the rest waits for the next layout.
-  const auto path = app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) +
-                                        "\\" + PictureZoomFileName(z));
-  std::error_code ec;
-  if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
-  Step([&] { Need(c_.Picture2).SetPicture(path->string()); });
+  // Without a page of its own for the zoom the rest waits for the next
+  // layout.
+  ShowLessonPage();
+  if (!LessonPage(z)) return false;
   Step([&] {
     ui::Image& icon = Need(c_.IconImage, 60);
     icon.SetTop(Need(c_.ImageModePicture).Height() - 360 * d);
@@ -566,6 +566,20 @@ std::string Layout::PageFile(double zoom) const {
          PictureZoomFileName(zoom);
 }
 
+std::optional<std::filesystem::path> Layout::LessonPage(double zoom) const {
+  if (!app_.lesson.LessonHasPage) return std::nullopt;
+  auto path = app_.folder.Resolve(PageFile(zoom));
+  std::error_code ec;
+  if (!path || !std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+  return path;
+}
+
+void Layout::ShowLessonPage() {
+  if (!c_.Picture2) return;
+  const auto page = LessonPage(app_.state.display.PictureZoomIndex);
+  c_.Picture2->SetPicture(page ? page->string() : std::string());
+}
+
 void Layout::StepZoom(int direction) {
   auto& zoom = app_.state.display.PictureZoomIndex;
   const double now = SnapZoom(zoom);
@@ -577,10 +591,9 @@ void Layout::StepZoom(int direction) {
   if (to < 0 || to > 3) return;
   const double next = kZoomLevels[to];
   // Without the page drawn for the next level the page would show regions
-  // at a scale its picture does not have: the zoom stays.
-  const auto path = app_.folder.Resolve(PageFile(next));
-  std::error_code ec;
-  if (!path || !std::filesystem::is_regular_file(*path, ec)) {
+  // at a scale its picture does not have: the zoom stays. A lesson without
+  // a page of its own has an empty page at every level.
+  if (app_.lesson.LessonHasPage && !LessonPage(next)) {
     if (app_.dialogs) app_.dialogs->Notice("本课没有这一缩放比例的页面图片：" + PageFile(next));
     return;
   }
@@ -630,12 +643,7 @@ void Layout::SetPictureZoom() {
   // 5. The window laid out for its size.
   WinMax();
   // 6. The page drawn for the zoom.
-  Step([&] {
-    const auto path = app_.folder.Resolve(PageFile(z));
-    std::error_code ec;
-    if (path && std::filesystem::is_regular_file(*path, ec))
-      Need(c_.Picture2).SetPicture(path->string());
-  });
+  ShowLessonPage();
   // 7. Centred, never above or left of the screen.
   Step([&] {
     ui::Form& form = Need(c_.Form1);

@@ -13,7 +13,9 @@
 // next step runs, so a control that another part of the window has not
 // made yet leaves only its own lines undone.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/hook.h"
@@ -424,14 +426,15 @@ class Layout {
   long LongestSenSize = 0;
   // The page picture for the zoom: its size, the page file
   // Picture\<lesson>\<zoom without "0">.jpg, the zoom labels disabled at the
-  // ends. False when the lesson has no page picture for the zoom (the later
-  // steps are then left undone).
+  // ends. False when the lesson has no page of its own for the zoom (the
+  // page is then left empty and the later steps undone).
   bool LoadPictureZoom();
   // The page-zoom commands ("放大页面" and "+", "缩小页面" and "-", the keys
   // and the wheel): one step to the next of the four levels, both labels
   // and both menu items enabled or disabled for the new level, then the new
-  // zoom applied. At an end, or when the open lesson has no page picture for
-  // the next level (a "提示" notice names the file), nothing changes.
+  // zoom applied. At an end, or when the open lesson has a page but no page
+  // picture for the next level (a "提示" notice names the file), nothing
+  // changes.
   void PageZoomIn();
   void PageZoomOut();
   // The page at the current zoom: the page sized and back at the frame's
@@ -459,6 +462,14 @@ class Layout {
   static double SnapZoom(double zoom);
   // The page file of `zoom` for the open lesson, relative to the program folder.
   std::string PageFile(double zoom) const;
+  // The open lesson's own page at `zoom`: the page file when the lesson's
+  // words have places on a page and the file is there; else none (the page
+  // files are numbered by lesson alone, and one of another course's lesson
+  // of the same number is not this lesson's page).
+  std::optional<std::filesystem::path> LessonPage(double zoom) const;
+  // Picture2 shows the open lesson's own page at the current zoom, or
+  // nothing.
+  void ShowLessonPage();
   // The page file's name for a zoom: ".85.jpg", "1.jpg", "1.15.jpg", "1.3.jpg".
   static std::string PictureZoomFileName(double zoom);
 

@@ -179,6 +179,13 @@ void Layout::PlacePanes() {
   Step([&] { button(25).SetTop(button(24).Top()); });
   Step([&] { button(25).SetLeft(Need(tm).Width() - button(25).Width() - 350 * d); });
   Step([&] { button(24).SetLeft(button(25).Left() - button(24).Width() - 45 * d); });
+  // A panel too narrow for the pair (a small window beside a large video
+  // preview) has it start at its left edge.
+  Step([&] {
+    if (button(24).Left() >= 0) return;
+    button(24).SetLeft(0);
+    button(25).SetLeft(button(24).Width() + 45 * d);
+  });
   Step([&] { Need(c_.AllChineseCheckLabel).SetTop(Need(tm).Height() - 360 * d); });
   Step([&] { Need(c_.Picture7, 8).SetTop(Need(c_.AllChineseCheckLabel).Top() - 45 * d); });
   Step([&] { Need(c_.Label1, 8).SetTop(Need(c_.AllChineseCheckLabel).Top()); });
@@ -679,10 +686,7 @@ void Layout::PlaceContents() {
   Step([&] { panel(17).SetLeft(Need(sen).Left()); });
   Step([&] { panel(29).SetLeft(Need(sen).Left()); });
   Step([&] { SetOptionPicture(); });
-  Step([&] {
-    ui::PictureBox& bar = Need(c_.Picture4);
-    bar.SetLeft(static_cast<double>(Half(Need(video).Width()) - Half(bar.Width())));
-  });
+  Step([&] { app_.video.CentreTransportBar(); });
   Step([&] { app_.video.SetMovieSize(); });
   if (st.mode.ModeIndex == 5) {
     VideoLayoutMode = 5;

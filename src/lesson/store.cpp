@@ -307,6 +307,7 @@ void LessonStore::BuildSentences() {
   Log("BuildSentences");
   L.AllSenCount = 0;
   L.AllWordCount = 0;
+  LessonHasPage = false;
   if (!form_) return;
   // The courseware picture by the page zoom.
   flash_icon_.clear();
@@ -447,7 +448,10 @@ void LessonStore::BuildItem(long k, std::string_view item) {
   region_line.SetPoints(15, 15, 15, 15);
   const double z = st.display.PictureZoomIndex, r = st.display.DpiRatio;
   const WordItem parts = ParseWordItem(item);
-  const PlacedRegion placed = ScaleRegion(ReadClickRegion(parts.ClickRegion), z, r);
+  const Region stored = ReadClickRegion(parts.ClickRegion);
+  if (stored.Left != 0 || stored.Top != 0 || stored.Width != 0 || stored.Height != 0)
+    LessonHasPage = true;
+  const PlacedRegion placed = ScaleRegion(stored, z, r);
   region.Move(placed.Left.value_or(region.Left()), placed.Top.value_or(region.Top()),
               placed.Width.value_or(region.Width()), placed.Height.value_or(region.Height()));
   const Underline u = ScaleUnderline(
@@ -718,8 +722,9 @@ void LessonStore::PageRegions() {
     if (c.Index() >= 1) c.SetVisible(false);
   for (auto& c : f.PictureClickLine)
     if (c.Index() >= 1) c.SetVisible(false);
-  // 2. Regions of words that begin with a letter.
-  for (long k = 1; k <= count; ++k) {
+  // 2. Regions of words that begin with a letter, on a page of the
+  // lesson's own (a lesson without one has no places on it).
+  for (long k = 1; LessonHasPage && k <= count; ++k) {
     const ui::Label* w = f.AllWordTextLabel.Get(static_cast<int>(k));
     ui::Label* region = f.PictureClickLabel.Get(static_cast<int>(k));
     if (w && region && BeginsWithLetter(w->Caption())) region->SetVisible(true);
@@ -740,13 +745,8 @@ void LessonStore::PageRegions() {
     }
     break;
   }
-  // 4. The page picture for the lesson and zoom.
-  std::string zoom = common::NumberText(st.display.PictureZoomIndex);
-  zoom.erase(std::remove(zoom.begin(), zoom.end(), '0'), zoom.end());
-  const auto path = app_.folder.Resolve("Picture\\" + common::IntText(st.lesson.LessonIndex) +
-                                        "\\" + zoom + ".jpg");
-  std::error_code ec;
-  if (path && std::filesystem::is_regular_file(*path, ec)) f.Picture2.SetPicture(path->string());
+  // 4. The lesson's own page for the zoom, or none.
+  app_.layout.ShowLessonPage();
   // 5. The region editor's panel: its progress, the lesson's word count and
   // the font size of its chosen word's region.
   app_.authoring.RefreshRegionPanel();

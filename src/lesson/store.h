@@ -175,6 +175,9 @@ class LessonStore {
   std::size_t LastRecordHash3 = 0, LastRecordHash4 = 0;  // in LessonText
   int CurrentKeyMode = 0;         // -1 while the key-sentence view is built
   bool LessonReadable = true;     // false: the loaded file could not be read
+  // A word of the built lesson has a place on its page picture: the lesson
+  // has a page of its own.
+  bool LessonHasPage = false;
   long DownloaderId = 0;          // the running downloader, 0 when none
 
  private:

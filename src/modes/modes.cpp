@@ -40,7 +40,10 @@ bool Modes::VideoCourse() const {
 void Modes::PlaceTabMarker(int m) {
   if (!form_) return;
   const ui::Image* tab = form_->TabImage.Get(m);
-  if (tab && form_->IconImage.Exists(16)) form_->IconImage[16].SetLeft(tab->Left());
+  if (!tab || !form_->IconImage.Exists(16)) return;
+  ui::Image& marker = form_->IconImage[16];
+  marker.Move(tab->Left(), marker.Top(), tab->Width() + 15 * app_.state.display.DpiRatio,
+              marker.Height());
 }
 
 void Modes::PlaceModeTabs() {
@@ -53,27 +56,54 @@ void Modes::PlaceModeTabs() {
     double left, caption_left;
   };
   // Left to right; the notebook drops the page tab and moves the others one
-  // slot left. The video tab keeps its place in both.
+  // slot left. The video tab keeps its place in both, the row's last.
   static constexpr Slot kSlots[] = {{270, 435},   {1395, 1575}, {2550, 2730},
                                     {3675, 3870}, {4830, 5025}, {5955, 6165},
                                     {7095, 7290}, {8205, 8400}, {9315, 9510}};
+  static constexpr Slot kVideoSlot = {10410, 10575};
+  constexpr double kTabWidth = 1005, kCaptionWidth = 720;
   struct Tab {
     int tab, label;
   };
   static constexpr Tab kOrder[] = {{13, 254}, {1, 17}, {3, 18}, {2, 21}, {10, 54},
                                    {8, 40},   {6, 22}, {9, 47}, {11, 15}};
-  for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i) {
-    const Tab& t = kOrder[i];
-    const Slot& place = kSlots[notebook && i > 0 ? i - 1 : i];
-    const int images[] = {t.tab, t.tab == 11 ? 7 : t.tab, t.tab == 11 ? 4 : t.tab};
+  // The row and the option panel with "迷你模式" at the strip's right end
+  // never overlap: in a window too narrow for the row at its own spacing
+  // the tabs close up, each caption keeping the room of its text; a window
+  // narrower still moves the panel right, after the row.
+  const double first = kSlots[0].left * r;
+  const double row_end = (kVideoSlot.left + kTabWidth) * r;
+  ui::PictureBox* options = f.Picture7.Get(7);
+  constexpr double kGap = 60;
+  const double limit = options ? options->Left() - kGap * r : row_end;
+  double closest = kVideoSlot.left - kSlots[8].left;
+  for (std::size_t i = 1; i < std::size(kSlots); ++i)
+    closest = std::min(closest, kSlots[i].left - kSlots[i - 1].left);
+  const double fewest = (kCaptionWidth + 30) / closest;
+  const double k = std::clamp((limit - first) / (row_end - first), fewest, 1.0);
+  auto place = [&](const Slot& slot, std::initializer_list<int> images, int label, int caption_top) {
+    const double left = first + (slot.left * r - first) * k;
     for (int image : images)
       if (ui::Image* tab = f.TabImage.Get(image))
-        tab->Move(place.left * r, 345 * r, 1005 * r, 1095 * r);
-    if (ui::Label* caption = f.Label1.Get(t.label))
-      caption->Move(place.caption_left * r, (t.tab == 13 ? 630 : 645) * r, 720 * r, 180 * r);
+        tab->Move(left, 345 * r, kTabWidth * r * k, 1095 * r);
+    // The caption's middle keeps its place in the tab.
+    const double middle = left + ((slot.caption_left - slot.left) + kCaptionWidth / 2) * r * k;
+    if (ui::Label* caption = f.Label1.Get(label))
+      caption->Move(middle - kCaptionWidth * r / 2, caption_top * r, kCaptionWidth * r, 180 * r);
+  };
+  for (int i = 0; i < static_cast<int>(std::size(kOrder)); ++i) {
+    const Tab& t = kOrder[i];
+    const Slot& slot = kSlots[notebook && i > 0 ? i - 1 : i];
+    if (t.tab == 11)
+      place(slot, {11, 7, 4}, t.label, 645);
+    else
+      place(slot, {t.tab}, t.label, t.tab == 13 ? 630 : 645);
   }
-  if (ui::Image* tab = f.TabImage.Get(5)) tab->Move(10410 * r, 345 * r, 1005 * r, 1095 * r);
-  if (ui::Label* caption = f.Label1.Get(44)) caption->Move(10575 * r, 645 * r, 720 * r, 180 * r);
+  place(kVideoSlot, {5}, 44, 645);
+  if (options && first + (row_end - first) * k > limit) {
+    options->SetLeft(first + (row_end - first) * k + kGap * r);
+    if (ui::PictureBox* next = f.Picture7.Get(52)) next->SetLeft(options->Left() + options->Width());
+  }
   Show(f.TabImage.Get(13), !notebook);
   Show(f.Label1.Get(254), !notebook);
   PlaceTabMarker(st.mode.ModeIndex);

@@ -14,6 +14,7 @@
 #include "lookup/notebook.h"
 #include "menus/form2.h"
 #include "platform/dialogs/dialogs.h"
+#include "ui/form.h"
 #include "ui/text_metrics.h"
 
 namespace reading {
@@ -152,6 +153,7 @@ void WordList::Widen() {
   if (ui::Label* band = f.Label1.Get(134)) band->SetWidth(width);
   for (long k = 1; k <= ListWordCount; ++k)
     if (ui::Label* line = f.WordLineLabel.Get(static_cast<int>(k))) line->SetWidth(width - 90 * r);
+  PlaceColumns();
 }
 
 void WordList::LoadWordList() {
@@ -166,6 +168,7 @@ void WordList::LoadWordList() {
   }
   for (auto* array : {&f.WordReadImage, &f.WordAddImage})
     for (int k = array->UBound(); k >= 1; --k) array->Unload(k);
+  meanings_.clear();
   // 2. The widths, and the panel's height for the time of the build.
   ListWordCount = 0;
   Widen();
@@ -194,6 +197,7 @@ void WordList::LoadWordList() {
     word.SetCaption(row.word);
     pron.SetCaption(row.phonetic);
     meaning.SetCaption(row.meaning);
+    meanings_.push_back(row.meaning);
     word.SetTop(Bottom(*previous) + 130 * r);
     english_area.SetTop(word.Top() - 60 * r);
     english_area.SetHeight(word.Height() + 105 * r);
@@ -215,57 +219,91 @@ void WordList::LoadWordList() {
     menu.SetVisible(true);
     previous = &word;
   }
-  // 4. The panel's height, 5. its place under the text.
+  // 4. The panel's height, 5. its place under the text, where it is
+  // widened to the sheet and its columns are placed; the headers of an
+  // empty list at their own spacing.
   panel.SetHeight(Bottom(*previous) + 135 * r);
-  app_.reading.SetWordTop();
-
-  // 6. The columns, left to right.
-  const long n = ListWordCount;
-  if (n >= 1) {
-    const double pron_left = Right(*Widest(f.WordEnglishLabel, n)) + 250 * r;
-    for (long k = 1; k <= n; ++k) f.WordPronLabel[static_cast<int>(k)].SetLeft(pron_left);
-    const double meaning_left = Right(*Widest(f.WordPronLabel, n)) + 250 * r;
-    for (long k = 1; k <= n; ++k) {
-      f.WordChineseLabel[static_cast<int>(k)].SetLeft(meaning_left);
-      f.ChineseClickLabel[static_cast<int>(k)].SetLeft(meaning_left);
-    }
-    const double menu_left = Right(*Widest(f.WordChineseLabel, n)) + 250 * r;
-    for (long k = 1; k <= n; ++k) f.WordAddImage[static_cast<int>(k)].SetLeft(menu_left);
-  }
-  // 7. The header captions.
-  ui::Label* word_head = Header(130);
-  ui::Label* pron_head = Header(132);
-  ui::Label* meaning_head = Header(133);
-  if (pron_head && meaning_head) {
-    if (n >= 1) {
-      pron_head->SetLeft(f.WordPronLabel[1].Left());
-      meaning_head->SetLeft(f.WordChineseLabel[1].Left());
-    } else {
+  if (ListWordCount == 0) {
+    ui::Label* word_head = Header(130);
+    ui::Label* pron_head = Header(132);
+    ui::Label* meaning_head = Header(133);
+    if (pron_head && meaning_head) {
       pron_head->SetLeft((word_head ? word_head->Left() : 0) + 1500 * r);
       meaning_head->SetLeft(pron_head->Left() + 1500 * r);
     }
   }
-  // 8. Every row's columns as wide as their widest label.
-  if (n >= 1) {
-    const double pron_width = Widest(f.WordPronLabel, n)->Width();
-    const double meaning_width = Widest(f.WordChineseLabel, n)->Width();
-    const double english_area_width =
-        (meaning_head ? meaning_head->Left() : 0) - f.EnglishClickLabel[0].Left();
-    for (long k = 1; k <= n; ++k) {
-      const int i = static_cast<int>(k);
-      ui::Label& pron = f.WordPronLabel[i];
-      ui::Label& meaning = f.WordChineseLabel[i];
-      pron.SetAutoSize(false);
-      pron.SetWidth(pron_width);
-      meaning.SetAutoSize(false);
-      meaning.SetWidth(meaning_width);
-      f.EnglishClickLabel[i].SetWidth(std::max(0.0, english_area_width));
-      f.ChineseClickLabel[i].SetWidth(std::max(0.0, f.WordAddImage[i].Left() - meaning.Left()));
-    }
+  app_.reading.SetWordTop();
+}
+
+void WordList::PlaceColumns() {
+  if (!form_) return;
+  auto& f = *form_;
+  const double r = app_.state.display.DpiRatio;
+  const long n = std::min<long>(ListWordCount, static_cast<long>(meanings_.size()));
+  ui::Label* pron_head = Header(132);
+  ui::Label* meaning_head = Header(133);
+  ui::PictureBox* reset = f.Picture7.Get(45);
+  // The right rule as high as the list.
+  if (ui::Label* rule = f.Label1.Get(140)) rule->SetHeight(f.WordListPicture.Height());
+  if (n < 1) {  // the headers stay where they are
+    if (reset) reset->SetLeft(-5888 * r);
+    return;
   }
-  // 9. The reset box beside the first row's menu icon, or out of sight.
-  if (ui::PictureBox* reset = f.Picture7.Get(45))
-    reset->SetLeft(n >= 1 ? f.WordAddImage[1].Left() - 75 * r : -5888);
+  auto row = [](auto& array, long k) -> auto& { return array[static_cast<int>(k)]; };
+  // The phonetics and the meanings each 250 twips right of the widest
+  // label before them.
+  const double pron_left = Right(*Widest(f.WordEnglishLabel, n)) + 250 * r;
+  const double pron_width = Widest(f.WordPronLabel, n)->Width();
+  for (long k = 1; k <= n; ++k) row(f.WordPronLabel, k).SetLeft(pron_left);
+  const double meaning_left = pron_left + pron_width + 250 * r;
+  // The meaning column as wide as its widest meaning (row 1's when none is
+  // wider than the template), measured whole, as far as the menu icons and
+  // the reset box beside them keep inside the sheet's right edge. A meaning
+  // wider than its column is cut with "…".
+  const ui::TextMetrics& metrics = f.desktop().metrics();
+  double natural = 0;
+  double widest = f.WordChineseLabel[0].Width();
+  for (long k = 1; k <= n; ++k) {
+    const double w = metrics.Measure(row(f.WordChineseLabel, k).Font(), meanings_[k - 1], 0).width;
+    if (k == 1) natural = w;
+    if (w > widest) natural = widest = w;
+  }
+  const ui::Image& icon = row(f.WordAddImage, 1);
+  const double beside = reset ? reset->Width() - 75 * r : 0;
+  const double room =
+      f.AllWordMainPicture.Width() - 90 * r - std::max(icon.Width(), beside) - 250 * r - meaning_left;
+  const double meaning_width = std::max(0.0, std::min(natural, room));
+  const double menu_left = meaning_left + meaning_width + 250 * r;
+  const double english_area_width = meaning_left - f.EnglishClickLabel[0].Left();
+  for (long k = 1; k <= n; ++k) {
+    ui::Label& pron = row(f.WordPronLabel, k);
+    pron.SetAutoSize(false);
+    pron.SetWidth(pron_width);
+    ui::Label& meaning = row(f.WordChineseLabel, k);
+    meaning.SetAutoSize(false);
+    meaning.Move(meaning_left, meaning.Top(), meaning_width, meaning.Height());
+    meaning.SetCaption(ui::FitWithEllipsis(metrics, meaning.Font(), meanings_[k - 1], meaning_width));
+    row(f.WordAddImage, k).SetLeft(menu_left);
+    row(f.EnglishClickLabel, k).SetWidth(std::max(0.0, english_area_width));
+    ui::Label& meaning_area = row(f.ChineseClickLabel, k);
+    meaning_area.SetLeft(meaning_left);
+    meaning_area.SetWidth(menu_left - meaning_left);
+  }
+  // The header captions over their columns, the reset box beside the first
+  // row's menu icon.
+  if (pron_head) pron_head->SetLeft(pron_left);
+  if (meaning_head) meaning_head->SetLeft(meaning_left);
+  if (reset) reset->SetLeft(menu_left - 75 * r);
+}
+
+void WordList::EvenWordWidths() {
+  if (!form_ || ListWordCount < 1) return;
+  const double width = Widest(form_->WordEnglishLabel, ListWordCount)->Width();
+  for (long k = 1; k <= ListWordCount; ++k)
+    if (ui::Label* word = form_->WordEnglishLabel.Get(static_cast<int>(k))) {
+      word->SetAutoSize(false);
+      word->SetWidth(width);
+    }
 }
 
 ui::Label* WordList::Header(int index) const { return form_ ? form_->Label1.Get(index) : nullptr; }

@@ -7,6 +7,7 @@
 // menu and its commands; and the word's sentence tip a double click opens.
 
 #include <string>
+#include <vector>
 
 #include "ui/timer.h"
 
@@ -38,8 +39,16 @@ class WordList {
   // text. Writes neither the lesson nor the dictionary.
   void LoadWordList();
   // The panel, its header band and every row's separator as wide as the
-  // sheet (the main window's re-layout widens them without a rebuild).
+  // sheet, and the columns placed for that width (the main window's
+  // re-layout widens them without a rebuild).
   void Widen();
+  // The columns left to right: phonetics, meanings and menu icons, each
+  // 250 twips right of the widest of the column before; the meanings no
+  // wider than leaves the icons and the reset box inside the sheet, a
+  // longer one cut with "…"; the headers over them.
+  void PlaceColumns();
+  // Every row's word as wide as the widest word (the font steps).
+  void EvenWordWidths();
   // The study style WordStudyIndex applied to every row.
   void ListMode();
   // The reset link "重置": the style again, no row hovered, no frame.
@@ -125,6 +134,8 @@ class WordList {
     long load = 0;
     long sentence = 0;
   } tip_;
+  // Each row's whole meaning, which its label may show cut.
+  std::vector<std::string> meanings_;
 };
 
 }  // namespace reading

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/text.h"
+
 namespace ui {
 
 std::u32string DecodeUtf8(std::string_view s) {
@@ -89,6 +91,17 @@ std::optional<Size> FakePictureProbe::PictureSize(const std::string& path) const
   auto it = sizes_.find(path);
   if (it == sizes_.end()) return std::nullopt;
   return it->second;
+}
+
+std::string FitWithEllipsis(const TextMetrics& metrics, const Font& font, const std::string& whole,
+                            Twips room) {
+  if (metrics.Measure(font, whole, 0).width <= room) return whole;
+  long fits = 0, over = static_cast<long>(common::Len(whole));
+  while (over - fits > 1) {  // the longest start that fits with its "…"
+    const long mid = (fits + over) / 2;
+    (metrics.Measure(font, common::Left(whole, mid) + "…", 0).width <= room ? fits : over) = mid;
+  }
+  return common::Left(whole, fits) + "…";
 }
 
 }  // namespace ui

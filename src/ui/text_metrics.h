@@ -21,6 +21,11 @@ class TextMetrics {
   virtual Size Measure(const Font& font, std::string_view text, Twips wrap_width) const = 0;
 };
 
+// `whole` when it is at most `room` wide in `font`; else its longest start
+// that is, with "…" after it (only "…" when no character fits).
+std::string FitWithEllipsis(const TextMetrics& metrics, const Font& font, const std::string& whole,
+                            Twips room);
+
 // Reads the size of picture files (JPG, GIF, BMP, PNG) for pictures that size
 // their control, in twips at the screen's twips per pixel.
 class PictureProbe {

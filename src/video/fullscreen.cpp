@@ -2,6 +2,7 @@
 // normal video layout and the full screen, and the two full-screen layouts,
 // with the toolbar (transport bar, sentence strip, exit button) and without.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -40,13 +41,14 @@ void Video::AllScreen_Click() {
 }
 
 // The transport bar centred in the panel, in whole-number halves of the
-// rounded widths.
+// rounded widths; in a panel narrower than the bar it starts at the
+// panel's left edge, so its first buttons stay in sight.
 void Video::CentreTransportBar() {
   if (!c_.VideoModePicture || !c_.Picture4) return;
   ui::PictureBox& bar = *c_.Picture4;
   const long w1 = common::RoundHalfEven(c_.VideoModePicture->Width());
   const long w2 = common::RoundHalfEven(bar.Width());
-  bar.SetLeft(static_cast<double>(common::IntDiv(w1, 2) - common::IntDiv(w2, 2)));
+  bar.SetLeft(static_cast<double>(std::max(0L, common::IntDiv(w1, 2) - common::IntDiv(w2, 2))));
 }
 
 void Video::xxcc() {

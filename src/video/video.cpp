@@ -290,12 +290,11 @@ void Video::SetMovieSize() {
   const ui::Form& f = *c_.Form1;
   ui::PictureBox& panel = *c_.VideoModePicture;
   ui::PictureBox& picture = *c_.Picture8;
-  // The transport bar at the panel's bottom, centred (whole-number halves).
+  // The transport bar at the panel's bottom, centred.
   Step([&] {
     ui::PictureBox& bar = *c_.Picture4;
     bar.SetTop(panel.Height() - bar.Height() - 45 * r);
-    const long w1 = std::lrint(panel.Width()), w2 = std::lrint(bar.Width());
-    bar.SetLeft(static_cast<double>(w1 / 2 - w2 / 2));
+    CentreTransportBar();
   });
   Step([&] { picture.SetHeight(panel.Height() - c_.Picture4->Height() - 520 * r); });
   Step([&] { picture.SetWidth(panel.Width() - 120 * r); });

@@ -151,6 +151,9 @@ class Video {
   // gives them alone: a resize by the window manager (its keys, Alt and a
   // drag, a pager) is laid out again as the mode and the course have them.
   void LaidOutAgain();
+  // The transport bar centred in the video mode's panel, never starting
+  // left of the panel's edge.
+  void CentreTransportBar();
   // In the notebook course shows the player window when the current note
   // comes from a video course.
   void SetNoteVideo();
@@ -263,7 +266,6 @@ class Video {
   void BindTransport(app::MainForm& form);
   void SwitchPicture(ui::Image& image, const std::string& name);
   void FullScreenLayout(bool toolbar);
-  void CentreTransportBar();
   ui::Size ScreenSize() const;
   bool ticking_ = false;
   // Creation's scaling for the screen: true when the window was shown.

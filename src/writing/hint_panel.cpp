@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "common/number.h"
 #include "common/text.h"
+#include "ui/text_metrics.h"
 
 namespace writing {
 
@@ -142,13 +143,7 @@ void HintPanel::FitMeaning() {
   // The panel's widest: what the width rule makes of the label's right edge.
   const double room = form_->Width() - 2 * 180 * d - row->Left() - 15 * d - 185 * d - label.Left();
   if (label.Width() <= room) return;
-  long fits = 0, over = static_cast<long>(common::Len(whole));
-  while (over - fits > 1) {  // the longest start that fits with its "…"
-    const long mid = (fits + over) / 2;
-    label.SetCaption(common::Left(whole, mid) + "…");
-    (label.Width() <= room ? fits : over) = mid;
-  }
-  label.SetCaption(common::Left(whole, fits) + "…");
+  label.SetCaption(ui::FitWithEllipsis(form_->desktop().metrics(), label.Font(), whole, room));
 }
 void HintPanel::SetCueFristLabel() {
   if (!form_) return;

@@ -412,6 +412,7 @@ TEST(PageZoom, LoadPictureZoomSizesThePageAndDisablesTheLabelAtTheEnd) {
     std::filesystem::create_directories(w.folder.path() / "Picture" / "2");
     std::ofstream(w.folder.path() / "Picture" / "2" / c.file) << "jpg";
     w.app.state.lesson.LessonIndex = 2;
+    w.app.lesson.LessonHasPage = true;
     w.app.state.display.PictureZoomIndex = c.zoom;
     ui::Label& minus = w.form.Label1.LoadOnce(274);
     ui::Label& plus = w.form.Label1.LoadOnce(275);

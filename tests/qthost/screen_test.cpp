@@ -457,6 +457,7 @@ TEST_F(OnScreen, CaptionsLinksAndTipLinesLeaveRoomBesideThem) {
     SCOPED_TRACE(size.name);
     f().Move(0, 0, size.width, size.height);
     app().layout.Form_Resize();
+    app().layout.WinMax();  // as the grip's release lays the window out
     run->Advance(300);
     for (const auto& v : views) {
       SCOPED_TRACE("mode " + std::to_string(v.mode));

@@ -35,6 +35,7 @@
 #include "platform/qt/paint.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
+#include "test_support/composed_check.h"
 #include "test_support/temp_folder.h"
 #include "video/video.h"
 
@@ -52,51 +53,6 @@ std::string NameOf(const ui::Control& c) {
 std::string ContainerOf(const ui::Control& c) {
   return c.Container() ? NameOf(*c.Container()) : c.form().Name();
 }
-// "Name" stands for every element of an array, "Name(i)" for one.
-bool Matches(const std::string& pattern, const ui::Control& c) {
-  return pattern == c.Name() || pattern == NameOf(c);
-}
-
-// Where the views lay one control over another on purpose: the window,
-// the control below (nullptr: any), the one over it or over its container
-// (nullptr: any), and why.
-struct LiesOver {
-  const char* form;
-  const char* under;
-  const char* over;
-  const char* why;
-};
-const LiesOver kLiesOver[] = {
-    {"Form1", "WriteWordLabel", "WriteWordText",
-     "the spelling box lies over the hidden word it spells"},
-    {"Form1", "CurrentWordSenLabel", "CurrentWordWriteText",
-     "the fill-in box lies over the word it fills"},
-    {"Form1", "EnglishTextLabel", "Text2", "a recall line's box lies wholly over its label"},
-    {"Form1", "WriteSenEnglishLabel", "RichTextBox2",
-     "the model's copy lies over the label that measures it"},
-    {"Form1", "Label1(51)", "Picture6", "the preview's frame lies behind the preview"},
-    {"Form1", "ChinesePointLabel", "ChineseTextLabel",
-     "a recall Chinese line stands in front of its cover block"},
-    {"Form1", "Label1(50)", "Label3", "the sentence strip's marks lie on its track"},
-    {"Form1", nullptr, "TabImage",
-     "the tab images take the clicks on the tabs' captions; the dictation's three variants share "
-     "one tab"},
-    {"Form1", nullptr, "EnglishClickLabel", "the word list's click strips lie over its rows"},
-    {"Form1", nullptr, "ChineseClickLabel", "the word list's click strips lie over its rows"},
-    {"Form1", "WordCueImage", nullptr,
-     "the hint row's labels take their own clicks over the row's image"},
-    {"Form1", nullptr, "WordCuePicture",
-     "the hint panel opens over its view, the typing box aside"},
-    {"Form1", nullptr, "Picture7(0)",
-     "the word-complete tip shows over the view, the typing box aside"},
-    {"Form1", "IconImage(25)", "WordEnglishTextLabel",
-     "the look-up's headword strip lies behind the headword and takes the clicks beside it"},
-    {"Form1", "VoiceModeCommand(5)", "Command7(4)",
-     "word browse's first-sentence look-alike lies under the first-word look-alike in the same "
-     "place"},
-    {"Form3", nullptr, "Image1",
-     "the word tip's picture covers the whole tip and takes its clicks"},
-};
 
 // Controls that a window keeps out of sight on purpose, by window and
 // name, and why.
@@ -109,6 +65,8 @@ const std::map<std::string, const char*> kOutOfSight = {
     {"Form7 Command2", "the speech window's buttons that the program clicks lie beyond its edge"},
     {"Form16 Command1", "the speech window's button that the program clicks lies beyond its edge"},
     {"Form10 SenCountLabel", "the batch import's line count lies below the window"},
+    {"Form1 WidthPicture",
+     "the progress fill slides in from the left of its bar; none of it shows at nothing passed"},
 };
 
 // Graphics that lie behind whatever stands on them and let the mouse
@@ -117,13 +75,6 @@ bool Backdrop(const ui::Control& c) {
   return c.kind() == ui::Kind::kShape || c.kind() == ui::Kind::kLine ||
          (c.kind() == ui::Kind::kImage && !c.Enabled());
 }
-// Whether c, or a container of it, is what `pattern` names.
-bool OnOrIn(const std::string& pattern, const ui::Control& c) {
-  for (const ui::Control* k = &c; k; k = k->Container())
-    if (Matches(pattern, *k)) return true;
-  return false;
-}
-
 // The typing box of each typing view.
 ui::Control* TypingBoxOf(app::MainForm& f, int mode) {
   switch (mode) {
@@ -172,13 +123,14 @@ constexpr QRgb kTheme = qRgb(199, 237, 204);
 struct WindowSize {
   const char* name;
   double width, height;  // of the screen, in pixels
-  bool maximised;
+  bool maximised;        // else the window manager gives the window 800 x 560
 };
-// The default window first: the small screen narrows the remembered size.
+// The three screens the views are laid out for, and a window made small.
 const WindowSize kSizes[] = {
-    {"the default window", 1600, 1000, false},
+    {"maximised on 1024 x 768", 1024, 768, true},
+    {"maximised on 1366 x 768", 1366, 768, true},
     {"maximised on 1920 x 1080", 1920, 1080, true},
-    {"a 1024 x 768 screen", 1024, 768, false},
+    {"an 800 x 560 window", 1920, 1080, false},
 };
 
 class ProgramTour : public ::testing::Test {
@@ -250,10 +202,13 @@ class ProgramTour : public ::testing::Test {
     if (app().state.mode.ModeIndex == 12) app().layout.MiniExit_Click();
     run->windows.screen = {s.width * 15, s.height * 15};
     run->windows.work_area = {0, 0, s.width * 15, (s.height - 40) * 15};
-    if (s.maximised)
+    if (s.maximised) {
       app().layout.MaxCommand_Click();
-    else
+    } else {
       app().layout.NormalCommand_Click();
+      run->Advance(500);
+      run->host.WindowOf(f())->resize(800, 560);  // xdotool windowsize, a tiling layout
+    }
     run->Advance(500);
     Activate();
     size = s.name;
@@ -413,13 +368,12 @@ class ProgramTour : public ::testing::Test {
         }
       }
     }
+    // What the composed program's check lets lie over it (the typing box
+    // never).
     if (over && &c != TypingBoxOf(f(), app().state.mode.ModeIndex)) {
-      for (const LiesOver& l : kLiesOver) {
-        if (c.form().Name() == l.form && (!l.under || Matches(l.under, c)) &&
-            (!l.over || OnOrIn(l.over, *over))) {
-          used.insert(&l);
-          return std::nullopt;
-        }
+      if (const composed_check::LiesOver* l = composed_check::LiesOverAllowed(c, *over)) {
+        used.insert(l);
+        return std::nullopt;
       }
     }
     Found(NameOf(c) + " on " + ContainerOf(c) + " is covered by " +
@@ -625,8 +579,8 @@ class ProgramTour : public ::testing::Test {
   // An exception the tour no longer meets is taken off its list: those of
   // the main window (`main`) or those of the other windows.
   void ExpectEveryExceptionMet(bool main) const {
-    for (const LiesOver& l : kLiesOver) {
-      if ((std::string(l.form) == "Form1") != main) continue;
+    for (const composed_check::LiesOver& l : composed_check::DeliberateOverlays()) {
+      if (!l.toured || (std::string(l.form) == "Form1") != main) continue;
       EXPECT_TRUE(used.count(&l)) << l.form << ": " << (l.under ? l.under : "any control")
                                   << " under " << (l.over ? l.over : "any control")
                                   << " is not met any more (" << l.why << ")";
@@ -645,7 +599,7 @@ class ProgramTour : public ::testing::Test {
   bool stop_found = false;
   std::unordered_map<const QWidget*, const ui::Control*> widgets;  // of the window checked
   // The exceptions the tour met.
-  std::set<const LiesOver*> used;
+  std::set<const composed_check::LiesOver*> used;
   std::set<std::string> used_out;
 };
 
@@ -658,6 +612,13 @@ TEST_F(ProgramTour, EveryViewShowsWhatTheModelShowsAndKeepsTheKeyboard) {
   for (const WindowSize& s : kSizes) {
     UseSize(s);
     for (int mode : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 13, 12}) Visit("textbook", mode);
+    // The dictations' test rows.
+    for (int mode : {4, 11}) {
+      ASSERT_TRUE(Open(mode));
+      app().form2().Item(mode == 4 ? "PenStudySet" : "BackTestSet", 1).RaiseClick();
+      Visit("textbook, in the test", mode);
+      app().form2().Item(mode == 4 ? "PenStudySet" : "BackTestSet", 0).RaiseClick();
+    }
   }
   if (app().state.mode.ModeIndex == 12) app().layout.MiniExit_Click();
   app().form2().Item("MoreLesson").RaiseClick();

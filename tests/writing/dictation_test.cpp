@@ -560,6 +560,7 @@ TEST_F(Dictation, HiddenWordsAndTheSettingsLinkStayClearOnThePanel) {
     SCOPED_TRACE(width);
     f().Move(f().Left(), f().Top(), width, width * 0.7);
     app().layout.Form_Resize();
+    app().layout.WinMax();  // as the grip's release lays the window out
     EXPECT_TRUE(ground.Visible());
     EXPECT_EQ(ground.FillColor(), f().WriteWordLabel[2].ForeColor());
     // It lies under every word of the sentence.
