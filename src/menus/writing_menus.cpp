@@ -172,13 +172,11 @@ void WritingMenus::Practice(bool fromWordOrder) {
     m.Item(g, 1).SetChecked(false);
   }
   const double r = app_.state.display.DpiRatio;
-  if (form_) {
-    Show(form_->Picture7.Get(27), false);
-    Show(form_->Label1.Get(71), true);
-  }
+  if (form_) Show(form_->Label1.Get(71), true);
   for (const char* item : {"WriteSet0", "WriteSet6", "LookResults", "ms7"})
     m.Item(item).SetVisible(false);
   app_.state.mode.WriteTestMode = 0;
+  app_.modes.ShowProgressPanel();
   app_.modes.SetModeCommand();
   if (form_) Show(form_->Picture7.Get(35), false);
   m.Item("OpenAutoCue").SetVisible(true);
@@ -208,13 +206,11 @@ void WritingMenus::Test() {
     m.Item(g, 0).SetChecked(false);
     m.Item(g, 1).SetChecked(true);
   }
-  if (form_) {
-    Show(form_->Picture7.Get(27), true);
-    Show(form_->Label1.Get(71), false);
-  }
+  if (form_) Show(form_->Label1.Get(71), false);
   for (const char* item : {"WriteSet0", "WriteSet6", "LookResults", "ms7"})
     m.Item(item).SetVisible(true);
   st.mode.WriteTestMode = 1;
+  app_.modes.ShowProgressPanel();
   app_.modes.SetModeCommand();
   const bool passed = st.sentence.S4 == "1";
   if (form_) Show(form_->Picture7.Get(35), passed);

@@ -160,6 +160,18 @@ void NarrowRowBefore(const std::vector<ui::CommandButton*>& row, double limit) {
 
 }  // namespace
 
+bool Modes::ScoredDictation() const {
+  const auto& st = app_.state;
+  const int mode = st.mode.ModeIndex;
+  bool back_test = false;
+  if (app_.desktop) back_test = app_.form2().Item("BackTestSet", 1).Checked();
+  return (mode == 4 && st.mode.WriteTestMode == 1) || (mode == 11 && back_test);
+}
+
+void Modes::ShowProgressPanel() {
+  if (form_) Show(form_->Picture7.Get(27), ScoredDictation());
+}
+
 void Modes::SetModeCommand() {
   if (!form_) return;
   auto& f = *form_;
@@ -376,11 +388,8 @@ void Modes::ModeSelect() {
     }
   });
   Step([&] {
-    bool back_test = false;
-    if (app_.desktop) back_test = app_.form2().Item("BackTestSet", 1).Checked();
-    const bool scored = (mode == 4 && st.mode.WriteTestMode == 1) || (mode == 11 && back_test);
-    Show(f.Picture7.Get(27), scored);
-    if (scored) {
+    ShowProgressPanel();
+    if (ScoredDictation()) {
       Show(f.Picture7.Get(35), st.sentence.S4 == "1");
       Show(f.Picture7.Get(42), st.sentence.S4 == "1");
     }

@@ -94,6 +94,12 @@ class Modes {
   // The button rows of the word-order dictation and of free spelling, for
   // practice or scored test.
   void SetModeCommand();
+  // Whether the view is a scored dictation: the word-order dictation or
+  // free spelling in a test.
+  bool ScoredDictation() const;
+  // The scored dictations' progress strip Picture7(27): shown exactly in a
+  // scored dictation.
+  void ShowProgressPanel();
   // ---- Keys (the main window previews every key) ----------------------
   void Form_KeyDown(int key);
   void Form_KeyUp(int key);

@@ -607,14 +607,14 @@ void RestoreAfterLesson(app::App& app, app::MainForm& f) {
     m.Item("OpenAutoCue").SetVisible(!test);
     m.Item("CueOption").SetVisible(!test && m.Item("OpenAutoCue").Caption() != "开启自动提示");
   });
-  // Its panels and tips: the progress panel of the word-order dictation's
-  // test or its sentence counter, and "本句已听写完成" of both scored
+  // Its panels and tips: the progress panel of a scored dictation, the
+  // word-order dictation's sentence counter, and "本句已听写完成" of both scored
   // dictations for a sentence already passed. No sentence starts over.
   Step([&] {
     const bool test = s.mode.WriteTestMode == 1;
     const bool passed = test && s.sentence.S4 == "1";
     if (ui::PictureBox* progress = f.Picture7.Get(27))
-      progress->SetVisible(test && s.mode.ModeIndex == 4);
+      progress->SetVisible(app.modes.ScoredDictation());
     if (ui::Label* counter = f.Label1.Get(71)) counter->SetVisible(!test);
     for (int done : {35, 42})
       if (ui::PictureBox* tip = f.Picture7.Get(done)) tip->SetVisible(passed);

@@ -696,14 +696,15 @@ TEST_F(StartupTest, EveryMenuMarkFollowsItsSettingItem) {
   }
 }
 
-// The scored word dictation opens with its progress panel: the mode is shown
+// A scored dictation opens with its progress panel: the mode is shown
 // before the test setting is read, and the panel must follow that setting.
-TEST_F(StartupTest, SavedScoredWordDictationShowsItsProgressPanel) {
+TEST_F(StartupTest, ASavedScoredDictationOpensWithItsProgressPanel) {
   const struct {
     const char* mode;
     const char* test;
     bool shown;
-  } cases[] = {{"4", "1", true}, {"4", "0", false}, {"7", "1", false}};
+  } cases[] = {{"4", "1", true}, {"4", "0", false}, {"7", "1", false}, {"11", "1", true},
+               {"11", "0", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("mode ") + c.mode + ", test " + c.test);
     std::vector<std::string> v(153);
