@@ -611,12 +611,9 @@ void Layout::PlaceContents() {
   Step([&] { label(237).ZOrder(0); });
   Step([&] { Need(c_.Image9, 1).ZOrder(0); });
 
-  // 18. Mode 7's answer box (as wide as the line layout made it) down to
-  // 780 above its panel's bottom; the divider down to the bottom bar.
-  Step([&] {
-    Need(c_.WriteText)
-        .SetHeight(Need(c_.WriteModePicture).Height() - c_.WriteText->Top() - 780 * d);
-  });
+  // 18. Free spelling's "更多" on its help line's row, the divider down to
+  // the bottom bar (mode 7's answer box took its height with the lines
+  // above it, in LayoutSpellSentence).
   Step([&] { label(109).SetTop(label(70).Top()); });
   Step([&] { label(112).SetHeight(H - label(112).Top() - 405 * d); });
 

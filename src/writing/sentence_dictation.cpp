@@ -249,8 +249,12 @@ void SentenceDictation::LayoutSpellSentence() {
                              15 * d);
   F.WriteText.SetTop(chinese.Top() + chinese.Height() + 110 * d);
   // The box is as wide as the English line may be: the wrap width less
-  // where its runs start.
+  // where its runs start; it reaches down to 780 above the panel's bottom,
+  // clear of the help line, from wherever the lines above put its top, and
+  // keeps one line at the least.
   if (F.Label4.Exists(0)) F.WriteText.SetWidth(app_.layout.WriteWrapWidth - F.Label4[0].Left());
+  F.WriteText.SetHeight(
+      std::max(line57, F.WriteModePicture.Height() - F.WriteText.Top() - 780 * d));
   if (ui::Label* spell = F.Label1.Get(5)) {
     spell->SetTop(F.WriteText.Top() + line57 / 2 - spell->Height() / 2);
     // 15 twips whatever the scale.
