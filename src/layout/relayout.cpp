@@ -501,8 +501,10 @@ void Layout::PlaceContents() {
   // 8. The recall view covered again for its click mode, at its top.
   Step([&] { app_.reading.ResetCommand_Click(); });
 
-  // 9. The word-dictation panel, its frame and bottom row.
+  // 9. The word-dictation panel, its frame and bottom row; the answer box
+  // and the rewrite mark with the word being typed.
   Step([&] { SameSize(Need(c_.WriteWordModePicture), Need(sen)); });
+  Step([&] { app_.dictation.FollowTypedWord(); });
   Step([&] { SameSize(shape(5), shape(3)); });
   Step([&] { icon(3).SetTop(icon(0).Top()); });
   Step([&] { label(42).SetTop(label(41).Top()); });

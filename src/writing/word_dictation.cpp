@@ -13,6 +13,10 @@ namespace writing {
 
 namespace {
 
+// The rewrite icon's margin at the left of its mark, as the panel is
+// designed.
+constexpr double kPenLeft = 45;
+
 struct PromptWords {
   const char* next;
   const char* head;
@@ -446,6 +450,12 @@ void WordDictation::WriteWordText_Change() {
   --change_depth_;
 }
 
+void WordDictation::FollowTypedWord() {
+  if (!form_) return;
+  PlaceAnswerBox();
+  if (form_->Picture7.Exists(37) && form_->Picture7[37].Visible()) PlaceRewriteMark();
+}
+
 void WordDictation::PlaceRewriteMark() {
   auto& st = app_.state;
   auto& F = *form_;
@@ -480,12 +490,21 @@ void WordDictation::PlaceRewriteMark() {
   }
   // Only as high as its icon, on the word's middle: the underline of the
   // next word's blank, at the labels' foot, stays in sight.
-  const ui::Image* icon = F.IconImage.Get(23);
-  const double high = icon ? icon->Height() : mark->Height();
-  PlaceOnPanel(*mark, left, label->Top() + label->Height() / 2 - high / 2, std::max(width, 315 * d),
-               high);
+  ui::Image* pen = F.IconImage.Get(23);
+  const double high = pen ? pen->Height() : mark->Height();
+  width = std::max(width, 315 * d);
+  // Inside the panel: after the last word of a row that ends at the panel's
+  // edge the mark is as wide as the room left there (at least its icon),
+  // its icon at the mark's right.
+  const double panel = F.WriteWordModePicture.Width();
+  const double icon = pen ? pen->Width() : 0;
+  if (left + width > panel) {
+    width = std::max(panel - left, icon);
+    left = panel - width;
+  }
+  PlaceOnPanel(*mark, left, label->Top() + label->Height() / 2 - high / 2, width, high);
   mark->ZOrder(0);
-  if (ui::Image* pen = F.IconImage.Get(23)) pen->SetTop(0);
+  if (pen) pen->Move(std::min(kPenLeft * d, width - icon), 0);
 }
 
 bool WordDictation::HoldsRightWord() const {

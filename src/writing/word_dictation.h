@@ -59,6 +59,10 @@ class WordDictation {
   void WordCheck();
   // The prompt worded for FillStyle and the sentence's place.
   void SetWritePicture();
+  // After a relayout has wrapped the rows again and sized the panel: the
+  // answer box onto the spelling box, which the rows' wrap put on the word
+  // being typed, and the rewrite mark after that word.
+  void FollowTypedWord();
 
   // ---- The answer view -----------------------------------------------------
   // Opened (the whole-answer charge every time) and left.

@@ -591,6 +591,69 @@ TEST_F(ExerciseViews, TheRewriteMarkStandsClearOfTheNextWord) {
   }
 }
 
+// The rewrite mark stays after its word through every relayout: a word of
+// the second row in the first window moves up to the first row when the
+// window is maximised and back when it is restored or resized.
+TEST_F(ExerciseViews, TheRewriteMarkFollowsItsWordThroughEveryRelayout) {
+  auto& F = f();
+  const ui::PictureBox& mark = F.Picture7[37];
+  OpenVideoCourse();
+  QApplication::setActiveWindow(window());
+  run->Advance(100);
+  MaximiseOn(kScreens[2]);
+  run->ClickAt(F.NormalCommand);
+  run->Advance(500);
+  // The lesson's first sentence of two rows in the first window, the first
+  // word of its second row typed right.
+  Open(2);
+  Open(4);
+  auto second_row = [&]() -> int {
+    const long n = app().state.sentence.SenWordCount;
+    for (int k = 2; k <= n; ++k) {
+      const std::string c = F.WriteWordLabel[k].Caption();
+      if (F.WriteWordLabel[k].Top() > F.WriteWordLabel[1].Top() && !c.empty() &&
+          std::isalpha(static_cast<unsigned char>(c[0])))
+        return k;
+    }
+    return 0;
+  };
+  while (!HasFatalFailure() && !second_row() &&
+         app().state.sentence.f < app().state.lesson.AllSenCount)
+    StepSentence(true);
+  const int word = second_row();
+  ASSERT_GT(word, 0) << "no sentence of two rows";
+  auto& w = app().state.word;
+  for (int guard = 0; w.DictationWordIndex < word && guard < 100; ++guard) {
+    const std::string typed = F.WriteWordLabel[static_cast<int>(w.DictationWordIndex)].Caption();
+    for (QChar ch : QString::fromStdString(typed + " ")) run->Type(Qt::Key_A, QString(ch));
+  }
+  ASSERT_EQ(w.DictationWordIndex, word);
+  for (QChar ch : QString::fromStdString(F.WriteWordLabel[word].Caption()))
+    run->Type(Qt::Key_A, QString(ch));
+  ASSERT_TRUE(mark.ShownInWindow());
+  const struct {
+    const char* act;
+    std::function<void()> run;
+  } acts[] = {
+      {"maximise", [&] { run->ClickAt(F.MaxCommand); }},
+      {"restore", [&] { run->ClickAt(F.NormalCommand); }},
+      {"a resize by the window manager", [&] { window()->resize(1300, 760); }},
+  };
+  for (const auto& a : acts) {
+    SCOPED_TRACE(a.act);
+    a.run();
+    run->Advance(500);
+    ASSERT_TRUE(mark.ShownInWindow());
+    const QRect m = RectOf(mark), typed = RectOf(F.WriteWordLabel[word]);
+    EXPECT_TRUE(m.center().y() >= typed.top() && m.center().y() <= typed.bottom())
+        << "the mark is not on the row of \"" << F.WriteWordLabel[word].Caption() << "\"";
+    EXPECT_GE(m.left(), typed.right()) << "the mark stands over its word";
+    EXPECT_LE(m.left(), typed.right() + 3) << "the mark is not after its word";
+    EXPECT_TRUE(RectOf(F.WriteWordModePicture).contains(m)) << "the mark leaves its panel";
+    if (HasFailure()) Shot(std::string("rewrite_mark_follows_") + a.act);
+  }
+}
+
 // The word-order dictation's spelled-right tip stands where the sentence
 // prompt stands, under the Chinese line, whatever placed the line last: a
 // step from a one-row sentence to one of two rows, a maximise that puts
