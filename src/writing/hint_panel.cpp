@@ -603,12 +603,25 @@ void HintPanel::WordCueImage_MouseUp(int k, int button) {
   FinishWord();
 }
 
+// A click on a row's text shows that row, uncharged; the panel widens to
+// it as for a hint, so that a long phonetic or word shows whole.
 void HintPanel::CueFristLabel_Click() {
   app_.state.word.wnt = 1;
   SetCueFristLabel();
+  FitShownRow();
 }
-void HintPanel::CuePronLabel_Click() { SetCuePronLabel(); }
-void HintPanel::CueWordTextLabel_Click() { SetCueWordTextLabel(); }
+void HintPanel::CuePronLabel_Click() {
+  SetCuePronLabel();
+  FitShownRow();
+}
+void HintPanel::CueWordTextLabel_Click() {
+  SetCueWordTextLabel();
+  FitShownRow();
+}
+void HintPanel::FitShownRow() {
+  SetCueWidth();
+  KeepInside();
+}
 
 // ---- The settings menu's hint items and the automatic hints -------------------
 

@@ -141,7 +141,8 @@ class HintPanel {
 
   // A release on row image k with mouse button `button`.
   void WordCueImage_MouseUp(int k, int button);
-  // Clicks on the hint labels' own text: rows 2, 4 and 5.
+  // Clicks on the hint labels' own text: rows 2, 4 and 5, shown uncharged,
+  // the panel as wide as they need.
   void CueFristLabel_Click();
   void CuePronLabel_Click();
   void CueWordTextLabel_Click();
@@ -171,6 +172,8 @@ class HintPanel {
  private:
   void MenuHint(int kind);
   void FitMeaning();
+  // The panel widened to its shown rows and kept inside the window.
+  void FitShownRow();
   // The panel at its fresh width, its frames and rows fitted to it.
   void ResetWidth();
   void ShowRow(int k, const std::string& text, const char* font, double size, bool bold,
