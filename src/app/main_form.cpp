@@ -1498,6 +1498,10 @@ void MainForm::DesignWindowLayout() {
   title.SetVisible(true);
   Image15.Move(30, 0, 2580, 360);
   Image15.SetMousePointer(ui::MousePointer::kSizeAll);
+  // The drag handle lies over the title and takes the presses on it; the
+  // icon keeps its own press, which opens the bar's menu.
+  Image15.ZOrder(0);
+  mini_icon.ZOrder(0);
   const struct {
     int index;
     const char* caption;
