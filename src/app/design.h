@@ -5,6 +5,10 @@
 
 namespace app {
 
+// The left of the "更多" links of the dictation panels, at the end of their
+// hint rows (twips at the design scale).
+inline constexpr ui::Twips kMoreLinkLeft = 7800;
+
 // New shapes of the window's shape array copy its first element, a white
 // fill without a border; a frame is an outline only, so what it frames
 // shows through.

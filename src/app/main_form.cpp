@@ -386,7 +386,7 @@ void DesignLayoutRows(MainForm& f) {
     link.SetForeColor(ui::Rgb(0, 0, 255));
     link.SetFontUnderline(true);
     link.SetMousePointer(ui::MousePointer::kHand);
-    link.SetLeft(7800);
+    link.SetLeft(kMoreLinkLeft);
     link.SetVisible(true);
   }
   // The recall panel's icon before its bottom line.
@@ -1271,7 +1271,7 @@ void MainForm::DesignModePanels() {
     l.SetForeColor(ui::Rgb(0, 0, 255));
     l.SetFontUnderline(true);
     l.SetMousePointer(ui::MousePointer::kCustom);
-    l.Move(SenModePicture.Width() - 600, 120);  // right of the button rows
+    l.Move(kMoreLinkLeft, 120);
     l.SetVisible(true);
   }
   // The return-to-first-sentence tip: its text and, in the text's gap, the

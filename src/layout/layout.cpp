@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/app.h"
+#include "app/design.h"
 #include "catalogue/course_names.h"
 #include "common/number.h"
 #include "common/text.h"
@@ -439,6 +440,19 @@ void Layout::PlaceProgressPanel() {
     ui::PictureBox& panel = Need(c_.Picture7, 27);
     panel.SetWidth(bar.Left() + bar.Width() + 390 * d);
     panel.SetLeft(Need(c_.Form1).Width() - panel.Width() - 180 * d);
+  });
+  // The word-order dictation's "更多", on the strip's row, keeps its place
+  // at the end of the hint row, or in a window so narrow that the strip
+  // reaches it, ends 120 × DpiRatio before the strip; never over the hint
+  // line it ends.
+  detail::Step([&] {
+    const double d = D();
+    ui::Label& more = Need(c_.Label1, 74);
+    const ui::Label& line = Need(c_.Label1, 42);
+    const double clear = Need(c_.Picture7, 27).Left() - Need(c_.WriteWordModePicture).Left() -
+                         more.Width() - 120 * d;
+    more.SetLeft(
+        std::max(std::min(app::kMoreLinkLeft * d, clear), line.Left() + line.Width() + 30 * d));
   });
 }
 

@@ -406,7 +406,8 @@ class Layout {
   void PlaceAllWordHeaderIcon();
   // The count, the image and the bar inside the progress panel Picture7(27)
   // after the count's text; the panel as wide as they are, 180 × DpiRatio
-  // from the window's right edge.
+  // from the window's right edge; the word-order dictation's "更多" left
+  // of it.
   void PlaceProgressPanel();
   // The Chinese lines and covers of the exercise panels, at the
   // sentence-study line's place (the ordering panel's where the ordering
