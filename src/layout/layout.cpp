@@ -697,14 +697,18 @@ void Layout::mvs() {
     const ui::PictureBox& page = Need(c_.Picture2);
     ui::Label& minus = Need(c_.Label1, 274);
     ui::Label& plus = Need(c_.Label1, 275);
-    // The labels keep to the right end of what the window shows of the page:
-    // a window narrowed by hand shows less of it than the screen could.
+    // The labels keep to the right end of what the window shows of the page,
+    // in front of the page's regions, which a lesson's load brings forward:
+    // a window narrowed by hand shows less of the page than the screen
+    // could, and puts them over a region.
     const double shown = Need(c_.Form1).Width();
     double left = shown - minus.Width() - view.Left() - page.Left() - 165 * d;
     const double top = std::max(138 * d - page.Top(), 138 * d);
     if (left + minus.Width() > page.Width()) left = page.Width() - minus.Width() - 165 * d;
     minus.Move(left, top);
     plus.Move(left - 260 * d, top);
+    minus.ZOrder(0);
+    plus.ZOrder(0);
   });
   Step([&] { Call(calls.KeepRegionPanel); });
 }
