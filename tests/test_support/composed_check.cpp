@@ -140,6 +140,18 @@ const std::vector<LiesOver> kLiesOver = {
     {"Form1", nullptr, "EnglishClickLabel", "the word list's click strips lie over its rows"},
     {"Form1", nullptr, "ChineseClickLabel", "the word list's click strips lie over its rows"},
     {"Form1", "WriteWordLabel", "WriteWordText", "the spelling box lies over the hidden word it spells"},
+    {"Form1", "Label1(77)", "Image15",
+     "the mini bar's drag handle lies over its title and takes its presses"},
+    {"Form1", "WriteWordLabel", "Text1(2)",
+     "the answer view's box stands in the spelling box's place, over the word it shows", false},
+    {"Form1", "WriteWordText", "Picture7(37)",
+     "the rewrite mark stands right after a right word's letters, over the blank end of a box "
+     "wider than a word of one letter",
+     false},
+    {"Form1", "WriteWordLabel", "Picture7(37)",
+     "the rewrite mark after a right word stands on the next word's hidden letters, its underline "
+     "in sight below",
+     false},
     {"Form1", "CurrentWordSenLabel", "CurrentWordWriteText",
      "the fill-in box lies over the word it fills"},
     {"Form1", "EnglishTextLabel", "Text2", "a recall line's box lies wholly over its label"},
@@ -181,6 +193,9 @@ const std::vector<LiesOver> kLiesOver = {
      "at the last sentence the next-lesson button stands over the disabled 下一句",
      false},
     {"Form1", "WordNextCommand", "WordBegainCommand",
+     "at the last sentence the next-lesson button stands over the disabled 下一句",
+     false},
+    {"Form1", "OrderModeCommand(2)", "OrderModeCommand(0)",
      "at the last sentence the next-lesson button stands over the disabled 下一句",
      false},
     {"Form1", "Label1(71)", "Picture7(27)",
@@ -287,33 +302,6 @@ bool TooSmallToHoldTheViews(const ui::Form& form) {
 const Deliberate kOpen[] = {
     {"Form1", "WriteWordLabel", Rule::kBeyond,
      "the words of a very long sentence run below the word-order dictation's panel"},
-    // The exercises' layout mends these.
-    {"Form1", "WriteSenChineseLabel", Rule::kBeyond,
-     "the sentence dictation's Chinese line runs past its panel's right edge"},
-    {"Form1", "CuePronLabel", Rule::kBeyond,
-     "a long phonetic runs past the hint panel's row"},
-};
-const std::vector<LiesOver> kOpenLiesOver = {
-    // The exercises' layout mends these.
-    {"Form1", "BackModeCommand(4)", "BackModeCommand(7)",
-     "in the free-spelling test 填写 stands in front of 提示, which cannot be clicked"},
-    {"Form1", "WriteWordLabel", "Picture7(37)",
-     "the word dictation's rewrite mark stands over the start of the next word"},
-    // Seen at the window sizes, not mended yet.
-    {"Form1", "Image15", "Label1(77)",
-     "the mini bar's title takes the presses meant for the drag handle under it"},
-    {"Form1", "Label1(74)", "Picture7(27)",
-     "in a window 800 pixels wide the word dictation's progress strip covers the hint line's "
-     "\"更多\""},
-    {"Form1", "Label1(274)", "PictureClickLabel",
-     "in a small window the page's zoom labels lie under the page's regions, which take their "
-     "clicks"},
-    {"Form1", "Label1(275)", "PictureClickLabel",
-     "in a small window the page's zoom labels lie under the page's regions, which take their "
-     "clicks"},
-};
-const char* const kOpenOfView[] = {
-    "Picture7(0)",
 };
 
 // The bottom edge of c's container.
@@ -475,9 +463,7 @@ void CheckControl(const ui::Control& c, bool pictures) {
     for (const OfView& v : kOfView) {
       if (!Matches(v.control, c)) continue;
       const ui::Control* panel = c.form().Find(v.panel);
-      if (panel && !panel->ShownInWindow() &&
-          std::none_of(std::begin(kOpenOfView), std::end(kOpenOfView),
-                       [&](const char* open) { return Matches(open, c); }))
+      if (panel && !panel->ShownInWindow())
         Fail(where + " shows while its view's panel " + v.panel + " does not");
     }
 }
@@ -538,11 +524,10 @@ struct NewTest : ::testing::EmptyTestEventListener {
 namespace composed_check {
 
 const LiesOver* LiesOverAllowed(const ui::Control& under, const ui::Control& over) {
-  for (const std::vector<LiesOver>* list : {&kLiesOver, &kOpenLiesOver})
-    for (const LiesOver& l : *list)
-      if (under.form().Name() == l.form && (!l.under || Matches(l.under, under)) &&
-          (!l.over || OnOrIn(l.over, over)))
-        return &l;
+  for (const LiesOver& l : kLiesOver)
+    if (under.form().Name() == l.form && (!l.under || Matches(l.under, under)) &&
+        (!l.over || OnOrIn(l.over, over)))
+      return &l;
   return nullptr;
 }
 

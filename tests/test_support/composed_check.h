@@ -1,7 +1,7 @@
 // What the check of every composed-program test (composed_check.cpp) lets
 // one shown control lay over another: the overlays the windows make on
-// purpose, and those it found that are not mended yet. The desktop host's
-// tour holds what it sees on the screen against the same list.
+// purpose. The desktop host's tour holds what it sees on the screen against
+// the same list.
 
 #pragma once
 
@@ -26,7 +26,7 @@ struct LiesOver {
 
 // The entry that lets `under` lie under `over`, or nullptr.
 const LiesOver* LiesOverAllowed(const ui::Control& under, const ui::Control& over);
-// The overlays made on purpose (not the faults found and not mended yet).
+// Every overlay made on purpose.
 const std::vector<LiesOver>& DeliberateOverlays();
 
 }  // namespace composed_check
