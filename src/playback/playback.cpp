@@ -328,9 +328,12 @@ void Playback::LessonDeviceDone(platform::MciNotify how) {
   // A play that ran to the end of the media ends the sentence at the next
   // tick of the end detector; a play stopped, replaced or started again
   // before this event came does not.
-  if (how == platform::MciNotify::Successful && MMControl2 &&
-      MMControl2->Mode() != platform::MciMode::Playing)
-    deviceEnded_ = true;
+  if (!MMControl2 || MMControl2->Mode() == platform::MciMode::Playing) return;
+  if (how == platform::MciNotify::Successful) deviceEnded_ = true;
+  // A play the sound output did not start stops as on the default engine,
+  // and the learner is told.
+  if (how == platform::MciNotify::Failure && MMControl2->Error() == platform::MciError::NoSound)
+    SentencePlayerError(platform::MediaError::NoSound);
 }
 
 void Playback::VoiceSet() {

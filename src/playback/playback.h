@@ -111,9 +111,10 @@ class Playback {
   // a sentence the English voice speaks (with its end-of-speech watch) and
   // cancels every pause timer; ReadTimer is left running.
   void VoicePause();
-  // The sentence player's errors (default engine): a play the sound output
-  // would not start, also when the player tried it again from a fresh
-  // stream, stops as VoicePause does, and the learner is told why.
+  // The sentence player's errors (the default engine's player, or the
+  // backup engine's device playing on one): a play the sound output would
+  // not start, also when the player tried it again from a fresh stream,
+  // stops as VoicePause does, and the learner is told why.
   void SentencePlayerError(platform::MediaError error);
   // Switches off every pause timer.
   void CloseTimer();

@@ -273,6 +273,10 @@ bool Control::ClicksWith(int button) const {
   }
 }
 
+bool Control::HasDoubleClick() const {
+  return kind_ != Kind::kCommandButton && kind_ != Kind::kCheckBox;
+}
+
 void Control::RaiseMouseDown(int button, int shift, Twips x, Twips y) {
   if (!TakesInput()) return;
   held_buttons_ |= button;
@@ -319,6 +323,10 @@ void Control::DoubleClick(int button, int shift, Twips x, Twips y) {
   std::weak_ptr<bool> alive = alive_;
   Click(button, shift, x, y);
   if (alive.expired()) return;
+  if (!HasDoubleClick()) {
+    Click(button, shift, x, y);
+    return;
+  }
   Desktop::PointerAct act(form_->desktop(), true);
   if (ClicksWith(button)) RaiseDblClick();
   if (alive.expired()) return;

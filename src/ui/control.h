@@ -201,7 +201,8 @@ class Control : public InputEvents {
   // A full click: down, up, click (the click only for a button that clicks
   // this kind of control: the left one, or any on a label, picture or frame).
   void Click(int button = kLeftButton, int shift = 0, Twips x = 0, Twips y = 0);
-  // A double click: down, up, click, double click, up.
+  // A double click: down, up, click, double click, up; on a control that
+  // has no double click, two clicks.
   void DoubleClick(int button = kLeftButton, int shift = 0, Twips x = 0, Twips y = 0);
   // Keys; the window sees them first when its KeyPreview is on, and a key
   // code or character it sets to 0 goes no further. A key-press handler
@@ -218,6 +219,11 @@ class Control : public InputEvents {
   void RaiseUserClick(int button);
   // Whether `button` makes a click on this kind of control.
   bool ClicksWith(int button) const;
+  // Whether this kind of control has a double click. A command button and a
+  // check box have none: each press of a quick pair is a press of its own,
+  // with its click (the second of two quick clicks on "下一句" moves on
+  // again).
+  bool HasDoubleClick() const;
 
   const AliveToken& alive() const { return alive_; }
 

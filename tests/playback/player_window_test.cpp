@@ -94,27 +94,35 @@ TEST_F(PlayerWindow, SentencesNotAskedForArePausedInTheNotebookWordBrowseAndFill
 }
 
 // A sentence the sound output does not start, even from the player's
-// fresh stream, stops as a pause does and tells the learner why; the next
+// fresh stream, stops as a pause does and tells the learner why, on either
+// engine (the backup engine's device plays on the same player); the next
 // 朗读 plays it again.
 TEST_F(PlayerWindow, ASentenceTheSoundOutputDoesNotStartStopsWithANotice) {
-  OpenLesson(2);
-  Window();
-  form->SenPlayCommand.Click();
-  clock.Advance(100);
-  ASSERT_EQ(player.State(), platform::PlayState::Playing);
-  ASSERT_TRUE(app.state.sentence.SentencePlaying);
-  player.FailToSound();
-  EXPECT_FALSE(app.state.sentence.SentencePlaying);
-  EXPECT_FALSE(app.study.Timer25_21.Enabled());
-  EXPECT_EQ(form->ABReadCommand.ForeColor(), ui::Rgb(10, 10, 10));
-  ASSERT_EQ(Notices().size(), 1u);
-  EXPECT_NE(Notices()[0].find("课文语音未能播放"), std::string::npos);
-  player.ClearCalls();
-  form->SenPlayCommand.Click();
-  clock.Advance(100);
-  EXPECT_EQ(Plays(), 1);
-  EXPECT_EQ(player.State(), platform::PlayState::Playing);
-  EXPECT_EQ(Notices().size(), 1u);
+  for (Engine e : {Engine::Default, Engine::Backup}) {
+    SCOPED_TRACE(EngineName(e));
+    UseEngine(e);
+    OpenLesson(2);
+    if (!Backup()) Window();
+    const std::size_t notices = Notices().size();
+    form->SenPlayCommand.Click();
+    clock.Advance(100);
+    ASSERT_EQ(LessonMedia().State(), platform::PlayState::Playing);
+    ASSERT_TRUE(app.state.sentence.SentencePlaying);
+    LessonMedia().FailToSound();
+    clock.Advance(10);
+    EXPECT_FALSE(app.state.sentence.SentencePlaying);
+    EXPECT_FALSE(app.study.Timer25_21.Enabled());
+    EXPECT_EQ(form->ABReadCommand.ForeColor(), ui::Rgb(10, 10, 10));
+    ASSERT_EQ(Notices().size(), notices + 1);
+    EXPECT_NE(Notices().back().find("课文语音未能播放"), std::string::npos);
+    ClearCalls();
+    form->SenPlayCommand.Click();
+    clock.Advance(100);
+    EXPECT_EQ(Plays(), 1);
+    EXPECT_EQ(LessonMedia().State(), platform::PlayState::Playing);
+    EXPECT_EQ(Notices().size(), notices + 1);
+    app.playback.VoicePause();
+  }
 }
 
 TEST_F(PlayerWindow, ClickOnASubtitleWordTakesTheLabelThePointerIsLeftAndAboveOf) {

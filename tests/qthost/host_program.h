@@ -176,6 +176,20 @@ struct HostProgram : program::FakeServices {
     QApplication::processEvents();
     ui::CheckState(desktop, folder);
   }
+  // Two quick clicks of the learner at the middle of c, as quick as a
+  // double click: the window system gives the second press as a double
+  // click.
+  void LearnerDoubleClick(const ui::Control& c) {
+    PointerTo(host.WindowOf(c.form())->mapToGlobal(MiddleOf(c)));
+    event_ms += 2000;
+    for (int i = 0; i < 2; ++i) {
+      SendMouse(QEvent::MouseButtonPress, Qt::LeftButton);
+      SendMouse(QEvent::MouseButtonRelease, Qt::LeftButton);
+      event_ms += 150;
+    }
+    QApplication::processEvents();
+    ui::CheckState(desktop, folder);
+  }
   // The pointer over the middle of c, in steps.
   void PointerOver(const ui::Control& c) {
     PointerTo(host.WindowOf(c.form())->mapToGlobal(MiddleOf(c)));

@@ -593,6 +593,38 @@ TEST_F(HostFixture, ClicksRaiseTheModelsEventsWithButtonAndShift) {
                                            "label dblclick", "label up 1/0"}));
 }
 
+// A push button and a check box have no double click: two quick clicks are
+// two clicks, whichever way Qt gives the second press (a press and its
+// double-click event, or the double-click event alone).
+TEST_F(HostFixture, TwoQuickClicksOnAButtonOrACheckBoxAreTwoClicks) {
+  form.Show();
+  auto& button = form.Add<ui::CommandButton>("Command1");
+  button.Move(0, 0, 1500, 600);
+  auto& box = form.Add<ui::CheckBox>("Check1");
+  box.Move(3000, 0, 1500, 600);
+  Record(button, "c");
+  Record(box, "c");
+  const std::vector<std::string> click = {"c down 1/0 at 15,15", "c up 1/0", "c click"};
+  for (ui::Control* c : {static_cast<ui::Control*>(&button), static_cast<ui::Control*>(&box)}) {
+    for (bool press_first : {true, false}) {
+      SCOPED_TRACE(c->Name() + (press_first ? " press, double click" : " double click alone"));
+      log.clear();
+      QWidget* w = host.WidgetOf(*c);
+      clock_ms += 2000;
+      Send(w, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(1, 1));
+      Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
+      clock_ms += 100;
+      if (press_first) Send(w, QEvent::MouseButtonPress, Qt::LeftButton, {}, QPoint(1, 1));
+      Send(w, QEvent::MouseButtonDblClick, Qt::LeftButton, {}, QPoint(1, 1));
+      Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(1, 1));
+      std::vector<std::string> twice = click;
+      twice.insert(twice.end(), click.begin(), click.end());
+      EXPECT_EQ(log, twice);
+      EXPECT_EQ(box.Value(), 0) << "the check box goes on and off again";
+    }
+  }
+}
+
 // A press-and-hold button may be disabled by its own steps while the mouse
 // is held on it (the last step reached). Its release must still reach the
 // model, through the window as the window system delivers it, so that the

@@ -269,6 +269,12 @@ TEST_F(FormFixture, ClickAndDoubleClickRaiseTheClassicOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"label down 1/1 30,45", "label up 1", "label click",
                                            "label dblclick", "label up 1"}));
   log.clear();
+  // A button has no double click: two quick clicks are two clicks.
+  button.DoubleClick();
+  EXPECT_EQ(log, (std::vector<std::string>{"button down 1/0 0,0", "button up 1", "button click",
+                                           "button down 1/0 0,0", "button up 1",
+                                           "button click"}));
+  log.clear();
   // A right click reaches the button's down and up, but does not click it;
   // on a label it clicks.
   button.Click(ui::kRightButton, ui::kCtrlMask, 15, 15);

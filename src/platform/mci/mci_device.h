@@ -27,6 +27,7 @@ enum class MciError {
   NotOpen,  // the device is not open
   FileNotFound,
   CannotPlay,     // the file could not be played
+  NoSound,        // the sound output did not start a play, also from a fresh stream
   CannotRecord,   // not a wave audio device, or no recording device
   BadTimeFormat,  // only milliseconds (0) are offered
   NothingToSave,
@@ -40,7 +41,9 @@ enum class MciError {
 // or record only. With Notify on, a play or record that ends raises OnDone:
 // Successful at its end (or at To), Aborted when stopped, paused or closed,
 // Superseded when a new play, record or open replaces it, Failure when the
-// media fails. Commands return at once; OnDone comes from the event loop.
+// media fails (Error() then says why: NoSound when the sound output did not
+// start the play). Commands return at once; OnDone comes from the event
+// loop.
 // A device closes only itself.
 class MciDevice {
  public:

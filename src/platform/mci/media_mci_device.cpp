@@ -259,8 +259,10 @@ void MediaMciDevice::OnPlayerState(PlayState state) {
   }
 }
 
-void MediaMciDevice::OnPlayerError(MediaError) {
-  if (running_ == Running::PlayingFile) Finish(MciNotify::Failure);
+void MediaMciDevice::OnPlayerError(MediaError e) {
+  if (running_ != Running::PlayingFile) return;
+  error_ = e == MediaError::NoSound ? MciError::NoSound : MciError::CannotPlay;
+  Finish(MciNotify::Failure);
 }
 
 std::int64_t MediaMciDevice::Length() const {

@@ -2247,9 +2247,26 @@ bool Host::MouseEvent(ui::Control& c, QWidget* w, QEvent* e) {
     }
   }
   QPointer<QWidget> guard(w);
-  const bool second = SecondPress(&c, *me);
+  bool second = SecondPress(&c, *me);
+  QEvent* event = e;
+  std::optional<QMouseEvent> own_press;
+  if (!c.HasDoubleClick() && second) {
+    // A control without a double click (a push button, a check box) takes
+    // the second press of a quick pair as a press of its own, clicked at
+    // its release, as the window system's buttons do. Qt's double-click
+    // event after that press is nothing more.
+    second = press_.after_double = false;
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      own_press.emplace(QEvent::MouseButtonPress, me->position(), me->scenePosition(),
+                        me->globalPosition(), me->button(), me->buttons(), me->modifiers());
+      own_press->setTimestamp(me->timestamp());
+      event = &*own_press;
+    }
+  } else if (!c.HasDoubleClick() && e->type() == QEvent::MouseButtonDblClick) {
+    return true;
+  }
   // The handlers may unload the control: nothing of it is read afterwards.
-  RaiseMouse(c, e, local.x() * tpp_, local.y() * tpp_, second, press_.after_double, inside,
+  RaiseMouse(c, event, local.x() * tpp_, local.y() * tpp_, second, press_.after_double, inside,
              c.ClicksWith(ui::kRightButton));
   // The model's buttons take the event; Qt's own boxes, lists and trees go
   // on to do their part (edit, select, scroll).
