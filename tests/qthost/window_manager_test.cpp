@@ -112,6 +112,13 @@ void Resize(QWidget* w, int width, int height) {
                    static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
 }
 
+// A move by the window manager to x, y (the screen's pixels), its size
+// kept (Alt and a drag, its keys, a pager, xdotool's windowmove).
+void Move(QWidget* w, int x, int y) {
+  AskWindowManager(w, "_NET_MOVERESIZE_WINDOW", (1u << 8) | (1u << 9) | (2u << 12),
+                   static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+}
+
 // What the window manager lets the learner do with a window, by the names of
 // _NET_WM_ALLOWED_ACTIONS ("_NET_WM_ACTION_MAXIMIZE_HORZ", ...): the buttons
 // of its title bar among them.
@@ -483,6 +490,112 @@ TEST_F(WindowManager, ThePlayerAndTheSubtitlesKeepTheirLayoutAgainstAResize) {
     } else {
       EXPECT_EQ(w->geometry(), before) << "left at the window manager's size";
     }
+  }
+}
+
+// A move of the main window by the window manager is the learner's own:
+// the player and its subtitles go along with the window, beside the full
+// text and in the video mode, and the place of the normal window is kept,
+// so the restore after a maximise (and the next start) brings the window
+// back where the learner left it. The mini bar's place is no normal one.
+TEST_F(WindowManager, AMoveByTheWindowManagerTakesThePlayerAlongAndIsKept) {
+  app().form2().Item("MoreLesson").RaiseClick();  // VIP课程
+  Pump(3000);
+  ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
+  if (app().state.display.WindowsMode == "1") run->ClickAt(f().NormalCommand);
+  Settle();
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_GT(work.width() - Geometry().width(), 100) << "no room to move the window";
+  ASSERT_GT(work.height() - Geometry().height(), 60) << "no room to move the window";
+  // The windows that stand on the main window, and where each stands on it.
+  auto player = [&]() -> QWidget* {
+    return app().video.videoForm() ? run->host.WindowOf(*app().video.videoForm()) : nullptr;
+  };
+  auto subtitles = [&]() -> QWidget* { return run->host.WindowOf(app().video.form15()); };
+  const struct {
+    const char* name;
+    std::function<void()> into;
+    std::vector<std::function<QWidget*()>> along;
+    bool mini_bar;
+  } cases[] = {
+      {"the preview beside the full text", [] {}, {player}, false},
+      {"the player and the subtitles of the video mode",
+       [&] {
+         run->ClickAt(f().TabImage[5]);
+         PumpUntil([&] { return app().state.mode.ModeIndex == 5; });
+       },
+       {player, subtitles}, false},
+      {"the mini bar", [&] { EnterMiniBar(); }, {}, true},
+  };
+  int step = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect before = Geometry();
+    c.into();
+    Settle();
+    const QRect normal = Normal();
+    std::vector<QPoint> offsets;
+    for (const auto& w : c.along) {
+      ASSERT_NE(w(), nullptr);
+      ASSERT_TRUE(w()->isVisible());
+      offsets.push_back(w()->geometry().topLeft() - Geometry().topLeft());
+    }
+    ++step;
+    const QPoint to(work.left() + 20 * step, work.top() + 15 * step);
+    ASSERT_NE(Geometry().topLeft(), to);
+    Move(window, to.x(), to.y());
+    ASSERT_TRUE(PumpUntil([&] { return Geometry().topLeft() == to; }));
+    Pump(500);
+    for (std::size_t i = 0; i < c.along.size(); ++i)
+      EXPECT_EQ(c.along[i]()->geometry().topLeft() - Geometry().topLeft(), offsets[i])
+          << "window " << i << " stayed where the main window was";
+    if (c.mini_bar) {
+      EXPECT_EQ(Normal(), normal) << "the bar's place became the normal one";
+      run->ClickAt(f().Command12[2]);
+      Settle();
+      EXPECT_EQ(Geometry(), before) << "back from the bar";
+      continue;
+    }
+    EXPECT_EQ(Normal(), QRect(to, before.size())) << "the moved place is not kept";
+    run->ClickAt(f().MaxCommand);
+    Settle();
+    run->ClickAt(f().NormalCommand);
+    Settle();
+    EXPECT_EQ(Geometry(), QRect(to, before.size())) << "the restore after the move";
+  }
+}
+
+// A window the learner leaves at the screen's left or top edge stays there:
+// the next lesson (which gives a normal window its kept rectangle again)
+// and the restore after a maximise bring it back to that edge, not to the
+// middle of the screen as for a place never kept.
+TEST_F(WindowManager, AWindowLeftAtTheScreensEdgeStaysThere) {
+  if (app().state.display.WindowsMode == "1") run->ClickAt(f().NormalCommand);
+  run->ClickAt(f().TabImage[1]);  // 全文浏览, with its lesson buttons
+  Settle();
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize size = Geometry().size();
+  const struct {
+    const char* name;
+    QPoint to;
+  } edges[] = {
+      {"the top left corner", work.topLeft()},
+      {"the top edge", work.topLeft() + QPoint(50, 0)},
+      {"the left edge", work.topLeft() + QPoint(0, 40)},
+  };
+  for (const auto& edge : edges) {
+    SCOPED_TRACE(edge.name);
+    Move(window, edge.to.x(), edge.to.y());
+    ASSERT_TRUE(PumpUntil([&] { return Geometry().topLeft() == edge.to; }));
+    Settle();
+    run->ClickAt(f().Command12[25]);  // 下一课
+    Settle();
+    EXPECT_EQ(Geometry(), QRect(edge.to, size)) << "the next lesson";
+    run->ClickAt(f().MaxCommand);
+    Settle();
+    run->ClickAt(f().NormalCommand);
+    Settle();
+    EXPECT_EQ(Geometry(), QRect(edge.to, size)) << "the restore";
   }
 }
 
