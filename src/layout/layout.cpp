@@ -336,8 +336,7 @@ void Layout::ResizedFromOutside() {
     return;
   }
   if (VideoFullScreen()) {
-    EndOutsideMaximise();
-    Step([&] { app_.video.SetMovieSize(); });
+    KeepFullScreen();
     return;
   }
   const bool maximised = form->WindowState() == ui::WindowState::kMaximized || FillsWorkArea();
@@ -351,9 +350,18 @@ void Layout::ResizedFromOutside() {
 void Layout::MovedFromOutside() {
   const ui::Form* form = c_.Form1;
   if (form == nullptr || form->WindowState() == ui::WindowState::kMinimized) return;
-  if (VideoFullScreen()) return;
+  if (VideoFullScreen()) {
+    KeepFullScreen();
+    return;
+  }
   KeepNormalRectangle(true, false);
   FollowWindow();
+}
+
+void Layout::KeepFullScreen() {
+  EndOutsideMaximise();
+  Step([&] { Need(c_.Form1).Move(0, 0); });
+  Step([&] { app_.video.SetMovieSize(); });
 }
 
 bool Layout::VideoFullScreen() const {

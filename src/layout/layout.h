@@ -266,6 +266,10 @@ class Layout {
   // place of a normal window is kept (TM19, TM20) for the restore and the
   // next start.
   void MovedFromOutside();
+  // The video's full screen keeps the whole screen against the window
+  // manager: its maximise ends, the window goes back to the screen's corner
+  // and the full screen is laid out again.
+  void KeepFullScreen();
   // The one rule of which rectangles are the window's normal one: the
   // window's rectangle as it stands, unless it is minimised, maximised (by
   // the window manager, or the program's maximised window over the work

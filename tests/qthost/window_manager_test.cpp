@@ -31,6 +31,7 @@
 #include "help/help.h"
 #include "help/windows.h"
 #include "menus/form2.h"
+#include "platform/qt/x11_stacking.h"
 #include "playback/volume_window.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
@@ -301,9 +302,9 @@ TEST_F(WindowManager, TheMiniBarKeepsItsSizeAndNeverBecomesTheNormalWindow) {
   }
 }
 
-// A resize or a maximise by the window manager while the video plays full
-// screen: the full screen keeps the whole screen, and the normal rectangle
-// stays the one the window had before it, for the restore after.
+// A resize, a maximise or a move by the window manager while the video
+// plays full screen: the full screen keeps the whole screen, and the normal
+// rectangle stays the one the window had before it, for the restore after.
 TEST_F(WindowManager, TheFullScreenKeepsTheScreenAndTheNormalRectangle) {
   OpenVideoMode();
   if (app().state.display.WindowsMode == "1") run->ClickAt(f().NormalCommand);
@@ -323,6 +324,7 @@ TEST_F(WindowManager, TheFullScreenKeepsTheScreenAndTheNormalRectangle) {
       {"a resize", [](WindowManager& t) { Resize(t.window, 900, 600); }},
       {"a maximise", [](WindowManager& t) { Maximise(t.window, true); }},
       {"a restore", [](WindowManager& t) { Maximise(t.window, false); }},
+      {"a move", [](WindowManager& t) { Move(t.window, 40, 30); }},
   };
   for (const auto& ask : asks) {
     SCOPED_TRACE(ask.name);
@@ -597,6 +599,72 @@ TEST_F(WindowManager, AWindowLeftAtTheScreensEdgeStaysThere) {
     Settle();
     EXPECT_EQ(Geometry(), QRect(edge.to, size)) << "the restore";
   }
+}
+
+// The video's full screen entered from a window the window manager keeps
+// maximised (its maximise on the desktop, then a double click on the
+// video, which makes the player window the active one): the full screen is
+// the program's own, and the subtitles stand over the video whether the
+// toolbar shows or not, as they do from the program's own maximised
+// window. (A window manager puts a window that covers the screen without a
+// frame, and is not maximised, into its full-screen layer while it or a
+// window it owns is active: the player's, not the maximised window's.)
+TEST_F(WindowManager, TheSubtitlesStayOverTheFullScreenVideoOfAWindowTheDesktopMaximised) {
+  const auto stacking = qthost::X11Stacking::Start([] {});
+  ASSERT_NE(stacking, nullptr);
+  OpenVideoMode();
+  if (app().state.display.WindowsMode == "1") run->ClickAt(f().NormalCommand);
+  Settle();
+  Maximise(window, true);
+  ASSERT_TRUE(PumpUntil([&] { return app().state.display.WindowsMode == "1"; }));
+  Settle();
+  QWidget* player = run->host.WindowOf(*app().video.videoForm());
+  QWidget* subtitles = run->host.WindowOf(app().video.form15());
+  ASSERT_TRUE(player && subtitles && subtitles->isVisible());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  // The learner's double click on the video.
+  ASSERT_TRUE(Activate(player));
+  const QPoint on_video = player->geometry().center();
+  run->lessonPlayer.RaiseDoubleClick({0, 0, on_video.x(), on_video.y()});
+  ui::MenuItem& full = app().form2().Item("AllScreen");
+  ASSERT_TRUE(PumpUntil([&] { return full.Caption() == "退出全屏"; }));
+  Settle();
+  EXPECT_EQ(player->geometry(), screen) << "the toolbar is hidden";
+  auto place = [&](QWidget* w) {
+    const auto order = stacking->BottomToTop();
+    const auto it = std::find(order.begin(), order.end(), static_cast<std::uintptr_t>(w->winId()));
+    return it == order.end() ? std::ptrdiff_t{-1} : it - order.begin();
+  };
+  // The window manager restacks in its own time: the subtitles are over the
+  // video within 3 s, and stay there.
+  EXPECT_TRUE(PumpUntil([&] { return place(subtitles) > place(player); }))
+      << "the subtitles lie under the full-screen video";
+  // The pointer moved over the video shows the toolbar; resting, it goes.
+  for (const QPoint at : {screen.center(), screen.center() + QPoint(20, 20)}) {
+    run->windows.cursor = {at.x() * 15.0, at.y() * 15.0};
+    run->lessonPlayer.RaiseMouseMove({0, 0, at.x(), at.y()});
+    Pump(300);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return player->geometry() != screen; })) << "no toolbar";
+  EXPECT_TRUE(PumpUntil([&] { return place(subtitles) > place(player); }))
+      << "the subtitles lie under the video with the toolbar";
+  // The player reports the resting pointer again and again where it rests.
+  const QPoint rest = screen.center() + QPoint(20, 20);
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        run->lessonPlayer.RaiseMouseMove({0, 0, rest.x(), rest.y()});
+        Pump(200);
+        return player->geometry() == screen;
+      },
+      6000))
+      << "the toolbar stays";
+  EXPECT_TRUE(PumpUntil([&] { return place(subtitles) > place(player); }))
+      << "the subtitles lie under the video once the toolbar went";
+  Pump(1500);
+  EXPECT_GT(place(subtitles), place(player)) << "the subtitles went under the full-screen video";
+  EXPECT_EQ(Geometry(), screen);
+  full.RaiseClick();  // 退出全屏
+  Settle();
 }
 
 }  // namespace
