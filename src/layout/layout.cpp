@@ -55,6 +55,16 @@ using detail::Call;
 // size could not be seen.
 bool Unset(const std::string& slot) { return common::Trim(slot).empty() || common::Val(slot) <= 0; }
 
+// A place slot (TM19, TM20) is unset when it holds "0" or nothing: the
+// window is then centred. A window kept at the work area's left or top edge
+// is kept as "0.0", which reads back as that edge; a place off the work
+// area is centred all the same (NormalRectangle).
+bool PlaceUnset(const std::string& slot) {
+  const std::string text = common::Trim(slot);
+  return text.empty() || text == "0";
+}
+std::string PlaceText(double place) { return place == 0 ? "0.0" : common::NumberText(place); }
+
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-9; }
 
 // The zoom's value as its text form reads (at most 15 significant digits),
@@ -99,6 +109,7 @@ void Layout::Bind(const Controls& controls) {
       Form_Resize();
     };
     c_.Form1->OnResizedFromOutside = [this] { ResizedFromOutside(); };
+    c_.Form1->OnMovedFromOutside = [this] { MovedFromOutside(); };
   }
   if (c_.UpCommand) c_.UpCommand->OnClick = [this] { ScrollButton(true, true); };
   if (c_.DownCommand) c_.DownCommand->OnClick = [this] { ScrollButton(true, false); };
@@ -192,8 +203,8 @@ ui::Rect Layout::NormalRectangle(double default_width, double default_height) {
   if (h > work.height) tm[22] = common::NumberText(h = work.height);
   const double centred_left = Screen().width / 2 - w / 2;
   const double centred_top = WorkAreaHeight() / 2 - h / 2;
-  if (Unset(tm[19])) tm[19] = common::NumberText(centred_left);
-  if (Unset(tm[20])) tm[20] = common::NumberText(centred_top);
+  if (PlaceUnset(tm[19])) tm[19] = common::NumberText(centred_left);
+  if (PlaceUnset(tm[20])) tm[20] = common::NumberText(centred_top);
   double left = common::Val(tm[19]), top = common::Val(tm[20]);
   const double band = std::min(h, kTitleBand * D());
   const bool outside = left < work.left || left + w > work.left + work.width || top < work.top ||
@@ -326,8 +337,7 @@ void Layout::ResizedFromOutside() {
     return;
   }
   if (VideoFullScreen()) {
-    EndOutsideMaximise();
-    Step([&] { app_.video.SetMovieSize(); });
+    KeepFullScreen();
     return;
   }
   const bool maximised = form->WindowState() == ui::WindowState::kMaximized || FillsWorkArea();
@@ -336,6 +346,23 @@ void Layout::ResizedFromOutside() {
   Step([&] { Need(c_.NormalCommand).SetVisible(maximised); });
   KeepNormalRectangle(true, true);
   WinMax();
+}
+
+void Layout::MovedFromOutside() {
+  const ui::Form* form = c_.Form1;
+  if (form == nullptr || form->WindowState() == ui::WindowState::kMinimized) return;
+  if (VideoFullScreen()) {
+    KeepFullScreen();
+    return;
+  }
+  KeepNormalRectangle(true, false);
+  FollowWindow();
+}
+
+void Layout::KeepFullScreen() {
+  EndOutsideMaximise();
+  Step([&] { Need(c_.Form1).Move(0, 0); });
+  Step([&] { app_.video.SetMovieSize(); });
 }
 
 bool Layout::VideoFullScreen() const {
@@ -354,8 +381,8 @@ void Layout::KeepNormalRectangle(bool place, bool size) {
   const ui::Form& form = *c_.Form1;
   auto& tm = app_.state.slots.TM;
   if (place) {
-    tm[19] = common::NumberText(form.Left());
-    tm[20] = common::NumberText(form.Top());
+    tm[19] = PlaceText(form.Left());
+    tm[20] = PlaceText(form.Top());
   }
   if (size) {
     tm[21] = common::NumberText(form.Width());

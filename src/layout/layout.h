@@ -260,6 +260,16 @@ class Layout {
   // TM19..TM22. The mini bar and the video's full screen keep their own
   // size: the window manager's maximise ends and the size comes back.
   void ResizedFromOutside();
+  // A place the window manager gave the main window and not its size (its
+  // move by Alt and a drag, by its keys or a pager) is the program's own, as
+  // the title band's drag: the player and the subtitles go along, and the
+  // place of a normal window is kept (TM19, TM20) for the restore and the
+  // next start.
+  void MovedFromOutside();
+  // The video's full screen keeps the whole screen against the window
+  // manager: its maximise ends, the window goes back to the screen's corner
+  // and the full screen is laid out again.
+  void KeepFullScreen();
   // The one rule of which rectangles are the window's normal one: the
   // window's rectangle as it stands, unless it is minimised, maximised (by
   // the window manager, or the program's maximised window over the work

@@ -417,9 +417,11 @@ int Form::RaiseKeyPress(int key_ascii) {
 }
 void Form::RaiseLostFocus() { Invoke(OnLostFocus); }
 
-void Form::HostMoved(Twips left, Twips top) {
+void Form::HostMoved(Twips left, Twips top, bool resized) {
+  if (left == left_ && top == top_) return;
   left_ = left;
   top_ = top;
+  if (!resized) Invoke(OnMovedFromOutside);
 }
 
 void Form::HostResized(Twips width, Twips height) {

@@ -242,6 +242,9 @@ class Form : public InputEvents {
   // After OnResize, when the window system and not the program changed the
   // window's size or state (the window manager's maximise, a tiling layout).
   std::function<void()> OnResizedFromOutside;
+  // When the window system and not the program moved the window and left
+  // its size (the window manager's move: Alt and a drag, its keys, a pager).
+  std::function<void()> OnMovedFromOutside;
   std::function<void(int& cancel, int unload_mode)> OnQueryUnload;
   std::function<void(int& cancel)> OnUnload;
 
@@ -264,7 +267,8 @@ class Form : public InputEvents {
   int RaiseKeyUp(int key_code, int shift);
   int RaiseKeyPress(int key_ascii);
   // The host reports the window system's changes.
-  void HostMoved(Twips left, Twips top);
+  // `resized`: the same change gives the window a new size, reported next.
+  void HostMoved(Twips left, Twips top, bool resized = false);
   void HostResized(Twips width, Twips height);
   void HostStateChanged(ui::WindowState s);
   void HostActivated(bool active);

@@ -62,6 +62,14 @@ void Video::xxcc() {
   ui::MenuItem& item = app_.form2().Item("AllScreen");
   const ui::Size screen = ScreenSize();
   if (item.Caption() == "全屏播放") {
+    // The full screen is the program's own, as the mini bar is: a maximise
+    // the window manager keeps ends. A window manager lifts a frameless
+    // window that covers the screen, and is not maximised, into its
+    // full-screen layer with the windows it owns while one of them is
+    // active; left maximised, the main window stays below, and the player,
+    // active after a click on it and covering the screen alone, stands
+    // over the subtitles.
+    Step([&] { app_.layout.EndOutsideMaximise(); });
     item.SetCaption("退出全屏");
     // Full screen begins with the toolbar hidden.
     Step([&] {

@@ -31,6 +31,7 @@
 #include "help/help.h"
 #include "help/windows.h"
 #include "menus/form2.h"
+#include "platform/qt/x11_stacking.h"
 #include "playback/volume_window.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
@@ -110,6 +111,13 @@ void Maximise(QWidget* w, bool on) {
 void Resize(QWidget* w, int width, int height) {
   AskWindowManager(w, "_NET_MOVERESIZE_WINDOW", (1u << 10) | (1u << 11) | (2u << 12), 0, 0,
                    static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+}
+
+// A move by the window manager to x, y (the screen's pixels), its size
+// kept (Alt and a drag, its keys, a pager, xdotool's windowmove).
+void Move(QWidget* w, int x, int y) {
+  AskWindowManager(w, "_NET_MOVERESIZE_WINDOW", (1u << 8) | (1u << 9) | (2u << 12),
+                   static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
 }
 
 // What the window manager lets the learner do with a window, by the names of
@@ -294,9 +302,9 @@ TEST_F(WindowManager, TheMiniBarKeepsItsSizeAndNeverBecomesTheNormalWindow) {
   }
 }
 
-// A resize or a maximise by the window manager while the video plays full
-// screen: the full screen keeps the whole screen, and the normal rectangle
-// stays the one the window had before it, for the restore after.
+// A resize, a maximise or a move by the window manager while the video
+// plays full screen: the full screen keeps the whole screen, and the normal
+// rectangle stays the one the window had before it, for the restore after.
 TEST_F(WindowManager, TheFullScreenKeepsTheScreenAndTheNormalRectangle) {
   OpenVideoMode();
   if (app().state.display.WindowsMode == "1") run->ClickAt(f().NormalCommand);
@@ -316,6 +324,7 @@ TEST_F(WindowManager, TheFullScreenKeepsTheScreenAndTheNormalRectangle) {
       {"a resize", [](WindowManager& t) { Resize(t.window, 900, 600); }},
       {"a maximise", [](WindowManager& t) { Maximise(t.window, true); }},
       {"a restore", [](WindowManager& t) { Maximise(t.window, false); }},
+      {"a move", [](WindowManager& t) { Move(t.window, 40, 30); }},
   };
   for (const auto& ask : asks) {
     SCOPED_TRACE(ask.name);
@@ -484,6 +493,178 @@ TEST_F(WindowManager, ThePlayerAndTheSubtitlesKeepTheirLayoutAgainstAResize) {
       EXPECT_EQ(w->geometry(), before) << "left at the window manager's size";
     }
   }
+}
+
+// A move of the main window by the window manager is the learner's own:
+// the player and its subtitles go along with the window, beside the full
+// text and in the video mode, and the place of the normal window is kept,
+// so the restore after a maximise (and the next start) brings the window
+// back where the learner left it. The mini bar's place is no normal one.
+TEST_F(WindowManager, AMoveByTheWindowManagerTakesThePlayerAlongAndIsKept) {
+  app().form2().Item("MoreLesson").RaiseClick();  // VIP课程
+  Pump(3000);
+  ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
+  if (app().state.display.WindowsMode == "1") run->ClickAt(f().NormalCommand);
+  Settle();
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_GT(work.width() - Geometry().width(), 100) << "no room to move the window";
+  ASSERT_GT(work.height() - Geometry().height(), 60) << "no room to move the window";
+  // The windows that stand on the main window, and where each stands on it.
+  auto player = [&]() -> QWidget* {
+    return app().video.videoForm() ? run->host.WindowOf(*app().video.videoForm()) : nullptr;
+  };
+  auto subtitles = [&]() -> QWidget* { return run->host.WindowOf(app().video.form15()); };
+  const struct {
+    const char* name;
+    std::function<void()> into;
+    std::vector<std::function<QWidget*()>> along;
+    bool mini_bar;
+  } cases[] = {
+      {"the preview beside the full text", [] {}, {player}, false},
+      {"the player and the subtitles of the video mode",
+       [&] {
+         run->ClickAt(f().TabImage[5]);
+         PumpUntil([&] { return app().state.mode.ModeIndex == 5; });
+       },
+       {player, subtitles}, false},
+      {"the mini bar", [&] { EnterMiniBar(); }, {}, true},
+  };
+  int step = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect before = Geometry();
+    c.into();
+    Settle();
+    const QRect normal = Normal();
+    std::vector<QPoint> offsets;
+    for (const auto& w : c.along) {
+      ASSERT_NE(w(), nullptr);
+      ASSERT_TRUE(w()->isVisible());
+      offsets.push_back(w()->geometry().topLeft() - Geometry().topLeft());
+    }
+    ++step;
+    const QPoint to(work.left() + 20 * step, work.top() + 15 * step);
+    ASSERT_NE(Geometry().topLeft(), to);
+    Move(window, to.x(), to.y());
+    ASSERT_TRUE(PumpUntil([&] { return Geometry().topLeft() == to; }));
+    Pump(500);
+    for (std::size_t i = 0; i < c.along.size(); ++i)
+      EXPECT_EQ(c.along[i]()->geometry().topLeft() - Geometry().topLeft(), offsets[i])
+          << "window " << i << " stayed where the main window was";
+    if (c.mini_bar) {
+      EXPECT_EQ(Normal(), normal) << "the bar's place became the normal one";
+      run->ClickAt(f().Command12[2]);
+      Settle();
+      EXPECT_EQ(Geometry(), before) << "back from the bar";
+      continue;
+    }
+    EXPECT_EQ(Normal(), QRect(to, before.size())) << "the moved place is not kept";
+    run->ClickAt(f().MaxCommand);
+    Settle();
+    run->ClickAt(f().NormalCommand);
+    Settle();
+    EXPECT_EQ(Geometry(), QRect(to, before.size())) << "the restore after the move";
+  }
+}
+
+// A window the learner leaves at the screen's left or top edge stays there:
+// the next lesson (which gives a normal window its kept rectangle again)
+// and the restore after a maximise bring it back to that edge, not to the
+// middle of the screen as for a place never kept.
+TEST_F(WindowManager, AWindowLeftAtTheScreensEdgeStaysThere) {
+  if (app().state.display.WindowsMode == "1") run->ClickAt(f().NormalCommand);
+  run->ClickAt(f().TabImage[1]);  // 全文浏览, with its lesson buttons
+  Settle();
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize size = Geometry().size();
+  const struct {
+    const char* name;
+    QPoint to;
+  } edges[] = {
+      {"the top left corner", work.topLeft()},
+      {"the top edge", work.topLeft() + QPoint(50, 0)},
+      {"the left edge", work.topLeft() + QPoint(0, 40)},
+  };
+  for (const auto& edge : edges) {
+    SCOPED_TRACE(edge.name);
+    Move(window, edge.to.x(), edge.to.y());
+    ASSERT_TRUE(PumpUntil([&] { return Geometry().topLeft() == edge.to; }));
+    Settle();
+    run->ClickAt(f().Command12[25]);  // 下一课
+    Settle();
+    EXPECT_EQ(Geometry(), QRect(edge.to, size)) << "the next lesson";
+    run->ClickAt(f().MaxCommand);
+    Settle();
+    run->ClickAt(f().NormalCommand);
+    Settle();
+    EXPECT_EQ(Geometry(), QRect(edge.to, size)) << "the restore";
+  }
+}
+
+// The video's full screen entered from a window the window manager keeps
+// maximised (its maximise on the desktop, then a double click on the
+// video, which makes the player window the active one): the full screen is
+// the program's own, and the subtitles stand over the video whether the
+// toolbar shows or not, as they do from the program's own maximised
+// window. (A window manager puts a window that covers the screen without a
+// frame, and is not maximised, into its full-screen layer while it or a
+// window it owns is active: the player's, not the maximised window's.)
+TEST_F(WindowManager, TheSubtitlesStayOverTheFullScreenVideoOfAWindowTheDesktopMaximised) {
+  const auto stacking = qthost::X11Stacking::Start([] {});
+  ASSERT_NE(stacking, nullptr);
+  OpenVideoMode();
+  if (app().state.display.WindowsMode == "1") run->ClickAt(f().NormalCommand);
+  Settle();
+  Maximise(window, true);
+  ASSERT_TRUE(PumpUntil([&] { return app().state.display.WindowsMode == "1"; }));
+  Settle();
+  QWidget* player = run->host.WindowOf(*app().video.videoForm());
+  QWidget* subtitles = run->host.WindowOf(app().video.form15());
+  ASSERT_TRUE(player && subtitles && subtitles->isVisible());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  // The learner's double click on the video.
+  ASSERT_TRUE(Activate(player));
+  const QPoint on_video = player->geometry().center();
+  run->lessonPlayer.RaiseDoubleClick({0, 0, on_video.x(), on_video.y()});
+  ui::MenuItem& full = app().form2().Item("AllScreen");
+  ASSERT_TRUE(PumpUntil([&] { return full.Caption() == "退出全屏"; }));
+  Settle();
+  EXPECT_EQ(player->geometry(), screen) << "the toolbar is hidden";
+  auto place = [&](QWidget* w) {
+    const auto order = stacking->BottomToTop();
+    const auto it = std::find(order.begin(), order.end(), static_cast<std::uintptr_t>(w->winId()));
+    return it == order.end() ? std::ptrdiff_t{-1} : it - order.begin();
+  };
+  // The window manager restacks in its own time: the subtitles are over the
+  // video within 3 s, and stay there.
+  EXPECT_TRUE(PumpUntil([&] { return place(subtitles) > place(player); }))
+      << "the subtitles lie under the full-screen video";
+  // The pointer moved over the video shows the toolbar; resting, it goes.
+  for (const QPoint at : {screen.center(), screen.center() + QPoint(20, 20)}) {
+    run->windows.cursor = {at.x() * 15.0, at.y() * 15.0};
+    run->lessonPlayer.RaiseMouseMove({0, 0, at.x(), at.y()});
+    Pump(300);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return player->geometry() != screen; })) << "no toolbar";
+  EXPECT_TRUE(PumpUntil([&] { return place(subtitles) > place(player); }))
+      << "the subtitles lie under the video with the toolbar";
+  // The player reports the resting pointer again and again where it rests.
+  const QPoint rest = screen.center() + QPoint(20, 20);
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        run->lessonPlayer.RaiseMouseMove({0, 0, rest.x(), rest.y()});
+        Pump(200);
+        return player->geometry() == screen;
+      },
+      6000))
+      << "the toolbar stays";
+  EXPECT_TRUE(PumpUntil([&] { return place(subtitles) > place(player); }))
+      << "the subtitles lie under the video once the toolbar went";
+  Pump(1500);
+  EXPECT_GT(place(subtitles), place(player)) << "the subtitles went under the full-screen video";
+  EXPECT_EQ(Geometry(), screen);
+  full.RaiseClick();  // 退出全屏
+  Settle();
 }
 
 }  // namespace

@@ -783,7 +783,7 @@ void Host::WindowGeometryChanged(ui::Form& f) {
   if (moved) w->applied_pos = pos;
   if (resized) w->applied_size = w->size();
   if (stale_pos || stale_size) PlaceWindow(*w);
-  if (moved) f.HostMoved(ToTwips(pos.x()), ToTwips(pos.y()));
+  if (moved) f.HostMoved(ToTwips(pos.x()), ToTwips(pos.y()), resized);
   if (resized) f.HostResized(ToTwips(fg.width()), ToTwips(fg.height()));
 }
 
