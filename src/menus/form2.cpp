@@ -518,26 +518,16 @@ ui::MenuItem* Form2::EntryAt(const std::vector<int>& path, int entry) const {
 void Form2::ApplyRadioLook() {
   for (const RadioGroup& g : RadioGroups()) {
     const std::vector<ui::MenuItem*>& items = Group(g.group);
-    const bool variants = std::string_view(g.group) == "BackWriteModeSet" ||
-                          std::string_view(g.group) == "LookWriteModeSet" ||
-                          std::string_view(g.group) == "PenWriteModeSet";
     // Only the option items of a group: the separator and "自定义" of the
     // colour themes and the items after the key-sentence pair keep their look.
-    // Each entry takes the caption its item has before any entry is rewritten.
-    std::vector<std::string> captions;
-    for (ui::MenuItem* m : items) captions.push_back(m->Caption());
+    // Each entry keeps its own caption, so the dictation-variant menus name
+    // at each entry the mode that entry opens and ticks.
     std::size_t count = items.size();
     if (std::string_view(g.group) == "BackColorSet") count = 3;
     if (std::string_view(g.group) == "ShowTextMode") count = 2;
     for (std::size_t k = 0; k < count; ++k) {
-      // The dictation-variant menus list the variants as modes 4, 11, 7: item
-      // 2 goes to entry 1 and item 1 to entry 2, each entry taking the given
-      // item's caption.
-      std::size_t source = variants && k == 1 ? 2 : variants && k == 2 ? 1 : k;
       ui::MenuItem* entry = EntryAt(g.path, g.firstEntry + static_cast<int>(k));
-      if (entry == nullptr || source >= items.size()) continue;
-      entry->SetCaption(captions[source]);
-      entry->SetRadioLook(true);
+      if (entry != nullptr) entry->SetRadioLook(true);
     }
   }
 }

@@ -189,7 +189,7 @@ TEST_F(MenuWindowTest, DictationVariantMenusListTheModesAsTheySelectThem) {
     std::vector<std::string> captions;
     for (ui::MenuItem* m : f.Group(g)) captions.push_back(m->Caption());
     EXPECT_EQ(captions,
-              (std::vector<std::string>{"单词顺序听写", "听出哪词写哪词", "句子自由拼写"}))
+              (std::vector<std::string>{"单词顺序听写", "句子自由拼写", "听出哪词写哪词"}))
         << g;
   }
 }

@@ -156,11 +156,13 @@ TEST_F(Keyboard, AVariantChosenFromTheGearTakesTheNextLetter) {
   const struct {
     int from, icon;
     const char* variant;
+    int mode;  // the mode of that name
     std::function<ui::TextBox&()> box;
   } paths[] = {
-      {4, 3, "听出哪词写哪词", [&]() -> ui::TextBox& { return F.BackText; }},
-      {11, 6, "单词顺序听写", [&]() -> ui::TextBox& { return F.WriteWordText; }},
-      {4, 3, "句子自由拼写", [&]() -> ui::TextBox& { return F.WriteText; }},
+      {4, 3, "句子自由拼写", 11, [&]() -> ui::TextBox& { return F.BackText; }},
+      {11, 6, "单词顺序听写", 4, [&]() -> ui::TextBox& { return F.WriteWordText; }},
+      {4, 3, "听出哪词写哪词", 7, [&]() -> ui::TextBox& { return F.WriteText; }},
+      {11, 6, "听出哪词写哪词", 7, [&]() -> ui::TextBox& { return F.WriteText; }},
   };
   for (const auto& p : paths) {
     SCOPED_TRACE(std::string("mode ") + std::to_string(p.from) + ", then " + p.variant);
@@ -173,6 +175,7 @@ TEST_F(Keyboard, AVariantChosenFromTheGearTakesTheNextLetter) {
     run->ChooseInNextMenu({QString::fromUtf8(p.variant)});
     run->LearnerClick(F.Image10[p.icon]);
     run->Advance(600);
+    EXPECT_EQ(app().state.mode.ModeIndex, p.mode) << "the entry opened another mode than it names";
     ui::TextBox& box = p.box();
     box.SetText("");
     run->Type(Qt::Key_W, "w");

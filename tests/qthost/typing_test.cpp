@@ -240,8 +240,6 @@ const Way kWays[] = {
     {"WordOrderDictationFromItsTab", [](HostProgram& r) { DictationVariant(r, 4); },
      [](HostProgram& r) { r.LearnerClick(F(r).TabImage[4]); },
      [](HostProgram& r) { return &F(r).WriteWordText; }},
-    // The dictation menus name the variant of mode 7 "句子自由拼写" and that
-    // of mode 11 "听出哪词写哪词".
     {"SentenceDictationFromTheWordOrderDictationsMenu",
      [](HostProgram& r) {
        DictationVariant(r, 4);
@@ -249,13 +247,13 @@ const Way kWays[] = {
        r.Advance(600);
      },
      [](HostProgram& r) {
-       r.ChooseInNextMenu({QString::fromUtf8("句子自由拼写")});
+       r.ChooseInNextMenu({QString::fromUtf8("听出哪词写哪词")});
        r.LearnerClick(F(r).Image10[3]);
      },
      [](HostProgram& r) { return &F(r).WriteText; }},
     {"FreeSpellingFromTheSentenceDictationsMenu", SentenceDictation,
      [](HostProgram& r) {
-       r.ChooseInNextMenu({QString::fromUtf8("听出哪词写哪词")});
+       r.ChooseInNextMenu({QString::fromUtf8("句子自由拼写")});
        r.LearnerClick(F(r).Image10[5]);
      },
      [](HostProgram& r) { return &F(r).BackText; }},
