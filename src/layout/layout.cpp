@@ -55,13 +55,15 @@ using detail::Call;
 // size could not be seen.
 bool Unset(const std::string& slot) { return common::Trim(slot).empty() || common::Val(slot) <= 0; }
 
-// A place slot (TM19, TM20) is unset when it holds "0" or nothing: the
-// window is then centred. A window kept at the work area's left or top edge
-// is kept as "0.0", which reads back as that edge; a place off the work
-// area is centred all the same (NormalRectangle).
+// A place slot (TM19, TM20) is unset when it holds "0", or text that does
+// not begin with a digit and reads as no number above 0 (nothing, "abc",
+// "-5"): the window is then centred. A window kept at the work area's left or top
+// edge is kept as "0.0", which reads back as that edge; a place off the
+// work area is centred all the same (NormalRectangle).
 bool PlaceUnset(const std::string& slot) {
   const std::string text = common::Trim(slot);
-  return text.empty() || text == "0";
+  const bool digit_first = !text.empty() && text[0] >= '0' && text[0] <= '9';
+  return text == "0" || (!digit_first && common::Val(text) <= 0);
 }
 std::string PlaceText(double place) { return place == 0 ? "0.0" : common::NumberText(place); }
 

@@ -304,6 +304,7 @@ TEST(WindowStates, BadRectangleSlotsGiveASoundWindow) {
       {"1e9", "1e9", "1e9", "1e9", {0, 0, W, H}},
       {"30000", "20000", "7500", "7500", {(W - 7500) / 2, (H - 7500) / 2, 7500, 7500}},
       {"100", "100", "7500", "7500", {100, 100, 7500, 7500}},  // a 500 × 500 window
+      {"0.0", "0.0", "7500", "7500", {0, 0, 7500, 7500}},  // kept at the left and top edges
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << " " << c.width);
