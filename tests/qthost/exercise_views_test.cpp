@@ -21,6 +21,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "menus/form2.h"
+#include "qthost/bundled_window_test.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "sentence/sentence.h"
@@ -36,40 +37,12 @@ namespace fs = std::filesystem;
 using host_test::kTextbook;
 using host_test::kVideoCourse;
 
-struct Screen {
-  const char* name;
-  int width, height;  // pixels
-};
-constexpr Screen kScreens[] = {
-    {"1024 x 768", 1024, 768}, {"1366 x 768", 1366, 768}, {"1920 x 1080", 1920, 1080}};
+using host_test::kScreens;
+using host_test::Screen;
 
-class ExerciseViews : public ::testing::Test {
+class ExerciseViews : public host_test::BundledWindowTest {
  protected:
-  void SetUp() override {
-    TestApplication();
-    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
-      GTEST_SKIP() << "no bundled content";
-    run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
-      host_test::AddTextbookSounds(r);
-      for (long n = 1; n <= 2; ++n)
-        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kVideoCourse, n), 60, true);
-    });
-    ASSERT_NE(run->host.WindowOf(f()), nullptr);
-  }
-  void TearDown() override {
-    if (HasFailure() && run) Shot("exercise_views_failure");
-  }
-  app::App& app() { return run->program.app; }
-  app::MainForm& f() { return run->program.form1; }
-  QWidget* window() { return run->host.WindowOf(f()); }
-
-  void Shot(const std::string& name) {
-    QDir().mkpath(ES_ARTIFACT_DIR);
-    window()->grab().save(QString::fromStdString(std::string(ES_ARTIFACT_DIR "/") + name + ".png"));
-  }
-  static std::string NameOf(const ui::Control& c) {
-    return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
-  }
+  ExerciseViews() : BundledWindowTest("exercise_views_failure") {}
 
   // The view of `mode` as the learner opens it: a dictation variant by the
   // variant menu, then the view's tab.
@@ -83,13 +56,6 @@ class ExerciseViews : public ::testing::Test {
     run->Advance(500);
     ASSERT_EQ(app().state.mode.ModeIndex, mode);
   }
-  // The video course, whose lesson has the longest sentences, by its menu
-  // item "VIP课程".
-  void OpenVideoCourse() {
-    app().form2().Item("MoreLesson").RaiseClick();
-    run->Advance(3000);
-    ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
-  }
   // The screen of size s, the window maximised on it by its button.
   void MaximiseOn(const Screen& s) {
     run->windows.screen = {s.width * 15.0, s.height * 15.0};
@@ -98,7 +64,7 @@ class ExerciseViews : public ::testing::Test {
     run->Advance(300);
     run->ClickAt(f().MaxCommand);
     run->Advance(500);
-    ASSERT_EQ(window()->size(), QSize(s.width, s.height));
+    ASSERT_EQ(window().size(), QSize(s.width, s.height));
   }
   // The next or the sentence before by the learner's button on the view.
   void StepSentence(bool next) {
@@ -122,23 +88,16 @@ class ExerciseViews : public ::testing::Test {
     return found;
   }
 
-  QRect RectOf(const ui::Control& c) {
-    if (QWidget* w = run->host.WidgetOf(c))
-      return QRect(w->mapTo(window(), QPoint(0, 0)), w->size());
-    QWidget* surface = run->host.SurfaceOf(c);
-    const QRect in(run->host.ToPx(c.Left()), run->host.ToPx(c.Top()), run->host.ToPx(c.Width()),
-                   run->host.ToPx(c.Height()));
-    return in.translated(surface->mapTo(window(), QPoint(0, 0)));
-  }
+  using BundledWindowTest::RectOf;
   QRect RectOf(const ui::Line& l) {
     QWidget* surface = run->host.SurfaceOf(l);
     const QRect in(QPoint(run->host.ToPx(l.X1()), run->host.ToPx(l.Y1())),
                    QPoint(run->host.ToPx(l.X2()), run->host.ToPx(l.Y2())));
-    return in.normalized().translated(surface->mapTo(window(), QPoint(0, 0)));
+    return in.normalized().translated(surface->mapTo(&window(), QPoint(0, 0)));
   }
   // The pixels in r of another colour than `paper`: what is drawn there.
   int InkIn(const QRect& r, QRgb paper) {
-    const QImage shot = window()->grab().toImage();
+    const QImage shot = window().grab().toImage();
     int ink = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x)
@@ -167,7 +126,7 @@ class ExerciseViews : public ::testing::Test {
     QWidget* own = run->host.WidgetOf(c) ? run->host.WidgetOf(c) : run->host.SurfaceOf(c);
     EXPECT_TRUE(hit == own || own->isAncestorOf(hit))
         << name << " is covered at its middle by a " << hit->metaObject()->className() << " at "
-        << hit->mapTo(window(), QPoint(0, 0)).x() << ", " << hit->mapTo(window(), QPoint(0, 0)).y();
+        << hit->mapTo(&window(), QPoint(0, 0)).x() << ", " << hit->mapTo(&window(), QPoint(0, 0)).y();
     const auto& metrics = run->desktop.metrics();
     if (c.kind() == ui::Kind::kLabel) {
       const auto& l = static_cast<const ui::Label&>(c);
@@ -191,9 +150,6 @@ class ExerciseViews : public ::testing::Test {
       EXPECT_GT(InkIn(RectOf(c), PaperOf(*c.Container())), 20) << name << " has no picture drawn";
     }
   }
-
-  test_support::TempFolder tmp;
-  std::unique_ptr<host_test::HostProgram> run;
 };
 
 // A sentence typed as it is written, commas, full stops, semicolons, the
@@ -263,7 +219,7 @@ TEST_F(ExerciseViews, EveryDictationTakesASentenceTypedAsWritten) {
   // player's window took the activation; the learner's click on the main
   // window gives it back, which offscreen does not reach the widgets.
   OpenVideoCourse();
-  QApplication::setActiveWindow(window());
+  QApplication::setActiveWindow(&window());
   run->Advance(100);
   long with_semicolon = 0;
   for (long i = 1; i <= st.lesson.AllSenCount && !with_semicolon; ++i)
@@ -326,7 +282,7 @@ TEST_F(ExerciseViews, EachExercisesControlsAreDrawnOnTheirPanelAndAnswerTheirCli
       // The player's own window took the activation; the learner's window
       // system gives it back with a click on the main window, which
       // offscreen does not reach the widgets.
-      QApplication::setActiveWindow(window());
+      QApplication::setActiveWindow(&window());
       run->Advance(100);
     }
     for (const Screen& s : kScreens) {
@@ -503,11 +459,11 @@ TEST_F(ExerciseViews, TheOrderingScorePanelStaysUnderTheTilesThroughEveryRelayou
     const char* act;
     std::function<void()> run;
   } acts[] = {
-      {"a resize by the window manager", [&] { window()->resize(1000, 700); }},
+      {"a resize by the window manager", [&] { window().resize(1000, 700); }},
       {"maximise", [&] { run->ClickAt(F.MaxCommand); }},
       {"a sentence change", again},
       {"restore", [&] { run->ClickAt(F.NormalCommand); }},
-      {"a maximise by the window manager", [&] { window()->showMaximized(); }},
+      {"a maximise by the window manager", [&] { window().showMaximized(); }},
       {"the restore button again", [&] { run->ClickAt(F.NormalCommand); }},
       {"a mode change after a maximise in another mode",
        [&] {
@@ -598,7 +554,7 @@ TEST_F(ExerciseViews, TheRewriteMarkFollowsItsWordThroughEveryRelayout) {
   auto& F = f();
   const ui::PictureBox& mark = F.Picture7[37];
   OpenVideoCourse();
-  QApplication::setActiveWindow(window());
+  QApplication::setActiveWindow(&window());
   run->Advance(100);
   MaximiseOn(kScreens[2]);
   run->ClickAt(F.NormalCommand);
@@ -637,7 +593,7 @@ TEST_F(ExerciseViews, TheRewriteMarkFollowsItsWordThroughEveryRelayout) {
   } acts[] = {
       {"maximise", [&] { run->ClickAt(F.MaxCommand); }},
       {"restore", [&] { run->ClickAt(F.NormalCommand); }},
-      {"a resize by the window manager", [&] { window()->resize(1300, 760); }},
+      {"a resize by the window manager", [&] { window().resize(1300, 760); }},
   };
   for (const auto& a : acts) {
     SCOPED_TRACE(a.act);
@@ -662,7 +618,7 @@ TEST_F(ExerciseViews, TheSpelledRightTipStandsAtThePromptUnderTheChineseLine) {
   auto& F = f();
   const ui::PictureBox& tip = F.Picture7[38];
   OpenVideoCourse();
-  QApplication::setActiveWindow(window());
+  QApplication::setActiveWindow(&window());
   run->Advance(100);
   // The lesson's first sentence whose words take two rows, after one of
   // one row.

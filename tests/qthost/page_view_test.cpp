@@ -16,6 +16,7 @@
 #include "common/textdoc.h"
 #include "lesson/format.h"
 #include "menus/form2.h"
+#include "qthost/bundled_window_test.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -30,17 +31,12 @@ using host_test::kVideoCourse;
 // The learner's own course of the bundled catalogue.
 constexpr const char* kOwn = "[自建]课本1";
 
-class PageView : public ::testing::Test {
+class PageView : public host_test::BundledWindowTest {
  protected:
+  PageView() : BundledWindowTest("page_view_failure") {}
   void SetUp() override {
-    TestApplication();
-    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
-      GTEST_SKIP() << "no bundled content";
-    run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
-      for (long n = 1; n <= 2; ++n)
-        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kVideoCourse, n), 60, true);
-    });
-    ASSERT_NE(run->host.WindowOf(f()), nullptr);
+    BundledWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // A lesson the learner wrote: its words have no places on a page.
     const fs::path own = tmp.path() / "Book" / kOwn / "1.dat";
     fs::create_directories(own.parent_path());
@@ -48,9 +44,6 @@ class PageView : public ::testing::Test {
         own, lesson::JoinRecords({lesson::NewRecord("^One$one$$$$$^", "一"),
                                   lesson::NewRecord("^Two$two$$$$$^", "二")})));
   }
-  app::App& app() { return run->program.app; }
-  app::MainForm& f() { return run->program.form1; }
-
   void ClickTab(int mode) {
     run->ClickAt(f().TabImage[mode]);
     run->Advance(500);
@@ -92,9 +85,6 @@ class PageView : public ::testing::Test {
         if (shot.pixel(x, y) != ground) ++drawn;
     EXPECT_EQ(drawn, 0) << "the page's title band is not empty";
   }
-
-  test_support::TempFolder tmp;
-  std::unique_ptr<host_test::HostProgram> run;
 };
 
 // 课文点读 of a video-course lesson and of one of the learner's own, which

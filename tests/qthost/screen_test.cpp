@@ -26,6 +26,7 @@
 #include "help/help.h"
 #include "help/windows.h"
 #include "menus/form2.h"
+#include "qthost/bundled_window_test.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -39,24 +40,9 @@ namespace fs = std::filesystem;
 using host_test::kTextbook;
 using host_test::kVideoCourse;
 
-class OnScreen : public ::testing::Test {
+class OnScreen : public host_test::BundledWindowTest {
  protected:
-  void SetUp() override {
-    TestApplication();
-    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
-      GTEST_SKIP() << "no bundled content";
-    run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
-      host_test::AddTextbookSounds(r);
-      for (long n = 1; n <= 2; ++n)
-        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kVideoCourse, n), 60, true);
-    });
-    ASSERT_NE(run->host.WindowOf(f()), nullptr);
-  }
-  void TearDown() override {
-    if (HasFailure() && run) Shot(f(), "screen_failure");
-  }
-  app::App& app() { return run->program.app; }
-  app::MainForm& f() { return run->program.form1; }
+  OnScreen() : BundledWindowTest("screen_failure") {}
 
   // The study view of `mode`, on the lesson's first sentence (4, 7 and 11
   // through the dictation variant).
@@ -68,31 +54,6 @@ class OnScreen : public ::testing::Test {
     app().sentence.GoToSentence();
     run->Advance(500);
     ASSERT_EQ(st.mode.ModeIndex, mode);
-  }
-  // The video course of the catalogue, through its menu item "VIP课程".
-  void OpenVideoCourse() {
-    app().form2().Item("MoreLesson").RaiseClick();
-    run->Advance(3000);
-    ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
-  }
-  void Shot(ui::Form& window, const std::string& name) {
-    QWidget* w = run->host.WindowOf(window);
-    if (!w) return;
-    QDir().mkpath(ES_ARTIFACT_DIR);
-    w->grab().save(QString::fromStdString(std::string(ES_ARTIFACT_DIR "/") + name + ".png"));
-  }
-  // The model's name of a control, with its index.
-  static std::string NameOf(const ui::Control& c) {
-    return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
-  }
-  // The rectangle of c in the main window's widget.
-  QRect RectOf(const ui::Control& c) {
-    QWidget* window = run->host.WindowOf(f());
-    if (QWidget* w = run->host.WidgetOf(c)) return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-    QWidget* surface = run->host.SurfaceOf(c);
-    const QRect in(run->host.ToPx(c.Left()), run->host.ToPx(c.Top()), run->host.ToPx(c.Width()),
-                   run->host.ToPx(c.Height()));
-    return in.translated(surface->mapTo(window, QPoint(0, 0)));
   }
   // The pixels of the main window in `r` darker than `gray`: the ink of the
   // text drawn there.
@@ -113,9 +74,6 @@ class OnScreen : public ::testing::Test {
     }
     return nullptr;
   }
-
-  test_support::TempFolder tmp;
-  std::unique_ptr<host_test::HostProgram> run;
 };
 
 // A click on a mode tab moves the selected-tab picture under that tab, and
@@ -505,21 +463,16 @@ TEST_F(OnScreen, CaptionsLinksAndTipLinesLeaveRoomBesideThem) {
   }
 }
 
-// The screens a learner maximises the window on.
-struct ScreenSize {
-  const char* name;
-  double width, height;  // pixels
-};
-constexpr ScreenSize kScreens[] = {
-    {"1024 x 768", 1024, 768}, {"1366 x 768", 1366, 768}, {"1920 x 1080", 1920, 1080}};
+using host_test::kScreens;
+using host_test::Screen;
 
 // What the learner does on each screen: the window back to its normal
 // size, made very small with the corner grip (515 x 374), then maximised
 // with its button.
-void ShrinkThenMaximise(host_test::HostProgram& run, const ScreenSize& s) {
+void ShrinkThenMaximise(host_test::HostProgram& run, const Screen& s) {
   app::MainForm& f = run.program.form1;
-  run.windows.screen = {s.width * 15, s.height * 15};
-  run.windows.work_area = {0, 0, s.width * 15, s.height * 15};
+  run.windows.screen = {s.width * 15.0, s.height * 15.0};
+  run.windows.work_area = {0, 0, s.width * 15.0, s.height * 15.0};
   if (f.NormalCommand.Visible()) run.ClickAt(f.NormalCommand);
   run.Advance(300);
   QWidget* window = run.host.WindowOf(f);
@@ -529,7 +482,7 @@ void ShrinkThenMaximise(host_test::HostProgram& run, const ScreenSize& s) {
   EXPECT_LT(window->height(), 420) << "the grip did not shrink the window";
   run.ClickAt(f.MaxCommand);
   run.Advance(500);
-  ASSERT_EQ(window->size(), QSize(static_cast<int>(s.width), static_cast<int>(s.height)));
+  ASSERT_EQ(window->size(), QSize(s.width, s.height));
 }
 
 // After a shrink and a maximise, on each screen, what stands side by side
@@ -541,7 +494,7 @@ TEST_F(OnScreen, StudyViewsKeepTheirControlsApartAfterShrinkThenMaximise) {
   auto apart = [&](const ui::Control& a, const ui::Control& b) {
     EXPECT_FALSE(RectOf(a).intersects(RectOf(b))) << NameOf(a) << " runs over " << NameOf(b);
   };
-  for (const ScreenSize& s : kScreens) {
+  for (const Screen& s : kScreens) {
     SCOPED_TRACE(s.name);
     Open(2);
     ShrinkThenMaximise(*run, s);
@@ -611,7 +564,7 @@ TEST_F(OnScreen, TheWordDictationsButtonsEndBeforeItsSettingsLinkBesideTheLarges
   for (int i = 0; i < 3; ++i) app().video.form4().VideoSize(0).RaiseClick();  // 放大视频
   run->Advance(300);
   ASSERT_EQ(app().state.view.VideoSizeIndex, 4);
-  for (const ScreenSize& s : kScreens) {
+  for (const Screen& s : kScreens) {
     SCOPED_TRACE(s.name);
     ShrinkThenMaximise(*run, s);
     Open(4);

@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/main_form.h"
 #include "menus/form2.h"
+#include "qthost/bundled_window_test.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -28,32 +29,12 @@ namespace fs = std::filesystem;
 using host_test::kTextbook;
 using host_test::kVideoCourse;
 
-struct Screen {
-  const char* name;
-  int width, height;  // pixels
-};
-constexpr Screen kScreens[] = {
-    {"1024 x 768", 1024, 768}, {"1366 x 768", 1366, 768}, {"1920 x 1080", 1920, 1080}};
+using host_test::kScreens;
+using host_test::Screen;
 
-class Sizes : public ::testing::Test {
+class Sizes : public host_test::BundledWindowTest {
  protected:
-  void SetUp() override {
-    TestApplication();
-    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
-      GTEST_SKIP() << "no bundled content";
-    run = host_test::StartBundled(tmp.path(), [](host_test::HostProgram& r) {
-      host_test::AddTextbookSounds(r);
-      for (long n = 1; n <= 2; ++n)
-        r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kVideoCourse, n), 60, true);
-    });
-    ASSERT_NE(run->host.WindowOf(f()), nullptr);
-  }
-  void TearDown() override {
-    if (HasFailure() && run) Shot("sizes_failure");
-  }
-  app::App& app() { return run->program.app; }
-  app::MainForm& f() { return run->program.form1; }
-  QWidget& window() { return *run->host.WindowOf(f()); }
+  Sizes() : BundledWindowTest("sizes_failure") {}
 
   // The window manager's maximise on a screen of that size: the window
   // takes the whole work area.
@@ -73,12 +54,6 @@ class Sizes : public ::testing::Test {
     run->Advance(500);
     ASSERT_EQ(window().size(), QSize(width, height));
   }
-  // The video course of the catalogue, through its menu item "VIP课程".
-  void OpenVideoCourse() {
-    app().form2().Item("MoreLesson").RaiseClick();
-    run->Advance(3000);
-    ASSERT_EQ(app().state.lesson.CurrentBook, kVideoCourse);
-  }
   // Lesson n of a course clicked in the course tree.
   void OpenFromTree(const char* course, long n) {
     const long node = app().catalogue.FindLessonNode(course, n);
@@ -93,24 +68,6 @@ class Sizes : public ::testing::Test {
     run->ClickAt(f().TabImage[mode]);
     run->Advance(500);
   }
-  // The rectangle of c in the main window's widget.
-  QRect RectOf(const ui::Control& c) {
-    if (QWidget* w = run->host.WidgetOf(c)) return QRect(w->mapTo(&window(), QPoint(0, 0)), w->size());
-    QWidget* surface = run->host.SurfaceOf(c);
-    const QRect in(run->host.ToPx(c.Left()), run->host.ToPx(c.Top()), run->host.ToPx(c.Width()),
-                   run->host.ToPx(c.Height()));
-    return in.translated(surface->mapTo(&window(), QPoint(0, 0)));
-  }
-  static std::string NameOf(const ui::Control& c) {
-    return c.Index() >= 0 ? c.Name() + "(" + std::to_string(c.Index()) + ")" : c.Name();
-  }
-  void Shot(const std::string& name) {
-    QDir().mkpath(ES_ARTIFACT_DIR);
-    window().grab().save(QString::fromStdString(std::string(ES_ARTIFACT_DIR "/") + name + ".png"));
-  }
-
-  test_support::TempFolder tmp;
-  std::unique_ptr<host_test::HostProgram> run;
 };
 
 // Maximised on each screen, in the textbook and beside the video course's
