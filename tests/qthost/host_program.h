@@ -318,9 +318,11 @@ inline void AddTextbookSounds(HostProgram& r) {
     r.lessonPlayer.AddMedia(r.program.app.lesson.MediaPathFor(kTextbook, n), 60);
 }
 
-inline std::unique_ptr<HostProgram> StartBundled(
-    const std::filesystem::path& folder, const std::function<void(HostProgram&)>& before_start) {
-  test_support::CopyBundledProgram(ES_PROGRAM_DIR, folder);
+// The program started again on `folder`, as the learner starts it: its
+// main window active.
+inline std::unique_ptr<HostProgram> StartOn(
+    const std::filesystem::path& folder,
+    const std::function<void(HostProgram&)>& before_start = [](HostProgram&) {}) {
   auto run = std::make_unique<HostProgram>(folder);
   before_start(*run);
   run->program.Start();
@@ -330,6 +332,12 @@ inline std::unique_ptr<HostProgram> StartBundled(
     run->Advance(100);
   }
   return run;
+}
+
+inline std::unique_ptr<HostProgram> StartBundled(
+    const std::filesystem::path& folder, const std::function<void(HostProgram&)>& before_start) {
+  test_support::CopyBundledProgram(ES_PROGRAM_DIR, folder);
+  return StartOn(folder, before_start);
 }
 
 // The share of a widget's pixels in `colour`, as drawn now.

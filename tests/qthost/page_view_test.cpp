@@ -62,9 +62,7 @@ class PageView : public host_test::BundledWindowTest {
     run->program.start.ExitCommand_Click();
     run->Advance(500);
     run.reset();
-    run = std::make_unique<host_test::HostProgram>(tmp.path());
-    run->program.Start();
-    run->Advance(2000);
+    run = host_test::StartOn(tmp.path());
   }
   // What the page shows: no picture and nothing drawn on it (the region
   // underline of the current sentence included), in the model and on the

@@ -57,16 +57,7 @@ inline int RunMainLoop() {
     guard.start(5000);
     code = QApplication::exec();
   }
-  for (bool drained = false; !drained;) {
-    QTimer last;
-    last.setSingleShot(true);
-    QObject::connect(&last, &QTimer::timeout, [&drained] {
-      drained = true;
-      QCoreApplication::exit(0);
-    });
-    last.start(0);
-    QApplication::exec();
-  }
+  test_support::TakeWaitingLoopEnds();
   return code;
 }
 

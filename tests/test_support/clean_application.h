@@ -33,6 +33,23 @@ class ScopedSingleShot {
   QTimer timer_;
 };
 
+// Takes every end of the event loops asked for while no loop ran (the
+// program's end called straight from a test): Qt keeps such a request
+// until a main loop runs, and meanwhile every message box and menu a later
+// program opens would return at once.
+inline void TakeWaitingLoopEnds() {
+  for (bool drained = false; !drained;) {
+    QTimer last;
+    last.setSingleShot(true);
+    QObject::connect(&last, &QTimer::timeout, [&drained] {
+      drained = true;
+      QCoreApplication::exit(0);
+    });
+    last.start(0);
+    QApplication::exec();
+  }
+}
+
 class CleanApplication : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     if (qApp == nullptr) return;
@@ -60,6 +77,7 @@ class CleanApplication : public ::testing::EmptyTestEventListener {
       w->hide();
     }
     QApplication::processEvents();
+    TakeWaitingLoopEnds();
     if (QApplication::activeWindow() != active_)
       left += " the active window changed;";
     if (QApplication::focusWidget() != focus_) left += " the keyboard focus moved;";
