@@ -114,19 +114,16 @@ TEST_F(WritingMenusTest, EachVariantEntryOfEachMenuOpensItsModeEverywhere) {
   const struct {
     int index, mode, writeMode, studyItem;
     const char* panel;
+    const char* name;  // the mode's name, which its entry reads
   } rows[] = {
-      {0, 4, 2, 0, "WriteWordModePicture"},
-      {1, 11, 5, 2, "BackModePicture"},
-      {2, 7, 1, 1, "WriteModePicture"},
+      {0, 4, 2, 0, "WriteWordModePicture", "单词顺序听写"},
+      {1, 11, 5, 2, "BackModePicture", "句子自由拼写"},
+      {2, 7, 1, 1, "WriteModePicture", "听出哪词写哪词"},
   };
-  // The entries read in mode order in every menu.
-  for (const char* g : {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet"}) {
-    EXPECT_EQ(m().Item(g, 1).Caption(), "听出哪词写哪词") << g;
-    EXPECT_EQ(m().Item(g, 2).Caption(), "句子自由拼写") << g;
-  }
   for (const char* group : {"LookWriteModeSet", "PenWriteModeSet", "BackWriteModeSet"}) {
     for (const auto& row : rows) {
       SCOPED_TRACE(std::string(group) + " " + std::to_string(row.index));
+      EXPECT_EQ(m().Item(group, row.index).Caption(), row.name);
       app().panelClicks.Timer18.SetEnabled(false);
       Choose(group, row.index);
       EXPECT_EQ(st().mode.ModeIndex, row.mode);
