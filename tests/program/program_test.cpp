@@ -49,16 +49,19 @@ bool MainWindowHas(const ui::Form& form, const std::string& slot) {
   return form.Find(slot) != nullptr || form.Find(slot, 0) != nullptr;
 }
 
+// The program's folders of `from` copied into `to`.
+void CopyProgramFolders(const fs::path& from, const fs::path& to) {
+  for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"}) {
+    if (fs::exists(from / dir)) fs::copy(from / dir, to / dir, fs::copy_options::recursive);
+  }
+}
+
 // A copy of the bundled program folder without its settings file: a first
 // start.
 class ComposedProgram : public ::testing::Test {
  protected:
   ComposedProgram() {
-    const fs::path bundled = ES_PROGRAM_DIR;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"}) {
-      if (fs::exists(bundled / dir))
-        fs::copy(bundled / dir, tmp.path() / dir, fs::copy_options::recursive);
-    }
+    CopyProgramFolders(ES_PROGRAM_DIR, tmp.path());
     fs::remove(tmp.path() / "SETTING" / "SetFile.dat");
   }
   bool Bundled() const { return fs::exists(tmp.path() / "Book"); }
@@ -402,8 +405,7 @@ TEST_F(ComposedProgram, AnEndWhileTheMissingLessonNoticeWaitsKeepsTheOpenLesson)
   for (const auto& m : missing) {
     SCOPED_TRACE(m.course);
     test_support::TempFolder copy;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
-      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    CopyProgramFolders(tmp.path(), copy.path());
     long node = 0;
     {
       Composed c(copy.path());
@@ -488,8 +490,7 @@ TEST_F(ComposedProgram, ASaveThatFailsNamesTheFileAndTheCause) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.act);
     test_support::TempFolder copy;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
-      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    CopyProgramFolders(tmp.path(), copy.path());
     Composed c(copy.path());
     StartWithTheTextbook(c);
     OpenTextbookLesson(c, 3);
@@ -600,8 +601,7 @@ TEST_F(ComposedProgram, AVideoLessonLeftAnyWayComesBackWithTheCatalogue) {
   for (const auto& e : ends) {
     SCOPED_TRACE(e.way);
     test_support::TempFolder copy;
-    for (const char* dir : {"Book", "SETTING", "Sound", "Bitmap"})
-      fs::copy(tmp.path() / dir, copy.path() / dir, fs::copy_options::recursive);
+    CopyProgramFolders(tmp.path(), copy.path());
     long node = 0;
     {
       Composed c(copy.path());
