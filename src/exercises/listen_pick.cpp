@@ -190,7 +190,7 @@ void ListenPick::ClickModeRest() {
   }
   st.word.CueStep = 0;
   st.word.LastWord.clear();
-  form_->WordCuePicture.SetVisible(false);
+  app_.hints.Hide();
   cue_ = 0;
   if (st.reading.ClickChineseCheck == 0) ShowChinese(false);
   HideFrame();
@@ -296,7 +296,7 @@ void ListenPick::ClickWordLabel_MouseUp(int i, int button, int shift) {
     w.PickedWordIndex = i;
     if (button == ui::kLeftButton) {
       if (style == 1) {
-        form_->WordCuePicture.SetVisible(false);
+        app_.hints.Hide();
         if (IsMasked(i)) {
           Reveal(i);
           HideFrame();
@@ -356,7 +356,7 @@ void ListenPick::ClickWordLabel_DblClick(int i) {
   const int style = Style();
   if (style == 1) app_.sentence.Timer25_1.SetEnabled(true);
   if (style != 0 || lastButton_ != ui::kLeftButton || !IsWord(i)) return;
-  form_->WordCuePicture.SetVisible(false);
+  app_.hints.Hide();
   if (IsMasked(i)) {
     form_->WordPicture.SetVisible(false);
     Mask(i);
@@ -380,7 +380,7 @@ void ListenPick::ClickWordLabel_MouseMove(int i) {
       form_->WordPicture.SetVisible(false);
       FrameAround(i, true);
       if (Style() == 0) {
-        form_->WordCuePicture.SetVisible(false);
+        app_.hints.Hide();
         app_.playback.Timer25_29.SetEnabled(false);
         app_.playback.WordSoundStop();
         ReadRepeatedly(i);
@@ -453,7 +453,7 @@ void ListenPick::ClickWordModePicture_Click() {
     for (long i = 1; i <= app_.state.sentence.SenWordCount && !masked; ++i) masked = IsMasked(i);
     if (!masked) MoveOn();
   }
-  form_->WordCuePicture.SetVisible(false);
+  app_.hints.Hide();
   form_->WordPicture.SetVisible(false);
 }
 

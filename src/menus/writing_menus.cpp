@@ -216,7 +216,7 @@ void WritingMenus::Test() {
   if (form_) Show(form_->Picture7.Get(35), passed);
   for (const char* item : {"OpenAutoCue", "CueOption", "rvt"}) m.Item(item).SetVisible(false);
   if (form_) {
-    form_->WordCuePicture.SetVisible(false);
+    app_.hints.Hide();
     ui::PictureBox* right = form_->Picture7.Get(38);
     const ui::PictureBox* done = form_->Picture7.Get(5);
     if (right && done) right->SetLeft(done->Left());
@@ -263,7 +263,10 @@ void WritingMenus::OpenAutoCue_Click() {
   const bool wasOff = item.Caption() == kAutoHintsOff;
   item.SetCaption(wasOff ? kAutoHintsOn : kAutoHintsOff);
   m.Item("CueOption").SetVisible(wasOff);
-  if (form_) form_->WordCuePicture.SetVisible(wasOff);
+  if (!wasOff)
+    app_.hints.Hide();
+  else if (form_)
+    form_->WordCuePicture.SetVisible(true);
   if (wasOff) app_.hints.Timer20.SetEnabled(true);
   app_.state.reading.AutoCueMode.assign(1, wasOff ? '1' : '0');
   if (form_) {
@@ -424,7 +427,7 @@ void WritingMenus::WordMode1_Click() {
   m.Item("PenMode2").SetChecked(false);
   app_.state.mode.WriteMode = 1;
   ui::Step([&] { form_->WriteText.SetFocus(); });
-  form_->WordCuePicture.SetVisible(false);
+  app_.hints.Hide();
 }
 
 void WritingMenus::PenMode2_Click() {
@@ -441,7 +444,7 @@ void WritingMenus::PenMode2_Click() {
   m.Item("PenMode1").SetChecked(false);
   app_.state.mode.WriteMode = 2;
   ui::Step([&] { form_->WriteWordText.SetFocus(); });
-  form_->WordCuePicture.SetVisible(false);
+  app_.hints.Hide();
 }
 
 }  // namespace menus

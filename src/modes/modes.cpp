@@ -401,7 +401,7 @@ void Modes::ModeSelect() {
       app_.catalogue.SetTreeView();
     }
   });
-  for (int i : {26, 43, 49}) Show(f.Picture7.Get(i), false);
+  Show(f.Picture7.Get(49), false);
   // The full text's first-use tips (the look-up hint and the engine tip)
   // last until the learner leaves the view: coming back, or reading on in
   // another view, never finds them beside a word of an older click.

@@ -89,7 +89,7 @@ void Sentence::CopySentenceTexts() {
 
   // The word dictation starts without hints.
   F.WriteWordText.SetText("");
-  F.WordCuePicture.SetVisible(false);
+  app_.hints.Hide();
   st.word.CueStep = 0;
   if (app_.modes.calls.SetCueStart) app_.modes.calls.SetCueStart();
   st.lesson.CurrentSenIndex = st.sentence.f;

@@ -320,7 +320,7 @@ void ExerciseKeys::F5Key() {
     if (app_.sounds)
       if (auto path = app_.folder.Resolve("SETTING\\Sound\\MouUp.wav"))
         app_.sounds->Play(path->string());
-    F->WordCuePicture.SetVisible(false);
+    app_.hints.Hide();
     app_.listenPick.Reveal(st.word.HintWordIndex);
   }
 }

@@ -322,8 +322,12 @@ void HintPanel::KeepInside() {
 
 bool HintPanel::Shown() const { return form_ && form_->WordCuePicture.Visible(); }
 
+// The row tips below the panel go with it.
 void HintPanel::Hide() {
-  if (form_) form_->WordCuePicture.SetVisible(false);
+  if (!form_) return;
+  form_->WordCuePicture.SetVisible(false);
+  Show(form_->Picture7.Get(26), false);
+  Show(form_->Picture7.Get(43), false);
 }
 
 // ---- Hints and charges -----------------------------------------------------

@@ -70,9 +70,7 @@ void PanelClicks::Picture7_Click(int index) {
       app_.results.ShowResults();
       return;
     case 3:
-      F.WordCuePicture.SetVisible(false);
-      for (int tip : {26, 43})
-        if (ui::PictureBox* p = F.Picture7.Get(tip)) p->SetVisible(false);
+      app_.hints.Hide();
       if (!F.WordPicture.Visible() && Shown(2)) MoveOn();
       hideLookUp();
       ui::Step([&] { app_.layout.FocusModeInput(); });

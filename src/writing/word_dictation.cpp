@@ -752,8 +752,6 @@ void WordDictation::WriteWordModePicture_Click() {
   auto& F = *form_;
   if (!F.WordPicture.Visible() && PromptShown()) GoOn();
   app_.hints.Hide();
-  Show(F.Picture7.Get(26), false);
-  Show(F.Picture7.Get(43), false);
   FocusBox();
   F.WordPicture.SetVisible(false);
 }

@@ -336,6 +336,46 @@ TEST_F(ExerciseViews, TheFillInsWordCompleteTipStaysOnItsPanel) {
   }
 }
 
+// The row tips under the word dictation's hint panel ("再次点击或直接双击将
+// 自动进行填写", the phrase tip) leave with the panel, whichever way the
+// learner leaves it: the dictation's test, another tab, another variant,
+// the mini bar, another lesson.
+TEST_F(ExerciseViews, TheHintPanelsRowTipsLeaveWithThePanel) {
+  auto& F = f();
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+  } ways[] = {
+      {"测试模式", [&] { app().form2().Item("PenStudySet", 1).RaiseClick(); }},
+      {"another tab", [&] { run->ClickAt(F.TabImage[2]); }},
+      {"another variant", [&] { app().form2().Item("LookWriteModeSet", 2).RaiseClick(); }},
+      {"the mini bar", [&] { run->ClickAt(F.MiniLabel); }},
+      {"another lesson", [&] { OpenVideoCourse(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    Open(2);
+    app().form2().Item("PenStudySet", 0).RaiseClick();  // 练习模式
+    app().hints.WordHintTipCount = 0;  // the tip shows the first few times
+    Open(4);
+    run->ClickAt(F.WriteCommand[7]);  // 提示
+    run->Advance(300);
+    ASSERT_TRUE(F.WordCuePicture.ShownInWindow()) << "提示 showed no hint";
+    run->ClickAt(F.WordCueImage[5]);  // the word's row
+    run->Advance(300);
+    ui::PictureBox& tip = F.Picture7[26];
+    ASSERT_TRUE(tip.ShownInWindow()) << "the row tip did not show";
+    way.leave();
+    run->Advance(500);
+    EXPECT_FALSE(tip.ShownInWindow() && !F.WordCuePicture.ShownInWindow())
+        << "the row tip stays without its panel";
+    if (F.MiniModePicture.Visible()) {
+      run->ClickAt(F.Command12[2]);  // the bar's close
+      run->Advance(500);
+    }
+  }
+}
+
 // Every Chinese line and cover of the sentence views shows whole inside its
 // panel at every size, on the lesson's line of the widest cover and on one
 // with a Latin letter: the cover as shown first, and the line once the

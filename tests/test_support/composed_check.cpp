@@ -249,13 +249,19 @@ const std::vector<LiesOver> kLiesOver = {
 };
 
 // A view's controls that stand on the main window rather than on the
-// view's panel: each shows only while its panel does.
+// view's panel (or below the word dictation's hint panel, itself on the
+// window): each shows only while its panel does.
 struct OfView {
   const char* control;
   const char* panel;
 };
 const OfView kOfView[] = {
     {"Picture7(0)", "CurrentWordModePicture"},  // the fill-in's word-complete tip
+    {"Picture7(15)", "VideoModePicture"},        // the video's last-sentence tip
+    {"Picture7(18)", "VideoModePicture"},        // the video's subtitle tip
+    // The hint panel's row tips below it ("再次点击…", the phrase tip).
+    {"Picture7(26)", "WordCuePicture"},
+    {"Picture7(43)", "WordCuePicture"},
 };
 
 // The main window's skin: its tiles are laid until they pass the window's
