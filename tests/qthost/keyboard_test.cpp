@@ -18,6 +18,7 @@
 #include "common/text.h"
 #include "common/textdoc.h"
 #include "lookup/lookup.h"
+#include "qthost/bundled_window_test.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -28,25 +29,15 @@ namespace fs = std::filesystem;
 
 using host_test::kTextbook;
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public host_test::BundledWindowTest {
  protected:
-  void SetUp() override {
-    TestApplication();
-    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
-      GTEST_SKIP() << "no bundled content";
-    run = host_test::StartBundled(tmp.path(), host_test::AddTextbookSounds);
-    ASSERT_NE(run->host.WindowOf(f()), nullptr);
-  }
-  app::App& app() { return run->program.app; }
-  app::MainForm& f() { return run->program.form1; }
+  Keyboard() : BundledWindowTest("keyboard_failure") {}
   // 编辑当前单词 › `item` from the word menu that the pop-up's arrow opens.
   void EditTheWord(const char* item) {
     run->ChooseInNextMenu({QString::fromUtf8("编辑当前单词"), QString::fromUtf8(item)});
     run->LearnerClick(f().WordMoreImage);
     run->Advance(600);
   }
-  test_support::TempFolder tmp;
-  std::unique_ptr<host_test::HostProgram> run;
 };
 
 // 编辑当前单词 › 修改音标, then clicks on two keys of the keypad: both

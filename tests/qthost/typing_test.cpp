@@ -32,6 +32,7 @@
 #include "lesson/format.h"
 #include "lookup/form3.h"
 #include "lookup/lookup.h"
+#include "qthost/bundled_window_test.h"
 #include "qthost/host_program.h"
 #include "qthost/qt_env.h"
 #include "test_support/temp_folder.h"
@@ -273,20 +274,13 @@ const Way kWays[] = {
 void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 
 // The bundled program started on the host, its main window active.
-class Learner : public ::testing::Test {
+class Learner : public host_test::BundledWindowTest {
  protected:
-  void SetUp() override {
-    TestApplication();
-    if (!fs::exists(fs::path(ES_PROGRAM_DIR) / "Book" / kTextbook))
-      GTEST_SKIP() << "no bundled content";
-    run = host_test::StartBundled(tmp.path(), host_test::AddTextbookSounds);
-    ASSERT_NE(run->host.WindowOf(F(*run)), nullptr);
-  }
+  Learner() : BundledWindowTest("learner_failure") {}
   void TearDown() override {
+    BundledWindowTest::TearDown();
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   }
-  test_support::TempFolder tmp;
-  std::unique_ptr<HostProgram> run;
 };
 
 class Typing : public Learner, public ::testing::WithParamInterface<Way> {};
